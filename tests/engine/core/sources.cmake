@@ -1,0 +1,1 @@
+list(APPEND ENGINE_TESTS ${CMAKE_CURRENT_LIST_DIR}/test_sistema.cpp)

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/colonne.h"
+#include "engine/core/formato.h"
+#include "engine/core/sistema.h"
+
+using namespace quintora;
+
+namespace {
+void pronostico(Sistema& s, int n) {
+    s.NumeriPronostico.assign(1, 0);
+    for (int i = 1; i <= n; ++i) s.NumeriPronostico.push_back(static_cast<std::int16_t>(i));
+}
+} // namespace
+
+TEST(CalcolaIntegrali, CountsSixNumberColumnsAndCopiesSize) {
+    struct Caso { int n; std::int64_t atteso; };
+    const Caso casi[] = {{0, 0}, {1, 0}, {5, 0}, {6, 1}, {7, 7}, {10, 210},
+                         {57, 36'288'252}, {58, 40'475'358}, {90, 622'614'630}};
+    for (const auto& c : casi) {
+        Sistema s;
+        s.NumeroNumeri = 99;
+        pronostico(s, c.n);
+        EXPECT_EQ(CalcolaIntegrali(s), c.atteso) << "n=" << c.n;
+        EXPECT_EQ(s.NumeroNumeri, c.n);
+    }
+}
+
+TEST(CalcolaNumeroSchede, FiveColumnsToASlipFromTheFirstSetWithMoreThanOne) {
+    struct Caso { std::int32_t ridotte, settine, condizionate, schede; };
+    const Caso casi[] = {
+        {0, 0, 0, 0}, {0, 0, 1, 0}, {0, 0, 2, 1}, {0, 0, 5, 1}, {0, 0, 6, 2}, {0, 0, 10, 2}, {0, 0, 11, 3},
+        {1, 0, 12, 3},   // a single reduced column is passed over
+        {7, 0, 12, 2}, {0, 11, 30, 3}, {1, 1, 1, 0}};
+    for (const auto& c : casi) {
+        Sistema s;
+        s.Ridotte.dimensiona(c.ridotte);
+        s.Settine.dimensiona(c.settine);
+        s.Condizionate.dimensiona(c.condizionate);
+        s.NumCondizionate = c.condizionate;
+        CalcolaNumeroSchede(s);
+        EXPECT_EQ(s.NumSchede, c.schede) << c.ridotte << "/" << c.settine << "/" << c.condizionate;
+    }
+}
+
+TEST(Formato, ItalianFormatsOnATableOfValues) {
+    EXPECT_EQ(FormatoMigliaia(0), "0");
+    EXPECT_EQ(FormatoMigliaia(999), "999");
+    EXPECT_EQ(FormatoMigliaia(1000), "1.000");
+    EXPECT_EQ(FormatoMigliaia(622'614'630), "622.614.630");
+    EXPECT_EQ(FormatoMigliaia(-1234567), "-1.234.567");
+    EXPECT_EQ(FormatoEuro(0), "0,00");
+    EXPECT_EQ(FormatoEuro(12'345'000), "1.234,50");
+    EXPECT_EQ(FormatoEuro(210 * UnEuro), "210,00");
+    EXPECT_EQ(FormatoEuro(5), "0,00");
+    EXPECT_EQ(FormatoEuro(50), "0,01");
+    EXPECT_EQ(FormatoEuro(-12'345'000), "-1.234,50");
+    EXPECT_EQ(FormatoEuro(622'614'630LL * UnEuro), "622.614.630,00");
+    EXPECT_EQ(FormatoMigliaiaDecimali(1234.5), "1.234,50");
+    EXPECT_EQ(FormatoMigliaiaDecimali(0.005), "0,01");
+    EXPECT_EQ(FormatoDecimali(1234.5), "1234,50");
+    EXPECT_EQ(FormatoDecimali(3.14159), "3,14");
+    EXPECT_EQ(FormatoDecimali(0), "0,00");
+    EXPECT_EQ(ConSegno(4), " 4");
+    EXPECT_EQ(ConSegno(0), " 0");
+    EXPECT_EQ(ConSegno(-3), "-3");
+}
+
+TEST(TabellaColonne, GrowsKeepingColumnsAndShrinksDroppingTheLastOnes) {
+    TabellaColonne t(6);
+    EXPECT_EQ(t.capacita(), 0);
+    ASSERT_TRUE(t.dimensiona(3));
+    for (int c = 1; c <= 3; ++c)
+        for (int r = 1; r <= 6; ++r) t.imposta(r, c, c * 10 + r);
+    ASSERT_TRUE(t.dimensiona(5));
+    EXPECT_EQ(t(6, 3), 36);
+    EXPECT_EQ(t(1, 4), 0);  // new columns are empty
+    EXPECT_EQ(t(0, 2), 0);  // row 0 carries nothing
+    ASSERT_TRUE(t.dimensiona(2));
+    EXPECT_EQ(t.capacita(), 2);
+    EXPECT_EQ(t(1, 2), 21);
+    TabellaColonne copia = t;
+    t.imposta(1, 1, 88);
+    EXPECT_EQ(copia(1, 1), 11);
+    EXPECT_EQ(t.byteUsati(), 12u);  // six bytes a column
+    TabellaColonne settine(7);
+    settine.dimensiona(10);
+    EXPECT_EQ(settine.byteUsati(), 70u);
+}
+
+TEST(AzzeraDatiSistema, EmptiesEverythingButPriceAndDevelopmentFlags) {
+    Sistema s;
+    pronostico(s, 10);
+    s.Condizionate.dimensiona(5);
+    s.NumCondizionate = 5;
+    s.Ridotte.dimensiona(2);
+    s.Settine.dimensiona(1);
+    s.DescrizioneSistema = "N-1 (5 punti), al 100%";
+    s.SistemaSalvato = false;
+    s.SviluppoDaRifare = true;
+    s.PercentualiCalcolate = true;
+    s.CostoColonna = 5000;
+    s.ImpostaPannello(3, "Ridotte:  2");
+    AzzeraDatiSistema(s);
+    EXPECT_EQ(s.dimensionePronostico(), 0);
+    EXPECT_EQ(s.Condizionate.capacita(), 0);
+    EXPECT_EQ(s.Ridotte.capacita(), 0);
+    EXPECT_EQ(s.Settine.capacita(), 0);
+    EXPECT_EQ(s.Settine.righe(), 7);
+    EXPECT_EQ(s.NumCondizionate, 0);
+    EXPECT_EQ(s.DescrizioneSistema, "Nessuna");
+    EXPECT_TRUE(s.SistemaSalvato);
+    EXPECT_FALSE(s.PercentualiCalcolate);
+    EXPECT_TRUE(s.SviluppoDaRifare);
+    EXPECT_EQ(s.CostoColonna, 5000);
+    EXPECT_EQ(s.Pannello(1), "Sestine Integrali:  0");
+    EXPECT_EQ(s.Pannello(2), "Condizionate:  0");
+    EXPECT_EQ(s.Pannello(3), "Ridotte:  0");
+    EXPECT_EQ(s.Pannello(4), "Costo Sistema (€):  0");
+    EXPECT_TRUE(s.NonRidotto());
+}
+
+TEST(StatoSistema, ReadersCompareThePanelsExactly) {
+    Sistema s;
+    s.ImpostaPannello(3, "Ridotte: 0");
+    EXPECT_FALSE(s.NonRidotto());
+    s.ImpostaPannello(3, "Accorpate:  12");
+    EXPECT_TRUE(s.Accorpato());
+    EXPECT_FALSE(s.NonRidotto());
+}
