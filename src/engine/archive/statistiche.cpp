@@ -172,6 +172,16 @@ ValoriNumeri RielaboraPresenze(StatisticheArchivio& s, const std::vector<Estrazi
     return presenzeConClassifica(s, archivio, scelta, N, false);
 }
 
+std::string TestoClassifica(const StatisticheArchivio& s) {
+    std::string testo;
+    for (int k = 1; k <= 90; ++k) testo += " " + std::to_string(s.ClassificaNumeri(k, 2)) + ",";
+    return testo;
+}
+
+IntervalloEsame IntervalloDaEsaminare(std::int32_t D, Esamina scelta, std::int32_t N) {
+    return scelta == Esamina::Ultime ? IntervalloEsame{D - N + 1, D} : IntervalloEsame{1, N};
+}
+
 bool ElaboraRitardiAl(StatisticheArchivio& s, const std::vector<Estrazione>& archivio,
                       std::int32_t UltimaEstrazione, std::int32_t nEstrazioni) {
     const std::int32_t P = EstrazioniFinoA(archivio, UltimaEstrazione);

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/archive/estrazione.h"
@@ -107,6 +108,18 @@ ValoriNumeri ElaboraPresenze(StatisticheArchivio& s, const std::vector<Estrazion
 // StatisticheNumeri is not written. N beyond the archive counts the draws there are; N < 1 none.
 ValoriNumeri RielaboraPresenze(StatisticheArchivio& s, const std::vector<Estrazione>& archivio,
                                Esamina scelta, std::int32_t N);
+
+// The ranked list of the two windows: for each place k = 1..90 a blank, ClassificaNumeri(k, 2) and a
+// comma, joined with nothing between them (" 12, 5, 77,...").
+std::string TestoClassifica(const StatisticheArchivio& s);
+
+// First and last position of the draws the archive parameters examine for a window's range:
+// the last N of D draws are D - N + 1 .. D, the first N are 1 .. N.
+struct IntervalloEsame {
+    std::int32_t EsameDa = 0;
+    std::int32_t EsameTotale = 0;
+};
+IntervalloEsame IntervalloDaEsaminare(std::int32_t D, Esamina scelta, std::int32_t N);
 
 // ---- Computations as of a draw (forecasts, back-test, archive parameters, conditions) ----
 // "The draws up to U" are those whose id is at most U; a U above the highest id acts as the highest.

@@ -496,3 +496,20 @@ TEST(Classifiche, OrderByValueThenNumber) {
     EXPECT_EQ(c[89], 2);
     EXPECT_EQ(c[90], 4);
 }
+
+TEST(Finestre, ListTextAndRangeForTheArchiveParameters) {
+    StatisticheArchivio s;
+    s.ClassificaNumeri(1, 2) = 12;
+    s.ClassificaNumeri(2, 2) = 5;
+    s.ClassificaNumeri(3, 2) = 77;
+    const auto testo = TestoClassifica(s);
+    EXPECT_EQ(testo.substr(0, 12), " 12, 5, 77, ");
+    EXPECT_EQ(testo.back(), ',');
+
+    const auto ultime = IntervalloDaEsaminare(2000, Esamina::Ultime, 50);
+    EXPECT_EQ(ultime.EsameDa, 1951);
+    EXPECT_EQ(ultime.EsameTotale, 2000);
+    const auto prime = IntervalloDaEsaminare(2000, Esamina::Prime, 50);
+    EXPECT_EQ(prime.EsameDa, 1);
+    EXPECT_EQ(prime.EsameTotale, 50);
+}
