@@ -151,7 +151,7 @@ int passoAnno(QSqlDatabase& db, const Sorgente& s, const AvanzamentoAggiornament
         if (!db.commit()) throw Fallimento{db.lastError().text()};
         return aggiunte;
     } catch (...) {
-        db.rollback();
+        if (!db.rollback()) qWarning("rollback: %s", qPrintable(db.lastError().text()));
         throw;
     }
 }
