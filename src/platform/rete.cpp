@@ -96,6 +96,7 @@ bool ScaricaFile(const QString& url, const QString& percorso) {
     QNetworkReply* reply = rete.get(richiesta(u));
     bool scritto = true;
     auto copia = [&] {
+        if (!reply->isOpen()) return;
         const QByteArray dati = reply->readAll();
         if (statoHTTP(reply) == 200 && !dati.isEmpty() && file.write(dati) != dati.size()) {
             scritto = false;
