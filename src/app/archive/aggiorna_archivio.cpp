@@ -1,0 +1,291 @@
+#include "app/archive/aggiorna_archivio.h"
+
+#include <QDate>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <vector>
+
+#include "platform/leggi_impostazione.h"
+#include "platform/pagina_risultati.h"
+#include "platform/rete.h"
+
+namespace quintora {
+
+namespace {
+
+struct Fallimento {
+    QString perche;
+};
+
+QString erroreDi(const QSqlQuery& q) { return q.lastError().text(); }
+
+void esegui(QSqlQuery& q) {
+    if (!q.exec()) throw Fallimento{erroreDi(q)};
+}
+
+void esegui(QSqlDatabase& db, const QString& sql) {
+    QSqlQuery q(db);
+    if (!q.exec(sql)) throw Fallimento{erroreDi(q)};
+}
+
+// Highest id of a table (0 when empty or every id is empty).
+qint64 idMassimo(QSqlDatabase& db, const QString& tabella) {
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("select max(id) from ") + tabella) || !q.next()) throw Fallimento{erroreDi(q)};
+    return q.value(0).isNull() ? 0 : q.value(0).toLongLong();
+}
+
+void inserisciStaging(QSqlDatabase& db, qint64 id, const EstrazioneLetta& e) {
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("insert into sestineTMP (id, estrazione, num1, num2, num3, num4, num5, num6, num7) "
+                             "values (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    q.addBindValue(id);
+    q.addBindValue(QString::fromStdString(e.estrazione));
+    for (auto n : e.numeri) q.addBindValue(static_cast<int>(n));
+    q.addBindValue(static_cast<int>(e.jolly));
+    esegui(q);
+}
+
+struct Sorgente {
+    std::vector<EstrazioneLetta> estrazioni;
+    bool daFile = false;
+    int massimo = 1;  // maximum of the progress bar
+};
+
+// Reads tmp.txt: two header lines, then one draw a line up to the first empty line or the end.
+// Empty optional: the file is empty (to be deleted and replaced by the page).
+std::optional<Sorgente> leggiImport(const QString& percorso) {
+    QFile file(percorso);
+    if (!file.open(QIODevice::ReadOnly)) throw Fallimento{QStringLiteral("tmp.txt non leggibile")};
+    const QByteArray tutto = file.readAll();
+    file.close();
+    if (tutto.isEmpty()) return std::nullopt;
+
+    QList<QByteArray> righe = tutto.split('\n');
+    if (righe.last().isEmpty()) righe.removeLast();  // the line end of the last line
+    Sorgente s;
+    s.daFile = true;
+    s.massimo = static_cast<int>(righe.size());
+    for (qsizetype i = 2; i < righe.size(); ++i) {
+        QByteArray riga = righe[i];
+        if (riga.endsWith('\r')) riga.chop(1);
+        if (riga.isEmpty()) break;
+        std::string errore;
+        auto e = LeggiRigaImport(std::string_view(riga.constData(), static_cast<std::size_t>(riga.size())), &errore);
+        if (!e) throw Fallimento{QStringLiteral("tmp.txt riga %1: %2").arg(i + 1).arg(QString::fromStdString(errore))};
+        s.estrazioni.push_back(std::move(*e));
+    }
+    return s;
+}
+
+Sorgente leggiPagina(const QString& connessione, int anno) {
+    const auto base = ValoreImpostazione(connessione, QString::fromLatin1(ImpostazioneServerRisultati));
+    if (!base || base->trimmed().isEmpty()) throw Fallimento{QStringLiteral("indirizzo del server dei risultati mancante")};
+    const RispostaHTTP risposta = GetHTML(IndirizzoPaginaRisultati(*base, anno));
+    if (!risposta.completata) throw Fallimento{risposta.errore};
+    Sorgente s;
+    s.estrazioni = ParseSuperEnalottoHTML(risposta.testo);  // empty unless the status was 200
+    s.massimo = std::max<int>(1, static_cast<int>(s.estrazioni.size()));
+    return s;
+}
+
+// One year step on the database, in one transaction. Returns the draws appended.
+int passoAnno(QSqlDatabase& db, const Sorgente& s, const AvanzamentoAggiornamento& avanzamento) {
+    if (!db.transaction()) throw Fallimento{db.lastError().text()};
+    try {
+        esegui(db, QStringLiteral("delete from sestineTMP"));
+        if (s.daFile) {
+            qint64 id = idMassimo(db, QStringLiteral("sestine"));
+            for (const auto& e : s.estrazioni) inserisciStaging(db, ++id, e);
+        } else {
+            for (const auto& e : s.estrazioni)
+                if (!InserisciTMPSuper(db, e)) throw Fallimento{db.lastError().text()};
+        }
+
+        // Merge, last staged draw first.
+        struct Riga { QString data; std::array<int, 7> numeri; };
+        std::vector<Riga> staged;
+        {
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            if (!q.exec(QStringLiteral("select estrazione, num1, num2, num3, num4, num5, num6, num7 "
+                                       "from sestineTMP order by id desc")))
+                throw Fallimento{erroreDi(q)};
+            while (q.next()) {
+                Riga r;
+                r.data = q.value(0).toString();
+                for (int k = 0; k < 7; ++k) r.numeri[static_cast<std::size_t>(k)] = q.value(k + 1).toInt();
+                staged.push_back(r);
+            }
+        }
+        qint64 id = idMassimo(db, QStringLiteral("sestine"));
+        QSqlQuery cerca(db);
+        cerca.prepare(QStringLiteral("select 1 from sestine where estrazione = ? and num1 = ? and num2 = ? and "
+                                     "num3 = ? and num4 = ? and num5 = ? and num6 = ? and num7 = ? limit 1"));
+        QSqlQuery aggiungi(db);
+        aggiungi.prepare(QStringLiteral("insert into sestine (id, estrazione, num1, num2, num3, num4, num5, num6, num7) "
+                                        "values (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        int aggiunte = 0;
+        int valore = 0;
+        for (const Riga& r : staged) {
+            bool presente = r.numeri[0] == 0;
+            if (!presente) {
+                cerca.addBindValue(r.data);
+                for (int n : r.numeri) cerca.addBindValue(n);
+                esegui(cerca);
+                presente = cerca.next();
+                cerca.finish();
+            }
+            if (!presente) {
+                aggiungi.addBindValue(++id);
+                aggiungi.addBindValue(r.data);
+                for (int n : r.numeri) aggiungi.addBindValue(n);
+                esegui(aggiungi);
+                ++aggiunte;
+            }
+            if (avanzamento.avanza) avanzamento.avanza(++valore);
+        }
+        esegui(db, QStringLiteral("delete from sestineTMP"));
+        if (!db.commit()) throw Fallimento{db.lastError().text()};
+        return aggiunte;
+    } catch (...) {
+        if (!db.rollback()) qWarning("rollback: %s", qPrintable(db.lastError().text()));
+        throw;
+    }
+}
+
+} // namespace
+
+MessaggioAggiornamento MessaggioFineAggiornamento(const RisultatoAggiornamento& r) {
+    if (r.esito == EsitoAggiornamento::Completato)
+        return {QStringLiteral("Aggiornamento completato con successo!"), QStringLiteral("FINE AGGIORNAMENTO"), false};
+    return {QStringLiteral("Aggiornamento NON effettuato!"), QStringLiteral("Attenzione"), true};
+}
+
+bool InserisciTMPSuper(QSqlDatabase& db, const EstrazioneLetta& e) {
+    try {
+        inserisciStaging(db, idMassimo(db, QStringLiteral("sestineTMP")) + 1, e);
+        return true;
+    } catch (const Fallimento&) {
+        return false;
+    }
+}
+
+bool AggiornaParametriSestine(const QString& connessione, QString* errore) {
+    QSqlDatabase db = QSqlDatabase::database(connessione, false);
+    if (!db.isOpen() || !db.transaction()) {
+        if (errore) *errore = QStringLiteral("database non disponibile");
+        return false;
+    }
+    try {
+        struct Riga { qint64 rowid; QVariant id; std::array<std::int16_t, 6> numeri; bool completa; };
+        std::vector<Riga> righe;
+        {
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            if (!q.exec(QStringLiteral("select rowid, id, num1, num2, num3, num4, num5, num6, Pari, DisPari, somma "
+                                       "from sestine order by id, rowid")))
+                throw Fallimento{erroreDi(q)};
+            while (q.next()) {
+                Riga r;
+                r.rowid = q.value(0).toLongLong();
+                r.id = q.value(1);
+                for (int k = 0; k < 6; ++k) r.numeri[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(q.value(k + 2).toInt());
+                r.completa = !q.value(8).isNull() && !q.value(9).isNull() && !q.value(10).isNull() && q.value(10).toInt() != 0;
+                righe.push_back(r);
+            }
+        }
+        // Empty ids sort first: the counter starts from the last row's id.
+        qint64 contatore = righe.empty() || righe.back().id.isNull() ? 0 : righe.back().id.toLongLong();
+        QSqlQuery assegnaId(db);
+        assegnaId.prepare(QStringLiteral("update sestine set id = ? where rowid = ?"));
+        QSqlQuery parametri(db);
+        parametri.prepare(QStringLiteral("update sestine set Pari = ?, DisPari = ?, somma = ? where rowid = ?"));
+        for (const Riga& r : righe) {
+            if (r.id.isNull() || r.id.toLongLong() == 0) {
+                assegnaId.addBindValue(++contatore);
+                assegnaId.addBindValue(r.rowid);
+                esegui(assegnaId);
+            }
+            if (!r.completa) {
+                const auto p = CalcolaParametri(r.numeri);
+                parametri.addBindValue(static_cast<int>(p.Pari));
+                parametri.addBindValue(static_cast<int>(p.DisPari));
+                parametri.addBindValue(static_cast<int>(p.somma));
+                parametri.addBindValue(r.rowid);
+                esegui(parametri);
+            }
+        }
+        if (!db.commit()) throw Fallimento{db.lastError().text()};
+        return true;
+    } catch (const Fallimento& f) {
+        db.rollback();
+        if (errore) *errore = f.perche;
+        return false;
+    }
+}
+
+RisultatoAggiornamento AggiornaArchivio(const QString& connessione, const QString& cartellaProgramma,
+                                        const AvanzamentoAggiornamento& avanzamento, std::optional<int> annoCorrente) {
+    RisultatoAggiornamento risultato;
+    QSqlDatabase db = QSqlDatabase::database(connessione, false);
+    if (!db.isOpen()) {
+        risultato.dettaglio = QStringLiteral("database non aperto");
+        return risultato;
+    }
+
+    // The last draw in archive order gives the first year.
+    int primoAnno = 0;
+    {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("select estrazione from sestine order by id desc, rowid desc limit 1"))) {
+            risultato.dettaglio = erroreDi(q);
+            return risultato;
+        }
+        if (!q.next()) {
+            risultato.esito = EsitoAggiornamento::ArchivioVuoto;
+            return risultato;
+        }
+        bool ok = false;
+        primoAnno = q.value(0).toString().left(4).toInt(&ok);
+        if (!ok) {
+            risultato.dettaglio = QStringLiteral("data dell'ultima estrazione non leggibile");
+            return risultato;
+        }
+    }
+    const int ultimoAnno = annoCorrente.value_or(QDate::currentDate().year());
+    const QString percorsoImport = cartellaProgramma + QLatin1Char('/') + QLatin1String(NomeFileImport);
+
+    try {
+        for (int anno = primoAnno; anno <= ultimoAnno; ++anno) {
+            std::optional<Sorgente> sorgente;
+            if (QFile::exists(percorsoImport)) {
+                sorgente = leggiImport(percorsoImport);
+                if (!sorgente && !QFile::remove(percorsoImport))
+                    throw Fallimento{QStringLiteral("tmp.txt vuoto non eliminabile")};
+            }
+            if (!sorgente) sorgente = leggiPagina(connessione, anno);
+            if (avanzamento.iniziaAnno) avanzamento.iniziaAnno(sorgente->massimo);
+            risultato.aggiunte += passoAnno(db, *sorgente, avanzamento);
+            // Read once: later steps and updates read the pages.
+            if (sorgente->daFile && !QFile::remove(percorsoImport))
+                throw Fallimento{QStringLiteral("tmp.txt non eliminabile")};
+        }
+    } catch (const Fallimento& f) {
+        risultato.dettaglio = f.perche;
+        AggiornaParametriSestine(connessione);
+        return risultato;
+    }
+
+    QString errore;
+    if (!AggiornaParametriSestine(connessione, &errore)) {
+        risultato.dettaglio = errore;
+        return risultato;
+    }
+    risultato.esito = EsitoAggiornamento::Completato;
+    return risultato;
+}
+
+} // namespace quintora

@@ -1,0 +1,65 @@
+#pragma once
+// Bringing the archive of draws up to date from the results pages (or the import file tmp.txt).
+#include <QSqlDatabase>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "engine/archive/risultati.h"
+
+namespace quintora {
+
+// What the update tells the progress box while it runs.
+struct AvanzamentoAggiornamento {
+    // A year step begins: the bar goes to value 0, minimum 0 and this maximum; the box shows
+    // "Aggiornamento in corso" and is repainted.
+    std::function<void(int massimo)> iniziaAnno;
+    // The bar's value after each staged draw has been merged.
+    std::function<void(int valore)> avanza;
+};
+
+enum class EsitoAggiornamento {
+    Completato,     // "Aggiornamento completato con successo!", information, "FINE AGGIORNAMENTO"
+    ArchivioVuoto,  // "Aggiornamento NON effettuato!", critical, "Attenzione"; nothing was done
+    NonEffettuato,  // "Aggiornamento NON effettuato!", critical, "Attenzione"
+};
+
+struct RisultatoAggiornamento {
+    EsitoAggiornamento esito = EsitoAggiornamento::NonEffettuato;
+    int aggiunte = 0;     // draws appended to the archive
+    QString dettaglio;    // why it failed, for logs; never shown
+};
+
+// The message the window shows at the end of the update.
+struct MessaggioAggiornamento {
+    QString testo;
+    QString titolo;
+    bool critico = false;  // critical icon, else information icon
+};
+MessaggioAggiornamento MessaggioFineAggiornamento(const RisultatoAggiornamento& r);
+
+inline constexpr const char* NomeFileImport = "tmp.txt";
+
+// The whole update on the open connection `connessione`, year by year from the year of the last
+// archived draw to `annoCorrente` (the system clock's year when not given). Each year step stages
+// the year's draws in sestineTMP and appends the missing ones to sestine, last draw of the page
+// first, in one transaction: a failing step leaves the archive as the earlier steps left it.
+// tmp.txt of `cartellaProgramma`, when present, replaces the first year's page; it is deleted once
+// its draws are in the archive (an empty one is deleted and the page read instead); a faulty line
+// fails the update and leaves the file in place. AggiornaParametriSestine runs at the end, also
+// after a failure. Page requests follow the network time-out; a page that answers with a status
+// other than 200 has no draws; a request that fails stops the update.
+RisultatoAggiornamento AggiornaArchivio(const QString& connessione, const QString& cartellaProgramma,
+                                        const AvanzamentoAggiornamento& avanzamento = {},
+                                        std::optional<int> annoCorrente = std::nullopt);
+
+// Appends a draw to sestineTMP with id = the highest id + 1 (1 when empty); the further number of
+// the page is not stored.
+bool InserisciTMPSuper(QSqlDatabase& db, const EstrazioneLetta& e);
+
+// Completion pass over sestine: a row with an empty or 0 id gets the next id after the highest,
+// in archive order; a row with Pari, DisPari or somma empty, or somma 0, gets them computed from
+// num1..num6. One transaction.
+bool AggiornaParametriSestine(const QString& connessione, QString* errore = nullptr);
+
+} // namespace quintora

@@ -1,0 +1,34 @@
+#pragma once
+// Draws read from the results page or from the import file, before they enter the archive:
+// date texts, validation, the import line format and the even/odd/sum parameters.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/archive/estrazione.h"
+
+namespace quintora {
+
+// One draw as read from a source: date as 'YYYY-MM-DD', the six numbers, the jolly and the
+// further number of the page that is read but never stored (0 when absent).
+struct EstrazioneLetta {
+    std::string estrazione;
+    std::array<std::int16_t, 6> numeri{};
+    std::int16_t jolly = 0;
+    std::int16_t ottavo = 0;
+};
+
+// Makes a draw fit for the archive: sorts the six numbers ascending and accepts the draw only when
+// its date is real, the six are distinct and within 1..90 and the jolly is within 1..90 and not
+// one of the six. Returns false (draw left sorted but unusable) otherwise.
+bool NormalizzaEstrazione(EstrazioneLetta& e);
+
+// One draw line of the import file: columns separated by one or two TABs, column 1 the date
+// (its first ten characters, 'dd/mm/yyyy' or 'yyyy-mm-dd'), columns 2..7 the six numbers,
+// column 8 the jolly, further columns ignored. The draw is normalised; on any fault the result is
+// empty and `errore` says why.
+std::optional<EstrazioneLetta> LeggiRigaImport(std::string_view riga, std::string* errore = nullptr);
+
+} // namespace quintora

@@ -1,0 +1,24 @@
+#pragma once
+// Reading the draws of a year's results page.
+#include <QString>
+#include <vector>
+
+#include "engine/archive/risultati.h"
+
+namespace quintora {
+
+// Path of a year's results page, to be put after the results server's base address.
+inline constexpr const char* PercorsoPaginaRisultati = "/superenalotto/risultati/archivio-superenalotto-";
+
+// The address of the page of `anno`: the base address (a trailing '/' dropped), the path and the
+// year in four digits.
+QString IndirizzoPaginaRisultati(const QString& base, int anno);
+
+// The draws of a results page, in page order. Every element with the class "lottoDraws" is a draw:
+// its first <strong> holds the date "dd/mm/yyyy", its <li> elements whose class contains "ball"
+// (any case) hold the six numbers, the jolly and a further number. Elements without a valid date,
+// with fewer than seven numbers or that are not a valid draw are skipped. The page is parsed as
+// HTML with no network access and no scripts; a page that is not HTML gives no draw.
+std::vector<EstrazioneLetta> ParseSuperEnalottoHTML(const QString& pagina);
+
+} // namespace quintora

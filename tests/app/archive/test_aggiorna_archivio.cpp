@@ -1,0 +1,354 @@
+// The update of the archive from the results pages: page parsing, HTTP, and the whole flow on a
+// temporary SQLite database against a local HTTP server.
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/archive/aggiorna_archivio.h"
+#include "platform/pagina_risultati.h"
+#include "platform/rete.h"
+#include "support/server_http.h"
+
+using namespace quintora;
+using prova::ServerHTTP;
+
+namespace {
+
+QByteArray fixture(const QString& nome) {
+    QFile f(QStringLiteral(QUINTORA_TEST_DATA "/risultati/") + nome);
+    if (!f.open(QIODevice::ReadOnly)) qFatal("fixture mancante: %s", qPrintable(nome));
+    return f.readAll();
+}
+
+QString riga(const EstrazioneLetta& e) {
+    QStringList p{QString::fromStdString(e.estrazione)};
+    for (auto n : e.numeri) p << QString::number(n);
+    p << QString::number(e.jolly) << QString::number(e.ottavo);
+    return p.join(QLatin1Char(' '));
+}
+
+const QString PercorsoAnno = QStringLiteral("/superenalotto/risultati/archivio-superenalotto-");
+
+// A temporary program folder with a database holding the draw tables and the settings table.
+class Archivio {
+public:
+    explicit Archivio(const QString& server) {
+        QVERIFY2(cartella.isValid(), "cartella temporanea");
+        nome = QStringLiteral("prova_%1").arg(++contatore);
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+        db.setDatabaseName(cartella.filePath(QStringLiteral("archivio.db")));
+        QVERIFY(db.open());
+        const QString campi = QStringLiteral("(id INTEGER, estrazione TEXT, num1 INTEGER, num2 INTEGER, num3 INTEGER, "
+                                             "num4 INTEGER, num5 INTEGER, num6 INTEGER, num7 INTEGER, Pari INTEGER, "
+                                             "DisPari INTEGER, somma INTEGER)");
+        esegui(QStringLiteral("create table sestine ") + campi);
+        esegui(QStringLiteral("create table sestineTMP ") + campi);
+        esegui(QStringLiteral("create table impostazioni (chiave TEXT PRIMARY KEY, valore TEXT)"));
+        if (!server.isNull()) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("insert into impostazioni values ('indirizzo_risultati', ?)"));
+            q.addBindValue(server);
+            QVERIFY(q.exec());
+        }
+    }
+    ~Archivio() {
+        QSqlDatabase::database(nome, false).close();
+        QSqlDatabase::removeDatabase(nome);
+    }
+    void esegui(const QString& sql) {
+        QSqlQuery q(QSqlDatabase::database(nome));
+        QVERIFY2(q.exec(sql), qPrintable(sql));
+    }
+    // id|date|numbers and jolly|Pari DisPari somma, in id order.
+    QStringList sestine(const QString& tabella = QStringLiteral("sestine")) const {
+        QStringList righe;
+        QSqlQuery q(QSqlDatabase::database(nome));
+        q.exec(QStringLiteral("select id, estrazione, num1, num2, num3, num4, num5, num6, num7, Pari, DisPari, somma from ") +
+               tabella + QStringLiteral(" order by id"));
+        while (q.next()) {
+            QStringList p;
+            for (int k = 0; k < 12; ++k) p << (q.value(k).isNull() ? QStringLiteral("-") : q.value(k).toString());
+            righe << p.mid(0, 2).join(QLatin1Char('|')) + QLatin1Char('|') + p.mid(2, 7).join(QLatin1Char(' ')) +
+                         QLatin1Char('|') + p.mid(9).join(QLatin1Char(' '));
+        }
+        return righe;
+    }
+    void scriviImport(const QByteArray& contenuto) {
+        QFile f(cartella.filePath(QStringLiteral("tmp.txt")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(contenuto);
+    }
+    bool importPresente() const { return QFile::exists(cartella.filePath(QStringLiteral("tmp.txt"))); }
+
+    QTemporaryDir cartella;
+    QString nome;
+    static inline int contatore = 0;
+};
+
+// Two archived draws of late 2024; the second still lacks its parameters.
+void semina(Archivio& a) {
+    a.esegui(QStringLiteral("insert into sestine values (1, '2024-12-28', 4, 15, 26, 37, 48, 59, 70, 3, 3, 189)"));
+    a.esegui(QStringLiteral("insert into sestine values (2, '2024-12-31', 1, 2, 3, 4, 5, 6, 7, NULL, NULL, NULL)"));
+}
+
+const QStringList archivioSeminato = {
+    QStringLiteral("1|2024-12-28|4 15 26 37 48 59 70|3 3 189"),
+    QStringLiteral("2|2024-12-31|1 2 3 4 5 6 7|3 3 21"),
+};
+const QStringList nuove2025 = {
+    QStringLiteral("3|2025-12-11|12 23 34 45 56 67 78|3 3 237"),
+    QStringLiteral("4|2025-12-13|5 10 22 36 81 90 1|4 2 244"),
+    QStringLiteral("5|2025-12-27|2 8 19 41 55 70 33|3 3 195"),
+    QStringLiteral("6|2025-12-30|3 14 27 45 60 88 9|3 3 237"),
+};
+const QStringList nuove2026 = {
+    QStringLiteral("7|2026-01-03|1 13 24 35 46 57 68|2 4 176"),
+    QStringLiteral("8|2026-01-05|6 17 28 39 50 61 72|3 3 201"),
+};
+
+struct Registro {
+    QList<int> massimi;
+    QList<int> valori;
+    AvanzamentoAggiornamento avanzamento() {
+        return {[this](int m) { massimi << m; }, [this](int v) { valori << v; }};
+    }
+};
+
+} // namespace
+
+class TestAggiornaArchivio : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        ImpostaTimeoutRete(30'000);
+        QVERIFY(server.avvia());
+    }
+    void cleanup() { server.~ServerHTTP(); new (&server) ServerHTTP; }
+
+    void paginaRisultati() {
+        const auto lette = ParseSuperEnalottoHTML(QString::fromUtf8(fixture(QStringLiteral("archivio-2025.html"))));
+        QStringList righe;
+        for (const auto& e : lette) righe << riga(e);
+        // Skipped: six numbers only, a date not "dd/mm/yyyy", 31 November, a first number that is
+        // not a number, a repeated number, no date, a class that only begins with "lottoDraws".
+        QCOMPARE(righe, (QStringList{QStringLiteral("2025-12-30 3 14 27 45 60 88 9 71"),
+                                     QStringLiteral("2025-12-27 2 8 19 41 55 70 33 0"),
+                                     QStringLiteral("2025-12-13 5 10 22 36 81 90 1 0"),
+                                     QStringLiteral("2025-12-11 12 23 34 45 56 67 78 89")}));
+        for (const QString& nonPagina : {QString(), QStringLiteral("non html \x01\x02 <<<"),
+                                         QStringLiteral("<div class='lottoDraws'>")})
+            QVERIFY(ParseSuperEnalottoHTML(nonPagina).empty());
+        QCOMPARE(IndirizzoPaginaRisultati(QStringLiteral(" https://esempio.it/ "), 2026),
+                 QStringLiteral("https://esempio.it/superenalotto/risultati/archivio-superenalotto-2026"));
+    }
+
+    void getHTML() {
+        server.imposta(QStringLiteral("/latin1"), ServerHTTP::html("<p>citt\xe0</p>", "text/html; charset=ISO-8859-1"));
+        server.imposta(QStringLiteral("/sposta"), ServerHTTP::conStato(302, "/latin1"));
+        server.imposta(QStringLiteral("/muto"), ServerHTTP::muta());
+
+        const auto ok = GetHTML(server.url(QStringLiteral("/sposta")));
+        QVERIFY(ok.completata);
+        QCOMPARE(ok.stato, 200);
+        QCOMPARE(ok.testo, QStringLiteral("<p>citt\u00e0</p>"));
+        QCOMPARE(server.richieste, (QStringList{QStringLiteral("/sposta"), QStringLiteral("/latin1")}));
+
+        const auto assente = GetHTML(server.url(QStringLiteral("/altro")));
+        QVERIFY(assente.completata);
+        QCOMPARE(assente.stato, 404);
+        QVERIFY(assente.testo.isEmpty());
+
+        ImpostaTimeoutRete(300);
+        const auto muto = GetHTML(server.url(QStringLiteral("/muto")));
+        QVERIFY(!muto.completata);
+        QCOMPARE(muto.stato, 0);
+
+        QTcpServer chiuso;  // a port with nobody listening
+        QVERIFY(chiuso.listen(QHostAddress::LocalHost, 0));
+        const quint16 porta = chiuso.serverPort();
+        chiuso.close();
+        QVERIFY(!GetHTML(QStringLiteral("http://127.0.0.1:%1/x").arg(porta)).completata);
+        for (const QString& indirizzo : {QStringLiteral("file:///etc/passwd"), QStringLiteral("ftp://127.0.0.1/x"),
+                                         QStringLiteral("non un indirizzo")})
+            QVERIFY(!GetHTML(indirizzo).completata);
+    }
+
+    void aggiornaPiuAnni() {
+        server.pagina(PercorsoAnno + QStringLiteral("2025"), fixture(QStringLiteral("archivio-2025.html")));
+        server.pagina(PercorsoAnno + QStringLiteral("2026"), fixture(QStringLiteral("archivio-2026.html")));
+        Archivio a(server.base() + QStringLiteral("/"));
+        semina(a);
+        Registro reg;
+
+        const auto r = AggiornaArchivio(a.nome, a.cartella.path(), reg.avanzamento(), 2026);
+        QCOMPARE(r.esito, EsitoAggiornamento::Completato);
+        QCOMPARE(r.aggiunte, 6);
+        // 2024 has no page (404): nothing for it, the update goes on.
+        QCOMPARE(server.richieste, (QStringList{PercorsoAnno + QStringLiteral("2024"), PercorsoAnno + QStringLiteral("2025"),
+                                                PercorsoAnno + QStringLiteral("2026")}));
+        QCOMPARE(a.sestine(), archivioSeminato + nuove2025 + nuove2026);
+        QVERIFY(a.sestine(QStringLiteral("sestineTMP")).isEmpty());
+        QCOMPARE(reg.massimi, (QList<int>{1, 4, 2}));
+        QCOMPARE(reg.valori, (QList<int>{1, 2, 3, 4, 1, 2}));
+        const auto m = MessaggioFineAggiornamento(r);
+        QCOMPARE(m.testo, QStringLiteral("Aggiornamento completato con successo!"));
+        QCOMPARE(m.titolo, QStringLiteral("FINE AGGIORNAMENTO"));
+        QVERIFY(!m.critico);
+
+        // A second run appends nothing.
+        const auto di_nuovo = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
+        QCOMPARE(di_nuovo.esito, EsitoAggiornamento::Completato);
+        QCOMPARE(di_nuovo.aggiunte, 0);
+        QCOMPARE(a.sestine(), archivioSeminato + nuove2025 + nuove2026);
+    }
+
+    void duplicatiPerDataENumeri() {
+        server.pagina(PercorsoAnno + QStringLiteral("2026"), fixture(QStringLiteral("archivio-2026.html")));
+        Archivio a(server.base());
+        // Same date and numbers as the page's 03/01 draw but another jolly; the 05/01 draw exactly
+        // as on the page; the 05/01 numbers on another date.
+        a.esegui(QStringLiteral("insert into sestine values (1, '2026-01-03', 1, 13, 24, 35, 46, 57, 69, 2, 4, 176)"));
+        a.esegui(QStringLiteral("insert into sestine values (2, '2026-01-04', 6, 17, 28, 39, 50, 61, 72, 3, 3, 201)"));
+        a.esegui(QStringLiteral("insert into sestine values (3, '2026-01-05', 6, 17, 28, 39, 50, 61, 72, 3, 3, 201)"));
+        const auto r = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
+        QCOMPARE(r.esito, EsitoAggiornamento::Completato);
+        QCOMPARE(r.aggiunte, 1);
+        QCOMPARE(a.sestine().last(), QStringLiteral("4|2026-01-03|1 13 24 35 46 57 68|2 4 176"));
+    }
+
+    void fileImport() {
+        server.pagina(PercorsoAnno + QStringLiteral("2025"), fixture(QStringLiteral("archivio-2025.html")));
+        server.pagina(PercorsoAnno + QStringLiteral("2026"), fixture(QStringLiteral("archivio-2026.html")));
+        Archivio a(server.base());
+        semina(a);
+        // Read in place of the 2024 page; lines after the empty one are not read.
+        a.scriviImport("Data\tN1\tN2\tN3\tN4\tN5\tN6\tJolly\r\n"
+                       "----\r\n"
+                       "02/01/2025\t\t44\t\t3\t\t21\t\t62\t\t87\t\t10\t\t50\r\n"
+                       "2025-01-04\t5\t6\t7\t8\t9\t10\t11\t99\r\n"
+                       "\r\n"
+                       "07/01/2025\t1\t2\t3\t4\t5\t6\t7\r\n");
+        const auto r = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
+        QCOMPARE(r.esito, EsitoAggiornamento::Completato);
+        QVERIFY(!a.importPresente());
+        QCOMPARE(server.richieste, (QStringList{PercorsoAnno + QStringLiteral("2025"), PercorsoAnno + QStringLiteral("2026")}));
+        const QStringList righe = a.sestine();
+        const QStringList attese = archivioSeminato + QStringList{QStringLiteral("3|2025-01-04|5 6 7 8 9 10 11|3 3 45"),
+                                                                  QStringLiteral("4|2025-01-02|3 10 21 44 62 87 50|3 3 227")};
+        QCOMPARE(righe.mid(0, 4), attese);
+        QCOMPARE(righe.size(), 4 + 6);
+    }
+
+    void fileImportVuotoEFallito() {
+        server.pagina(PercorsoAnno + QStringLiteral("2026"), fixture(QStringLiteral("archivio-2026.html")));
+        {
+            // An empty import file is deleted and the page read.
+            Archivio a(server.base());
+            a.esegui(QStringLiteral("insert into sestine values (1, '2026-01-01', 1, 2, 3, 4, 5, 6, 7, 3, 3, 21)"));
+            a.scriviImport({});
+            const auto r = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
+            QCOMPARE(r.esito, EsitoAggiornamento::Completato);
+            QCOMPARE(r.aggiunte, 2);
+            QVERIFY(!a.importPresente());
+        }
+        {
+            // A faulty line: nothing of the file enters, the file stays, the update stops; the
+            // completion pass still fills the row that lacked its parameters.
+            server.richieste.clear();
+            Archivio a(server.base());
+            semina(a);
+            a.scriviImport("h1\nh2\n02/01/2025\t1\t2\t3\t4\t5\t6\t7\n03/01/2025\t1\t2\t3\t4\t5\t95\t7\n");
+            const auto r = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
+            QCOMPARE(r.esito, EsitoAggiornamento::NonEffettuato);
+            QVERIFY(a.importPresente());
+            QCOMPARE(a.sestine(), archivioSeminato);
+            QVERIFY(server.richieste.isEmpty());
+            const auto m = MessaggioFineAggiornamento(r);
+            QCOMPARE(m.testo, QStringLiteral("Aggiornamento NON effettuato!"));
+            QCOMPARE(m.titolo, QStringLiteral("Attenzione"));
+            QVERIFY(m.critico);
+        }
+    }
+
+    void richiestaFallita() {
+        // 2025 arrives; the 2026 page never answers: the update stops after the time-out, the
+        // draws of 2025 stay and get their parameters.
+        server.pagina(PercorsoAnno + QStringLiteral("2025"), fixture(QStringLiteral("archivio-2025.html")));
+        server.imposta(PercorsoAnno + QStringLiteral("2026"), ServerHTTP::muta());
+        ImpostaTimeoutRete(300);
+        Archivio a(server.base());
+        semina(a);
+        const auto r = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
+        QCOMPARE(r.esito, EsitoAggiornamento::NonEffettuato);
+        QCOMPARE(a.sestine(), archivioSeminato + nuove2025);
+        QVERIFY(a.sestine(QStringLiteral("sestineTMP")).isEmpty());
+
+        // No server address, or nobody listening: not done.
+        Archivio senzaIndirizzo{QString()};
+        semina(senzaIndirizzo);
+        QCOMPARE(AggiornaArchivio(senzaIndirizzo.nome, senzaIndirizzo.cartella.path(), {}, 2026).esito,
+                 EsitoAggiornamento::NonEffettuato);
+        Archivio chiuso(QStringLiteral("http://127.0.0.1:1"));
+        semina(chiuso);
+        QCOMPARE(AggiornaArchivio(chiuso.nome, chiuso.cartella.path(), {}, 2026).esito, EsitoAggiornamento::NonEffettuato);
+    }
+
+    void erroreDatabaseAnnullaIlPasso() {
+        // The staging table was left with a row by an earlier failure and the archive refuses a
+        // write mid-step: the step is rolled back whole.
+        server.pagina(PercorsoAnno + QStringLiteral("2025"), fixture(QStringLiteral("archivio-2025.html")));
+        Archivio a(server.base());
+        a.esegui(QStringLiteral("insert into sestine values (1, '2025-01-02', 1, 2, 3, 4, 5, 6, 7, 3, 3, 21)"));
+        a.esegui(QStringLiteral("insert into sestineTMP (id, estrazione, num1) values (9, '2020-01-01', 0)"));
+        a.esegui(QStringLiteral("create trigger rifiuta before insert on sestine when new.estrazione = '2025-12-27' "
+                                "begin select raise(abort, 'rifiutata'); end"));
+        const auto r = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2025);
+        QCOMPARE(r.esito, EsitoAggiornamento::NonEffettuato);
+        QVERIFY(r.dettaglio.contains(QStringLiteral("rifiutata")));
+        QCOMPARE(a.sestine(), QStringList{QStringLiteral("1|2025-01-02|1 2 3 4 5 6 7|3 3 21")});
+        QCOMPARE(a.sestine(QStringLiteral("sestineTMP")).size(), 1);  // as before the step
+    }
+
+    void casiLimite() {
+        Archivio vuoto(server.base());
+        const auto r = AggiornaArchivio(vuoto.nome, vuoto.cartella.path(), {}, 2026);
+        QCOMPARE(r.esito, EsitoAggiornamento::ArchivioVuoto);
+        QCOMPARE(MessaggioFineAggiornamento(r).testo, QStringLiteral("Aggiornamento NON effettuato!"));
+        QVERIFY(server.richieste.isEmpty());
+
+        // The last draw is later than the current year: no year step, the completion pass runs.
+        Archivio futuro(server.base());
+        semina(futuro);
+        QCOMPARE(AggiornaArchivio(futuro.nome, futuro.cartella.path(), {}, 2023).esito, EsitoAggiornamento::Completato);
+        QVERIFY(server.richieste.isEmpty());
+        QCOMPARE(futuro.sestine(), archivioSeminato);
+    }
+
+    void parametriSestine() {
+        Archivio a(server.base());
+        a.esegui(QStringLiteral("insert into sestine values (NULL, '2024-01-09', 2, 4, 6, 8, 10, 13, 1, NULL, NULL, NULL)"));
+        a.esegui(QStringLiteral("insert into sestine values (1, '2024-01-02', 1, 3, 5, 7, 9, 11, 2, 9, 9, 0)"));
+        a.esegui(QStringLiteral("insert into sestine values (0, '2024-01-11', 10, 20, 30, 40, 50, 60, 5, 1, 1, 1)"));
+        a.esegui(QStringLiteral("insert into sestine values (2, '2024-01-04', 2, 3, 5, 7, 9, 11, 3, 1, 5, 37)"));
+        a.esegui(QStringLiteral("insert into sestine values (NULL, '2024-01-13', 1, 2, 3, 4, 5, 90, 6, 4, NULL, 105)"));
+        QString errore;
+        QVERIFY2(AggiornaParametriSestine(a.nome, &errore), qPrintable(errore));
+        QCOMPARE(a.sestine(), (QStringList{
+                                  QStringLiteral("1|2024-01-02|1 3 5 7 9 11 2|0 6 36"),
+                                  QStringLiteral("2|2024-01-04|2 3 5 7 9 11 3|1 5 37"),
+                                  QStringLiteral("3|2024-01-09|2 4 6 8 10 13 1|5 1 43"),
+                                  QStringLiteral("4|2024-01-13|1 2 3 4 5 90 6|3 3 105"),
+                                  QStringLiteral("5|2024-01-11|10 20 30 40 50 60 5|1 1 1"),
+                              }));
+    }
+
+private:
+    ServerHTTP server;
+};
+
+QTEST_MAIN(TestAggiornaArchivio)
+#include "test_aggiorna_archivio.moc"

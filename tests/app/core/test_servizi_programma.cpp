@@ -1,0 +1,339 @@
+// Services of the program folder: downloads, zip extraction, the signed version file and the
+// new-version check, against a local HTTP server.
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <sodium.h>
+#include <sys/stat.h>
+#include <zip.h>
+
+#include "engine/core/versione.h"
+#include "platform/aggiornamenti.h"
+#include "platform/archivio_zip.h"
+#include "platform/rete.h"
+#include "support/server_http.h"
+
+using namespace quintora;
+using prova::ServerHTTP;
+
+namespace {
+
+QByteArray leggi(const QString& percorso) {
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<assente>");
+}
+
+void scrivi(const QString& percorso, const QByteArray& dati) {
+    QFile f(percorso);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(dati);
+}
+
+struct VoceZip {
+    QByteArray nome;
+    QByteArray dati;
+    bool collegamento = false;
+};
+
+// Builds a zip archive with libzip; directory entries end with '/'.
+void creaZip(const QString& percorso, const QList<VoceZip>& voci) {
+    int errore = 0;
+    zip_t* z = zip_open(QFile::encodeName(percorso).constData(), ZIP_CREATE | ZIP_TRUNCATE, &errore);
+    QVERIFY(z);
+    for (const VoceZip& v : voci) {
+        if (v.nome.endsWith('/')) {
+            QVERIFY(zip_dir_add(z, v.nome.constData(), ZIP_FL_ENC_UTF_8) >= 0);
+            continue;
+        }
+        zip_source_t* s = zip_source_buffer(z, v.dati.constData(), static_cast<zip_uint64_t>(v.dati.size()), 0);
+        const zip_int64_t i = zip_file_add(z, v.nome.constData(), s, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+        QVERIFY(i >= 0);
+        if (v.collegamento)
+            QVERIFY(zip_file_set_external_attributes(z, static_cast<zip_uint64_t>(i), 0, ZIP_OPSYS_UNIX,
+                                                     static_cast<zip_uint32_t>(S_IFLNK | 0777) << 16) == 0);
+    }
+    QVERIFY(zip_close(z) == 0);
+}
+
+} // namespace
+Q_DECLARE_METATYPE(QList<VoceZip>)
+namespace {
+
+struct Chiavi {
+    unsigned char pubblica[crypto_sign_PUBLICKEYBYTES];
+    unsigned char segreta[crypto_sign_SECRETKEYBYTES];
+    Chiavi() { crypto_sign_keypair(pubblica, segreta); }
+    QString pubblicaHex() const {
+        return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(pubblica), sizeof pubblica).toHex());
+    }
+    QByteArray firma(const QByteArray& contenuto) const {
+        unsigned char f[crypto_sign_BYTES];
+        crypto_sign_detached(f, nullptr, reinterpret_cast<const unsigned char*>(contenuto.constData()),
+                             static_cast<unsigned long long>(contenuto.size()), segreta);
+        return QByteArray(reinterpret_cast<const char*>(f), sizeof f).toHex();
+    }
+    // A complete version file for `versione` and the installer content.
+    QByteArray fileVersione(const QByteArray& versione, const QByteArray& installatore) const {
+        const QByteArray hash = QCryptographicHash::hash(installatore, QCryptographicHash::Sha256).toHex();
+        const QByteArray corpo = QByteArray::fromStdString(ComponiContenutoVersione(versione.toStdString(), hash.toStdString()));
+        return corpo + "firma=" + firma(corpo) + "\r\n";
+    }
+};
+
+const QByteArray Installatore = "#!/bin/sh\necho installatore\n";
+const QString Domanda = QStringLiteral("nuova versione disponibile di Quintora3\r\nAggiornare adesso?");
+
+} // namespace
+
+class TestServiziProgramma : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(sodium_init() >= 0); }
+    void init() {
+        ImpostaTimeoutRete(30'000);
+        QVERIFY(server.avvia());
+    }
+    void cleanup() { server.~ServerHTTP(); new (&server) ServerHTTP; }
+
+    void scaricaFile() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("matrici.zip"));
+        server.pagina(QStringLiteral("/pacchetto"), QByteArray(300'000, 'm'));
+        server.imposta(QStringLiteral("/vecchio"), ServerHTTP::conStato(301, "/pacchetto"));
+        server.imposta(QStringLiteral("/muto"), ServerHTTP::muta());
+
+        QVERIFY(ScaricaFile(server.url(QStringLiteral("/vecchio")), file));
+        QCOMPARE(leggi(file), QByteArray(300'000, 'm'));
+        QVERIFY(server.intestazioni.first().toLower().contains("cache-control: no-cache"));
+
+        // Failures leave the earlier file as it was and no stray temporary file.
+        server.pagina(QStringLiteral("/pacchetto"), "nuovo");
+        ImpostaTimeoutRete(300);
+        for (const QString& url : {server.url(QStringLiteral("/manca")), server.url(QStringLiteral("/muto")),
+                                   QStringLiteral("http://127.0.0.1:1/x"), QStringLiteral("file:///etc/hostname")}) {
+            QVERIFY2(!ScaricaFile(url, file), qPrintable(url));
+            QCOMPARE(leggi(file), QByteArray(300'000, 'm'));
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("matrici.zip")});
+        QVERIFY(!ScaricaFile(server.url(QStringLiteral("/pacchetto")), dir.filePath(QStringLiteral("manca/x"))));
+
+        // Always afresh: a second download sees the new content.
+        QVERIFY(ScaricaFile(server.url(QStringLiteral("/pacchetto")), file));
+        QCOMPARE(leggi(file), QByteArray("nuovo"));
+    }
+
+    void decomprimiZip() {
+        QTemporaryDir dir;
+        QStringList messaggi;
+        const SegnalaErrore segnala = [&](const QString& testo, const QString& titolo) { messaggi << testo + u'|' + titolo; };
+        const QString zip = dir.filePath(QStringLiteral("matrici.zip"));
+        const QString cartella = dir.filePath(QStringLiteral("matrici"));
+
+        // A missing archive: the folder is created, nothing is said.
+        QCOMPARE(DecomprimiZip(zip, cartella, segnala), EsitoZip::ArchivioAssente);
+        QVERIFY(QFileInfo(cartella).isDir());
+        QVERIFY(messaggi.isEmpty());
+
+        creaZip(zip, {{"leggimi.txt", "uno"}, {"ridotti/", {}}, {"ridotti/m7.txt", "sette"}, {"./dritto/a.txt", "a"}});
+        scrivi(cartella + QStringLiteral("/leggimi.txt"), "vecchio contenuto, più lungo del nuovo");
+        QCOMPARE(DecomprimiZip(zip, cartella, segnala), EsitoZip::Estratto);
+        QCOMPARE(leggi(cartella + QStringLiteral("/leggimi.txt")), QByteArray("uno"));
+        QCOMPARE(leggi(cartella + QStringLiteral("/ridotti/m7.txt")), QByteArray("sette"));
+        QCOMPARE(leggi(cartella + QStringLiteral("/dritto/a.txt")), QByteArray("a"));
+        QVERIFY(messaggi.isEmpty());
+    }
+
+    void decomprimiZipRifiuta_data() {
+        QTest::addColumn<QList<VoceZip>>("voci");
+        QTest::addColumn<qint64>("limite");
+        QTest::newRow("risale") << QList<VoceZip>{{"buono.txt", "b"}, {"../x", "fuori"}} << LimiteZipPredefinito;
+        QTest::newRow("risale dentro") << QList<VoceZip>{{"a/../../x", "fuori"}} << LimiteZipPredefinito;
+        QTest::newRow("barra inversa") << QList<VoceZip>{{"..\\x", "fuori"}} << LimiteZipPredefinito;
+        QTest::newRow("assoluto") << QList<VoceZip>{{"/tmp/quintora-x", "fuori"}} << LimiteZipPredefinito;
+        QTest::newRow("unità") << QList<VoceZip>{{"C:x", "fuori"}} << LimiteZipPredefinito;
+        QTest::newRow("collegamento") << QList<VoceZip>{{"x", "/etc", true}} << LimiteZipPredefinito;
+        QTest::newRow("troppo grande") << QList<VoceZip>{{"buono.txt", "b"}, {"grande", QByteArray(100, 'g')}} << qint64(64);
+    }
+    void decomprimiZipRifiuta() {
+        QFETCH(QList<VoceZip>, voci);
+        QFETCH(qint64, limite);
+        QTemporaryDir dir;
+        QStringList messaggi;
+        const QString zip = dir.filePath(QStringLiteral("p.zip"));
+        const QString cartella = dir.filePath(QStringLiteral("dentro/matrici"));
+        QVERIFY(QDir().mkdir(dir.filePath(QStringLiteral("dentro"))));
+        creaZip(zip, voci);
+        const auto esito = DecomprimiZip(zip, cartella, [&](const QString& t, const QString& ti) { messaggi << t + u'|' + ti; }, limite);
+        QCOMPARE(esito, EsitoZip::Fallito);
+        QCOMPARE(messaggi, QStringList{QStringLiteral("Impossibile effettuare unzip!|Quintora3")});
+        // Nothing written anywhere: the whole archive is refused before extraction.
+        QVERIFY(QDir(cartella).isEmpty());
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("dentro"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("matrici")});
+        QVERIFY(!QFile::exists(QStringLiteral("/tmp/quintora-x")));
+    }
+
+    void decomprimiZipFallimenti() {
+        QTemporaryDir dir;
+        QStringList messaggi;
+        const SegnalaErrore segnala = [&](const QString& t, const QString&) { messaggi << t; };
+        // The parent folder must exist.
+        QCOMPARE(DecomprimiZip(dir.filePath(QStringLiteral("p.zip")), dir.filePath(QStringLiteral("a/b")), segnala),
+                 EsitoZip::Fallito);
+        // Not a zip archive.
+        scrivi(dir.filePath(QStringLiteral("rotto.zip")), "PK non proprio");
+        QCOMPARE(DecomprimiZip(dir.filePath(QStringLiteral("rotto.zip")), dir.filePath(QStringLiteral("m")), segnala),
+                 EsitoZip::Fallito);
+        // A link already in the folder that points outside is not followed.
+        QTemporaryDir fuori;
+        QVERIFY(QDir().mkdir(dir.filePath(QStringLiteral("c"))));
+        QVERIFY(QFile::link(fuori.path(), dir.filePath(QStringLiteral("c/sub"))));
+        creaZip(dir.filePath(QStringLiteral("s.zip")), {{"sub/x.txt", "x"}});
+        QCOMPARE(DecomprimiZip(dir.filePath(QStringLiteral("s.zip")), dir.filePath(QStringLiteral("c")), segnala),
+                 EsitoZip::Fallito);
+        QVERIFY(!QFile::exists(fuori.filePath(QStringLiteral("x.txt"))));
+        QCOMPARE(messaggi.size(), 3);
+    }
+
+    void fileVersione() {
+        QTemporaryDir dir;
+        const Chiavi chiavi, altre;
+        const QString upd = dir.filePath(QStringLiteral("q.upd"));
+        const QByteArray buono = chiavi.fileVersione("3.3.56", Installatore);
+
+        scrivi(upd, buono);
+        QCOMPARE(LeggiVersioneFile(upd, chiavi.pubblicaHex()), QStringLiteral("3.3.56"));
+        const auto v = VerificaFileVersione(upd, chiavi.pubblicaHex());
+        QVERIFY(v.has_value());
+        QCOMPARE(v->sha256Update, QString::fromLatin1(QCryptographicHash::hash(Installatore, QCryptographicHash::Sha256).toHex()));
+
+        struct Caso { const char* nome; QByteArray contenuto; QString chiave; };
+        QByteArray manomesso = buono;
+        manomesso.replace("versione=3.3.56", "versione=9.9.99");
+        QByteArray firmaAlterata = buono;
+        firmaAlterata[firmaAlterata.indexOf("firma=") + 6] = firmaAlterata[firmaAlterata.indexOf("firma=") + 6] == 'a' ? 'b' : 'a';
+        const QByteArray senzaFirma = buono.left(buono.indexOf("firma="));
+        const Caso casi[] = {
+            {"senza firma", senzaFirma, chiavi.pubblicaHex()},
+            {"versione manomessa", manomesso, chiavi.pubblicaHex()},
+            {"firma alterata", firmaAlterata, chiavi.pubblicaHex()},
+            {"altra chiave", buono, altre.pubblicaHex()},
+            {"chiave non valida", buono, QStringLiteral("xyz")},
+            {"chiave vuota", buono, QString()},
+            {"eseguibile", QByteArray("MZ\x90\x00\x03", 5), chiavi.pubblicaHex()},
+        };
+        for (const Caso& c : casi) {
+            scrivi(upd, c.contenuto);
+            QVERIFY2(!VerificaFileVersione(upd, c.chiave).has_value(), c.nome);
+            QVERIFY2(LeggiVersioneFile(upd, c.chiave).isEmpty(), c.nome);
+        }
+        QVERIFY(LeggiVersioneFile(dir.filePath(QStringLiteral("assente.upd")), chiavi.pubblicaHex()).isEmpty());
+    }
+
+    void controllaAggiornamenti_data() {
+        QTest::addColumn<QByteArray>("updateTxt");   // "-" for no file; %1 stands for the server
+        QTest::addColumn<QByteArray>("servito");     // the version file on the server; empty: 404
+        QTest::addColumn<QByteArray>("precedente");  // a .upd already in the folder
+        QTest::addColumn<bool>("risposta");
+        QTest::addColumn<int>("esito");
+        QTest::addColumn<bool>("chiesto");
+
+        const QByteArray txt = "%1/v.upd\r\nquintora\r\nnote\r\n";
+        using E = EsitoControlloAggiornamenti;
+        const int nessuna = static_cast<int>(E::NessunaOfferta);
+        QTest::newRow("senza update.txt") << QByteArray("-") << QByteArray("NUOVA") << QByteArray() << true << nessuna << false;
+        QTest::newRow("quattro righe") << QByteArray(txt + "altro\r\n") << QByteArray("NUOVA") << QByteArray() << true << nessuna << false;
+        QTest::newRow("nome con cartella") << QByteArray("%1/v.upd\r\n../quintora\r\n") << QByteArray("NUOVA") << QByteArray() << true << nessuna << false;
+        QTest::newRow("una riga") << QByteArray("%1/v.upd\r\n") << QByteArray("NUOVA") << QByteArray() << true << nessuna << false;
+        QTest::newRow("stessa versione") << txt << QByteArray("UGUALE") << QByteArray() << true << nessuna << false;
+        QTest::newRow("versione precedente") << txt << QByteArray("VECCHIA") << QByteArray() << true << nessuna << false;
+        QTest::newRow("senza firma") << txt << QByteArray("NONFIRMATA") << QByteArray() << true << nessuna << false;
+        QTest::newRow("manomessa") << txt << QByteArray("MANOMESSA") << QByteArray() << true << nessuna << false;
+        QTest::newRow("installatore diverso") << txt << QByteArray("ALTRO-INSTALLATORE") << QByteArray() << true << nessuna << false;
+        QTest::newRow("versione illeggibile") << txt << QByteArray("ILLEGGIBILE") << QByteArray() << true << nessuna << false;
+        QTest::newRow("download fallito") << txt << QByteArray() << QByteArray() << true << nessuna << false;
+        QTest::newRow("download fallito, file precedente") << txt << QByteArray() << QByteArray("NUOVA") << true
+                                                          << static_cast<int>(E::InstallatoreAvviato) << true;
+        QTest::newRow("nuova, no") << txt << QByteArray("NUOVA") << QByteArray() << false
+                                   << static_cast<int>(E::OffertaRifiutata) << true;
+        QTest::newRow("nuova, sì") << txt << QByteArray("NUOVA") << QByteArray("VECCHIA") << true
+                                   << static_cast<int>(E::InstallatoreAvviato) << true;
+    }
+    void controllaAggiornamenti() {
+        QFETCH(QByteArray, updateTxt);
+        QFETCH(QByteArray, servito);
+        QFETCH(QByteArray, precedente);
+        QFETCH(bool, risposta);
+        QFETCH(int, esito);
+        QFETCH(bool, chiesto);
+
+        const Chiavi chiavi;
+        auto versione = [&](const QByteArray& quale) -> QByteArray {
+            if (quale == "NUOVA") return chiavi.fileVersione("3.3.56", Installatore);
+            if (quale == "UGUALE") return chiavi.fileVersione("3.3.55", Installatore);
+            if (quale == "VECCHIA") return chiavi.fileVersione("3.2.99", Installatore);
+            if (quale == "ILLEGGIBILE") return chiavi.fileVersione("tre", Installatore);
+            if (quale == "ALTRO-INSTALLATORE") return chiavi.fileVersione("3.4.0", "altro programma");
+            if (quale == "NONFIRMATA")
+                return QByteArray::fromStdString(ComponiContenutoVersione(
+                    "3.3.56", QCryptographicHash::hash(Installatore, QCryptographicHash::Sha256).toHex().toStdString()));
+            if (quale == "MANOMESSA") return chiavi.fileVersione("3.3.54", Installatore).replace("3.3.54", "3.3.64");
+            return {};
+        };
+
+        QTemporaryDir dir;
+        if (updateTxt != "-") scrivi(dir.filePath(QStringLiteral("update.txt")), QString::fromLatin1(updateTxt).arg(server.base()).toLatin1());
+        if (!servito.isEmpty()) server.pagina(QStringLiteral("/v.upd"), versione(servito));
+        if (!precedente.isEmpty()) scrivi(dir.filePath(QStringLiteral("quintora.upd")), versione(precedente));
+        scrivi(dir.filePath(QStringLiteral("update")), Installatore);
+
+        QStringList domande, avviati;
+        ParametriControlloAggiornamenti p;
+        p.cartellaProgramma = dir.path();
+        p.versioneProgramma = QStringLiteral("3.3.55");
+        p.chiavePubblicaHex = chiavi.pubblicaHex();
+        p.chiedi = [&](const QString& testo, const QString& titolo) {
+            domande << testo + u'|' + titolo;
+            return risposta;
+        };
+        p.avvia = [&](const QString& programma) {
+            avviati << programma;
+            return true;
+        };
+        QCOMPARE(static_cast<int>(ControllaAggiornamenti(p)), esito);
+        QCOMPARE(domande, chiesto ? QStringList{Domanda + QStringLiteral("|Quintora3")} : QStringList{});
+        QCOMPARE(avviati, esito == static_cast<int>(EsitoControlloAggiornamenti::InstallatoreAvviato)
+                              ? QStringList{dir.filePath(QStringLiteral("update"))}
+                              : QStringList{});
+        if (updateTxt == "-" || updateTxt.count('\n') != 3) QVERIFY(server.richieste.isEmpty());
+    }
+
+    void installatoreCambiatoDuranteLaDomanda() {
+        const Chiavi chiavi;
+        QTemporaryDir dir;
+        scrivi(dir.filePath(QStringLiteral("update.txt")), (server.base() + QStringLiteral("/v.upd\nquintora\n")).toLatin1());
+        server.pagina(QStringLiteral("/v.upd"), chiavi.fileVersione("4.0.0", Installatore));
+        scrivi(dir.filePath(QStringLiteral("update")), Installatore);
+        ParametriControlloAggiornamenti p;
+        p.cartellaProgramma = dir.path();
+        p.versioneProgramma = QStringLiteral("3.3.55");
+        p.chiavePubblicaHex = chiavi.pubblicaHex();
+        bool avviato = false;
+        p.chiedi = [&](const QString&, const QString&) {
+            scrivi(dir.filePath(QStringLiteral("update")), "sostituito");
+            return true;
+        };
+        p.avvia = [&](const QString&) { return avviato = true; };
+        QCOMPARE(ControllaAggiornamenti(p), EsitoControlloAggiornamenti::NessunaOfferta);
+        QVERIFY(!avviato);
+    }
+
+private:
+    ServerHTTP server;
+};
+
+QTEST_MAIN(TestServiziProgramma)
+#include "test_servizi_programma.moc"

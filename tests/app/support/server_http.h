@@ -1,0 +1,100 @@
+#pragma once
+// A small HTTP/1.1 server on 127.0.0.1 for tests, living in the test's own thread: the code under
+// test waits in a local event loop, during which this server answers.
+#include <QHash>
+#include <QHostAddress>
+#include <QString>
+#include <QStringList>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <map>
+#include <memory>
+
+namespace quintora::prova {
+
+class ServerHTTP {
+public:
+    struct Risposta {
+        int stato = 200;
+        QByteArray corpo;
+        QByteArray tipo = "text/html; charset=utf-8";
+        QByteArray location;     // for redirects
+        bool silenzio = false;   // accept the request and never answer
+    };
+
+    static Risposta html(const QByteArray& corpo, const QByteArray& tipo = "text/html; charset=utf-8") {
+        Risposta r;
+        r.corpo = corpo;
+        r.tipo = tipo;
+        return r;
+    }
+    static Risposta conStato(int stato, const QByteArray& location = {}) {
+        Risposta r;
+        r.stato = stato;
+        r.location = location;
+        return r;
+    }
+    static Risposta muta() {
+        Risposta r;
+        r.silenzio = true;
+        return r;
+    }
+
+    bool avvia() {
+        QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
+            while (QTcpSocket* s = server_.nextPendingConnection()) {
+                aperti_ << s;
+                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] { leggi(s); });
+                QObject::connect(s, &QTcpSocket::disconnected, s, [this, s] {
+                    aperti_.removeAll(s);
+                    buffer_.remove(s);
+                    s->deleteLater();
+                });
+            }
+        });
+        return server_.listen(QHostAddress::LocalHost, 0);
+    }
+
+    QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
+    QString url(const QString& percorso) const { return base() + percorso; }
+
+    void imposta(const QString& percorso, Risposta r) { risposte_[percorso] = std::move(r); }
+    void pagina(const QString& percorso, const QByteArray& corpo) { imposta(percorso, html(corpo)); }
+
+    // Paths requested, in order, and the raw header block of each request.
+    QStringList richieste;
+    QList<QByteArray> intestazioni;
+
+private:
+    void leggi(QTcpSocket* s) {
+        QByteArray& buf = buffer_[s];
+        buf += s->readAll();
+        const auto fine = buf.indexOf("\r\n\r\n");
+        if (fine < 0) return;
+        const QByteArray testa = buf.left(fine);
+        buf.clear();
+        const QList<QByteArray> prima = testa.split('\n').value(0).trimmed().split(' ');
+        const QString percorso = QString::fromLatin1(prima.value(1));
+        richieste << percorso;
+        intestazioni << testa;
+
+        const auto it = risposte_.find(percorso);
+        Risposta r = it != risposte_.end() ? it->second : conStato(404);
+        if (r.silenzio) return;
+        QByteArray out = "HTTP/1.1 " + QByteArray::number(r.stato) + " X\r\n";
+        out += "Content-Type: " + r.tipo + "\r\n";
+        out += "Content-Length: " + QByteArray::number(r.corpo.size()) + "\r\n";
+        if (!r.location.isEmpty()) out += "Location: " + r.location + "\r\n";
+        out += "Connection: close\r\n\r\n";
+        out += r.corpo;
+        s->write(out);
+        s->disconnectFromHost();
+    }
+
+    QTcpServer server_;
+    std::map<QString, Risposta> risposte_;
+    QHash<QTcpSocket*, QByteArray> buffer_;
+    QList<QTcpSocket*> aperti_;
+};
+
+} // namespace quintora::prova
