@@ -1,1 +1,4 @@
-set(PLATFORM_SOURCES)
+set(PLATFORM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/cartella.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/database.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/messaggi.cpp)
