@@ -417,13 +417,13 @@ void frmOwnMnu::Esci_Click() {
 }
 
 void frmOwnMnu::closeEvent(QCloseEvent* evento) {
-    if (evento->spontaneous()) {
-        if (Form2Mostrato(contesto_) || !ChiediSalvataggio()) {
-            evento->ignore();
-            return;
-        }
-        EliminaFilePagina(CartellaProgramma());
+    // The program never closes its main window itself (it unloads it through the registry, which
+    // only hides it), so a close event is always a request from the user or the desktop.
+    if (Form2Mostrato(contesto_) || !ChiediSalvataggio()) {
+        evento->ignore();
+        return;
     }
+    EliminaFilePagina(CartellaProgramma());
     ChiudiProgramma(contesto_);
     evento->accept();
     contesto_.scarica<frmOwnMnu>();

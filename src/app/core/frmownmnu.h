@@ -110,7 +110,7 @@ public:
 
 protected:
     // Closing asked by the user (close box, system menu, keyboard): refused while the progress dialog
-    // is shown, otherwise the exit's steps. Any other close goes ahead without them.
+    // is shown, otherwise the exit's steps.
     void closeEvent(QCloseEvent* evento) override;
 
 private:

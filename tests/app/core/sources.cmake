@@ -1,3 +1,4 @@
 list(APPEND APP_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/test_avvio.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_pronostico.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/test_pronostico.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_uscita.cpp)
