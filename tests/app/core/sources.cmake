@@ -1,4 +1,5 @@
 list(APPEND APP_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/test_avvio.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_pronostico.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_uscita.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/test_uscita.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_dialoghi.cpp)
