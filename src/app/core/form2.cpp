@@ -85,6 +85,10 @@ void Form2::axButton1_Click() {
         contesto_.sistema().Interrompi = true;
 }
 
+QString Form2::TestoFase(int fase, int fasi) {
+    return QStringLiteral("Calcolo in corso...(fase %1 di %2)").arg(fase).arg(fasi);
+}
+
 void Form2::ImpostaMassimo(std::int64_t massimo) {
     massimo_ = massimo < 0 ? 0 : massimo;
     constexpr std::int64_t limite = std::numeric_limits<int>::max();

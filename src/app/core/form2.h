@@ -5,10 +5,13 @@
 //     ScaricaForm9Provvisorio(c);                 // when it invalidates the win percentages
 //     c.sistema().Interrompi = false;
 //     auto* f2 = c.carica<Form2>();               // loading disables the main menus
-//     f2->ImpostaMassimo(totale);                 // optionally Label1 phase text / NascondiContatori()
+//     f2->ImpostaMassimo(totale);                 // optionally Label1->setText(Form2::TestoFase(1, 2))
+//                                                 // or NascondiContatori()
+//     QApplication::setOverrideCursor(Qt::WaitCursor);
 //     f2->Mostra();                               // not modal
 //     ... every N steps:  if (f2->Avanza(valore, esaminate, accettate)) break;   // true = stop asked
 //     c.scarica<Form2>();                         // the menus come back
+//     QApplication::restoreOverrideCursor();
 // Avanza() writes the bar and the counters, lets the event loop run and returns Interrompi, so it
 // fits an engine progress callback directly:  [f2](auto v, auto e, auto a) { return f2->Avanza(v, e, a); }
 // While the dialog is shown the main window's buttons, toolbar, forecast boxes and close box are
@@ -47,6 +50,8 @@ public:
     void axButton1_Click();
 
     // ---- caller API ----
+    // "Calcolo in corso...(fase 1 di 2)".
+    static QString TestoFase(int fase, int fasi);
     void ImpostaMassimo(std::int64_t massimo);
     void ImpostaValore(std::int64_t valore);
     // Plain digits, no grouping.

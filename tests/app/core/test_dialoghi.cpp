@@ -59,6 +59,7 @@ void TestDialoghi::form2Aspetto() {
     QCOMPARE(f2->lblEsaminate->text(), QString("0"));
     QCOMPARE(f2->lblAccettate->text(), QString("0"));
     QVERIFY(f2->axButton1->text().isEmpty());
+    QCOMPARE(Form2::TestoFase(2, 3), QString("Calcolo in corso...(fase 2 di 3)"));
     QVERIFY(f2->windowFlags() & Qt::FramelessWindowHint);
     f2->Mostra();
     QVERIFY(f2->isVisible());
