@@ -1,6 +1,15 @@
 #include <QApplication>
 
+#include "app/core/avvio.h"
+#include "app/core/contesto.h"
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return 0;
+    // The program ends when the main window is unloaded, not when a window happens to close.
+    QApplication::setQuitOnLastWindowClosed(false);
+    quintora::Impostazioni impostazioni;
+    impostazioni.allaFineProgramma = [] { QCoreApplication::quit(); };
+    quintora::Contesto contesto(std::move(impostazioni));
+    if (!quintora::AvviaProgramma(contesto)) return 0;
+    return QApplication::exec();
 }

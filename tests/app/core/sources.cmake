@@ -1,2 +1,8 @@
 list(APPEND APP_TESTS
-  ${CMAKE_CURRENT_LIST_DIR}/test_servizi_programma.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/test_avvio.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_dialoghi.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_piattaforma.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_pronostico.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_registro.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_servizi_programma.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_uscita.cpp)

@@ -1,0 +1,39 @@
+#include "app/core/avvio.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "app/core/contesto.h"
+#include "app/core/frmctrlschermo.h"
+#include "app/core/frmownmnu.h"
+#include "platform/database.h"
+
+namespace quintora {
+
+bool AvviaProgramma(Contesto& c) {
+    auto* avvio = c.carica<frmCtrlSchermo>();
+    if (!avvio->databaseAperto()) {
+        ChiudiProgramma(c);
+        return false;
+    }
+    avvio->showMaximized();
+    avvio->Form_Activate();
+    return c.caricata<frmOwnMnu>();
+}
+
+void ChiudiProgramma(Contesto& c) {
+    c.registro().scaricaTutte(c.trova<frmOwnMnu>());
+    ChiudiDbArchivio();
+}
+
+int EliminaFilePagina(const QString& cartella) {
+    const QDir dir(cartella);
+    const QStringList nomi =
+        dir.entryList({QStringLiteral("~EMF*.emf"), QStringLiteral("~Pagina*.emf")}, QDir::Files | QDir::CaseSensitive);
+    int eliminati = 0;
+    for (const QString& nome : nomi)
+        if (QFile::remove(dir.filePath(nome))) ++eliminati;
+    return eliminati;
+}
+
+} // namespace quintora

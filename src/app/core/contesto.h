@@ -1,0 +1,70 @@
+#pragma once
+// The application context: what the original program kept in program-wide variables and in its
+// forms collection. One Contesto lives for the whole run (main.cpp creates it; each test builds a
+// fresh one). It owns
+//   * the system in memory (`sistema()`, engine type Sistema) and the condition parameters
+//     (`parametri()`, engine type ParametriCondizioni);
+//   * the window registry (registro.h): every form is created, reached and destroyed only through
+//     carica<F>() / scarica<F>() / caricata<F>() / trova<F>() of this object;
+//   * the system's current file name (the file name kept by the main window's file dialog);
+//   * the run's settings (Impostazioni) that tests change.
+//
+// Forms take the context in their constructor and keep a reference to it; they reach each other
+// through it, e.g. `contesto_.carica<Form3>()->chkAttivo[k - 1] = false;` or
+// `if (auto* m = contesto_.trova<frmOwnMnu>()) ...`.
+#include <QString>
+#include <functional>
+
+#include "app/core/registro.h"
+#include "engine/conditions/parametri.h"
+#include "engine/core/sistema.h"
+
+namespace quintora {
+
+// Outcome of a save command ("Salva con nome...").
+enum class EsitoSalvataggio { Salvato, Annullato, Fallito };
+
+struct Impostazioni {
+    // Skips the splash's 2-second pause (tests).
+    bool saltaPausaSplash = false;
+    // Run when the main window ends the program (main.cpp: leave the event loop). Nothing by default,
+    // so that a test's event loops are left alone.
+    std::function<void()> allaFineProgramma;
+};
+
+class Contesto {
+public:
+    explicit Contesto(Impostazioni impostazioni = {});
+    ~Contesto();
+    Contesto(const Contesto&) = delete;
+    Contesto& operator=(const Contesto&) = delete;
+
+    Sistema& sistema() { return sistema_; }
+    ParametriCondizioni& parametri() { return parametri_; }
+    Impostazioni& impostazioni() { return impostazioni_; }
+
+    template <class F> F* carica() { return registro_.carica<F>(); }
+    template <class F> void scarica() { registro_.scarica<F>(); }
+    template <class F> bool caricata() const { return registro_.caricata<F>(); }
+    template <class F> F* trova() const { return registro_.trova<F>(); }
+    RegistroFinestre& registro() { return registro_; }
+
+    // The system's current file name: set by saving and opening, emptied by "Nuovo sistema".
+    QString NomeFileSistema;
+
+    // The save-as command run by the main menu and by the save questions of "Nuovo sistema" and of
+    // the exit. The saved-system file replaces it; tests replace it to script an outcome.
+    std::function<EsitoSalvataggio(Contesto&)> SalvaConNome;
+
+    // Ends the program (runs Impostazioni::allaFineProgramma).
+    void TerminaProgramma();
+
+private:
+    Sistema sistema_;
+    ParametriCondizioni parametri_;
+    Impostazioni impostazioni_;
+    // Last: destroyed first, while the system and the parameters still exist for the unload steps.
+    RegistroFinestre registro_;
+};
+
+} // namespace quintora

@@ -1,0 +1,62 @@
+#include "app/core/form17.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGroupBox>
+#include <QProgressBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <limits>
+
+namespace quintora {
+
+Form17::Form17(Contesto&) : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("Form17"));
+    setFixedSize(5895 / 15, 975 / 15);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 2, 4, 4);
+    Frame1 = new QGroupBox(QStringLiteral("Salvataggio in corso..."), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    QFont f(QStringLiteral("Verdana"), 9);
+    f.setBold(true);
+    Frame1->setFont(f);
+    auto* interno = new QVBoxLayout(Frame1);
+    ProgressBar1 = new QProgressBar(Frame1);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setFont(QFont());
+    ProgressBar1->setRange(0, 1);
+    ProgressBar1->setValue(0);
+    interno->addWidget(ProgressBar1);
+    layout->addWidget(Frame1);
+}
+
+void Form17::ImpostaTesto(const QString& testo) { Frame1->setTitle(testo); }
+
+void Form17::ImpostaMassimo(std::int64_t massimo) {
+    massimo_ = massimo < 0 ? 0 : massimo;
+    scala_ = massimo_ / std::numeric_limits<int>::max() + 1;
+    ProgressBar1->setRange(0, static_cast<int>(massimo_ / scala_));
+}
+
+void Form17::ImpostaValore(std::int64_t valore) {
+    if (valore < 0) valore = 0;
+    if (valore > massimo_) valore = massimo_;
+    ProgressBar1->setValue(static_cast<int>(valore / scala_));
+}
+
+void Form17::Mostra() {
+    show();
+    raise();
+    repaint();
+}
+
+bool Form17::event(QEvent* e) {
+    if (e->type() == QEvent::WindowDeactivate && isVisible()) {
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible() && !QApplication::activeModalWidget()) raise();
+        });
+    }
+    return QDialog::event(e);
+}
+
+} // namespace quintora

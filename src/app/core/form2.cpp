@@ -1,0 +1,148 @@
+#include "app/core/form2.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <limits>
+
+#include "app/core/contesto.h"
+#include "app/core/frmownmnu.h"
+#include "platform/messaggi.h"
+
+namespace quintora {
+namespace {
+QLabel* contatore(QWidget* padre, const char* nome) {
+    auto* l = new QLabel(QStringLiteral("0"), padre);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+} // namespace
+
+Form2::Form2(Contesto& contesto) : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), contesto_(contesto) {
+    setObjectName(QStringLiteral("Form2"));
+    setFixedSize(4635 / 15, 2610 / 15);
+    auto* cornice = new QFrame(this);
+    cornice->setFrameShape(QFrame::Box);
+    auto* esterno = new QVBoxLayout(this);
+    esterno->setContentsMargins(0, 0, 0, 0);
+    esterno->addWidget(cornice);
+    auto* layout = new QGridLayout(cornice);
+
+    Label1 = new QLabel(QStringLiteral("Calcolo in corso..."), cornice);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont f(QStringLiteral("Verdana"), 12);
+    f.setBold(true);
+    f.setItalic(true);
+    Label1->setFont(f);
+    layout->addWidget(Label1, 0, 0, 1, 2);
+
+    Label2 = new QLabel(QStringLiteral("Combinazioni esaminate"), cornice);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    lblEsaminate = contatore(cornice, "lblEsaminate");
+    layout->addWidget(Label2, 1, 0);
+    layout->addWidget(lblEsaminate, 1, 1);
+    Label3 = new QLabel(QStringLiteral("Combinazioni accettate"), cornice);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    lblAccettate = contatore(cornice, "lblAccettate");
+    layout->addWidget(Label3, 2, 0);
+    layout->addWidget(lblAccettate, 2, 1);
+
+    AXProgress1 = new QProgressBar(cornice);
+    AXProgress1->setObjectName(QStringLiteral("AXProgress1"));
+    AXProgress1->setTextVisible(false);
+    AXProgress1->setRange(0, 1);
+    AXProgress1->setValue(0);
+    layout->addWidget(AXProgress1, 3, 0, 1, 2);
+
+    axButton1 = new QPushButton(cornice);
+    axButton1->setObjectName(QStringLiteral("axButton1"));
+    axButton1->setIcon(style()->standardIcon(QStyle::SP_BrowserStop));
+    axButton1->setAutoDefault(false);
+    layout->addWidget(axButton1, 4, 0, 1, 2, Qt::AlignCenter);
+    connect(axButton1, &QPushButton::clicked, this, &Form2::axButton1_Click);
+}
+
+void Form2::Form_Load() {
+    if (auto* m = contesto_.trova<frmOwnMnu>()) m->AbilitaMenuPrincipali(false);
+}
+
+void Form2::Form_Unload() {
+    if (auto* m = contesto_.trova<frmOwnMnu>()) m->AbilitaMenuPrincipali(true);
+}
+
+void Form2::axButton1_Click() {
+    if (MsgBox(QStringLiteral("Interrompere l'elaborazione?"), Pulsanti::YesNo, Icona::Question,
+               QStringLiteral("Attenzione"), 2) == Risposta::Yes)
+        contesto_.sistema().Interrompi = true;
+}
+
+QString Form2::TestoFase(int fase, int fasi) {
+    return QStringLiteral("Calcolo in corso...(fase %1 di %2)").arg(fase).arg(fasi);
+}
+
+void Form2::ImpostaMassimo(std::int64_t massimo) {
+    massimo_ = massimo < 0 ? 0 : massimo;
+    constexpr std::int64_t limite = std::numeric_limits<int>::max();
+    scala_ = massimo_ / limite + 1;
+    AXProgress1->setRange(0, static_cast<int>(massimo_ / scala_));
+}
+
+void Form2::ImpostaValore(std::int64_t valore) {
+    valore_ = valore < 0 ? 0 : (valore > massimo_ ? massimo_ : valore);
+    AXProgress1->setValue(static_cast<int>(valore_ / scala_));
+}
+
+void Form2::ImpostaContatori(std::int64_t esaminate, std::int64_t accettate) {
+    lblEsaminate->setText(QString::number(esaminate));
+    lblAccettate->setText(QString::number(accettate));
+}
+
+void Form2::NascondiContatori() {
+    for (QWidget* w : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3),
+                       static_cast<QWidget*>(lblEsaminate), static_cast<QWidget*>(lblAccettate)})
+        w->hide();
+}
+
+void Form2::Mostra() {
+    show();
+    raise();
+    repaint();
+}
+
+bool Form2::Avanza(std::int64_t valore, std::int64_t esaminate, std::int64_t accettate) {
+    ImpostaContatori(esaminate, accettate);
+    return Avanza(valore);
+}
+
+bool Form2::Avanza(std::int64_t valore) {
+    ImpostaValore(valore);
+    QCoreApplication::processEvents();
+    return contesto_.sistema().Interrompi;
+}
+
+bool Form2::event(QEvent* e) {
+    // Losing activation while shown: come back in front (but leave a modal box, e.g. the stop
+    // question, where it is).
+    if (e->type() == QEvent::WindowDeactivate && isVisible()) {
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible() && !QApplication::activeModalWidget()) raise();
+        });
+    }
+    return QDialog::event(e);
+}
+
+bool Form2Mostrato(const Contesto& c) {
+    const Form2* f = c.trova<Form2>();
+    return f && f->isVisible();
+}
+
+} // namespace quintora

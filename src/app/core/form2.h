@@ -1,0 +1,85 @@
+#pragma once
+// The progress dialog of long computations, with the stop request.
+//
+// Caller protocol (a computation that shows its progress here):
+//     ScaricaForm9Provvisorio(c);                 // when it invalidates the win percentages
+//     c.sistema().Interrompi = false;
+//     auto* f2 = c.carica<Form2>();               // loading disables the main menus
+//     f2->ImpostaMassimo(totale);                 // optionally Label1->setText(Form2::TestoFase(1, 2))
+//                                                 // or NascondiContatori()
+//     QApplication::setOverrideCursor(Qt::WaitCursor);
+//     f2->Mostra();                               // not modal
+//     ... every N steps:  if (f2->Avanza(valore, esaminate, accettate)) break;   // true = stop asked
+//     c.scarica<Form2>();                         // the menus come back
+//     QApplication::restoreOverrideCursor();
+// Avanza() writes the bar and the counters, lets the event loop run and returns Interrompi, so it
+// fits an engine progress callback directly:  [f2](auto v, auto e, auto a) { return f2->Avanza(v, e, a); }
+// While the dialog is shown the main window's buttons, toolbar, forecast boxes and close box are
+// inert (Form2Mostrato()).
+#include <QDialog>
+#include <cstdint>
+
+#include "app/core/registro.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace quintora {
+
+class Contesto;
+
+class Form2 : public QDialog, public Finestra {
+    Q_OBJECT
+public:
+    explicit Form2(Contesto& contesto);
+
+    QLabel* Label1 = nullptr;      // "Calcolo in corso..." or a phase text
+    QLabel* Label2 = nullptr;      // "Combinazioni esaminate"
+    QLabel* lblEsaminate = nullptr;
+    QLabel* Label3 = nullptr;      // "Combinazioni accettate"
+    QLabel* lblAccettate = nullptr;
+    QProgressBar* AXProgress1 = nullptr;
+    QPushButton* axButton1 = nullptr;  // stop
+
+    void Form_Load() override;    // disables the seven main menus
+    void Form_Unload() override;  // enables them again
+    int ordineChiusura() const override { return 2; }
+
+    // Stop button: asks "Interrompere l'elaborazione?"; Yes sets Interrompi.
+    void axButton1_Click();
+
+    // ---- caller API ----
+    // "Calcolo in corso...(fase 1 di 2)".
+    static QString TestoFase(int fase, int fasi);
+    void ImpostaMassimo(std::int64_t massimo);
+    void ImpostaValore(std::int64_t valore);
+    // Plain digits, no grouping.
+    void ImpostaContatori(std::int64_t esaminate, std::int64_t accettate);
+    // For operations without counts: hides Label2, Label3, lblEsaminate and lblAccettate.
+    void NascondiContatori();
+    // Shows the dialog, not modal, and repaints it.
+    void Mostra();
+    // A progress point: bar value and counters, the event loop runs, returns true when a stop was asked.
+    bool Avanza(std::int64_t valore, std::int64_t esaminate, std::int64_t accettate);
+    // A progress point without counters.
+    bool Avanza(std::int64_t valore);
+
+    std::int64_t massimo() const { return massimo_; }
+    std::int64_t valore() const { return valore_; }
+
+protected:
+    bool event(QEvent* e) override;
+    void reject() override {}  // no control box: Esc does not close it
+
+private:
+    Contesto& contesto_;
+    std::int64_t massimo_ = 0;
+    std::int64_t valore_ = 0;
+    std::int64_t scala_ = 1;  // the bar holds int: large ranges are scaled down
+};
+
+// True while Form2 is loaded and visible.
+bool Form2Mostrato(const Contesto& c);
+
+} // namespace quintora

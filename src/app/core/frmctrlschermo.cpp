@@ -1,0 +1,33 @@
+#include "app/core/frmctrlschermo.h"
+
+#include "app/core/contesto.h"
+#include "app/core/frmownmnu.h"
+#include "platform/cartella.h"
+#include "platform/database.h"
+#include "platform/messaggi.h"
+
+namespace quintora {
+
+frmCtrlSchermo::frmCtrlSchermo(Contesto& contesto)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), contesto_(contesto) {
+    setObjectName(QStringLiteral("frmCtrlSchermo"));
+    setWindowTitle(QStringLiteral("Risoluzione 800x600"));
+}
+
+void frmCtrlSchermo::Form_Load() {
+    QString errore;
+    databaseAperto_ = ApriDbArchivio(PercorsoProgramma(NomeFileArchivio), errore);
+    if (!databaseAperto_) {
+        MsgBox(QStringLiteral("Si è verificato l'errore seguente: ") + errore +
+                   QStringLiteral(" Se l'errore non è risolvibile contattare il fornitore del programma."),
+               Pulsanti::OK, Icona::Nessuna, TitoloProgramma);
+    }
+}
+
+void frmCtrlSchermo::Form_Activate() { contesto_.scarica<frmCtrlSchermo>(); }
+
+void frmCtrlSchermo::Form_Unload() {
+    if (databaseAperto_) contesto_.carica<frmOwnMnu>()->show();
+}
+
+} // namespace quintora

@@ -1,0 +1,55 @@
+#include "app/core/gestionesistema.h"
+
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QVariant>
+#include <cmath>
+
+#include "app/conditions/form3.h"
+#include "app/core/contesto.h"
+#include "app/core/frmownmnu.h"
+#include "app/core/segnaposto.h"
+#include "app/core/versione.h"
+#include "platform/database.h"
+
+namespace quintora {
+
+void AzzeraSistema(Contesto& c) {
+    Sistema& s = c.sistema();
+    c.parametri().CondizioneAttiva.fill(false);
+    c.scarica<Form3>();
+    ScaricaForm6Provvisorio(c);
+    ScaricaForm9Provvisorio(c);
+    frmOwnMnu* m = c.trova<frmOwnMnu>();
+    if (m) {
+        // Each box that changes runs the forecast grid's handling.
+        for (QPushButton* b : m->chkPron) b->setChecked(false);
+        m->SvuotaGrigliaColonne();
+    }
+    AzzeraDatiSistema(s);
+    SvuotaQuoteSistema();
+    c.NomeFileSistema.clear();
+    if (m) {
+        m->AbilitaSalva(false);
+        m->setWindowTitle(TitoloSenzaNome);
+    }
+}
+
+void SvuotaQuoteSistema() {
+    if (!DbArchivioAperto()) return;
+    QSqlQuery q(DbArchivio());
+    q.exec(QStringLiteral("DELETE FROM quotesistema"));
+}
+
+bool LeggiCostoColonna(Contesto& c) {
+    if (!DbArchivioAperto()) return false;
+    QSqlQuery q(DbArchivio());
+    if (!q.exec(QStringLiteral("SELECT costocol FROM costo LIMIT 1")) || !q.next()) return false;
+    bool ok = false;
+    const double euro = q.value(0).toString().toDouble(&ok);
+    if (!ok) return false;
+    c.sistema().CostoColonna = static_cast<Denaro>(std::llround(euro * static_cast<double>(UnEuro)));
+    return true;
+}
+
+} // namespace quintora

@@ -1,0 +1,22 @@
+#pragma once
+// The application's side of the system in memory: emptying it, the shares table and the price
+// of a column.
+namespace quintora {
+
+class Contesto;
+
+// Empties the system in memory as "Nuovo sistema" does: conditions off, conditions editor,
+// checking and win-percentages windows unloaded, forecast boxes unticked, column grid emptied,
+// panels reset, column sets emptied, shares emptied, description "Nessuna", saved, "Salva"
+// disabled, no current file, title "Quintora 3.0 - sistema senza nome". The price of a column,
+// SviluppoDaRifare, NumEsaminate, ColonnaCorrente and the positions are left as they are.
+void AzzeraSistema(Contesto& c);
+
+// Deletes every row of table quotesistema. A missing table or a failing delete is passed over.
+void SvuotaQuoteSistema();
+
+// Reads CostoColonna from field costocol of the first row of table costo. Without a row (or a
+// table) the price stays as it was. Returns whether a price was read.
+bool LeggiCostoColonna(Contesto& c);
+
+} // namespace quintora

@@ -1,0 +1,54 @@
+#include "platform/database.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace quintora {
+
+bool ApriDbArchivio(const QString& percorso, QString& errore) {
+    ChiudiDbArchivio();
+    const QFileInfo info(percorso);
+    if (!info.exists() || !info.isFile()) {
+        // SQLite would create an empty database here: refuse instead.
+        errore = QStringLiteral("Impossibile trovare il file '%1'.").arg(info.absoluteFilePath());
+        return false;
+    }
+    bool aperto = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), NomeConnessioneArchivio);
+        db.setDatabaseName(percorso);
+        if (!db.open()) {
+            errore = db.lastError().text();
+        } else {
+            // Opening is lazy in SQLite: reading the catalogue proves that the file is a database.
+            QSqlQuery prova(db);
+            if (!prova.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !prova.next()) {
+                errore = prova.lastError().text();
+                if (errore.trimmed().isEmpty()) errore = QStringLiteral("file is not a database");
+            } else {
+                aperto = true;
+            }
+        }
+    }
+    if (!aperto) ChiudiDbArchivio();
+    return aperto;
+}
+
+QSqlDatabase DbArchivio() {
+    if (!QSqlDatabase::contains(NomeConnessioneArchivio)) return QSqlDatabase();
+    return QSqlDatabase::database(NomeConnessioneArchivio, false);
+}
+
+bool DbArchivioAperto() { return DbArchivio().isOpen(); }
+
+void ChiudiDbArchivio() {
+    if (!QSqlDatabase::contains(NomeConnessioneArchivio)) return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(NomeConnessioneArchivio, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(NomeConnessioneArchivio);
+}
+
+} // namespace quintora

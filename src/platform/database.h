@@ -1,0 +1,22 @@
+#pragma once
+// The connection to the program's database archivio.db (SQLite through Qt SQL), opened once at
+// start-up under the connection name "DbArchivio" and closed at exit. Every table access runs its
+// own QSqlQuery on DbArchivio().
+#include <QSqlDatabase>
+#include <QString>
+
+namespace quintora {
+
+inline const QString NomeConnessioneArchivio = QStringLiteral("DbArchivio");
+inline const QString NomeFileArchivio = QStringLiteral("archivio.db");
+
+// Opens `percorso` as DbArchivio. A missing file is a failure (it is never created) and so is a
+// file that is not a readable database; `errore` then receives the database engine's text.
+bool ApriDbArchivio(const QString& percorso, QString& errore);
+// The open connection (invalid when not open).
+QSqlDatabase DbArchivio();
+bool DbArchivioAperto();
+// Closes and removes the connection; nothing happens when it is not open.
+void ChiudiDbArchivio();
+
+} // namespace quintora

@@ -1,0 +1,78 @@
+#pragma once
+// Message boxes, input boxes and the open/save file dialogs of the program. Every window goes
+// through these functions, never through QMessageBox or QFileDialog directly, so that a test can
+// install a double (InterfacciaUtente) that answers from a script and records what was shown.
+#include <QString>
+
+namespace quintora {
+
+// The program's title: the title of every message box that names none of its own.
+inline const QString TitoloProgramma = QStringLiteral("Quintora3");
+
+enum class Pulsanti { OK, OKCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
+enum class Icona { Nessuna, Critical, Question, Exclamation, Information };
+enum class Risposta { OK, Cancel, Abort, Retry, Ignore, Yes, No };
+
+// One message box as asked: text, buttons, icon, title and default button (1 = first button).
+struct RichiestaMsgBox {
+    QString testo;
+    Pulsanti pulsanti = Pulsanti::OK;
+    Icona icona = Icona::Nessuna;
+    QString titolo = TitoloProgramma;
+    int predefinito = 1;
+};
+
+struct RichiestaInputBox {
+    QString prompt;
+    QString titolo = TitoloProgramma;
+    QString predefinito;
+};
+
+// An open or save dialog. `filtro` is written as pairs "description|pattern", e.g.
+// "Quintora files|*.qsy" or "Matrici|*.mtr|Tutti i file|*.*".
+struct RichiestaFile {
+    QString titolo;
+    QString filtro;
+    QString nomeFile;         // proposed file name (or full path)
+    QString cartella;         // starting folder, empty = current
+    bool chiediSovrascrittura = true;  // save dialog: ask before replacing an existing file
+};
+
+// The backend. The program uses InterfacciaQt; tests install their own.
+class InterfacciaUtente {
+public:
+    virtual ~InterfacciaUtente() = default;
+    virtual Risposta msgBox(const RichiestaMsgBox& r) = 0;
+    // Returns the text typed; `annullato` is set when the box was cancelled (the text is then empty).
+    virtual QString inputBox(const RichiestaInputBox& r, bool& annullato) = 0;
+    // Return the chosen path, or an empty text when the dialog was cancelled.
+    virtual QString apriFile(const RichiestaFile& r) = 0;
+    virtual QString salvaFile(const RichiestaFile& r) = 0;
+};
+
+// Installs a backend (not owned); nullptr puts back the real one.
+void InstallaInterfacciaUtente(InterfacciaUtente* interfaccia);
+InterfacciaUtente& InterfacciaCorrente();
+
+Risposta MsgBox(const QString& testo, Pulsanti pulsanti = Pulsanti::OK, Icona icona = Icona::Nessuna,
+                const QString& titolo = TitoloProgramma, int predefinito = 1);
+// Returns the text typed, or an empty text when cancelled (then `annullato`, if given, is true).
+QString InputBox(const QString& prompt, const QString& titolo = TitoloProgramma,
+                 const QString& predefinito = QString(), bool* annullato = nullptr);
+// Return the chosen path, or an empty text when the user cancelled.
+QString DialogoApriFile(const RichiestaFile& r);
+QString DialogoSalvaFile(const RichiestaFile& r);
+
+// "Quintora files|*.qsy|Tutti|*.*" -> "Quintora files (*.qsy);;Tutti (*.*)".
+QString FiltroQt(const QString& filtro);
+
+// The real backend: QMessageBox, QInputDialog, QFileDialog.
+class InterfacciaQt : public InterfacciaUtente {
+public:
+    Risposta msgBox(const RichiestaMsgBox& r) override;
+    QString inputBox(const RichiestaInputBox& r, bool& annullato) override;
+    QString apriFile(const RichiestaFile& r) override;
+    QString salvaFile(const RichiestaFile& r) override;
+};
+
+} // namespace quintora

@@ -1,0 +1,190 @@
+// The progress dialog (stop question, menus, caller API), the outcome box and the file progress box.
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "app/core/form17.h"
+#include "app/core/form2.h"
+#include "app/core/form5.h"
+#include "app/core/frmownmnu.h"
+#include "support/supporto.h"
+
+using namespace quintora;
+using namespace quintora::prova;
+
+Q_DECLARE_METATYPE(quintora::Risposta)
+
+class TestDialoghi : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        amb = std::make_unique<Ambiente>();
+        c = avvia(*amb);
+        QVERIFY(c);
+        m = c->trova<frmOwnMnu>();
+    }
+    void cleanup() {
+        c.reset();
+        amb.reset();
+    }
+
+    void form2Aspetto();
+    void interrompi_data();
+    void interrompi();
+    void menuDisabilitatiDaCaricato();
+    void avanzamento();
+    void form5();
+    void form17();
+
+private:
+    std::unique_ptr<Ambiente> amb;
+    std::unique_ptr<Contesto> c;
+    frmOwnMnu* m = nullptr;
+};
+
+void TestDialoghi::form2Aspetto() {
+    auto* f2 = c->carica<Form2>();
+    QVERIFY(!f2->isVisible());  // loaded hidden
+    QCOMPARE(f2->Label1->text(), QString("Calcolo in corso..."));
+    QCOMPARE(f2->Label1->font().family(), QString("Verdana"));
+    QVERIFY(f2->Label1->font().bold() && f2->Label1->font().italic());
+    QCOMPARE(f2->Label1->font().pointSize(), 12);
+    QCOMPARE(f2->Label2->text(), QString("Combinazioni esaminate"));
+    QCOMPARE(f2->Label3->text(), QString("Combinazioni accettate"));
+    QCOMPARE(f2->lblEsaminate->text(), QString("0"));
+    QCOMPARE(f2->lblAccettate->text(), QString("0"));
+    QVERIFY(f2->axButton1->text().isEmpty());
+    QCOMPARE(Form2::TestoFase(2, 3), QString("Calcolo in corso...(fase 2 di 3)"));
+    QVERIFY(f2->windowFlags() & Qt::FramelessWindowHint);
+    f2->Mostra();
+    QVERIFY(f2->isVisible());
+    QVERIFY(!f2->isModal());
+    f2->NascondiContatori();
+    QVERIFY(f2->Label2->isHidden() && f2->Label3->isHidden() && f2->lblEsaminate->isHidden() &&
+            f2->lblAccettate->isHidden());
+    // Esc does not close it.
+    QTest::keyClick(f2, Qt::Key_Escape);
+    QVERIFY(f2->isVisible());
+}
+
+void TestDialoghi::interrompi_data() {
+    QTest::addColumn<Risposta>("risposta");
+    QTest::addColumn<bool>("interrompi");
+    QTest::newRow("Si") << Risposta::Yes << true;
+    QTest::newRow("No") << Risposta::No << false;
+}
+
+void TestDialoghi::interrompi() {
+    QFETCH(Risposta, risposta);
+    QFETCH(bool, interrompi);
+    auto* f2 = c->carica<Form2>();
+    f2->Mostra();
+    c->sistema().Interrompi = false;
+    DoppioInterfaccia ui;
+    ui.risposte << risposta;
+    QTest::mouseClick(f2->axButton1, Qt::LeftButton);
+    QCOMPARE(ui.mostrati.size(), 1);
+    const BoxMostrato& b = ui.mostrati[0];
+    QCOMPARE(b.testo, QString("Interrompere l'elaborazione?"));
+    QCOMPARE(b.titolo, QString("Attenzione"));
+    QCOMPARE(b.icona, Icona::Question);
+    QCOMPARE(b.pulsanti, Pulsanti::YesNo);
+    QCOMPARE(b.predefinito, 2);  // No
+    QCOMPARE(c->sistema().Interrompi, interrompi);
+    // The stop button stops nothing by itself: the dialog stays.
+    QVERIFY(f2->isVisible());
+    QCOMPARE(f2->Avanza(10), interrompi);
+}
+
+void TestDialoghi::menuDisabilitatiDaCaricato() {
+    QVERIFY(m->MenuPrincipaliAbilitati());
+    c->carica<Form2>();  // loaded, not shown
+    for (QMenu* menu : {m->MenuFile, m->Calcola, m->Condizioni, m->Riduzione, m->Visualizza, m->Archivio, m->Aiuto})
+        QVERIFY2(!menu->menuAction()->isEnabled(), qPrintable(menu->objectName()));
+    QCOMPARE(m->MenuFile->title(), QString("&File"));
+    QCOMPARE(m->Aiuto->title(), QString("&?"));
+    // Hidden: the guard of a button unloads it and lets the command go on.
+    QVERIFY(m->GuardiaForm2());
+    QVERIFY(!c->caricata<Form2>());
+    QVERIFY(m->MenuPrincipaliAbilitati());
+    // Shown: the guard stops the command.
+    c->carica<Form2>()->Mostra();
+    QVERIFY(!m->GuardiaForm2());
+    QVERIFY(c->caricata<Form2>());
+    QVERIFY(!m->MenuPrincipaliAbilitati());
+    c->scarica<Form2>();
+    QVERIFY(m->MenuPrincipaliAbilitati());
+}
+
+void TestDialoghi::avanzamento() {
+    auto* f2 = c->carica<Form2>();
+    c->sistema().Interrompi = false;
+    f2->ImpostaMassimo(622'614'630);
+    f2->Mostra();
+    QVERIFY(!f2->Avanza(5000, 5000, 1234));
+    QCOMPARE(f2->lblEsaminate->text(), QString("5000"));
+    QCOMPARE(f2->lblAccettate->text(), QString("1234"));  // plain digits, no grouping
+    QCOMPARE(f2->AXProgress1->maximum(), 622'614'630);
+    QCOMPARE(f2->AXProgress1->value(), 5000);
+    f2->Avanza(123'456'789, 123'456'789, 2'000'000);
+    QCOMPARE(f2->lblEsaminate->text(), QString("123456789"));
+    // Beyond the bar's range the values are scaled, the proportion kept.
+    f2->ImpostaMassimo(6'000'000'000LL);
+    f2->ImpostaValore(3'000'000'000LL);
+    QVERIFY(f2->AXProgress1->maximum() > 0);
+    QCOMPARE(f2->AXProgress1->value() * 2 / 100, f2->AXProgress1->maximum() / 100);
+    // A stop asked during the event loop of a progress point is returned by that point.
+    QTimer::singleShot(0, [this] { c->sistema().Interrompi = true; });
+    QVERIFY(f2->Avanza(1));
+}
+
+void TestDialoghi::form5() {
+    auto* f5 = c->carica<Form5>();
+    QCOMPARE(f5->windowTitle(), QString("Esito dell'elaborazione"));
+    QCOMPARE(f5->label1->text(), QString("Colonne integrali:"));
+    QCOMPARE(f5->Label2->text(), QString("Colonne condizionate:"));
+    QCOMPARE(f5->Label5->text(), QString("Colonne ridotte:"));
+    QCOMPARE(f5->Frame1->title(), QString("Condizionate/Integrali"));
+    QCOMPARE(f5->Frame2->title(), QString("Ridotte/Condizionate"));
+    for (QLabel* l : {f5->lblIntegrali, f5->lblCondizionate, f5->lblRidotte}) QCOMPARE(l->text(), QString("0"));
+    QCOMPARE(f5->lblPerCondizionate->text(), QString("0:0"));
+    QCOMPARE(f5->lblPercRidotte->text(), QString("0:0"));
+    QCOMPARE(f5->axButton1->text(), QString("OK"));
+
+    // A merge writes its captions; OK unloads the box; the next showing has the defaults again.
+    f5->Label5->setText("Colonne accorpate:");
+    f5->Frame2->setTitle("Accorpate/Condizionate");
+    f5->lblIntegrali->setText("210");
+    QTimer::singleShot(0, [f5] { QTest::mouseClick(f5->axButton1, Qt::LeftButton); });
+    f5->MostraModale();
+    QVERIFY(!c->caricata<Form5>());
+    auto* nuovo = c->carica<Form5>();
+    QCOMPARE(nuovo->Label5->text(), QString("Colonne ridotte:"));
+    QCOMPARE(nuovo->Frame2->title(), QString("Ridotte/Condizionate"));
+    QCOMPARE(nuovo->lblIntegrali->text(), QString("0"));
+    // The menus stay enabled with the outcome box.
+    QVERIFY(m->MenuPrincipaliAbilitati());
+}
+
+void TestDialoghi::form17() {
+    auto* f17 = c->carica<Form17>();
+    QCOMPARE(f17->Frame1->title(), QString("Salvataggio in corso..."));
+    QCOMPARE(f17->Frame1->font().family(), QString("Verdana"));
+    f17->ImpostaTesto("Apertura file in corso...");
+    f17->ImpostaMassimo(200);
+    f17->ImpostaValore(50);
+    f17->Mostra();
+    QCOMPARE(f17->Frame1->title(), QString("Apertura file in corso..."));
+    QCOMPARE(f17->ProgressBar1->value(), 50);
+    QVERIFY(m->MenuPrincipaliAbilitati());
+    c->scarica<Form17>();
+    QCOMPARE(c->carica<Form17>()->Frame1->title(), QString("Salvataggio in corso..."));
+}
+
+QTEST_MAIN(TestDialoghi)
+#include "test_dialoghi.moc"

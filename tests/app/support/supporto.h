@@ -1,0 +1,92 @@
+#pragma once
+// Shared helpers of the window tests.
+//
+// DoppioInterfaccia: installed for its lifetime in place of the real message boxes and file
+// dialogs. Script the answers before the action, in the order they will be asked:
+//     DoppioInterfaccia ui;
+//     ui.risposte << Risposta::Yes;            // message boxes
+//     ui.testi << "100";                        // input boxes (ui.annullaInput() for a cancel)
+//     ui.file << "/tmp/x.qsy";                  // open/save dialogs ("" = cancelled)
+//     ... act ...
+//     QCOMPARE(ui.mostrati.size(), 1);
+//     QCOMPARE(ui.mostrati[0].testo, QString("Vuoi salvare il sistema in memoria?"));
+// Every box shown is recorded in `mostrati`. A box with no scripted answer fails the running test
+// at once (and gets Cancel/No/OK, an empty text or no file, so nothing hangs).
+//
+// Ambiente: a temporary program folder holding a copy of the shipped database (with the tables
+// the core needs), set as the program folder for its lifetime.
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "app/core/contesto.h"
+#include "platform/messaggi.h"
+
+namespace quintora {
+class frmOwnMnu;
+}
+
+namespace quintora::prova {
+
+struct BoxMostrato {
+    enum class Tipo { Messaggio, Input, Apri, Salva };
+    Tipo tipo = Tipo::Messaggio;
+    QString testo;  // message or prompt
+    QString titolo;
+    Icona icona = Icona::Nessuna;
+    Pulsanti pulsanti = Pulsanti::OK;
+    int predefinito = 1;
+    QString filtro;  // file dialogs
+    bool chiediSovrascrittura = false;
+};
+
+class DoppioInterfaccia : public InterfacciaUtente {
+public:
+    DoppioInterfaccia();
+    ~DoppioInterfaccia() override;
+
+    QList<Risposta> risposte;
+    QStringList testi;         // answers of input boxes; a null QString() means "cancelled"
+    QStringList file;          // answers of file dialogs; "" means cancelled
+    QList<BoxMostrato> mostrati;
+
+    void annullaInput() { testi << QString(); }
+    // Only the message boxes shown.
+    QList<BoxMostrato> messaggi() const;
+
+    Risposta msgBox(const RichiestaMsgBox& r) override;
+    QString inputBox(const RichiestaInputBox& r, bool& annullato) override;
+    QString apriFile(const RichiestaFile& r) override;
+    QString salvaFile(const RichiestaFile& r) override;
+
+private:
+    void nonPrevisto(const QString& cosa);
+};
+
+class Ambiente {
+public:
+    Ambiente();
+    ~Ambiente();
+    QString cartella() const { return dir_.path(); }
+    QString percorsoDb() const;
+    // Runs SQL on the database through a connection of its own (the program's may be open too).
+    bool esegui(const QString& sql);
+    int righe(const QString& tabella);
+
+private:
+    QTemporaryDir dir_;
+};
+
+// A context for tests: no splash pause.
+std::unique_ptr<Contesto> nuovoContesto();
+// A context started on the environment's database; nullptr (test failed) when the start-up fails.
+std::unique_ptr<Contesto> avvia(Ambiente& ambiente);
+// Destroys the windows whose deletion is pending.
+void distruggiSospese();
+// Ticks (or unticks) the boxes of the given numbers by code.
+void spunta(frmOwnMnu* m, std::initializer_list<int> numeri, bool valore = true);
+
+} // namespace quintora::prova
