@@ -59,26 +59,27 @@ private:
 // The merged columns as they are appended, seven bytes each.
 class Uscita {
 public:
-    void sei(const std::uint8_t* c) {
-        dati_.insert(dati_.end(), c, c + 6);
-        dati_.push_back(0);
-    }
+    void sei(const std::uint8_t* c) { sette(c, 0); }
     void sette(const std::uint8_t* c, std::uint8_t estensione) {
-        dati_.insert(dati_.end(), c, c + 6);
-        dati_.push_back(estensione);
+        if (usati_ + 7 > dati_.size()) dati_.resize(std::max<std::size_t>(dati_.size() * 2, 7 * 4096));
+        std::uint8_t* d = dati_.data() + usati_;
+        std::memcpy(d, c, 6);
+        d[6] = estensione;
+        usati_ += 7;
     }
     // Moves the columns into Settine; false when its memory can't be had.
     bool consegna(TabellaColonne& settine) {
         settine.svuota(7);
-        const auto m = static_cast<std::int32_t>(dati_.size() / 7);
+        const auto m = static_cast<std::int32_t>(usati_ / 7);
         if (m == 0) return true;
         if (!settine.dimensiona(m)) return false;
-        std::memcpy(settine.colonna(1), dati_.data(), dati_.size());
+        std::memcpy(settine.colonna(1), dati_.data(), usati_);
         return true;
     }
 
 private:
     std::vector<std::uint8_t> dati_;
+    std::size_t usati_ = 0;
 };
 
 enum class Esito { Fatto, Fermato };
@@ -90,45 +91,53 @@ enum class Esito { Fatto, Fermato };
 // order (dropping a later number gives a smaller column), so "the first unused match at or after
 // the previous find" is exactly "present and unused".
 
+// The six numbers as one integer that orders as the columns do.
+std::uint64_t ordinale(const std::uint8_t* col) {
+    std::uint64_t k = 0;
+    for (int i = 0; i < 6; ++i) k = k << 8 | col[i];
+    return k;
+}
+
 bool adattaPerRanghi(const TabellaColonne& cond, std::int32_t n, const Pronostico& p) {
     if (!p.crescente || cond.righe() != 6) return false;
-    const std::uint8_t* precedente = nullptr;
+    std::uint64_t precedente = 0;
     for (std::int32_t c = 1; c <= n; ++c) {
         const std::uint8_t* col = cond.colonna(c);
         for (int k = 0; k < 6; ++k) {
             if (p.indice(col[k]) == 0) return false;
             if (k > 0 && col[k] <= col[k - 1]) return false;
         }
-        if (precedente != nullptr && std::memcmp(precedente, col, 6) >= 0) return false;
-        precedente = col;
+        const std::uint64_t k = ordinale(col);
+        if (k <= precedente) return false;
+        precedente = k;
     }
     return true;
 }
 
-struct Binomiali {
-    // b[m][k] = C(m, k), m = 0..255, k = 0..6
-    std::array<std::array<std::uint32_t, 7>, 256> b{};
-    Binomiali() {
-        for (int m = 0; m < 256; ++m)
-            for (int k = 0; k <= 6; ++k) b[m][k] = static_cast<std::uint32_t>(std::min<std::int64_t>(Combinazioni(m, k), UINT32_MAX));
-    }
-};
-
 Esito perRanghi(Sistema& s, std::int32_t n, const Pronostico& p, Avanzamento& av, Uscita& out) {
-    static const Binomiali binom;
-    const auto& B = binom.b;
+    // The rank of a column x[1..6] of forecast numbers is the sum over its slots k of
+    // C(n - position of x[k], 7 - k): a one-to-one map onto 0..C(n,6)-1 that falls as the columns
+    // rise in lexicographic order, so neighbouring columns have neighbouring bits.
+    // termine[k][v] is that term for number v in slot k; seguente[v] the forecast number after v.
+    std::array<std::array<std::uint32_t, 256>, 7> termine{};
+    std::array<std::uint8_t, 256> seguente{};
+    for (int i = 1; i <= p.n; ++i) {
+        const std::uint8_t v = p.numero[static_cast<std::size_t>(i)];
+        for (int k = 1; k <= 6; ++k)
+            termine[static_cast<std::size_t>(k)][v] = static_cast<std::uint32_t>(Combinazioni(p.n - i, 7 - k));
+        if (i < p.n) seguente[v] = p.numero[static_cast<std::size_t>(i + 1)];
+    }
+    auto t = [&](int k, std::uint8_t v) { return termine[static_cast<std::size_t>(k)][v]; };
+
     const TabellaColonne& cond = s.Condizionate;
     const auto totale = static_cast<std::uint64_t>(Combinazioni(p.n, 6));
     std::vector<std::uint64_t> libere((totale + 63) / 64, 0);
     auto presente = [&](std::uint32_t r) { return (libere[r >> 6] >> (r & 63)) & 1u; };
     auto togli = [&](std::uint32_t r) { libere[r >> 6] &= ~(std::uint64_t{1} << (r & 63)); };
-
-    // Colex rank of forecast positions a[1..6]: sum of C(a[k]-1, k).
-    auto rango = [&](const std::uint8_t* col) {
-        std::uint32_t r = 0;
-        for (int k = 0; k < 6; ++k) r += B[p.indice(col[k]) - 1][k + 1];
-        return r;
+    auto rango = [&](const std::uint8_t* x) {
+        return t(1, x[0]) + t(2, x[1]) + t(3, x[2]) + t(4, x[3]) + t(5, x[4]) + t(6, x[5]);
     };
+
     for (std::int32_t c = 1; c <= n; ++c) {
         const std::uint32_t r = rango(cond.colonna(c));
         libere[r >> 6] |= std::uint64_t{1} << (r & 63);
@@ -136,21 +145,21 @@ Esito perRanghi(Sistema& s, std::int32_t n, const Pronostico& p, Avanzamento& av
 
     for (std::int32_t c = 1; c <= n; ++c) {
         const std::uint8_t* col = cond.colonna(c);
-        std::array<int, 8> a{};  // forecast positions of the candidate, 1..7
-        for (int k = 0; k < 6; ++k) a[k + 1] = p.indice(col[k]);
-        std::uint32_t r = 0;
-        for (int k = 1; k <= 6; ++k) r += B[a[k] - 1][k];
+        const std::uint32_t r = rango(col);
         if (!presente(r)) continue;  // used
         if (col[5] == p.massimo) {
             out.sei(col);
             continue;
         }
         if (av.conta(c)) return Esito::Fermato;
-        a[7] = a[6] + 1;
-        // rank without the j-th number = sum_{k<j} C(a_k-1,k) + sum_{k>=j} C(a_{k+1}-1,k)
+        // the candidate x[1..7]; without its j-th number, x[k] sits in slot k for k < j and
+        // x[k+1] in slot k for k >= j
+        std::array<std::uint8_t, 8> x{};
+        std::memcpy(&x[1], col, 6);
+        x[7] = seguente[col[5]];
         std::array<std::uint32_t, 8> prima{}, dopo{};
-        for (int j = 2; j <= 7; ++j) prima[j] = prima[j - 1] + B[a[j - 1] - 1][j - 1];
-        for (int j = 6; j >= 1; --j) dopo[j] = dopo[j + 1] + B[a[j + 1] - 1][j];
+        for (int j = 2; j <= 7; ++j) prima[j] = prima[j - 1] + t(j - 1, x[j - 1]);
+        for (int j = 6; j >= 1; --j) dopo[j] = dopo[j + 1] + t(j, x[j + 1]);
         std::array<std::uint32_t, 7> ranghi{};
         bool tutte = true;
         for (int j = 6; j >= 1 && tutte; --j) {
@@ -163,7 +172,7 @@ Esito perRanghi(Sistema& s, std::int32_t n, const Pronostico& p, Avanzamento& av
         }
         togli(r);
         for (int j = 1; j <= 6; ++j) togli(ranghi[static_cast<std::size_t>(j)]);
-        out.sette(col, p.numero[static_cast<std::size_t>(a[7])]);
+        out.sette(col, x[7]);
     }
     return Esito::Fatto;
 }
@@ -179,6 +188,8 @@ std::uint64_t chiave(const std::uint8_t* col) {
     return k;
 }
 
+// Open addressing; a slot holds a 32-bit fingerprint of the six numbers (high half) and the first
+// position of their chain (low half), so that probing past other columns reads no column.
 class Indice {
 public:
     Indice(const TabellaColonne& cond, std::int32_t n, const std::vector<std::uint8_t>& usata)
@@ -187,41 +198,46 @@ public:
         while ((std::uint64_t{1} << bit) < static_cast<std::uint64_t>(n) + static_cast<std::uint64_t>(n) / 2 + 1) ++bit;
         bit_ = bit;
         maschera_ = (std::uint64_t{1} << bit) - 1;
-        testa_.assign(std::size_t{1} << bit, 0);
+        slot_.assign(std::size_t{1} << bit, 0);
         for (std::int32_t t = n; t >= 1; --t) {
-            std::int32_t& slot = testa_[trova(cond.colonna(t))];
-            seguente_[static_cast<std::size_t>(t)] = slot;
-            slot = t;
+            const std::uint8_t* col = cond.colonna(t);
+            std::uint64_t& e = slot_[trova(col)];
+            seguente_[static_cast<std::size_t>(t)] = static_cast<std::int32_t>(e & 0xFFFFFFFFu);
+            e = impronta(chiave(col)) << 32 | static_cast<std::uint32_t>(t);
         }
     }
     // First position >= da, not used, holding the six numbers of sub; 0 when there is none.
     // `testa` is the current head column: positions before it are of no further use.
     std::int32_t cerca(const std::uint8_t* sub, std::int32_t da, std::int32_t testa) {
-        std::int32_t& slot = testa_[trova(sub)];
-        std::int32_t t = slot;
-        if (t == 0) return 0;
+        std::uint64_t& e = slot_[trova(sub)];
+        if (e == 0) return 0;
+        auto t = static_cast<std::int32_t>(e & 0xFFFFFFFFu);
         while ((usata_[static_cast<std::size_t>(t)] || t < testa) && seguente_[static_cast<std::size_t>(t)] != 0)
             t = seguente_[static_cast<std::size_t>(t)];
-        slot = t;
+        e = (e & ~std::uint64_t{0xFFFFFFFFu}) | static_cast<std::uint32_t>(t);
         for (; t != 0; t = seguente_[static_cast<std::size_t>(t)])
             if (t >= da && !usata_[static_cast<std::size_t>(t)]) return t;
         return 0;
     }
 
 private:
+    static std::uint64_t impronta(std::uint64_t k) { return (k * 0xC2B2AE3D27D4EB4FULL) >> 32; }
+    // The slot of the six numbers of col: theirs, or the empty one where they would go.
     std::size_t trova(const std::uint8_t* col) const {
         const std::uint64_t k = chiave(col);
+        const std::uint64_t f = impronta(k);
         std::uint64_t h = (k * 0x9E3779B97F4A7C15ULL) >> (64 - bit_);
         while (true) {
-            const std::int32_t t = testa_[h];
-            if (t == 0 || chiave(cond_.colonna(t)) == k) return h;
+            const std::uint64_t e = slot_[h];
+            if (e == 0) return h;
+            if ((e >> 32) == f && chiave(cond_.colonna(static_cast<std::int32_t>(e & 0xFFFFFFFFu))) == k) return h;
             h = (h + 1) & maschera_;
         }
     }
     const TabellaColonne& cond_;
     const std::vector<std::uint8_t>& usata_;
     std::vector<std::int32_t> seguente_;
-    std::vector<std::int32_t> testa_;
+    std::vector<std::uint64_t> slot_;
     int bit_ = 4;
     std::uint64_t maschera_ = 15;
 };
@@ -248,10 +264,12 @@ Esito generale(Sistema& s, std::int32_t n, const Pronostico& p, Avanzamento& av,
         std::memcpy(candidata.data(), col, 6);
         candidata[6] = p.numero[static_cast<std::size_t>(k + 1)];
 
+        // Without the 7th number the candidate is c itself, the first unused match from c on.
         std::array<std::int32_t, 7> trovate{};
+        trovate[6] = c;
         std::int32_t da = c;
         bool tutte = true;
-        for (int senza = 6; senza >= 0 && tutte; --senza) {  // without the 7th, the 6th, ... the 1st
+        for (int senza = 5; senza >= 0 && tutte; --senza) {  // without the 6th, the 5th, ... the 1st
             std::array<std::uint8_t, 8> sub{};
             for (int i = 0, j = 0; i < 7; ++i)
                 if (i != senza) sub[static_cast<std::size_t>(j++)] = candidata[static_cast<std::size_t>(i)];
