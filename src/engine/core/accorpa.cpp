@@ -8,6 +8,10 @@
 
 #include "engine/core/formato.h"
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 namespace quintora {
 namespace {
 
@@ -38,6 +42,34 @@ struct Pronostico {
     int indice(int v) const { return v > 0 && v < 256 ? posizione[static_cast<std::size_t>(v)] : 0; }
 };
 
+// A zeroed array for the large working tables, on huge pages where the system grants them: the
+// tables are read at random, and with small pages every read would also miss the address cache.
+template <class T>
+class Tabella {
+public:
+    explicit Tabella(std::size_t n) : n_(n) {
+        if (n == 0) return;
+        constexpr std::size_t pagina = std::size_t{2} << 20;
+        const std::size_t byte = (n * sizeof(T) + pagina - 1) / pagina * pagina;
+        dati_ = static_cast<T*>(std::aligned_alloc(pagina, byte));
+        if (dati_ == nullptr) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+        madvise(dati_, byte, MADV_HUGEPAGE);
+#endif
+        std::memset(static_cast<void*>(dati_), 0, byte);
+    }
+    ~Tabella() { std::free(dati_); }
+    Tabella(const Tabella&) = delete;
+    Tabella& operator=(const Tabella&) = delete;
+    T& operator[](std::size_t i) { return dati_[i]; }
+    const T& operator[](std::size_t i) const { return dati_[i]; }
+    std::size_t size() const { return n_; }
+
+private:
+    T* dati_ = nullptr;
+    std::size_t n_ = 0;
+};
+
 // The progress point: every 51 counted columns, the callback and the stop request.
 class Avanzamento {
 public:
@@ -56,40 +88,91 @@ private:
     int contatore_ = 0;
 };
 
-// The merged columns as they are appended, seven bytes each.
+// The merged columns as they are appended, seven bytes each, into a table sized once for the
+// most there can be (one per conditioned column; its pages are only taken when written).
 class Uscita {
 public:
+    explicit Uscita(std::int32_t massimo) {
+        if (!tabella_.dimensiona(massimo)) throw std::bad_alloc();
+    }
     void sei(const std::uint8_t* c) { sette(c, 0); }
     void sette(const std::uint8_t* c, std::uint8_t estensione) {
-        if (usati_ + 7 > dati_.size()) dati_.resize(std::max<std::size_t>(dati_.size() * 2, 7 * 4096));
-        std::uint8_t* d = dati_.data() + usati_;
+        std::uint8_t* d = tabella_.colonna(++usate_);
         std::memcpy(d, c, 6);
         d[6] = estensione;
-        usati_ += 7;
     }
-    // Moves the columns into Settine; false when its memory can't be had.
+    // Moves the columns into Settine; false when the memory can't be had.
     bool consegna(TabellaColonne& settine) {
         settine.svuota(7);
-        const auto m = static_cast<std::int32_t>(usati_ / 7);
-        if (m == 0) return true;
-        if (!settine.dimensiona(m)) return false;
-        std::memcpy(settine.colonna(1), dati_.data(), usati_);
+        if (!tabella_.dimensiona(usate_)) return false;
+        settine = std::move(tabella_);
         return true;
     }
 
 private:
-    std::vector<std::uint8_t> dati_;
-    std::size_t usati_ = 0;
+    TabellaColonne tabella_{7};
+    std::int32_t usate_ = 0;
 };
 
 enum class Esito { Fatto, Fermato };
 
-// ---- fast path: columns strictly ascending, inside and among them, all numbers in the forecast ----
-// Each column is identified by its rank among the forecast's six-number columns, and a bitmap over
-// the ranks holds the columns present and not yet used. With the columns in strict ascending order
-// each six-number set occurs once, and the seven sub-columns of a candidate come in ascending
-// order (dropping a later number gives a smaller column), so "the first unused match at or after
-// the previous find" is exactly "present and unused".
+// ---- ranks: the forecast's six-number columns numbered 0..C(n,6)-1 ----
+// The rank of a column x[1..6] of forecast numbers, strictly ascending, is the sum over its
+// slots k of C(n - position of x[k], 7 - k): one to one, and falling as the columns rise in
+// lexicographic order, so that neighbouring columns have neighbouring ranks.
+class Ranghi {
+public:
+    explicit Ranghi(const Pronostico& p) : totale_(static_cast<std::uint64_t>(Combinazioni(p.n, 6))) {
+        for (int i = 1; i <= p.n; ++i) {
+            const std::uint8_t v = p.numero[static_cast<std::size_t>(i)];
+            for (int k = 1; k <= 6; ++k)
+                termine_[static_cast<std::size_t>(k)][v] = static_cast<std::uint32_t>(Combinazioni(p.n - i, 7 - k));
+            nelPronostico_[v] = 1;
+        }
+    }
+    std::uint64_t totale() const { return totale_; }
+    // The six numbers are forecast numbers in strictly ascending order.
+    bool ordinabile(const std::uint8_t* x) const {
+        for (int k = 0; k < 6; ++k)
+            if (!nelPronostico_[x[k]] || (k > 0 && x[k] <= x[k - 1])) return false;
+        return true;
+    }
+    std::uint32_t rango(const std::uint8_t* x) const {
+        return t(1, x[0]) + t(2, x[1]) + t(3, x[2]) + t(4, x[3]) + t(5, x[4]) + t(6, x[5]);
+    }
+    // Ranks of the sub-columns of the candidate x[0..6] (ascending, forecast numbers):
+    // r[j] is the rank without its (j+1)-th number, j = 0..6. Without the j-th number (1-based)
+    // x[k] sits in slot k for k < j and x[k+1] in slot k for k >= j.
+    void sottoColonne(const std::uint8_t* x, std::array<std::uint32_t, 7>& r) const {
+        std::array<std::uint32_t, 8> prima{}, dopo{};
+        for (int j = 2; j <= 7; ++j) prima[j] = prima[j - 1] + t(j - 1, x[j - 2]);
+        for (int j = 6; j >= 1; --j) dopo[j] = dopo[j + 1] + t(j, x[j]);
+        for (int j = 1; j <= 7; ++j) r[static_cast<std::size_t>(j - 1)] = prima[j] + dopo[j];
+    }
+
+private:
+    std::uint32_t t(int k, std::uint8_t v) const { return termine_[static_cast<std::size_t>(k)][v]; }
+    std::uint64_t totale_;
+    std::array<std::array<std::uint32_t, 256>, 7> termine_{};
+    std::array<std::uint8_t, 256> nelPronostico_{};
+};
+
+class Bitmappa {
+public:
+    explicit Bitmappa(std::uint64_t bit) : parole_((bit + 63) / 64) {}
+    bool presente(std::uint32_t r) const { return (parole_[r >> 6] >> (r & 63)) & 1u; }
+    void metti(std::uint32_t r) { parole_[r >> 6] |= std::uint64_t{1} << (r & 63); }
+    void togli(std::uint32_t r) { parole_[r >> 6] &= ~(std::uint64_t{1} << (r & 63)); }
+
+private:
+    Tabella<std::uint64_t> parole_;
+};
+
+// The forecast number after v, 0 when there is none.
+std::uint8_t seguente(const Pronostico& p, std::uint8_t v) {
+    const int k = p.indice(v);
+    return k == 0 || k >= p.n ? 0 : p.numero[static_cast<std::size_t>(k + 1)];
+}
 
 // The six numbers as one integer that orders as the columns do.
 std::uint64_t ordinale(const std::uint8_t* col) {
@@ -98,15 +181,18 @@ std::uint64_t ordinale(const std::uint8_t* col) {
     return k;
 }
 
-bool adattaPerRanghi(const TabellaColonne& cond, std::int32_t n, const Pronostico& p) {
+// ---- fast path: columns strictly ascending, inside and among them, all numbers in the forecast ----
+// A bitmap over the ranks holds the columns present and not yet used. With the columns in strict
+// ascending order each six-number set occurs once, and the seven sub-columns of a candidate come
+// in ascending order (dropping a later number gives a smaller column), so "the first unused match
+// at or after the previous find" is exactly "present and unused".
+
+bool adattaPerRanghi(const TabellaColonne& cond, std::int32_t n, const Pronostico& p, const Ranghi& ranghi) {
     if (!p.crescente || cond.righe() != 6) return false;
     std::uint64_t precedente = 0;
     for (std::int32_t c = 1; c <= n; ++c) {
         const std::uint8_t* col = cond.colonna(c);
-        for (int k = 0; k < 6; ++k) {
-            if (p.indice(col[k]) == 0) return false;
-            if (k > 0 && col[k] <= col[k - 1]) return false;
-        }
+        if (!ranghi.ordinabile(col)) return false;
         const std::uint64_t k = ordinale(col);
         if (k <= precedente) return false;
         precedente = k;
@@ -114,65 +200,34 @@ bool adattaPerRanghi(const TabellaColonne& cond, std::int32_t n, const Pronostic
     return true;
 }
 
-Esito perRanghi(Sistema& s, std::int32_t n, const Pronostico& p, Avanzamento& av, Uscita& out) {
-    // The rank of a column x[1..6] of forecast numbers is the sum over its slots k of
-    // C(n - position of x[k], 7 - k): a one-to-one map onto 0..C(n,6)-1 that falls as the columns
-    // rise in lexicographic order, so neighbouring columns have neighbouring bits.
-    // termine[k][v] is that term for number v in slot k; seguente[v] the forecast number after v.
-    std::array<std::array<std::uint32_t, 256>, 7> termine{};
-    std::array<std::uint8_t, 256> seguente{};
-    for (int i = 1; i <= p.n; ++i) {
-        const std::uint8_t v = p.numero[static_cast<std::size_t>(i)];
-        for (int k = 1; k <= 6; ++k)
-            termine[static_cast<std::size_t>(k)][v] = static_cast<std::uint32_t>(Combinazioni(p.n - i, 7 - k));
-        if (i < p.n) seguente[v] = p.numero[static_cast<std::size_t>(i + 1)];
-    }
-    auto t = [&](int k, std::uint8_t v) { return termine[static_cast<std::size_t>(k)][v]; };
-
+Esito perRanghi(Sistema& s, std::int32_t n, const Pronostico& p, const Ranghi& ranghi, Avanzamento& av,
+                Uscita& out) {
     const TabellaColonne& cond = s.Condizionate;
-    const auto totale = static_cast<std::uint64_t>(Combinazioni(p.n, 6));
-    std::vector<std::uint64_t> libere((totale + 63) / 64, 0);
-    auto presente = [&](std::uint32_t r) { return (libere[r >> 6] >> (r & 63)) & 1u; };
-    auto togli = [&](std::uint32_t r) { libere[r >> 6] &= ~(std::uint64_t{1} << (r & 63)); };
-    auto rango = [&](const std::uint8_t* x) {
-        return t(1, x[0]) + t(2, x[1]) + t(3, x[2]) + t(4, x[3]) + t(5, x[4]) + t(6, x[5]);
-    };
-
-    for (std::int32_t c = 1; c <= n; ++c) {
-        const std::uint32_t r = rango(cond.colonna(c));
-        libere[r >> 6] |= std::uint64_t{1} << (r & 63);
-    }
+    Bitmappa libere(ranghi.totale());
+    for (std::int32_t c = 1; c <= n; ++c) libere.metti(ranghi.rango(cond.colonna(c)));
 
     for (std::int32_t c = 1; c <= n; ++c) {
         const std::uint8_t* col = cond.colonna(c);
-        const std::uint32_t r = rango(col);
-        if (!presente(r)) continue;  // used
+        const std::uint32_t r = ranghi.rango(col);
+        if (!libere.presente(r)) continue;  // used
         if (col[5] == p.massimo) {
             out.sei(col);
             continue;
         }
         if (av.conta(c)) return Esito::Fermato;
-        // the candidate x[1..7]; without its j-th number, x[k] sits in slot k for k < j and
-        // x[k+1] in slot k for k >= j
-        std::array<std::uint8_t, 8> x{};
-        std::memcpy(&x[1], col, 6);
-        x[7] = seguente[col[5]];
-        std::array<std::uint32_t, 8> prima{}, dopo{};
-        for (int j = 2; j <= 7; ++j) prima[j] = prima[j - 1] + t(j - 1, x[j - 1]);
-        for (int j = 6; j >= 1; --j) dopo[j] = dopo[j + 1] + t(j, x[j + 1]);
-        std::array<std::uint32_t, 7> ranghi{};
+        std::array<std::uint8_t, 7> x{};
+        std::memcpy(x.data(), col, 6);
+        x[6] = seguente(p, col[5]);
+        std::array<std::uint32_t, 7> sotto{};
+        ranghi.sottoColonne(x.data(), sotto);
         bool tutte = true;
-        for (int j = 6; j >= 1 && tutte; --j) {
-            ranghi[static_cast<std::size_t>(j)] = prima[j] + dopo[j];
-            tutte = presente(ranghi[static_cast<std::size_t>(j)]) != 0;
-        }
+        for (int j = 5; j >= 0 && tutte; --j) tutte = libere.presente(sotto[static_cast<std::size_t>(j)]);
         if (!tutte) {
             out.sei(col);
             continue;
         }
-        togli(r);
-        for (int j = 1; j <= 6; ++j) togli(ranghi[static_cast<std::size_t>(j)]);
-        out.sette(col, x[7]);
+        for (std::uint32_t q : sotto) libere.togli(q);
+        out.sette(col, x[6]);
     }
     return Esito::Fatto;
 }
@@ -193,13 +248,11 @@ std::uint64_t chiave(const std::uint8_t* col) {
 class Indice {
 public:
     Indice(const TabellaColonne& cond, std::int32_t n, const std::vector<std::uint8_t>& usata)
-        : cond_(cond), usata_(usata), seguente_(static_cast<std::size_t>(n) + 1, 0) {
-        int bit = 4;
-        while ((std::uint64_t{1} << bit) < static_cast<std::uint64_t>(n) + static_cast<std::uint64_t>(n) / 2 + 1) ++bit;
-        bit_ = bit;
-        maschera_ = (std::uint64_t{1} << bit) - 1;
-        slot_.assign(std::size_t{1} << bit, 0);
+        : cond_(cond), usata_(usata), seguente_(static_cast<std::size_t>(n) + 1, 0), bit_(bitSlot(n)),
+          maschera_((std::uint64_t{1} << bit_) - 1), slot_(std::size_t{1} << bit_) {
+        constexpr std::int32_t avanti = 16;  // slots fetched ahead of their insertion
         for (std::int32_t t = n; t >= 1; --t) {
+            if (t > avanti) __builtin_prefetch(&slot_[posto(chiave(cond.colonna(t - avanti)))], 1);
             const std::uint8_t* col = cond.colonna(t);
             std::uint64_t& e = slot_[trova(col)];
             seguente_[static_cast<std::size_t>(t)] = static_cast<std::int32_t>(e & 0xFFFFFFFFu);
@@ -221,12 +274,13 @@ public:
     }
 
 private:
+    std::size_t posto(std::uint64_t k) const { return (k * 0x9E3779B97F4A7C15ULL) >> (64 - bit_); }
     static std::uint64_t impronta(std::uint64_t k) { return (k * 0xC2B2AE3D27D4EB4FULL) >> 32; }
     // The slot of the six numbers of col: theirs, or the empty one where they would go.
     std::size_t trova(const std::uint8_t* col) const {
         const std::uint64_t k = chiave(col);
         const std::uint64_t f = impronta(k);
-        std::uint64_t h = (k * 0x9E3779B97F4A7C15ULL) >> (64 - bit_);
+        std::uint64_t h = posto(k);
         while (true) {
             const std::uint64_t e = slot_[h];
             if (e == 0) return h;
@@ -234,18 +288,32 @@ private:
             h = (h + 1) & maschera_;
         }
     }
+    // Enough slots for a load of at most two thirds.
+    static int bitSlot(std::int32_t n) {
+        int bit = 4;
+        while ((std::uint64_t{1} << bit) < static_cast<std::uint64_t>(n) + static_cast<std::uint64_t>(n) / 2 + 1) ++bit;
+        return bit;
+    }
     const TabellaColonne& cond_;
     const std::vector<std::uint8_t>& usata_;
     std::vector<std::int32_t> seguente_;
-    std::vector<std::uint64_t> slot_;
-    int bit_ = 4;
-    std::uint64_t maschera_ = 15;
+    int bit_;
+    std::uint64_t maschera_;
+    Tabella<std::uint64_t> slot_;
 };
 
-Esito generale(Sistema& s, std::int32_t n, const Pronostico& p, Avanzamento& av, Uscita& out) {
+Esito generale(Sistema& s, std::int32_t n, const Pronostico& p, const Ranghi& ranghi, Avanzamento& av,
+              Uscita& out) {
     const TabellaColonne& cond = s.Condizionate;
     std::vector<std::uint8_t> usata(static_cast<std::size_t>(n) + 1, 0);
     Indice indice(cond, n, usata);
+    // Which rankable columns occur at all: a candidate with a sub-column that never occurs fails
+    // without a look at the index (most candidates of a sparse set).
+    const bool filtro = p.crescente;
+    Bitmappa presenti(filtro ? ranghi.totale() : 0);
+    if (filtro)
+        for (std::int32_t t = 1; t <= n; ++t)
+            if (ranghi.ordinabile(cond.colonna(t))) presenti.metti(ranghi.rango(cond.colonna(t)));
 
     for (std::int32_t c = 1; c <= n; ++c) {
         if (usata[static_cast<std::size_t>(c)]) continue;
@@ -263,6 +331,16 @@ Esito generale(Sistema& s, std::int32_t n, const Pronostico& p, Avanzamento& av,
         std::array<std::uint8_t, 7> candidata{};
         std::memcpy(candidata.data(), col, 6);
         candidata[6] = p.numero[static_cast<std::size_t>(k + 1)];
+        if (filtro && ranghi.ordinabile(candidata.data())) {
+            std::array<std::uint32_t, 7> sotto{};
+            ranghi.sottoColonne(candidata.data(), sotto);
+            bool tutte = true;
+            for (int j = 5; j >= 0 && tutte; --j) tutte = presenti.presente(sotto[static_cast<std::size_t>(j)]);
+            if (!tutte) {
+                out.sei(col);
+                continue;
+            }
+        }
 
         // Without the 7th number the candidate is c itself, the first unused match from c on.
         std::array<std::int32_t, 7> trovate{};
@@ -300,9 +378,10 @@ FineAccorpa AccorpaColonne(Sistema& s, const AvanzamentoAccorpa& avanzamento) {
     try {
         const Pronostico p(s);
         Avanzamento av(s, avanzamento);
-        Uscita out;
-        const Esito e = adattaPerRanghi(s.Condizionate, n, p) ? perRanghi(s, n, p, av, out)
-                                                              : generale(s, n, p, av, out);
+        Uscita out(n);
+        const Ranghi ranghi(p);
+        const Esito e = adattaPerRanghi(s.Condizionate, n, p, ranghi) ? perRanghi(s, n, p, ranghi, av, out)
+                                                                      : generale(s, n, p, ranghi, av, out);
         if (e == Esito::Fermato) return FineAccorpa::Interrotta;
         if (!out.consegna(s.Settine)) {
             s.Settine.svuota(7);
