@@ -50,6 +50,11 @@ public:
     explicit Tabella(std::size_t n) : n_(n) {
         if (n == 0) return;
         constexpr std::size_t pagina = std::size_t{2} << 20;
+        if (n * sizeof(T) < pagina) {
+            dati_ = static_cast<T*>(std::calloc(n, sizeof(T)));
+            if (dati_ == nullptr) throw std::bad_alloc();
+            return;
+        }
         const std::size_t byte = (n * sizeof(T) + pagina - 1) / pagina * pagina;
         dati_ = static_cast<T*>(std::aligned_alloc(pagina, byte));
         if (dati_ == nullptr) throw std::bad_alloc();
@@ -122,7 +127,9 @@ enum class Esito { Fatto, Fermato };
 // lexicographic order, so that neighbouring columns have neighbouring ranks.
 class Ranghi {
 public:
-    explicit Ranghi(const Pronostico& p) : totale_(static_cast<std::uint64_t>(Combinazioni(p.n, 6))) {
+    explicit Ranghi(const Pronostico& p)
+        : utilizzabili_(p.crescente && p.n <= 90), totale_(static_cast<std::uint64_t>(Combinazioni(p.n, 6))) {
+        if (!utilizzabili_) return;
         for (int i = 1; i <= p.n; ++i) {
             const std::uint8_t v = p.numero[static_cast<std::size_t>(i)];
             for (int k = 1; k <= 6; ++k)
@@ -130,6 +137,9 @@ public:
             nelPronostico_[v] = 1;
         }
     }
+    // Ranks serve only a proper forecast: strictly ascending numbers, at most 90 of them (so that
+    // C(n,6) fits the 32-bit ranks and its bitmap stays under 80 MB).
+    bool utilizzabili() const { return utilizzabili_; }
     std::uint64_t totale() const { return totale_; }
     // The six numbers are forecast numbers in strictly ascending order.
     bool ordinabile(const std::uint8_t* x) const {
@@ -152,6 +162,7 @@ public:
 
 private:
     std::uint32_t t(int k, std::uint8_t v) const { return termine_[static_cast<std::size_t>(k)][v]; }
+    bool utilizzabili_;
     std::uint64_t totale_;
     std::array<std::array<std::uint32_t, 256>, 7> termine_{};
     std::array<std::uint8_t, 256> nelPronostico_{};
@@ -188,7 +199,7 @@ std::uint64_t ordinale(const std::uint8_t* col) {
 // at or after the previous find" is exactly "present and unused".
 
 bool adattaPerRanghi(const TabellaColonne& cond, std::int32_t n, const Pronostico& p, const Ranghi& ranghi) {
-    if (!p.crescente || cond.righe() != 6) return false;
+    if (!ranghi.utilizzabili() || cond.righe() != 6) return false;
     std::uint64_t precedente = 0;
     for (std::int32_t c = 1; c <= n; ++c) {
         const std::uint8_t* col = cond.colonna(c);
@@ -309,7 +320,7 @@ Esito generale(Sistema& s, std::int32_t n, const Pronostico& p, const Ranghi& ra
     Indice indice(cond, n, usata);
     // Which rankable columns occur at all: a candidate with a sub-column that never occurs fails
     // without a look at the index (most candidates of a sparse set).
-    const bool filtro = p.crescente;
+    const bool filtro = ranghi.utilizzabili();
     Bitmappa presenti(filtro ? ranghi.totale() : 0);
     if (filtro)
         for (std::int32_t t = 1; t <= n; ++t)

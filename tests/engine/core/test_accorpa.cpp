@@ -155,7 +155,7 @@ std::vector<Colonna> espandi(const std::vector<Settina>& m) {
     return out;
 }
 
-enum class Ordine { Crescente, ConAggiunte, Scambiate, Mescolate };
+enum class Ordine { Crescente, ConAggiunte, Scambiate, Mescolate, Doppie };
 
 // A random conditioned set of a random forecast, in one of several orders.
 void sistemaCasuale(Sistema& s, std::mt19937& rng, Ordine ordine) {
@@ -184,8 +184,12 @@ void sistemaCasuale(Sistema& s, std::mt19937& rng, Ordine ordine) {
         }
     } else if (ordine == Ordine::Scambiate) {
         for (int i = 0; i < 5 && col.size() > 1; ++i) std::swap(col[rng() % col.size()], col[rng() % col.size()]);
-    } else if (ordine == Ordine::Mescolate) {
-        std::shuffle(col.begin(), col.end(), rng);
+    } else if (ordine == Ordine::Mescolate) {  // shuffled within runs of four: some merges survive
+        for (std::size_t i = 0; i + 4 <= col.size(); i += 4) std::shuffle(col.begin() + i, col.begin() + i + 4, rng);
+    } else if (ordine == Ordine::Doppie) {  // every column twice or three times, copies side by side
+        std::vector<Colonna> doppie;
+        for (const auto& c : col) doppie.insert(doppie.end(), 2 + rng() % 2, c);
+        col = doppie;
     }
     condizionate(s, col);
 }
@@ -204,23 +208,26 @@ std::vector<Colonna> colonneDi(const Sistema& s) {
 
 TEST(AccorpaColonne, SameColumnsAndProgressPointsAsThePlainMergeOnRandomSystems) {
     std::mt19937 rng(20261214);
-    for (Ordine ordine : {Ordine::Crescente, Ordine::ConAggiunte, Ordine::Scambiate, Ordine::Mescolate}) {
+    for (Ordine ordine : {Ordine::Crescente, Ordine::ConAggiunte, Ordine::Scambiate, Ordine::Mescolate, Ordine::Doppie}) {
+        int settePiene = 0;  // the trials must merge something for the comparison to mean much
         for (int prova = 0; prova < 60; ++prova) {
             Sistema s;
             sistemaCasuale(s, rng, ordine);
             const Riferimento atteso = accorpaSemplice(s);
+            for (const auto& x : atteso.settine) settePiene += x[6] != 0;
             std::vector<std::int32_t> punti;
             ASSERT_EQ(AccorpaColonne(s, [&](std::int32_t c) { punti.push_back(c); return false; }),
                       FineAccorpa::Completa);
             ASSERT_EQ(settine(s), atteso.settine) << "order " << static_cast<int>(ordine) << " trial " << prova;
             ASSERT_EQ(punti, atteso.punti) << "order " << static_cast<int>(ordine) << " trial " << prova;
         }
+        EXPECT_GT(settePiene, 100) << "order " << static_cast<int>(ordine);
     }
 }
 
 TEST(AccorpaColonne, MergedAndKeptColumnsPlayExactlyTheConditionedOnes) {
     std::mt19937 rng(7);
-    for (Ordine ordine : {Ordine::Crescente, Ordine::ConAggiunte, Ordine::Mescolate}) {
+    for (Ordine ordine : {Ordine::Crescente, Ordine::ConAggiunte, Ordine::Mescolate, Ordine::Doppie}) {
         for (int prova = 0; prova < 40; ++prova) {
             Sistema s;
             sistemaCasuale(s, rng, ordine);
