@@ -1,5 +1,6 @@
 # One Google Benchmark executable per file listed here.
 set(BENCHMARKS
+  ${CMAKE_SOURCE_DIR}/bench/bench_accorpa.cpp
   ${CMAKE_SOURCE_DIR}/bench/bench_colonne.cpp
   ${CMAKE_SOURCE_DIR}/bench/bench_riduzione.cpp
   ${CMAKE_SOURCE_DIR}/bench/bench_statistiche.cpp)

@@ -1,3 +1,4 @@
 list(APPEND ENGINE_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/test_accorpa.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_sistema.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_versione.cpp)
