@@ -1,30 +1,127 @@
 #pragma once
-// The conditions editor's settings, with the editor's lifetime (loaded by the first touch through
-// the registry, values kept until it is unloaded). For now it holds only the "attiva" boxes; the
-// editor window with the rest of its controls replaces this class, keeping its name and members.
-#include <QObject>
+// The conditions editor "Impostazione delle condizioni".
+//
+// Form3 is at once the lasting store of the condition settings (its base ImpostazioniCondizioni,
+// whose members carry the controls' names: `carica<Form3>()->chkAttivo[k - 1]`,
+// `->txtSomma[0]`, `->List2`) and the modal dialog that shows and edits them. It lives through
+// the window registry: the first touch creates it hidden with the initial values, hiding keeps
+// everything, unloading throws it away. Other parts of the program read and write the store and
+// never the widgets; the dialog copies the store into its widgets whenever it is shown, and every
+// edit in a widget goes straight into the store.
+//
+// The fifteen tabs stand in three rows of five tab buttons above the pages (SSTab1_0 .. SSTab1_14
+// over the stacked pages SSTab1).
+#include <QDialog>
 #include <array>
+#include <map>
 
+#include "app/conditions/impostazioni.h"
 #include "app/core/registro.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
 
 namespace quintora {
 
 class Contesto;
 
-class Form3 : public QObject, public Finestra {
+class Form3 : public QDialog, public Finestra, public ImpostazioniCondizioni {
     Q_OBJECT
 public:
-    explicit Form3(Contesto& contesto) : contesto_(contesto) {}
+    explicit Form3(Contesto& contesto);
+    ~Form3() override;
 
-    // The "attiva" boxes: box k - 1 belongs to condition kind k (1..15).
-    std::array<bool, 15> chkAttivo{};
-
-    // Loading switches every condition off and refreshes the marks of the Condizioni menu.
+    // Loading: the parameters get their initial sizes (every kind off), the menu marks go.
     void Form_Load() override;
     int ordineChiusura() const override { return 3; }
 
+    // Shows the editor modal; returns when it has been hidden (by "Accetta") or unloaded.
+    void Mostra();
+    // Copies the store into the widgets.
+    void aggiornaVista();
+
+    // "Accetta" (also run by the development before every run, through CliccaAccetta).
+    void axButton1_Click();
+    void CliccaAccetta() { axButton1_Click(); }
+    // "Resetta": asks, then replaces the editor with a fresh one and shows it.
+    void axButton2_Click();
+    // "Suggerisci": asks how many recent draws to examine, then the archive parameters.
+    void axButton3_Click();
+
+    // The widgets, named (objectName) as the controls: chkAttivo_0, txtSomma_1, Combo8, List4, ...
+    struct Controlli {
+        QStackedWidget* SSTab1 = nullptr;
+        std::array<QPushButton*, 15> schede{};     // the tab buttons SSTab1_0 .. SSTab1_14
+        std::array<QLabel*, 15> aiuto{};           // the help text of each tab
+        std::array<QPushButton*, 15> chkAttivo{};  // chkAttivo(k - 1) on its tab
+        QPushButton* axButton1 = nullptr;
+        QPushButton* axButton2 = nullptr;
+        QPushButton* axButton3 = nullptr;
+        QListWidget* List1 = nullptr;
+        QLineEdit* Text1 = nullptr;
+        QComboBox* Combo1 = nullptr;
+        QComboBox* Combo2 = nullptr;
+        QComboBox* Combo3 = nullptr;
+        QComboBox* Combo5 = nullptr;
+        QComboBox* Combo6 = nullptr;
+        QComboBox* Combo7 = nullptr;
+        QComboBox* Combo8 = nullptr;
+        QComboBox* Combo9 = nullptr;
+        QComboBox* Combo10 = nullptr;
+        std::array<QPushButton*, 6> Check1{};
+        std::array<QPushButton*, 90> chkNumeriCF{};
+        std::array<QPushButton*, 7> chkPuntiCF{};
+        QListWidget* List2 = nullptr;
+        std::array<QPushButton*, 17> Command{};    // Command1 .. Command16 (Command11 apart)
+        QListWidget* List3 = nullptr;
+        std::array<QPushButton*, 4> chkGruppiPari{};
+        std::array<QPushButton*, 7> chkGruppiDispari{};
+        std::array<QPushButton*, 6> chkInterruzioniPD{};
+        std::array<QPushButton*, 90> Check18{};
+        QLineEdit* txtPosizioni = nullptr;
+        QToolButton* UpDown10Su = nullptr;
+        QToolButton* UpDown10Giu = nullptr;
+        QPushButton* Check20 = nullptr;
+        std::array<QPushButton*, 3> Command11{};
+        std::array<QPushButton*, 7> Check2{};
+        QListWidget* List4 = nullptr;
+        std::map<Campo, QLineEdit*> campi;                                    // the numeric fields
+        std::map<Campo, std::pair<QToolButton*, QToolButton*>> spin;          // their arrows: up, down
+    };
+    const Controlli& controlli() const { return ui_; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;  // no way out but the three buttons
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
 private:
+    void costruisci();
+    QWidget* pagina(int scheda);
+    QLineEdit* campo(QWidget* genitore, const QString& nome, Campo c, int lunghezza);
+    QWidget* conSpin(QWidget* genitore, QLineEdit* campo, const QString& nome, Campo c);
+    QPushButton* casella(QWidget* genitore, const QString& nome, const QString& titolo, bool& valore);
+    QComboBox* tendina(QWidget* genitore, const QString& nome, const QStringList& voci);
+    QPushButton* pulsante(QWidget* genitore, const QString& nome, const QString& titolo);
+    void attivazione();
+    void fuocoSuText1();
+    bool confermaReset(const QString& domanda);
+    void aggiornaNumeri();
+
     Contesto& contesto_;
+    Controlli ui_;
+    std::array<bool, 90> abilitati_{};  // numbers of the forecast at the last activation
+    bool inAggiornamento_ = false;
 };
+
+// Runs the editor's "Accetta", creating the editor first when it is not loaded.
+void CliccaAccetta(Contesto& c);
 
 } // namespace quintora

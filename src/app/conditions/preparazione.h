@@ -1,15 +1,29 @@
 #pragma once
-// Preparing the conditions editor for the forecast, and the marks of the Condizioni menu.
+// Keeping the conditions editor and the Condizioni menu in step with the system in memory, and
+// opening the editor.
 namespace quintora {
 
 class Contesto;
 
-// Prepares the conditions editor for the current forecast (sum limits, list of forecast numbers,
-// no fixed numbers). For now it only touches the editor, which loads it when it is not loaded.
+// Fits the conditions editor to the current forecast: sum limits of its six smallest and six
+// largest numbers, the fixed-number list refilled with its numbers, no number fixed. Creates
+// the editor, hidden, when it is not loaded.
 void PreparaCondizioni(Contesto& c);
 
 // Sets the check marks of the fourteen condition items of the Condizioni menu from
 // CondizioneAttiva(1..14). Nothing happens when the main window is not loaded.
 void AggiornaMenuCondizioni(Contesto& c);
+
+// The main window's "CONDIZIONI" (and Condizioni > "Visualizza"): refuses without a forecast of
+// six numbers or more ("Impostare un pronostico."); otherwise marks the system unsaved and to be
+// developed again, discards the win percentages and shows the editor modal.
+void ApriCondizioni(Contesto& c);
+
+// Shows the conditions editor modal, creating it when it is not loaded.
+void MostraEditorCondizioni(Contesto& c);
+
+// The archive-parameters window, shown modal by "Suggerisci". Not part of the program yet: for
+// now it shows nothing and returns at once, as if closed with "Chiudi finestra".
+void MostraForm16(Contesto& c);
 
 } // namespace quintora

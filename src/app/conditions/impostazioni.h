@@ -1,0 +1,217 @@
+#pragma once
+// The settings of the conditions editor: the lasting store of every condition setting.
+//
+// Each member carries the name of the editor control that shows it (`txtSomma(0)` is
+// txtSomma[0], `chkAttivo(12)` is chkAttivo[12]); text boxes keep their text, drop-down lists
+// their list index, tick boxes their state, lists their entry texts. The editor window Form3
+// derives from this class and only shows and edits it; everything else in the program (the
+// saved-system file, the listing, the archive parameters, the Condizioni menu) reads and writes
+// these members, never the widgets. The store lives as long as Form3 is loaded: unloading the
+// editor and touching it again gives a fresh store with the initial values below.
+//
+// The operations of the editor that need no window live here too, so that they can be run and
+// tested without one: the fixed-number list, the list editors, the position editor, the input
+// rules of the fields and the acceptance, which copies the store into ParametriCondizioni.
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/archive/estrazione.h"
+#include "engine/archive/statistiche.h"
+#include "engine/conditions/parametri.h"
+
+namespace quintora {
+
+// One entry of the fixed-number list List1: its text and its tick.
+struct VoceLista {
+    QString testo;
+    bool spuntata = false;
+    bool operator==(const VoceLista&) const = default;
+};
+
+// The numeric fields that have input rules (key filter, check on leaving, spin button).
+enum class Campo {
+    SezioneDa, SezioneA, SezioneMin, SezioneMax, SezioneCMin, SezioneCMax,
+    Somma0, Somma1,
+    PariMin, PariMax, PariCons, DispariMin, DispariMax, DispariCons,
+    DistanzaMin, DistanzaMax,
+    NSestine,
+    RitardoMin, RitardoMax, FrequenzaMin, FrequenzaMax, UltimeEstrazioni,
+};
+
+// What the acceptance needs of the archive of draws (table sestine). The application reads the
+// open database; tests give draws held in memory.
+class SorgenteArchivio {
+public:
+    virtual ~SorgenteArchivio() = default;
+    // Number of archived draws, or nothing when the table can't be read.
+    virtual std::optional<std::int32_t> numeroEstrazioni() = 0;
+    // The draws whose id is at least `idMinimo`, in id order; nothing when they can't be read.
+    virtual std::optional<std::vector<Estrazione>> estrazioniDa(std::int32_t idMinimo) = 0;
+};
+
+// The archive error shown when the statistics of the mean delay and frequency can't be computed.
+inline const QString MsgErroreArchivio = QStringLiteral(
+    "Si è verificato un errore! Controllare che l'archivio delle colonne sia presente nella directory del "
+    "progamma e che contenga un numero di sestine sufficiente a garantire l'elaborazione.");
+inline const QString TitoloErroreArchivio = QStringLiteral("ERRORE");
+// The refusal of a sequence whose first or second sign is empty.
+inline const QString MsgSequelaCorta = QStringLiteral("La sequela deve essere di almeno 2 segni P/D a partire da sinistra");
+
+class ImpostazioniCondizioni {
+public:
+    // Items of the drop-down lists.
+    static const QStringList ElementiCombo1;   // "1" .. "6" (also Combo2)
+    static const QStringList ElementiCombo3;   // "Gruppo", "Totale"
+    static const QStringList ElementiCombo5;   // "1" .. "5" (also Combo7)
+    static const QStringList ElementiCombo6;   // "Unità", "Segni"
+    static const QStringList ElementiCombo8;   // "N", "1", "2", "3"
+    static const QStringList ElementiCombo9;   // "0" .. "6" (also Combo10)
+
+    // ---- the store, with the initial values of a fresh editor ----
+    // "attiva" boxes: chkAttivo[k - 1] switches kind k on.
+    std::array<bool, 15> chkAttivo{};
+    // The tab shown: "Somma" after loading, then the last one shown.
+    int SSTab1 = 5;
+
+    // Tab 0 "Numeri Fissi".
+    std::vector<VoceLista> List1;
+    // Tab 1 "Consecutività".
+    int Combo1 = 0, Combo2 = 5, Combo3 = 1;
+    // Tab 2 "Interruzioni".
+    std::array<bool, 6> Check1{true, true, true, true, true, true};
+    int Combo5 = 4;
+    // Tab 3 "Colonne Filtro".
+    std::array<bool, 90> chkNumeriCF{};
+    std::array<bool, 7> chkPuntiCF{};
+    QStringList List2;
+    // Tab 4 "Sezioni".
+    QString txtSezioneDa = QStringLiteral("1"), txtSezioneA = QStringLiteral("90");
+    QString txtSezioneMin = QStringLiteral("0"), txtSezioneMax = QStringLiteral("6");
+    QString txtSezioneCMin = QStringLiteral("1"), txtSezioneCMax = QStringLiteral("6");
+    QStringList List3;
+    // Tab 5 "Somma".
+    std::array<QString, 2> txtSomma{QStringLiteral("21"), QStringLiteral("525")};
+    // Tab 6 "Pari e dispari".
+    QString txtPariMin = QStringLiteral("0"), txtPariMax = QStringLiteral("6"), txtPariCons = QStringLiteral("6");
+    QString txtDispariMin = QStringLiteral("0"), txtDispariMax = QStringLiteral("6"),
+            txtDispariCons = QStringLiteral("6");
+    // Tab 7 "Distanza".
+    QString txtDistanzaMin = QStringLiteral("0"), txtDistanzaMax = QStringLiteral("84");
+    int Combo6 = 0;
+    // Tab 8 "Gruppi".
+    std::array<bool, 4> chkGruppiPari{true, true, true, true};
+    std::array<bool, 7> chkGruppiDispari{true, true, true, true, true, true, true};
+    // Tab 9 "InterruzioniPD".
+    std::array<bool, 6> chkInterruzioniPD{true, true, true, true, true, true};
+    int Combo7 = 4;
+    // Tab 10 "Posizione numeri".
+    std::array<bool, 90> Check18{};
+    QString txtPosizioni = QStringLiteral("1");
+    bool Check20 = false;
+    // Tab 11 "SequelePD": the captions of the three sign buttons ("", "P" or "D").
+    std::array<QString, 3> Command11{};
+    int Combo8 = 1;
+    std::array<bool, 7> Check2{};
+    QStringList List4;
+    // Tab 12 "Punti su sestine".
+    QString txtNSestine = QStringLiteral("10");
+    int Combo10 = 6;
+    // Tab 13 "Rit/Frq".
+    QString txtRitardoMin = QStringLiteral("0"), txtRitardoMax = QStringLiteral("100");
+    QString txtUltimeEstrazioni = QStringLiteral("90");
+    QString txtFrequenzaMin = QStringLiteral("0"), txtFrequenzaMax = QStringLiteral("90");
+    // Tab 14 "RECUPERO".
+    int Combo9 = 0;
+
+    // Puts every member back to its initial value.
+    void ripristina() { *this = ImpostazioniCondizioni(); }
+
+    // ---- values of the fields ----
+    // The number a text begins with (leading blanks and a sign allowed), 0 when none; kept within
+    // 16 bits.
+    static int Valore(const QString& testo);
+    // A decimal number written with the comma (a point is taken too); nothing when the text is
+    // not a number.
+    static std::optional<double> ValoreDecimale(const QString& testo);
+    // The position shown by txtPosizioni, always 1..6.
+    int posizioneMostrata() const;
+    QString& testo(Campo c);
+
+    // ---- fixed numbers (tab 0) ----
+    // The forecast changed: sum limits of its six smallest and largest numbers, List1 refilled with
+    // its numbers unticked, NumeriFissi emptied. `pronostico` holds the numbers in 1..n.
+    void PreparaPronostico(const std::vector<std::int16_t>& pronostico, ParametriCondizioni& p);
+    // A click on List1: at most five ticks stay, the ticked numbers become NumeriFissi.
+    void List1_Click(ParametriCondizioni& p);
+
+    // ---- filter columns (tab 3): add, modify, delete, reset, clear ----
+    void Command1_Click(ParametriCondizioni& p);
+    void Command2_Click(ParametriCondizioni& p, int selezionata);
+    void Command3_Click(ParametriCondizioni& p, int selezionata);
+    void ResettaColonneFiltro(ParametriCondizioni& p);   // after the confirmation
+    void Command5_Click();
+    QString testoColonnaFiltro() const;
+
+    // ---- sections (tab 4) ----
+    void Command10_Click(ParametriCondizioni& p);
+    void Command9_Click(ParametriCondizioni& p, int selezionata);
+    void Command8_Click(ParametriCondizioni& p, int selezionata);
+    void ResettaSezioni(ParametriCondizioni& p);
+    void Command6_Click();
+    QString testoSezione() const;
+
+    // ---- even/odd sequences (tab 11) ----
+    // The sign button i: empty -> "P" -> "D" -> empty.
+    void Command11_Click(int i);
+    // Add; false (nothing added) when the first or second sign is empty.
+    bool Command15_Click(ParametriCondizioni& p);
+    // Modify: the new signs are checked first; when they are refused nothing changes at all.
+    bool Command14_Click(ParametriCondizioni& p, int selezionata);
+    void Command13_Click(ParametriCondizioni& p, int selezionata);
+    void ResettaSequele(ParametriCondizioni& p);
+    void Command16_Click();
+    bool sequelaValida() const;
+    QString testoSequela() const;
+
+    // ---- numbers allowed per position (tab 10) ----
+    // txtPosizioni changed: the boxes show the stored row of the position.
+    void MostraPosizione(const ParametriCondizioni& p);
+    // Stores the boxes into the row of the position shown.
+    void SalvaPosizione(ParametriCondizioni& p) const;
+    // The arrows of UpDown10: store, then move one position down or up (within 1..6) and show it.
+    void UpDown10_Click(ParametriCondizioni& p, bool su);
+    // A position typed into txtPosizioni: only "1".."6" name one; anything else is refused (false,
+    // nothing changes). The boxes then show that position's stored row, without storing first.
+    bool ScriviPosizione(ParametriCondizioni& p, const QString& testo);
+
+    // ---- input rules ----
+    // The check run when the field loses the focus.
+    void EsciCampo(Campo c);
+    // A click on the field's spin button.
+    void Spin(Campo c, bool su);
+    // Consecutività: Combo1 "Minimo" never above Combo2 "Massimo".
+    void ScegliCombo1(int indice);
+    void ScegliCombo2(int indice);
+
+    // ---- acceptance ----
+    // Step 1 of "Accetta": maxima raised to their minima, longest runs lowered to their maxima.
+    void RiordinaCampi();
+    // Everything "Accetta" copies into the parameters (steps 1 to 6). Kind 13 reads the most recent
+    // draws of `archivio`, kind 15 has the statistics of the whole archive computed into `s` and
+    // taken into the parameters. Returns the error messages to show, in order (titled "ERRORE").
+    QStringList Accetta(ParametriCondizioni& p, StatisticheArchivio& s, SorgenteArchivio& archivio);
+
+private:
+    void aggiungiColonnaFiltro(ParametriCondizioni& p);
+    void aggiungiSezione(ParametriCondizioni& p);
+    void aggiungiSequela(ParametriCondizioni& p);
+    void sestineRecenti(ParametriCondizioni& p, SorgenteArchivio& archivio, QStringList& errori);
+    void ritardoFrequenza(ParametriCondizioni& p, StatisticheArchivio& s, SorgenteArchivio& archivio,
+                          QStringList& errori);
+};
+
+} // namespace quintora

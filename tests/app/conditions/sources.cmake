@@ -1,0 +1,3 @@
+list(APPEND APP_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/test_impostazioni_condizioni.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_form3.cpp)

@@ -1,0 +1,3 @@
+list(APPEND ENGINE_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/valutatore_letterale.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_valutatore.cpp)
