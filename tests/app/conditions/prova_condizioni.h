@@ -1,5 +1,5 @@
 #pragma once
-// Helpers of the conditions tests: a scripted message layer and a draw archive in memory.
+// Helpers of the conditions tests: a draw archive in memory.
 #include <QList>
 #include <algorithm>
 #include <QString>
@@ -8,41 +8,8 @@
 #include <vector>
 
 #include "app/conditions/impostazioni.h"
-#include "platform/messaggi.h"
 
-namespace prova {
-
-// Answers message and input boxes from a script and records what was shown.
-class MessaggiScriptati : public quintora::InterfacciaUtente {
-public:
-    MessaggiScriptati() { quintora::InstallaInterfacciaUtente(this); }
-    ~MessaggiScriptati() override { quintora::InstallaInterfacciaUtente(nullptr); }
-
-    std::deque<quintora::Risposta> risposte;        // next answers of message boxes (OK when empty)
-    std::deque<std::optional<QString>> input;       // next input-box texts; nullopt = cancelled
-    QList<quintora::RichiestaMsgBox> mostrati;
-    QList<quintora::RichiestaInputBox> chiesti;
-
-    quintora::Risposta msgBox(const quintora::RichiestaMsgBox& r) override {
-        mostrati << r;
-        if (risposte.empty()) return quintora::Risposta::OK;
-        const auto a = risposte.front();
-        risposte.pop_front();
-        return a;
-    }
-    QString inputBox(const quintora::RichiestaInputBox& r, bool& annullato) override {
-        chiesti << r;
-        std::optional<QString> t;
-        if (!input.empty()) {
-            t = input.front();
-            input.pop_front();
-        }
-        annullato = !t.has_value();
-        return t.value_or(QString());
-    }
-    QString apriFile(const quintora::RichiestaFile&) override { return {}; }
-    QString salvaFile(const quintora::RichiestaFile&) override { return {}; }
-};
+namespace quintora::prova {
 
 // Draws 1..R held in memory: draw i holds i % 90 + 1 and the five numbers after it (wrapping).
 class ArchivioInMemoria : public quintora::SorgenteArchivio {
@@ -76,4 +43,4 @@ public:
     }
 };
 
-} // namespace prova
+} // namespace quintora::prova

@@ -23,6 +23,7 @@
 #include "app/core/frmownmnu.h"
 #include "platform/database.h"
 #include "prova_condizioni.h"
+#include "support/supporto.h"
 
 using namespace quintora;
 
@@ -74,7 +75,7 @@ private slots:
 private:
     void pronostico(std::initializer_list<int> numeri);
     QTemporaryDir cartella_;
-    std::unique_ptr<prova::MessaggiScriptati> messaggi_;
+    std::unique_ptr<prova::DoppioInterfaccia> messaggi_;
     std::unique_ptr<Contesto> c_;
 };
 
@@ -85,7 +86,8 @@ void TestForm3::init() {
     QFile::setPermissions(copia, QFile::ReadOwner | QFile::WriteOwner);
     QString errore;
     QVERIFY2(ApriDbArchivio(copia, errore), qPrintable(errore));
-    messaggi_ = std::make_unique<prova::MessaggiScriptati>();
+    messaggi_ = std::make_unique<prova::DoppioInterfaccia>();
+    messaggi_->confermaAutomatica = true;
     c_ = std::make_unique<Contesto>(senzaPause());
     c_->carica<frmOwnMnu>();
 }
@@ -106,10 +108,10 @@ void TestForm3::condizioniRifiutaSenzaPronostico() {
     pronostico({1, 2, 3, 4, 5});
     c_->sistema().SistemaSalvato = true;
     ApriCondizioni(*c_);
-    QCOMPARE(messaggi_->mostrati.size(), 1);
-    QCOMPARE(messaggi_->mostrati[0].testo, QStringLiteral("Impostare un pronostico."));
-    QCOMPARE(messaggi_->mostrati[0].titolo, QStringLiteral("Attenzione"));
-    QVERIFY(messaggi_->mostrati[0].icona == Icona::Critical);
+    QCOMPARE(messaggi_->messaggi().size(), 1);
+    QCOMPARE(messaggi_->messaggi()[0].testo, QStringLiteral("Impostare un pronostico."));
+    QCOMPARE(messaggi_->messaggi()[0].titolo, QStringLiteral("Attenzione"));
+    QVERIFY(messaggi_->messaggi()[0].icona == Icona::Critical);
     QVERIFY(c_->sistema().SistemaSalvato);
     QVERIFY(!c_->sistema().SviluppoDaRifare);
 }
@@ -269,11 +271,11 @@ void TestForm3::sestineRecentiDallArchivioSpedito() {
     QVERIFY(ultime.has_value());
     QCOMPARE(static_cast<int>(ultime->size()), 2);
     QCOMPARE(ultime->back().id, R);
-    QVERIFY(messaggi_->mostrati.isEmpty());
+    QVERIFY(messaggi_->messaggi().isEmpty());
     // Mean delay and frequency from the same archive.
     f->chkAttivo[14] = true;
     CliccaAccetta(*c_);
-    QVERIFY(messaggi_->mostrati.isEmpty());
+    QVERIFY(messaggi_->messaggi().isEmpty());
     QVERIFY(p.attiva(CondRitardoFrequenza));
     int totale = 0;
     for (int n = 1; n <= 90; ++n) totale += p.StatisticheNumeri(n, 2);
@@ -328,10 +330,10 @@ void TestForm3::resetta() {
     MostraEditorCondizioni(*c_);
     QVERIFY(secondo);
     QCOMPARE(c_->trova<Form3>(), secondo);
-    QCOMPARE(messaggi_->mostrati.size(), 2);
-    QCOMPARE(messaggi_->mostrati[0].testo, QStringLiteral("Si è sicuri di voler resettare tutte le condizioni?"));
-    QCOMPARE(messaggi_->mostrati[0].titolo, QStringLiteral("Attenzione"));
-    QVERIFY(messaggi_->mostrati[0].pulsanti == Pulsanti::YesNo && messaggi_->mostrati[0].predefinito == 2);
+    QCOMPARE(messaggi_->messaggi().size(), 2);
+    QCOMPARE(messaggi_->messaggi()[0].testo, QStringLiteral("Si è sicuri di voler resettare tutte le condizioni?"));
+    QCOMPARE(messaggi_->messaggi()[0].titolo, QStringLiteral("Attenzione"));
+    QVERIFY(messaggi_->messaggi()[0].pulsanti == Pulsanti::YesNo && messaggi_->messaggi()[0].predefinito == 2);
     QVERIFY(!c_->parametri().attiva(CondSomma));
 }
 
@@ -354,11 +356,11 @@ void TestForm3::suggerisci() {
     else if (risposta.startsWith(QLatin1String("R+"))) risposta = QString::number(R + risposta.mid(2).toInt());
     Form3* f = c_->carica<Form3>();
     f->chkAttivo[2] = true;
-    messaggi_->input = {risposta};
+    messaggi_->testi = {risposta};
     f->axButton3_Click();
-    QCOMPARE(messaggi_->chiesti.size(), 1);
-    QCOMPARE(messaggi_->chiesti[0].prompt, QStringLiteral("Numero ultime sestine da esaminare? (1-%1)").arg(R));
-    QCOMPARE(messaggi_->chiesti[0].titolo, QStringLiteral("Numero sestine"));
+    QCOMPARE(messaggi_->inputChiesti().size(), 1);
+    QCOMPARE(messaggi_->inputChiesti()[0].testo, QStringLiteral("Numero ultime sestine da esaminare? (1-%1)").arg(R));
+    QCOMPARE(messaggi_->inputChiesti()[0].titolo, QStringLiteral("Numero sestine"));
     const int atteso = scarto == 1000 ? R : (scarto == 1 ? 1 : scarto == 0 ? 0 : R + scarto);
     QCOMPARE(int(c_->EsameDa), atteso);
     QCOMPARE(int(c_->EsameTotale), R);
@@ -372,10 +374,10 @@ void TestForm3::suggerisciAnnullato() {
     Form3* f = c_->carica<Form3>();
     f->chkAttivo[2] = true;
     c_->EsameDa = 7;
-    messaggi_->input = {std::nullopt, QStringLiteral("dieci")};
+    messaggi_->testi = {QString(), QStringLiteral("dieci")};
     f->axButton3_Click();
     f->axButton3_Click();
-    QCOMPARE(messaggi_->chiesti.size(), 2);
+    QCOMPARE(messaggi_->inputChiesti().size(), 2);
     QCOMPARE(c_->trova<Form3>(), f);
     QVERIFY(f->chkAttivo[2]);
     QCOMPARE(int(c_->EsameDa), 7);
@@ -400,10 +402,10 @@ void TestForm3::sequeleDalDialogo() {
         QCOMPARE(widget<QPushButton>(f, QStringLiteral("Command11_0"))->text(), QString());
         lista->setCurrentRow(0);
         clic(f, QStringLiteral("Command14"));
-        QCOMPARE(messaggi_->mostrati.size(), 1);
-        QCOMPARE(messaggi_->mostrati[0].testo, MsgSequelaCorta);
-        QCOMPARE(messaggi_->mostrati[0].titolo, QStringLiteral("Attenzione"));
-        QVERIFY(messaggi_->mostrati[0].icona == Icona::Critical);
+        QCOMPARE(messaggi_->messaggi().size(), 1);
+        QCOMPARE(messaggi_->messaggi()[0].testo, MsgSequelaCorta);
+        QCOMPARE(messaggi_->messaggi()[0].titolo, QStringLiteral("Attenzione"));
+        QVERIFY(messaggi_->messaggi()[0].icona == Icona::Critical);
         QCOMPARE(lista->count(), 1);
         QCOMPARE(c_->parametri().numeroSequele(), 1);
         // "resetta": No keeps, Yes empties.
@@ -412,7 +414,7 @@ void TestForm3::sequeleDalDialogo() {
         QCOMPARE(lista->count(), 1);
         clic(f, QStringLiteral("Command12"));
         QCOMPARE(lista->count(), 0);
-        QCOMPARE(messaggi_->mostrati[1].testo, QStringLiteral("Si è sicuri di voler cancellare tutte le sequelePD?"));
+        QCOMPARE(messaggi_->messaggi()[1].testo, QStringLiteral("Si è sicuri di voler cancellare tutte le sequelePD?"));
         QCOMPARE(c_->parametri().numeroSequele(), 0);
         // Filter columns: 5, 12 and 33 with 0 or 1 point.
         clic(f, QStringLiteral("SSTab1_3"));

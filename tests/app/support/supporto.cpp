@@ -26,6 +26,13 @@ QList<BoxMostrato> DoppioInterfaccia::messaggi() const {
     return r;
 }
 
+QList<BoxMostrato> DoppioInterfaccia::inputChiesti() const {
+    QList<BoxMostrato> r;
+    for (const auto& b : mostrati)
+        if (b.tipo == BoxMostrato::Tipo::Input) r << b;
+    return r;
+}
+
 void DoppioInterfaccia::nonPrevisto(const QString& cosa) {
     const QByteArray testo = ("Box without a scripted answer: " + cosa).toUtf8();
     qWarning("%s", testo.constData());
@@ -41,6 +48,7 @@ Risposta DoppioInterfaccia::msgBox(const RichiestaMsgBox& r) {
     b.pulsanti = r.pulsanti;
     b.predefinito = r.predefinito;
     mostrati << b;
+    if (risposte.isEmpty() && confermaAutomatica && r.pulsanti == Pulsanti::OK) return Risposta::OK;
     if (risposte.isEmpty()) {
         nonPrevisto(QStringLiteral("message \"%1\" titled \"%2\"").arg(r.testo, r.titolo));
         switch (r.pulsanti) {

@@ -53,9 +53,14 @@ public:
     QStringList file;          // answers of file dialogs; "" means cancelled
     QList<BoxMostrato> mostrati;
 
+    // When set, a message box with the single button OK needs no scripted answer.
+    bool confermaAutomatica = false;
+
     void annullaInput() { testi << QString(); }
     // Only the message boxes shown.
     QList<BoxMostrato> messaggi() const;
+    // Only the input boxes shown (testo = the prompt).
+    QList<BoxMostrato> inputChiesti() const;
 
     Risposta msgBox(const RichiestaMsgBox& r) override;
     QString inputBox(const RichiestaInputBox& r, bool& annullato) override;
