@@ -11,5 +11,6 @@ add_custom_command(
           "-DSQL_FILES=${QUINTORA_DB_SQL}" -P ${CMAKE_SOURCE_DIR}/cmake/build_database.cmake
   COMMAND ${CMAKE_COMMAND} -E rename ${QUINTORA_DB_FILE}.tmp ${QUINTORA_DB_FILE}
   DEPENDS ${QUINTORA_DB_SQL} ${CMAKE_SOURCE_DIR}/cmake/build_database.cmake
-  COMMENT "Building archivio.db")
+  COMMENT "Building archivio.db"
+  VERBATIM)
 add_custom_target(shipped_database ALL DEPENDS ${QUINTORA_DB_FILE})

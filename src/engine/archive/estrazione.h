@@ -1,0 +1,81 @@
+#pragma once
+// One archived draw and the pure rules that every writer of the archive keeps: six distinct numbers
+// 1..90 in ascending order, a jolly 1..90, the even count, odd count and sum of the six, ids 1..N
+// without gaps in archive order. Dates are ISO text "YYYY-MM-DD".
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quintora {
+
+// A row of table sestine as the statistics read it.
+struct Estrazione {
+    std::int32_t id = 0;
+    std::string estrazione;              // date of the draw, "YYYY-MM-DD"
+    std::array<std::int16_t, 8> num{};   // num[1]..num[6] the six numbers, num[7] the jolly; num[0] unused
+
+    // True when one of num[1]..num[6] equals n (the jolly takes no part).
+    bool contiene(int n) const;
+};
+
+// Even count, odd count and sum of the six numbers (fields Pari, DisPari, somma).
+struct ParametriSestina {
+    std::int16_t Pari = 0;
+    std::int16_t DisPari = 0;
+    std::int16_t somma = 0;
+};
+ParametriSestina CalcolaParametri(const std::array<std::int16_t, 6>& numeri);
+ParametriSestina CalcolaParametri(const Estrazione& e);
+
+// Six distinct numbers 1..90 and a jolly 1..90 (the jolly may equal one of the six, as the hand
+// entry allows). Returns the six in ascending order, or nothing when the rule is broken.
+std::optional<std::array<std::int16_t, 6>> ValidaSestina(const std::array<int, 6>& numeri, int jolly);
+
+// True when the row keeps the archive's rules for one draw: num[1..6] ascending, distinct, 1..90,
+// num[7] in 1..90 and a real ISO date.
+bool EstrazioneValida(const Estrazione& e);
+
+// Checks the whole archive in id order: ids 1..N without gaps or repeats and every draw valid.
+// Returns the empty text when it holds, otherwise a description of the first fault.
+std::string VerificaArchivio(const std::vector<Estrazione>& archivio);
+
+// The id of a new draw: the highest id + 1, or 1 for an empty archive.
+std::int32_t ProssimoId(const std::vector<Estrazione>& archivio);
+
+// True when the text is a real calendar date in the form "YYYY-MM-DD".
+bool DataISOValida(const std::string& data);
+
+// ---- Hand entry of a draw ----
+inline const char* const MsgErroreNumeri = "Errore nell'inserimento dei numeri, verificare.";
+inline const char* const MsgErroreData = "Errore nell'inserimento della data, verificare.";
+
+// The number that a text begins with (leading blanks skipped); 0 when it begins with no digit.
+int NumeroIniziale(const std::string& testo);
+
+// Day, month and two-digit year as typed (no leading zero needed) to an ISO date, or nothing when
+// they don't make a real date. Years 00..96 are 2000..2096, 97..99 are 1997..1999 (the archive
+// starts in December 1997).
+std::optional<std::string> DataDaGiornoMeseAnno(const std::string& giorno, const std::string& mese,
+                                                const std::string& anno);
+
+// What the hand entry appends: the six numbers sorted, the jolly, the date and the parameters.
+// On a bad entry `errore` holds the message to show (MsgErroreNumeri or MsgErroreData), checked in
+// that order, and nothing else is meaningful.
+struct EsitoInserimento {
+    std::string errore;
+    Estrazione estrazione;   // id left 0: the writer takes ProssimoId
+    ParametriSestina parametri;
+    bool valido() const { return errore.empty(); }
+};
+EsitoInserimento ValidaInserimento(const std::array<std::string, 7>& numeri, const std::string& giorno,
+                                   const std::string& mese, const std::string& anno);
+
+// ---- Dates of the results page ----
+// True when the text has exactly 10 characters with '/' as the 3rd and the 6th.
+bool IsDataValida(const std::string& testo);
+// "dd/mm/yyyy" to "yyyy-mm-dd": the parts split at '/' joined in reverse order with '-'.
+std::string DataToISO(const std::string& testo);
+
+} // namespace quintora

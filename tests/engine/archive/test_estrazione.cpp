@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "engine/archive/estrazione.h"
+
+using namespace quintora;
+
+namespace {
+Estrazione estrazione(std::int32_t id, std::array<std::int16_t, 6> sei, std::int16_t jolly = 1,
+                      std::string data = "2024-01-02") {
+    Estrazione e;
+    e.id = id;
+    e.estrazione = std::move(data);
+    for (std::size_t i = 0; i < 6; ++i) e.num[i + 1] = sei[i];
+    e.num[7] = jolly;
+    return e;
+}
+} // namespace
+
+TEST(Estrazione, HandEntrySortsTheNumbersAndFillsTheParameters) {
+    const auto esito = ValidaInserimento({"45", "12", "90", "3", "7", "60", "3"}, "3", "7", "24");
+    ASSERT_TRUE(esito.valido()) << esito.errore;
+    EXPECT_EQ(esito.estrazione.num, (std::array<std::int16_t, 8>{0, 3, 7, 12, 45, 60, 90, 3}));
+    EXPECT_EQ(esito.estrazione.estrazione, "2024-07-03");
+    EXPECT_EQ(esito.parametri.Pari, 3);
+    EXPECT_EQ(esito.parametri.DisPari, 3);
+    EXPECT_EQ(esito.parametri.somma, 217);
+}
+
+TEST(Estrazione, HandEntryRefusesBadNumbersBeforeLookingAtTheDate) {
+    using Numeri = std::array<std::string, 7>;
+    const Numeri sbagliati[] = {
+        {"", "2", "3", "4", "5", "6", "7"},      // empty box reads 0
+        {"1", "2", "3", "4", "5", "0", "7"},
+        {"1", "2", "3", "4", "5", "91", "7"},
+        {"1", "2", "3", "4", "5", "6", "0"},     // jolly out of range
+        {"1", "2", "3", "4", "5", "6", "91"},
+        {"12", "12", "30", "40", "50", "60", "7"},
+    };
+    for (const auto& n : sbagliati) {
+        const auto esito = ValidaInserimento(n, "99", "99", "99");
+        EXPECT_EQ(esito.errore, MsgErroreNumeri) << n[0] << " " << n[5] << " " << n[6];
+    }
+    // A jolly equal to one of the six is accepted.
+    EXPECT_TRUE(ValidaInserimento({"1", "2", "3", "4", "5", "6", "6"}, "1", "1", "25").valido());
+}
+
+TEST(Estrazione, DateOfTheHandEntry) {
+    struct Caso { const char *g, *m, *a, *atteso; };
+    const Caso casi[] = {
+        {"3", "7", "24", "2024-07-03"}, {"31", "12", "99", "1999-12-31"}, {"1", "1", "00", "2000-01-01"},
+        {"29", "2", "24", "2024-02-29"}, {"29", "2", "23", nullptr}, {"31", "4", "24", nullptr},
+        {"0", "1", "24", nullptr}, {"1", "13", "24", nullptr}, {"00", "00", "00", nullptr},
+        {"", "1", "24", nullptr}, {"1a", "1", "24", nullptr}, {"1", "1", "2024", nullptr},
+    };
+    for (const auto& c : casi) {
+        const auto data = DataDaGiornoMeseAnno(c.g, c.m, c.a);
+        if (c.atteso) {
+            ASSERT_TRUE(data) << c.g << "/" << c.m << "/" << c.a;
+            EXPECT_EQ(*data, c.atteso);
+        } else {
+            EXPECT_FALSE(data) << c.g << "/" << c.m << "/" << c.a;
+        }
+    }
+    EXPECT_EQ(ValidaInserimento({"1", "2", "3", "4", "5", "6", "7"}, "30", "2", "24").errore, MsgErroreData);
+}
+
+TEST(Estrazione, NumberATextBeginsWith) {
+    EXPECT_EQ(NumeroIniziale(""), 0);
+    EXPECT_EQ(NumeroIniziale("  42"), 42);
+    EXPECT_EQ(NumeroIniziale("7x"), 7);
+    EXPECT_EQ(NumeroIniziale("x7"), 0);
+    EXPECT_EQ(NumeroIniziale("99999999999999"), NumeroIniziale("9999999"));   // no overflow
+}
+
+TEST(Estrazione, ArchiveRules) {
+    EXPECT_EQ(VerificaArchivio({}), "");
+    EXPECT_EQ(ProssimoId({}), 1);
+    std::vector<Estrazione> a{estrazione(1, {1, 2, 3, 4, 5, 6}), estrazione(2, {10, 20, 30, 40, 50, 90})};
+    EXPECT_EQ(VerificaArchivio(a), "");
+    EXPECT_EQ(ProssimoId(a), 3);
+
+    auto gap = a;
+    gap[1].id = 3;
+    EXPECT_NE(VerificaArchivio(gap), "");
+    const Estrazione cattive[] = {
+        estrazione(2, {2, 1, 3, 4, 5, 6}),  estrazione(2, {1, 1, 3, 4, 5, 6}),
+        estrazione(2, {0, 1, 3, 4, 5, 6}),  estrazione(2, {1, 2, 3, 4, 5, 91}),
+        estrazione(2, {1, 2, 3, 4, 5, 6}, 0), estrazione(2, {1, 2, 3, 4, 5, 6}, 1, "2023-02-29"),
+        estrazione(2, {1, 2, 3, 4, 5, 6}, 1, "02/01/2024"),
+    };
+    for (const auto& c : cattive) {
+        auto b = a;
+        b[1] = c;
+        EXPECT_NE(VerificaArchivio(b), "") << c.num[1] << " " << c.num[6] << " " << c.estrazione;
+    }
+}
+
+TEST(Estrazione, ParametersCountEvenOddAndSum) {
+    const auto p = CalcolaParametri(estrazione(1, {2, 4, 6, 8, 10, 90}));
+    EXPECT_EQ(p.Pari, 6);
+    EXPECT_EQ(p.DisPari, 0);
+    EXPECT_EQ(p.somma, 120);
+    const auto q = CalcolaParametri(std::array<std::int16_t, 6>{1, 3, 5, 7, 9, 89});
+    EXPECT_EQ(q.Pari, 0);
+    EXPECT_EQ(q.DisPari, 6);
+    EXPECT_EQ(q.somma, 114);
+}
+
+TEST(Estrazione, DatesOfTheResultsPage) {
+    EXPECT_TRUE(IsDataValida("03/12/1997"));
+    EXPECT_FALSE(IsDataValida("3/12/1997"));
+    EXPECT_FALSE(IsDataValida("03-12-1997"));
+    EXPECT_FALSE(IsDataValida("03/12/19977"));
+    EXPECT_EQ(DataToISO("03/12/1997"), "1997-12-03");
+    EXPECT_EQ(DataToISO("nessuna"), "");
+}
