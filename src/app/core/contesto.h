@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "app/core/registro.h"
+#include "engine/archive/statistiche.h"
 #include "engine/conditions/parametri.h"
 #include "engine/core/sistema.h"
 
@@ -41,6 +42,10 @@ public:
 
     Sistema& sistema() { return sistema_; }
     ParametriCondizioni& parametri() { return parametri_; }
+    // The shared number statistics and rankings (StatisticheNumeri, ClassificaNumeri, ConteggioNumeri).
+    StatisticheArchivio& statistiche() { return statistiche_; }
+    // Archive range examined by the archive parameters when conditions are suggested.
+    std::int16_t EsameDa = 0, EsameTotale = 0;
     Impostazioni& impostazioni() { return impostazioni_; }
 
     template <class F> F* carica() { return registro_.carica<F>(); }
@@ -62,6 +67,7 @@ public:
 private:
     Sistema sistema_;
     ParametriCondizioni parametri_;
+    StatisticheArchivio statistiche_;
     Impostazioni impostazioni_;
     // Last: destroyed first, while the system and the parameters still exist for the unload steps.
     RegistroFinestre registro_;
