@@ -88,6 +88,8 @@ public:
     // Appends draws with ids following the highest; numbers as given, parameters computed.
     static void aggiungi(const std::vector<std::array<int, 6>>& sestine, const QString& data = QStringLiteral("2020-01-07")) {
         int id = intero(QStringLiteral("select coalesce(max(id), 0) from sestine"));
+        QSqlDatabase db = DbArchivio();
+        db.transaction();
         for (const auto& s : sestine) {
             int pari = 0, somma = 0;
             for (int n : s) {
@@ -98,6 +100,7 @@ public:
                                   "DisPari, somma) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                    {++id, data, s[0], s[1], s[2], s[3], s[4], s[5], 1, pari, 6 - pari, somma});
         }
+        db.commit();
     }
 
     // Every row in id order.
