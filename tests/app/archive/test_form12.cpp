@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -55,6 +56,7 @@ private slots:
     void handEntryShowsTheNewDrawAsLastRow();
     void countOfDrawsFollowsTheTable();
     void mainMenuOpensTheArchive();
+    void closingARealMessageBoxDoesNotRequery();
 };
 
 void TestForm12::listsTheShippedArchiveInIdOrder() {
@@ -279,6 +281,30 @@ void TestForm12::mainMenuOpensTheArchive() {
     voce->trigger();
     QVERIFY(aperta);
     QVERIFY(!c.caricata<Form12>());
+}
+
+void TestForm12::closingARealMessageBoxDoesNotRequery() {
+    ArchivioProva a;  // the real message boxes: no test double
+    Contesto c;
+    auto* f = c.carica<Form12>();
+    f->show();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    f->VaiARiga(20);
+    bool risposto = false;
+    QTimer::singleShot(50, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        QCOMPARE(box->text(), Domanda.arg(21));
+        box->button(QMessageBox::No)->click();
+        risposto = true;
+    });
+    f->Command4->click();
+    QVERIFY(risposto);
+    // The activation that follows the box's closing leaves the grid as it was.
+    QTest::qWait(50);
+    QEvent attivazione(QEvent::WindowActivate);
+    QApplication::sendEvent(f, &attivazione);
+    QCOMPARE(f->RigaCorrente(), 20);
 }
 
 QTEST_MAIN(TestForm12)

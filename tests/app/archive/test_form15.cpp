@@ -1,7 +1,9 @@
 // The delay window: what it shows and what it leaves in the shared arrays, over the shipped archive
 // and small hand-made ones, checked against a plain computation; the box's filter and clamp; the
 // error box; the buttons towards the forecast window and the archive parameters.
+#include <QEnterEvent>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +13,7 @@
 #include <QtTest>
 
 #include "app/archive/archivio.h"
+#include "app/archive/evidenziazione.h"
 #include "app/archive/form12.h"
 #include "app/archive/form15.h"
 #include "app/core/contesto.h"
@@ -43,6 +46,11 @@ void verificaRitardi(Contesto& c, Form15* f, const std::vector<Riga>& righe, int
     QCOMPARE(f->Label3->text(), testoLista(classifica));
 }
 
+void entra(QWidget* w) {
+    QEnterEvent e(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QApplication::sendEvent(w, &e);
+}
+
 void perdeFocus(QLineEdit* t) {
     QFocusEvent fuori(QEvent::FocusOut);
     QApplication::sendEvent(t, &fuori);
@@ -62,6 +70,7 @@ private slots:
     void forecastButtonAsksOnlyForUnsavedConditionedColumns();
     void parametersButtonSetsTheExaminedRange();
     void openedFromTheArchiveWindowAndUsedHidden();
+    void hoverColours();
 };
 
 void TestForm15::opensOverTheWholeShippedArchive() {
@@ -330,6 +339,36 @@ void TestForm15::openedFromTheArchiveWindowAndUsedHidden() {
     QCOMPARE(nascosta->Text1->text(), QString::number(D));
     c.scarica<Form15>();
     QVERIFY(m.mostrati.empty());
+}
+
+void TestForm15::hoverColours() {
+    ArchivioProva a;
+    MessaggiFinti m;
+    Contesto c;
+    const QColor finestra(135, 199, 166), ciano(0, 255, 255), archivio(57, 200, 182);
+    auto* f = c.carica<Form15>();
+    QCOMPARE(ColoreDi(f->Command1), finestra);
+    entra(f->Command1);
+    QCOMPARE(ColoreDi(f->Command1), ciano);
+    QCOMPARE(ColoreDi(f->Command2), finestra);
+    entra(f->Command2);
+    QCOMPARE(ColoreDi(f->Command1), finestra);
+    QCOMPARE(ColoreDi(f->Command2), ciano);
+    entra(f);
+    QCOMPARE(ColoreDi(f->Command2), finestra);
+
+    // The archive window: two pairs, each button giving its own partner its colour back.
+    auto* g = c.carica<Form12>();
+    entra(g->Command1);
+    entra(g->Command3);
+    QCOMPARE(ColoreDi(g->Command1), ciano);
+    QCOMPARE(ColoreDi(g->Command3), ciano);
+    entra(g->Command4);
+    QCOMPARE(ColoreDi(g->Command3), archivio);
+    QCOMPARE(ColoreDi(g->Command4), ciano);
+    QCOMPARE(ColoreDi(g->Command1), ciano);
+    entra(g->Frame2);
+    for (QPushButton* b : {g->Command1, g->Command2, g->Command3, g->Command4}) QCOMPARE(ColoreDi(b), archivio);
 }
 
 QTEST_MAIN(TestForm15)
