@@ -18,7 +18,6 @@ std::optional<std::int32_t> contaEstrazioni() {
 
 } // namespace
 
-std::int32_t NumeroEstrazioniArchiviate(Contesto&) { return contaEstrazioni().value_or(0); }
 
 std::optional<std::vector<Estrazione>> LeggiEstrazioniDa(std::int32_t idMinimo) {
     if (!DbArchivioAperto()) return std::nullopt;

@@ -8,12 +8,6 @@
 
 namespace quintora {
 
-class Contesto;
-
-// Number of archived draws: the rows of table sestine, 0 when it can't be read.
-// (Stands for the record count of the archive window loaded hidden; asks the database directly.)
-std::int32_t NumeroEstrazioniArchiviate(Contesto& c);
-
 // The draws whose id is at least `idMinimo`, in id order, read with a bound parameter; nothing
 // when the table can't be read.
 std::optional<std::vector<Estrazione>> LeggiEstrazioniDa(std::int32_t idMinimo);

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "app/archive/archivio.h"
 #include "app/conditions/archivio_condizioni.h"
 #include "app/conditions/preparazione.h"
 #include "app/core/contesto.h"

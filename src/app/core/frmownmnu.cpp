@@ -19,6 +19,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "app/archive/form12.h"
 #include "app/conditions/form3.h"
 #include "app/conditions/preparazione.h"
 #include "app/core/avvio.h"
@@ -242,6 +243,10 @@ void frmOwnMnu::creaMenu() {
         // Until the toggle command exists a click changes nothing: the mark follows CondizioneAttiva.
         connect(a, &QAction::triggered, this, [this] { AggiornaMenuCondizioni(contesto_); });
     }
+
+    // Archivio: "Estrazioni" opens the archive of draws.
+    connect(voce(Archivio, "ColonneVincenti", QStringLiteral("Estrazioni")), &QAction::triggered, this,
+            [this] { contesto_.carica<Form12>()->MostraModale(); });
 }
 
 void frmOwnMnu::creaToolbar() {

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <functional>
 
+#include "app/archive/archivio.h"
 #include "app/conditions/archivio_condizioni.h"
 #include "app/conditions/form3.h"
 #include "app/conditions/preparazione.h"

@@ -1,0 +1,168 @@
+#include "app/archive/archivio.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+
+#include "app/archive/form12.h"
+#include "app/core/contesto.h"
+#include "engine/archive/statistiche.h"
+#include "platform/database.h"
+#include "platform/messaggi.h"
+
+namespace quintora {
+namespace {
+
+QString TestoErrore(const QSqlError& e, const QString& riserva) {
+    // The database's own words first; the driver's only when the database said nothing.
+    QString t = e.databaseText().trimmed();
+    if (t.isEmpty()) t = e.text().trimmed();
+    return t.isEmpty() ? riserva : t;
+}
+
+// Ends a transaction that failed: rolls back and keeps the first error text.
+bool Annulla(QSqlDatabase& db, QString& errore, const QString& testo) {
+    errore = testo;
+    db.rollback();
+    return false;
+}
+
+} // namespace
+
+bool LeggiArchivio(std::vector<Estrazione>& archivio, QString& errore) {
+    archivio.clear();
+    QSqlDatabase db = DbArchivio();
+    if (!db.isOpen()) {
+        errore = QStringLiteral("Il database non è aperto.");
+        return false;
+    }
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QueryArchivio)) {
+        errore = TestoErrore(q.lastError(), QStringLiteral("lettura dell'archivio non riuscita"));
+        return false;
+    }
+    const QSqlRecord r = q.record();
+    const int cId = r.indexOf(QStringLiteral("id"));
+    const int cData = r.indexOf(QStringLiteral("estrazione"));
+    int cNum[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    for (int k = 1; k <= 7; ++k) cNum[k] = r.indexOf(QStringLiteral("num%1").arg(k));
+    while (q.next()) {
+        Estrazione e;
+        if (cId >= 0) e.id = q.value(cId).toInt();
+        if (cData >= 0) e.estrazione = q.value(cData).toString().toStdString();
+        for (int k = 1; k <= 7; ++k)
+            if (cNum[k] >= 0) e.num[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(q.value(cNum[k]).toInt());
+        archivio.push_back(std::move(e));
+    }
+    if (q.lastError().isValid()) {
+        errore = TestoErrore(q.lastError(), QStringLiteral("lettura dell'archivio non riuscita"));
+        archivio.clear();
+        return false;
+    }
+    return true;
+}
+
+std::int32_t AggiungiEstrazione(const Estrazione& e, QString& errore) {
+    QSqlDatabase db = DbArchivio();
+    if (!db.isOpen()) {
+        errore = QStringLiteral("Il database non è aperto.");
+        return 0;
+    }
+    if (!db.transaction()) {
+        errore = TestoErrore(db.lastError(), QStringLiteral("transazione non avviata"));
+        return 0;
+    }
+    QSqlQuery massimo(db);
+    if (!massimo.exec(QStringLiteral("select max(id) from sestine")) || !massimo.next()) {
+        Annulla(db, errore, TestoErrore(massimo.lastError(), QStringLiteral("lettura dell'archivio non riuscita")));
+        return 0;
+    }
+    const std::int32_t id = massimo.value(0).isNull() ? 1 : massimo.value(0).toInt() + 1;
+    massimo.finish();
+
+    std::array<std::int16_t, 6> sei{};
+    for (std::size_t k = 0; k < 6; ++k) sei[k] = e.num[k + 1];
+    const ParametriSestina p = CalcolaParametri(sei);
+
+    QSqlQuery ins(db);
+    ins.prepare(QStringLiteral(
+        "insert into sestine (id, estrazione, num1, num2, num3, num4, num5, num6, num7, Pari, DisPari, somma) "
+        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    ins.addBindValue(id);
+    ins.addBindValue(QString::fromStdString(e.estrazione));
+    for (std::size_t k = 1; k <= 7; ++k) ins.addBindValue(static_cast<int>(e.num[k]));
+    ins.addBindValue(static_cast<int>(p.Pari));
+    ins.addBindValue(static_cast<int>(p.DisPari));
+    ins.addBindValue(static_cast<int>(p.somma));
+    if (!ins.exec()) {
+        Annulla(db, errore, TestoErrore(ins.lastError(), QStringLiteral("inserimento non riuscito")));
+        return 0;
+    }
+    if (!db.commit()) {
+        Annulla(db, errore, TestoErrore(db.lastError(), QStringLiteral("salvataggio non riuscito")));
+        return 0;
+    }
+    return id;
+}
+
+bool EliminaEstrazione(std::int32_t id, QString& errore) {
+    QSqlDatabase db = DbArchivio();
+    if (!db.isOpen()) {
+        errore = QStringLiteral("Il database non è aperto.");
+        return false;
+    }
+    if (!db.transaction()) {
+        errore = TestoErrore(db.lastError(), QStringLiteral("transazione non avviata"));
+        return false;
+    }
+    QSqlQuery del(db);
+    del.prepare(QStringLiteral("delete from sestine where id = ?"));
+    del.addBindValue(id);
+    if (!del.exec()) return Annulla(db, errore, TestoErrore(del.lastError(), QStringLiteral("eliminazione non riuscita")));
+    if (del.numRowsAffected() != 1) {
+        return Annulla(db, errore,
+                       del.numRowsAffected() == 0
+                           ? QStringLiteral("La colonna n° %1 non è in archivio.").arg(id)
+                           : QStringLiteral("In archivio ci sono più colonne con il n° %1.").arg(id));
+    }
+    QSqlQuery rinumera(db);
+    rinumera.prepare(QStringLiteral("update sestine set id = id - 1 where id > ?"));
+    rinumera.addBindValue(id);
+    if (!rinumera.exec())
+        return Annulla(db, errore, TestoErrore(rinumera.lastError(), QStringLiteral("rinumerazione non riuscita")));
+    if (!db.commit())
+        return Annulla(db, errore, TestoErrore(db.lastError(), QStringLiteral("salvataggio non riuscito")));
+    return true;
+}
+
+std::int32_t NumeroEstrazioniArchiviate(Contesto& c) {
+    if (Form12* aperta = c.trova<Form12>()) return aperta->RecordCount();
+    const std::int32_t n = c.carica<Form12>()->RecordCount();
+    c.scarica<Form12>();
+    return n;
+}
+
+std::int32_t CalcolaRitardiArchivio(Contesto& c) {
+    std::vector<Estrazione> archivio;
+    QString errore;
+    const bool letto = LeggiArchivio(archivio, errore);
+    const auto D = static_cast<std::int32_t>(archivio.size());
+    if (!letto || D == 0 || !ElaboraRitardi(c.statistiche(), archivio, Esamina::Ultime, D)) {
+        MsgBox(MsgErroreElaborazione, Pulsanti::OK, Icona::Critical, TitoloErroreElaborazione);
+        return 0;
+    }
+    return D;
+}
+
+std::int32_t CalcolaPresenzeArchivio(Contesto& c) {
+    std::vector<Estrazione> archivio;
+    QString errore;
+    LeggiArchivio(archivio, errore);
+    ElaboraPresenze(c.statistiche(), archivio);
+    return static_cast<std::int32_t>(archivio.size());
+}
+
+} // namespace quintora

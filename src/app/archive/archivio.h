@@ -1,0 +1,58 @@
+#pragma once
+// The archive of draws in the database (table sestine on DbArchivio): reading it in id order,
+// appending a draw, deleting one with the renumbering of the later ids, and the statistics of the
+// whole archive for the windows that need them without showing the delay and frequency windows.
+// Every statement is parameterised; every writer runs in one transaction.
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "engine/archive/estrazione.h"
+
+namespace quintora {
+
+class Contesto;
+
+// The one query every reader of the archive runs.
+inline const QString QueryArchivio = QStringLiteral("select * from sestine order by id");
+
+// Prefix of the message shown when a write to the archive fails.
+inline const QString MsgErroreSeguente = QStringLiteral("Si è verificato l'errore seguente: ");
+
+// The message of a failed delay computation (title "ERRORE", critical icon).
+inline const QString MsgErroreElaborazione = QStringLiteral(
+    "Si è verificato un errore! Controllare che l'archivio delle colonne sia presente nella directory del "
+    "progamma e che contenga un numero di sestine sufficiente a garantire l'elaborazione.");
+inline const QString TitoloErroreElaborazione = QStringLiteral("ERRORE");
+
+// Reads every draw in id order. Empty fields read as 0. Returns false with the database's text in
+// `errore` when the table can't be read (`archivio` is then empty).
+bool LeggiArchivio(std::vector<Estrazione>& archivio, QString& errore);
+
+// Appends a checked hand entry as the new last draw: id = highest + 1 (1 in an empty table), the
+// six numbers as given (ascending), the jolly, the date, Pari, DisPari and somma. One transaction:
+// on failure nothing is stored. Returns the new id, or 0 with the error text.
+std::int32_t AggiungiEstrazione(const Estrazione& estrazione, QString& errore);
+
+// Deletes the draw with the given id and lowers by one the id of every later draw, in one
+// transaction: on any failure nothing changes and `errore` holds the database's text.
+bool EliminaEstrazione(std::int32_t id, QString& errore);
+
+// The number of archived draws as the archive window counts it. When the archive window is already
+// loaded (for instance on screen under the caller) its count is read and the window is left alone;
+// otherwise it is loaded hidden, counted and unloaded again.
+std::int32_t NumeroEstrazioniArchiviate(Contesto& c);
+
+// The delay statistics of the whole archive, as the delay window computes them at its opening with
+// an empty box ("Esamina le ultime", N = D): StatisticheNumeri column 1, ClassificaNumeri and
+// ConteggioNumeri. Runs on the archive directly, so a delay window that is open keeps its own range
+// and figures. On failure (no archive, empty archive) shows the "ERRORE" box and returns 0, the
+// archive size that a caller then reads; otherwise returns D.
+std::int32_t CalcolaRitardiArchivio(Contesto& c);
+
+// The presence statistics of the whole archive, as the frequency window computes them at its opening:
+// StatisticheNumeri column 2, ClassificaNumeri and ConteggioNumeri. Never shows a message: a table
+// that can't be read counts as an empty archive. Returns D.
+std::int32_t CalcolaPresenzeArchivio(Contesto& c);
+
+} // namespace quintora

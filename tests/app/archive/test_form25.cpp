@@ -1,0 +1,196 @@
+// Hand entry of a draw: the stored row (numbers ascending, parameters, id, date), the refusals that
+// store nothing, the key filter, today's date, and a failing write.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "app/archive/form25.h"
+#include "app/core/contesto.h"
+#include "archive/ambiente_archivio.h"
+
+using namespace quintora;
+using namespace quintora::prova;
+
+namespace {
+
+const QString ErroreNumeri = QStringLiteral("Errore nell'inserimento dei numeri, verificare.");
+const QString ErroreData = QStringLiteral("Errore nell'inserimento della data, verificare.");
+
+void compila(Form25* f, const QStringList& numeri, const QString& g, const QString& m, const QString& a) {
+    for (int i = 0; i < 7; ++i) f->Numeri[static_cast<std::size_t>(i)]->setText(numeri.value(i));
+    f->txtDay->setText(g);
+    f->txtMonth->setText(m);
+    f->txtYear->setText(a);
+}
+
+} // namespace
+
+class TestForm25 : public QObject {
+    Q_OBJECT
+private slots:
+    void storesTheDrawSortedWithItsParameters();
+    void firstDrawOfAnEmptyArchiveGetsId1();
+    void refusedEntriesStoreNothing_data();
+    void refusedEntriesStoreNothing();
+    void keyFilterAndTodaysDate();
+    void cancelStoresNothing();
+    void failingWriteShowsTheErrorAndStoresNothing();
+};
+
+void TestForm25::storesTheDrawSortedWithItsParameters() {
+    ArchivioProva a;
+    MessaggiFinti m;
+    Contesto c;
+    const auto prima = ArchivioProva::righe();
+    auto* f = c.carica<Form25>();
+    QCOMPARE(f->windowTitle(), QStringLiteral("Nuova colonna"));
+    QCOMPARE(f->txtDay->text(), QStringLiteral("00"));
+    // A date before the last draw's still takes the next id; a jolly equal to one of the six is accepted.
+    compila(f, {"45", "12", "90", "3", "7", "60", "12"}, "5", "1", "99");
+    f->axButton1->click();
+    QVERIFY(m.mostrati.empty());
+    QVERIFY(!c.caricata<Form25>());
+    const auto dopo = ArchivioProva::righe();
+    QCOMPARE(dopo.size(), prima.size() + 1);
+    const Riga& r = dopo.back();
+    QCOMPARE(r.id, prima.back().id + 1);
+    QCOMPARE(r.num, (std::array<int, 7>{3, 7, 12, 45, 60, 90, 12}));
+    QCOMPARE(r.pari, 3);
+    QCOMPARE(r.dispari, 3);
+    QCOMPARE(r.somma, 217);
+    QCOMPARE(r.data, QStringLiteral("1999-01-05"));
+
+    // The same draw typed again is appended again.
+    f = c.carica<Form25>();
+    compila(f, {"45", "12", "90", "3", "7", "60", "12"}, "5", "1", "99");
+    f->axButton1->click();
+    QCOMPARE(ArchivioProva::righe().back().id, prima.back().id + 2);
+}
+
+void TestForm25::firstDrawOfAnEmptyArchiveGetsId1() {
+    ArchivioProva a;
+    MessaggiFinti m;
+    Contesto c;
+    ArchivioProva::svuota();
+    auto* f = c.carica<Form25>();
+    compila(f, {"2", "4", "6", "8", "11", "1", "90"}, "31", "12", "25");
+    f->axButton1->click();
+    const auto righe = ArchivioProva::righe();
+    QCOMPARE(righe.size(), qsizetype{1});
+    QCOMPARE(righe[0].id, 1);
+    QCOMPARE(righe[0].num, (std::array<int, 7>{1, 2, 4, 6, 8, 11, 90}));
+    QCOMPARE(righe[0].pari, 4);
+    QCOMPARE(righe[0].dispari, 2);
+    QCOMPARE(righe[0].somma, 32);
+    QCOMPARE(righe[0].data, QStringLiteral("2025-12-31"));
+}
+
+void TestForm25::refusedEntriesStoreNothing_data() {
+    QTest::addColumn<QStringList>("numeri");
+    QTest::addColumn<QString>("giorno");
+    QTest::addColumn<QString>("messaggio");
+    const QStringList buoni{"1", "2", "3", "4", "5", "6", "7"};
+    auto con = [&](int i, const QString& v) {
+        QStringList l = buoni;
+        l[i] = v;
+        return l;
+    };
+    QTest::newRow("zero") << con(0, "0") << "3" << ErroreNumeri;
+    QTest::newRow("91") << con(3, "91") << "3" << ErroreNumeri;
+    QTest::newRow("empty box") << con(5, "") << "3" << ErroreNumeri;
+    QTest::newRow("jolly 0") << con(6, "0") << "3" << ErroreNumeri;
+    QTest::newRow("jolly 91") << con(6, "91") << "3" << ErroreNumeri;
+    QTest::newRow("empty jolly") << con(6, "") << "3" << ErroreNumeri;
+    QTest::newRow("repeated") << QStringList{"12", "12", "30", "40", "50", "60", "1"} << "3" << ErroreNumeri;
+    QTest::newRow("numbers before date") << con(2, "99") << "40" << ErroreNumeri;
+    QTest::newRow("no such day") << buoni << "31" << ErroreData;  // 31/2
+    QTest::newRow("empty day") << buoni << "" << ErroreData;
+}
+
+void TestForm25::refusedEntriesStoreNothing() {
+    QFETCH(QStringList, numeri);
+    QFETCH(QString, giorno);
+    QFETCH(QString, messaggio);
+    ArchivioProva a;
+    MessaggiFinti m;
+    Contesto c;
+    const auto prima = ArchivioProva::righe();
+    auto* f = c.carica<Form25>();
+    compila(f, numeri, giorno, "2", "24");
+    f->axButton1->click();
+    QCOMPARE(m.mostrati.size(), qsizetype{1});
+    QCOMPARE(m.mostrati[0].testo, messaggio);
+    QCOMPARE(m.mostrati[0].titolo, QStringLiteral("Attenzione"));
+    QCOMPARE(m.mostrati[0].icona, Icona::Critical);
+    QCOMPARE(m.mostrati[0].pulsanti, Pulsanti::OK);
+    QCOMPARE(c.trova<Form25>(), f);  // stays open with what was typed
+    QCOMPARE(f->Numeri[0]->text(), numeri[0]);
+    QCOMPARE(ArchivioProva::righe().size(), prima.size());
+}
+
+void TestForm25::keyFilterAndTodaysDate() {
+    ArchivioProva a;
+    MessaggiFinti m;
+    Contesto c;
+    const auto prima = ArchivioProva::righe();
+    auto* f = c.carica<Form25>();
+    f->show();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    const QDate oggi = QDate::currentDate();
+    QCOMPARE(f->txtDay->text(), QString::number(oggi.day()));
+    QCOMPARE(f->txtMonth->text(), QString::number(oggi.month()));
+    QCOMPARE(f->txtYear->text(), oggi.toString("yy"));
+    QCOMPARE(QApplication::focusWidget(), f->Numeri[0]);
+
+    std::vector<QLineEdit*> caselle(f->Numeri.begin(), f->Numeri.end());
+    caselle.insert(caselle.end(), {f->txtDay, f->txtMonth, f->txtYear});
+    for (QLineEdit* t : caselle) {
+        t->clear();
+        QTest::keyClicks(t, "a 1.-x9");  // only the digits get in
+        QCOMPARE(t->text(), QStringLiteral("19"));
+        QTest::keyClick(t, Qt::Key_Backspace);
+        QCOMPARE(t->text(), QStringLiteral("1"));
+        QTest::keyClicks(t, "23");  // at most two characters
+        QCOMPARE(t->text(), QStringLiteral("12"));
+    }
+    // Today's date accepted unchanged is stored.
+    compila(f, {"10", "20", "30", "40", "50", "60", "70"}, QString::number(oggi.day()), QString::number(oggi.month()),
+            oggi.toString("yy"));
+    f->axButton1->click();
+    QVERIFY(m.mostrati.empty());
+    QCOMPARE(ArchivioProva::righe().size(), prima.size() + 1);
+    QCOMPARE(ArchivioProva::righe().back().data, oggi.toString(Qt::ISODate));
+}
+
+void TestForm25::cancelStoresNothing() {
+    ArchivioProva a;
+    MessaggiFinti m;
+    Contesto c;
+    const auto prima = ArchivioProva::righe();
+    auto* f = c.carica<Form25>();
+    compila(f, {"10", "20", "30", "40", "50", "60", "70"}, "1", "1", "24");
+    f->axButton2->click();
+    QVERIFY(!c.caricata<Form25>());
+    QCOMPARE(ArchivioProva::righe().size(), prima.size());
+    QVERIFY(m.mostrati.empty());
+}
+
+void TestForm25::failingWriteShowsTheErrorAndStoresNothing() {
+    ArchivioProva a;
+    MessaggiFinti m;
+    Contesto c;
+    const auto prima = ArchivioProva::righe();
+    ArchivioProva::esegui("create trigger blocca before insert on sestine begin select raise(abort, 'archivio bloccato'); end");
+    auto* f = c.carica<Form25>();
+    compila(f, {"10", "20", "30", "40", "50", "60", "70"}, "1", "1", "24");
+    f->axButton1->click();
+    QCOMPARE(m.mostrati.size(), qsizetype{1});
+    QCOMPARE(m.mostrati[0].testo, QStringLiteral("Si è verificato l'errore seguente: archivio bloccato"));
+    QCOMPARE(m.mostrati[0].titolo, QStringLiteral("Errore"));
+    QCOMPARE(m.mostrati[0].icona, Icona::Critical);
+    QVERIFY(!c.caricata<Form25>());
+    QCOMPARE(ArchivioProva::righe().size(), prima.size());
+}
+
+QTEST_MAIN(TestForm25)
+#include "test_form25.moc"
