@@ -22,8 +22,7 @@ using namespace quintora::prova;
 namespace {
 const QString Rifiuto = QStringLiteral("Il costo di una colonna deve essere un importo da 0,5 a 10 €.");
 
-double costoInArchivio(Ambiente& amb) {
-    Q_UNUSED(amb);
+double costoInArchivio(Ambiente&) {
     QSqlQuery q(DbArchivio());
     if (!q.exec("SELECT costocol FROM costo") || !q.next()) return -1;
     return q.value(0).toDouble();
@@ -55,6 +54,8 @@ private slots:
     void pannelloCosto_data();
     void pannelloCosto();
     void chiudereNonSalva();
+    void archivioSenzaRiga_data();
+    void archivioSenzaRiga();
 
 private:
     Form11* apri() {
@@ -264,6 +265,29 @@ void TestForm11::chiudereNonSalva() {
     QCOMPARE(c->sistema().CostoColonna, UnEuro);
     QCOMPARE(costoInArchivio(*amb), 1.0);
     QCOMPARE(m->testoPannello(4), QString("Costo Sistema (€):  0"));
+}
+
+void TestForm11::archivioSenzaRiga_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("nessuna riga") << "DELETE FROM costo";
+    QTest::newRow("nessuna tabella") << "DROP TABLE costo";
+}
+
+void TestForm11::archivioSenzaRiga() {
+    // A price that can't be stored is not taken either: the user is told and the dialog stays.
+    QFETCH(QString, sql);
+    QSqlQuery q(DbArchivio());
+    QVERIFY(q.exec(sql));
+    auto* f = apri();
+    f->Text1->setText("2");
+    DoppioInterfaccia ui;
+    ui.risposte << Risposta::OK;
+    QTest::mouseClick(f->axButton1, Qt::LeftButton);
+    QCOMPARE(ui.mostrati.size(), 1);
+    QCOMPARE(ui.mostrati[0].testo, QString("Impossibile salvare il costo di una colonna nell'archivio."));
+    QCOMPARE(ui.mostrati[0].icona, Icona::Critical);
+    QCOMPARE(c->trova<Form11>(), f);
+    QCOMPARE(c->sistema().CostoColonna, UnEuro);
 }
 
 QTEST_MAIN(TestForm11)

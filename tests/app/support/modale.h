@@ -16,7 +16,7 @@ template <class F> void quandoVisibile(Contesto& c, std::function<void(F*)> azio
     auto* scadenza = new QTimer(timer);
     scadenza->setSingleShot(true);
     scadenza->start(5000);
-    timer->setInterval(2);
+    timer->setInterval(0);  // every pass of the event loop, so a progress point always sees it
     QObject::connect(timer, &QTimer::timeout, [timer, scadenza, &c, azione, modale] {
         F* f = c.trova<F>();
         const bool pronta = f && f->isVisible() && (!modale || QApplication::activeModalWidget() == f);
