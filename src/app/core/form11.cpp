@@ -20,17 +20,18 @@
 namespace quintora {
 namespace {
 
-// MISSING PIECE: the condition parameters do not hold the list-shaped arrays yet. Once they do,
-// the counts are the upper bound of NumeriFissi and the upper bounds of the second dimension of
-// ColonneFiltroNumeri, Sezioni and SequelePD.
+// GAP: the condition parameters do not hold the list-shaped arrays yet, so every count reads 0.
+// Once they do, the counts are the upper bound of NumeriFissi and the upper bounds of the second
+// dimension of ColonneFiltroNumeri, Sezioni and SequelePD.
 ConteggiCondizioni ConteggiDaParametri(const ParametriCondizioni&) { return {}; }
 
-// MISSING PIECE: the conditions editor has no Combo9 yet; the tolerance is its list index. It is
-// read only when kind 14 is on, i.e. once the editor has been loaded; an editor that is not loaded
-// is not loaded for this (its load would switch every condition off).
+// GAP: the conditions editor has no Combo9 yet, so the tolerance reads 0 (its default index).
+// Once it has, return its list index here. Only an editor already loaded is read: loading it for
+// this would switch every condition off.
 int IndiceCombo9(Contesto& c) {
-    if (!c.trova<Form3>()) return 0;
-    return 0;
+    const Form3* editor = c.trova<Form3>();
+    if (!editor) return 0;
+    return 0;  // editor->Combo9->currentIndex()
 }
 
 QString q(const std::string& s) { return QString::fromStdString(s); }

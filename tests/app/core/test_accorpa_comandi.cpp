@@ -72,7 +72,6 @@ private slots:
 private:
     // Ticks the forecast 1..n and puts `colonne` in the conditioned set, as a development would.
     void sistema(int n, const std::vector<Colonna>& colonne) {
-        std::vector<int> numeri;
         for (int v = 1; v <= n; ++v) m->chkPron[static_cast<std::size_t>(v - 1)]->setChecked(true);
         Sistema& s = c->sistema();
         QVERIFY(s.Condizionate.dimensiona(static_cast<std::int32_t>(colonne.size())));
