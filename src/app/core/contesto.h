@@ -13,6 +13,7 @@
 // through it, e.g. `contesto_.carica<Form3>()->chkAttivo[k - 1] = false;` or
 // `if (auto* m = contesto_.trova<frmOwnMnu>()) ...`.
 #include <QString>
+#include <array>
 #include <functional>
 
 #include "app/core/registro.h"
@@ -60,6 +61,13 @@ public:
     // The save-as command run by the main menu and by the save questions of "Nuovo sistema" and of
     // the exit. The saved-system file replaces it; tests replace it to script an outcome.
     std::function<EsitoSalvataggio(Contesto&)> SalvaConNome;
+
+    // The main window's column grid as the dialogs that read it or append to it see it: the number
+    // of rows listed, and the append of one six-number column (ascending numbers) as a new last row
+    // with its ordinal, the count label following. The defaults (griglia_colonne.h) work on the
+    // main window's grid and do nothing without it.
+    std::function<int(Contesto&)> RigheGrigliaColonne;
+    std::function<void(Contesto&, const std::array<int, 6>&)> AggiungiRigaGrigliaColonne;
 
     // Ends the program (runs Impostazioni::allaFineProgramma).
     void TerminaProgramma();
