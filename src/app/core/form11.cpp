@@ -20,18 +20,18 @@
 namespace quintora {
 namespace {
 
-// GAP: the condition parameters do not hold the list-shaped arrays yet, so every count reads 0.
-// Once they do, the counts are the upper bound of NumeriFissi and the upper bounds of the second
-// dimension of ColonneFiltroNumeri, Sezioni and SequelePD.
-ConteggiCondizioni ConteggiDaParametri(const ParametriCondizioni&) { return {}; }
+// The counts are the upper bound of NumeriFissi and the upper bounds of the second dimension of
+// ColonneFiltroNumeri, Sezioni and SequelePD.
+ConteggiCondizioni ConteggiDaParametri(const ParametriCondizioni& p) {
+    return {p.numeroFissi(), p.numeroColonneFiltro(), p.numeroSezioni(), p.numeroSequele()};
+}
 
-// GAP: the conditions editor has no Combo9 yet, so the tolerance reads 0 (its default index).
-// Once it has, return its list index here. Only an editor already loaded is read: loading it for
-// this would switch every condition off.
+// The tolerance as the editor's Combo9 shows it. Only an editor already loaded is read: loading it
+// for this would switch every condition off.
 int IndiceCombo9(Contesto& c) {
     const Form3* editor = c.trova<Form3>();
     if (!editor) return 0;
-    return 0;  // editor->Combo9->currentIndex()
+    return editor->Combo9;
 }
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
