@@ -18,6 +18,7 @@
 #include "app/core/registro.h"
 #include "engine/conditions/parametri.h"
 #include "engine/core/sistema.h"
+#include "engine/reduction/riduzione.h"
 
 namespace quintora {
 
@@ -30,6 +31,9 @@ struct Impostazioni {
     // Run when the main window ends the program (main.cpp: leave the event loop). Nothing by default,
     // so that a test's event loops are left alone.
     std::function<void()> allaFineProgramma;
+    // Told the name of every stand-in window or command that is reached (segnaposto.h), so that a
+    // test can see that a command got as far as its dialog. Nothing by default.
+    std::function<void(const QString& segnaposto)> segnapostoRaggiunto;
 };
 
 class Contesto {
@@ -41,6 +45,8 @@ public:
 
     Sistema& sistema() { return sistema_; }
     ParametriCondizioni& parametri() { return parametri_; }
+    // The working parameters of the reduction engine (RiduzioneAl100, LivelloCompressione).
+    ParametriRiduzione& parametriRiduzione() { return parametriRiduzione_; }
     Impostazioni& impostazioni() { return impostazioni_; }
 
     template <class F> F* carica() { return registro_.carica<F>(); }
@@ -62,6 +68,7 @@ public:
 private:
     Sistema sistema_;
     ParametriCondizioni parametri_;
+    ParametriRiduzione parametriRiduzione_;
     Impostazioni impostazioni_;
     // Last: destroyed first, while the system and the parameters still exist for the unload steps.
     RegistroFinestre registro_;
