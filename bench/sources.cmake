@@ -9,3 +9,7 @@ foreach(b ${BENCHMARKS})
   add_executable(${name} ${b})
   target_link_libraries(${name} PRIVATE quintora_engine benchmark::benchmark benchmark::benchmark_main)
 endforeach()
+
+# Benchmarks of the windows' models, which need Qt.
+add_executable(bench_griglia ${CMAKE_SOURCE_DIR}/bench/bench_griglia.cpp)
+target_link_libraries(bench_griglia PRIVATE quintora_app benchmark::benchmark benchmark::benchmark_main)

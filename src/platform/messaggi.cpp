@@ -88,7 +88,10 @@ QString FiltroQt(const QString& filtro) {
 }
 
 Risposta InterfacciaQt::msgBox(const RichiestaMsgBox& r) {
-    QMessageBox box(iconaQt(r.icona), r.titolo, r.testo, QMessageBox::NoButton, QApplication::activeWindow());
+    // A carriage return in a text is a line break on screen.
+    QString testo = r.testo;
+    testo.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox box(iconaQt(r.icona), r.titolo, testo, QMessageBox::NoButton, QApplication::activeWindow());
     const auto tasti = tastiDi(r.pulsanti);
     for (const auto& t : tasti) box.addButton(t.qt);
     const int indice = (r.predefinito >= 1 && r.predefinito <= static_cast<int>(tasti.size())) ? r.predefinito - 1 : 0;

@@ -1,4 +1,5 @@
 set(PLATFORM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/apertura.cpp
   ${CMAKE_CURRENT_LIST_DIR}/aggiornamenti.cpp
   ${CMAKE_CURRENT_LIST_DIR}/archivio_zip.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cartella.cpp

@@ -71,8 +71,6 @@ const QString StileOpzione = QStringLiteral(
 
 } // namespace
 
-void MostraForm14Provvisorio(Contesto&) {}
-void MostraForm16Provvisorio(Contesto&) {}
 
 FinestraStatistiche::FinestraStatistiche(Contesto& contesto, const Testi& t)
     : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/core/segnaposto.h"
 #include "engine/archive/estrazione.h"
 #include "engine/archive/statistiche.h"
 
@@ -24,10 +25,6 @@ namespace quintora {
 
 class Contesto;
 class EvidenziaPulsanti;
-
-// The forecast window and the archive parameters are opened through these until those windows exist.
-void MostraForm14Provvisorio(Contesto& c);
-void MostraForm16Provvisorio(Contesto& c);
 
 class FinestraStatistiche : public QDialog {
     Q_OBJECT
@@ -54,8 +51,8 @@ public:
 
     // Opens the forecast window and the archive parameters (stand-ins until those windows exist;
     // a test may replace them to watch the call).
-    std::function<void(Contesto&)> MostraForm14 = MostraForm14Provvisorio;
-    std::function<void(Contesto&)> MostraForm16 = MostraForm16Provvisorio;
+    std::function<void(Contesto&)> MostraForm14 = GeneraPronosticoProvvisorio;
+    std::function<void(Contesto&)> MostraForm16 = ParametriSestineProvvisorio;
 
     // The range chosen in the window.
     Esamina Scelta() const;

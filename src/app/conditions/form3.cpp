@@ -22,6 +22,7 @@
 #include "app/conditions/archivio_condizioni.h"
 #include "app/conditions/preparazione.h"
 #include "app/core/contesto.h"
+#include "app/core/segnaposto.h"
 #include "platform/messaggi.h"
 
 namespace quintora {
@@ -904,7 +905,7 @@ void Form3::axButton3_Click() {
     PreparaCondizioni(c);
     Form3* nuovo = c.carica<Form3>();
     nuovo->setCursor(Qt::WaitCursor);
-    MostraForm16(c);
+    ParametriSestineProvvisorio(c);
     if (Form3* ancora = c.trova<Form3>()) ancora->unsetCursor();
 }
 

@@ -38,6 +38,5 @@ void ApriCondizioni(Contesto& c) {
 
 void MostraEditorCondizioni(Contesto& c) { c.carica<Form3>()->Mostra(); }
 
-void MostraForm16(Contesto&) {}
 
 } // namespace quintora

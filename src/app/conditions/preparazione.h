@@ -22,8 +22,4 @@ void ApriCondizioni(Contesto& c);
 // Shows the conditions editor modal, creating it when it is not loaded.
 void MostraEditorCondizioni(Contesto& c);
 
-// The archive-parameters window, shown modal by "Suggerisci". Not part of the program yet: for
-// now it shows nothing and returns at once, as if closed with "Chiudi finestra".
-void MostraForm16(Contesto& c);
-
 } // namespace quintora

@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "app/core/contesto.h"
+#include "app/core/visualizzazione.h"
 #include "app/core/form11.h"
 #include "app/core/form2.h"
 #include "app/core/form24.h"
@@ -23,7 +24,7 @@ void mostra(const Avviso& a) {
 }
 
 void svuotaGriglia(Contesto& c) {
-    if (frmOwnMnu* m = c.trova<frmOwnMnu>()) m->SvuotaGrigliaColonne();
+    SvuotaGriglia(c);
 }
 
 // Loads F afresh, shows it modal and returns once it is closed (its own handlers unload it).

@@ -2,15 +2,12 @@
 
 #include <utility>
 
-#include "app/core/griglia_colonne.h"
 #include "app/core/segnaposto.h"
 
 namespace quintora {
 
 Contesto::Contesto(Impostazioni impostazioni)
     : SalvaConNome(SalvaConNomeProvvisorio),
-      RigheGrigliaColonne(RigheGrigliaFinestra),
-      AggiungiRigaGrigliaColonne(AggiungiRigaGrigliaFinestra),
       impostazioni_(std::move(impostazioni)), registro_(*this) {}
 
 // The registry, destroyed first, unloads and destroys every window still loaded.

@@ -20,6 +20,7 @@
 #include "engine/archive/statistiche.h"
 #include "engine/conditions/parametri.h"
 #include "engine/core/sistema.h"
+#include "engine/reduction/riduzione.h"
 
 namespace quintora {
 
@@ -32,6 +33,9 @@ struct Impostazioni {
     // Run when the main window ends the program (main.cpp: leave the event loop). Nothing by default,
     // so that a test's event loops are left alone.
     std::function<void()> allaFineProgramma;
+    // Told the name of every stand-in window or command that is reached (segnaposto.h), so that a
+    // test can see that a command got as far as its dialog. Nothing by default.
+    std::function<void(const QString& segnaposto)> segnapostoRaggiunto;
 };
 
 class Contesto {
@@ -47,6 +51,8 @@ public:
     StatisticheArchivio& statistiche() { return statistiche_; }
     // Archive range examined by the archive parameters when conditions are suggested.
     std::int16_t EsameDa = 0, EsameTotale = 0;
+    // The working parameters of the reduction engine (RiduzioneAl100, LivelloCompressione).
+    ParametriRiduzione& parametriRiduzione() { return parametriRiduzione_; }
     Impostazioni& impostazioni() { return impostazioni_; }
 
     template <class F> F* carica() { return registro_.carica<F>(); }
@@ -62,13 +68,6 @@ public:
     // the exit. The saved-system file replaces it; tests replace it to script an outcome.
     std::function<EsitoSalvataggio(Contesto&)> SalvaConNome;
 
-    // The main window's column grid as the dialogs that read it or append to it see it: the number
-    // of rows listed, and the append of one six-number column (ascending numbers) as a new last row
-    // with its ordinal, the count label following. The defaults (griglia_colonne.h) work on the
-    // main window's grid and do nothing without it.
-    std::function<int(Contesto&)> RigheGrigliaColonne;
-    std::function<void(Contesto&, const std::array<int, 6>&)> AggiungiRigaGrigliaColonne;
-
     // Ends the program (runs Impostazioni::allaFineProgramma).
     void TerminaProgramma();
 
@@ -76,6 +75,7 @@ private:
     Sistema sistema_;
     ParametriCondizioni parametri_;
     StatisticheArchivio statistiche_;
+    ParametriRiduzione parametriRiduzione_;
     Impostazioni impostazioni_;
     // Last: destroyed first, while the system and the parameters still exist for the unload steps.
     RegistroFinestre registro_;

@@ -13,6 +13,7 @@
 
 #include "app/conditions/form3.h"
 #include "app/core/contesto.h"
+#include "app/core/visualizzazione.h"
 #include "engine/core/informazioni_sistema.h"
 #include "platform/database.h"
 #include "platform/messaggi.h"
@@ -106,7 +107,7 @@ Form11::Form11(Contesto& contesto)
 
 void Form11::Form_Load() {
     Sistema& s = contesto_.sistema();
-    const int righe = contesto_.RigheGrigliaColonne ? contesto_.RigheGrigliaColonne(contesto_) : 0;
+    const int righe = RigheGriglia(contesto_);
     lbltiposistema->setText(q(FraseTipoSistema(s, righe)));
     const auto& attive = contesto_.parametri().CondizioneAttiva;
     for (const std::string& riga : RigheCondizioniAttive(attive, ConteggiDaParametri(contesto_.parametri())))

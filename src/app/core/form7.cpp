@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/contesto.h"
+#include "app/core/visualizzazione.h"
 #include "engine/core/colonna_manuale.h"
 #include "engine/core/formato.h"
 #include "platform/messaggi.h"
@@ -67,7 +68,6 @@ void Form7::axButton1_Click() {
     Sistema& s = contesto_.sistema();
     const bool alleRidotte = Option2->isChecked();
     // 2. The grid shows the receiving set when it is the active one of the two.
-    const bool grigliaDellInsieme = (s.Ridotte.capacita() > 0) == alleRidotte;
 
     // 3-4. Store the column (ascending) in the chosen set; panels and cost.
     bool aggiunta = false;
@@ -90,9 +90,9 @@ void Form7::axButton1_Click() {
         return;
     }
     // The grid row is written from the stored numbers, so a later deletion reads them back as they are.
-    if (grigliaDellInsieme && contesto_.RigheGrigliaColonne && contesto_.RigheGrigliaColonne(contesto_) > 0 &&
-        contesto_.AggiungiRigaGrigliaColonne)
-        contesto_.AggiungiRigaGrigliaColonne(contesto_, colonna.numeri);
+    // Only the grid that lists the receiving set gets the row.
+    if (InsiemeElencato(contesto_) == (alleRidotte ? InsiemeColonne::Ridotte : InsiemeColonne::Condizionate))
+        AccodaColonnaGriglia(contesto_, tabella.colonna(nuove), 6);
 
     // 5.
     contesto_.scarica<Form7>();

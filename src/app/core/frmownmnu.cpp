@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableView>
@@ -22,14 +21,20 @@
 #include "app/archive/form12.h"
 #include "app/conditions/form3.h"
 #include "app/conditions/preparazione.h"
+#include "app/core/accorpa_comandi.h"
 #include "app/core/avvio.h"
+#include "app/core/comandiriduzione.h"
 #include "app/core/contesto.h"
 #include "app/core/form2.h"
 #include "app/core/frmsplash.h"
 #include "app/core/gestionesistema.h"
+#include "app/core/modellocolonne.h"
 #include "app/core/segnaposto.h"
 #include "app/core/versione.h"
+#include "app/core/visualizzazione.h"
+#include "app/reduction/form4.h"
 #include "engine/core/formato.h"
+#include "platform/apertura.h"
 #include "platform/cartella.h"
 #include "platform/messaggi.h"
 
@@ -90,20 +95,47 @@ frmOwnMnu::frmOwnMnu(Contesto& contesto) : contesto_(contesto) {
     auto* layoutGriglia = new QVBoxLayout(FrameVisualizzazione);
     MSFlexGrid1 = new QTableView(FrameVisualizzazione);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    modelloColonne = new QStandardItemModel(0, 2, MSFlexGrid1);
+    modelloColonne = new ModelloColonne(MSFlexGrid1);
     MSFlexGrid1->setModel(modelloColonne);
     MSFlexGrid1->verticalHeader()->hide();
     MSFlexGrid1->horizontalHeader()->hide();
     MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    MSFlexGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
     MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    MSFlexGrid1->setFont(QFont(QStringLiteral("Monospace")));
+    MSFlexGrid1->setWordWrap(false);
+    MSFlexGrid1->setGridStyle(Qt::SolidLine);
+    MSFlexGrid1->setStyleSheet(QStringLiteral("QTableView { gridline-color: black; }"));
+    {
+        // Fixed-pitch, so that the three-character fields line up.
+        QFont carattere(QStringLiteral("Courier New"));
+        carattere.setPointSizeF(11.25);
+        carattere.setStyleHint(QFont::Monospace);
+        carattere.setFixedPitch(true);
+        MSFlexGrid1->setFont(carattere);
+        // Uniform rows: the header keeps no per-row sizes, however many rows are listed.
+        QHeaderView* righe = MSFlexGrid1->verticalHeader();
+        righe->setSectionResizeMode(QHeaderView::Fixed);
+        righe->setDefaultSectionSize(QFontMetrics(carattere).height() + 4);
+        QPalette tavolozza = MSFlexGrid1->palette();
+        tavolozza.setColor(QPalette::Base, QColor(164, 220, 232));
+        for (auto gruppo : {QPalette::Active, QPalette::Inactive})
+            tavolozza.setColor(gruppo, QPalette::Highlight, QColor(115, 186, 213));
+        MSFlexGrid1->setPalette(tavolozza);
+    }
+    MSFlexGrid1->setColumnWidth(0, 1600 / Twip);
+    MSFlexGrid1->setColumnWidth(1, 2800 / Twip);
+    MSFlexGrid1->installEventFilter(this);
     layoutGriglia->addWidget(MSFlexGrid1, 1);
     auto* rigaConteggio = new QHBoxLayout;
+    lblNumeroColonne = new QLabel(QStringLiteral("Numero Colonne:"), FrameVisualizzazione);
+    lblNumeroColonne->setObjectName(QStringLiteral("lblNumeroColonne"));
+    rigaConteggio->addWidget(lblNumeroColonne);
     ListaCol = new QLabel(QStringLiteral("0"), FrameVisualizzazione);
     ListaCol->setObjectName(QStringLiteral("ListaCol"));
     ListaCol->setFrameShape(QFrame::Panel);
     ListaCol->setFrameShadow(QFrame::Sunken);
     ListaCol->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ListaCol->setMinimumWidth(90);
     rigaConteggio->addWidget(ListaCol);
     rigaConteggio->addStretch(1);
     layoutGriglia->addLayout(rigaConteggio);
@@ -135,6 +167,8 @@ frmOwnMnu::frmOwnMnu(Contesto& contesto) : contesto_(contesto) {
     colonne->addWidget(Frame4);
     setCentralWidget(centrale);
 
+    creaPulsanti();
+    ImpostaSelezioneValida(true);
     creaMenu();
     creaToolbar();
 
@@ -204,6 +238,50 @@ void frmOwnMnu::creaGrigliaPronostico(QWidget* area) {
     layout->addStretch(1);
 }
 
+void frmOwnMnu::creaPulsanti() {
+    // "Gestione sistema": the six commands of the system, above the frame's stretch.
+    const struct {
+        QPushButton** dove;
+        const char* nome;
+        const char* titolo;
+        const char* suggerimento;
+        void (frmOwnMnu::*comando)();
+    } gestione[] = {
+        {&axButton1, "axButton1", "SVILUPPO", "Avvia lo sviluppo del sistema", &frmOwnMnu::axButton1_Click},
+        {&axButton2, "axButton2", "CONDIZIONI", "Apre la finestra delle condizioni", &frmOwnMnu::axButton2_Click},
+        {&axButton3, "axButton3", "RIDUZIONE", "Riduce le colonne condizionate", &frmOwnMnu::axButton3_Click},
+        {&axButton4, "axButton4", "VISUALIZZA", "Visualizza le sestine del sistema", &frmOwnMnu::axButton4_Click},
+        {&axButton5, "axButton5", "STAMPA", "Stampa le sestine su tabulato/schedine", &frmOwnMnu::axButton5_Click},
+        {&axButton6, "axButton6", "SPOGLIO", "Apre la finestra di spoglio", &frmOwnMnu::axButton6_Click},
+    };
+    int posizione = 0;
+    for (const auto& g : gestione) {
+        *g.dove = pulsante(g.nome, QString::fromUtf8(g.titolo), QString::fromUtf8(g.suggerimento));
+        (*g.dove)->setParent(FrameGestione);
+        layoutGestione->insertWidget(posizione++, *g.dove);
+        connect(*g.dove, &QPushButton::clicked, this, g.comando);
+    }
+    // Under the column grid.
+    axButton7 = pulsante("axButton7", QStringLiteral("Aggiungi colonna"),
+                         QStringLiteral("Aggiunge una colonna a quelle del sistema"));
+    axButton8 = pulsante("axButton8", QStringLiteral("Elimina colonne"),
+                         QStringLiteral("Elimina le colonne selezionate in lista"));
+    for (QPushButton* b : {axButton7, axButton8}) {
+        b->setParent(FrameVisualizzazione);
+        layoutPulsantiGriglia->addWidget(b);
+    }
+    connect(axButton7, &QPushButton::clicked, this, &frmOwnMnu::axButton7_Click);
+    connect(axButton8, &QPushButton::clicked, this, &frmOwnMnu::axButton8_Click);
+}
+
+QPushButton* frmOwnMnu::pulsante(const char* nome, const QString& titolo, const QString& suggerimento) {
+    auto* b = new QPushButton(titolo, this);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setToolTip(suggerimento);
+    b->setAutoDefault(false);
+    return b;
+}
+
 void frmOwnMnu::creaMenu() {
     QMenuBar* barra = menuBar();
     auto menu = [&](const char* nome, const QString& titolo) {
@@ -220,33 +298,127 @@ void frmOwnMnu::creaMenu() {
     Archivio = menu("Archivio", QStringLiteral("&Archivio"));
     Aiuto = menu("Aiuto", QStringLiteral("&?"));
 
-    // File: Nuovo, Apri | Salva, Salva con nome, Esporta come matrice | Stampa su Tabulato,
-    // Stampa su Schedine | Esci. Open, export and printing are added by their subsystems.
-    Nuovo = voce(MenuFile, "Nuovo", QStringLiteral("&Nuovo sistema"));
-    connect(Nuovo, &QAction::triggered, this, &frmOwnMnu::Nuovo_Click);
-    MenuFile->addSeparator();
-    Salva = voce(MenuFile, "Salva", QStringLiteral("&Salva"));
-    connect(Salva, &QAction::triggered, this, &frmOwnMnu::Salva_Click);
-    SalvaConNome = voce(MenuFile, "SalvaConNome", QStringLiteral("Salva &con nome..."));
-    connect(SalvaConNome, &QAction::triggered, this, &frmOwnMnu::SalvaConNome_Click);
-    MenuFile->addSeparator();
-    Esci = voce(MenuFile, "Esci", QStringLiteral("&Esci"));
-    connect(Esci, &QAction::triggered, this, &frmOwnMnu::Esci_Click);
+    // A menu item and its handler.
+    auto comando = [&](QMenu* m, const char* nome, const QString& titolo, void (frmOwnMnu::*f)()) {
+        QAction* a = voce(m, nome, titolo);
+        connect(a, &QAction::triggered, this, f);
+        return a;
+    };
 
-    // Condizioni: "Visualizza" (the editor) goes first, then a separator and the fourteen kinds.
+    // File
+    Nuovo = comando(MenuFile, "Nuovo", QStringLiteral("&Nuovo sistema"), &frmOwnMnu::Nuovo_Click);
+    Apri = comando(MenuFile, "Apri", QStringLiteral("&Apri sistema"), &frmOwnMnu::Apri_Click);
+    MenuFile->addSeparator();
+    Salva = comando(MenuFile, "Salva", QStringLiteral("&Salva"), &frmOwnMnu::Salva_Click);
+    SalvaConNome = comando(MenuFile, "SalvaConNome", QStringLiteral("Salva &con nome..."), &frmOwnMnu::SalvaConNome_Click);
+    EsportaComeMatrice = comando(MenuFile, "EsportaComeMatrice", QStringLiteral("Esporta come &matrice"),
+                                 &frmOwnMnu::EsportaComeMatrice_Click);
+    MenuFile->addSeparator();
+    StampaTabulato = comando(MenuFile, "StampaTabulato", QStringLiteral("Stampa su &Tabulato"),
+                             &frmOwnMnu::StampaTabulato_Click);
+    StampaSchedine = comando(MenuFile, "StampaSchedine", QStringLiteral("Stampa su Sc&hedine"),
+                             &frmOwnMnu::StampaSchedine_Click);
+    MenuFile->addSeparator();
+    Esci = comando(MenuFile, "Esci", QStringLiteral("&Esci"), &frmOwnMnu::Esci_Click);
+
+    // Calcola
+    Sviluppo = comando(Calcola, "Sviluppo", QStringLiteral("&Sviluppo sistema condizionato"), &frmOwnMnu::axButton1_Click);
+    Calcola->addSeparator();
+    Accorpa = comando(Calcola, "Accorpa", QStringLiteral("Accorpa"), &frmOwnMnu::Accorpa_Click);
+    Disaccorpa = comando(Calcola, "Disaccorpa", QStringLiteral("Disaccorpa"), &frmOwnMnu::Disaccorpa_Click);
+    Calcola->addSeparator();
+    PercentualiVincita = comando(Calcola, "PercentualiVincita", QStringLiteral("Percentuali di vincita"),
+                                 &frmOwnMnu::PercentualiVincita_Click);
+    Calcola->addSeparator();
+    DividiQuote = comando(Calcola, "DividiQuote", QStringLiteral("Divisione in quote"), &frmOwnMnu::DividiQuote_Click);
+
+    // Condizioni: "Visualizza" (the editor), a separator and the fourteen kinds.
+    ApriCondizioni = comando(Condizioni, "ApriCondizioni", QStringLiteral("&Visualizza"), &frmOwnMnu::axButton2_Click);
     Condizioni->addSeparator();
     for (int k = 1; k <= 14; ++k) {
         const auto& v = VociCondizioni[k - 1];
         QAction* a = voce(Condizioni, v.nome, QString::fromUtf8(v.titolo));
         a->setCheckable(true);
         vociCondizioni[static_cast<std::size_t>(k)] = a;
-        // Until the toggle command exists a click changes nothing: the mark follows CondizioneAttiva.
-        connect(a, &QAction::triggered, this, [this] { AggiornaMenuCondizioni(contesto_); });
+        connect(a, &QAction::triggered, this, [this, a, k] {
+            // A checkable item has already switched its mark: the command reads the mark it had.
+            a->setChecked(!a->isChecked());
+            MnuCondizione_Click(k);
+        });
     }
 
-    // Archivio: "Estrazioni" opens the archive of draws.
-    connect(voce(Archivio, "ColonneVincenti", QStringLiteral("Estrazioni")), &QAction::triggered, this,
-            [this] { contesto_.carica<Form12>()->MostraModale(); });
+    // Riduzione
+    auto sottomenu = [&](const char* nome, const QString& titolo) {
+        QMenu* m = Riduzione->addMenu(titolo);
+        m->setObjectName(QString::fromLatin1(nome));
+        m->menuAction()->setObjectName(QString::fromLatin1(nome) + QStringLiteral("_voce"));
+        return m;
+    };
+    auto preimpostazione = [&](QMenu* m, const char* nome, const QString& titolo, int punti, ModoGaranzia modo) {
+        QAction* a = voce(m, nome, titolo);
+        connect(a, &QAction::triggered, this, [this, punti, modo] { ApriRiduzionePreimpostata(contesto_, punti, modo); });
+        return a;
+    };
+    const QString al100 = QStringLiteral("Garanzia di vincita al &100%");
+    const QString al90 = QStringLiteral("Garanzia di vincita al &90%");
+    const QString al60 = QStringLiteral("Garanzia di vincita al &60-90%");
+    Garanzia5 = sottomenu("Garanzia5", QStringLiteral("N-1 (5 Punti)"));
+    Garanzia5al100 = preimpostazione(Garanzia5, "Garanzia5al100", al100, 5, ModoGaranzia::Al100);
+    Garanzia5al90 = preimpostazione(Garanzia5, "Garanzia5al90", al90, 5, ModoGaranzia::Al90);
+    Garanzia5al60 = preimpostazione(Garanzia5, "Garanzia5al60", al60, 5, ModoGaranzia::Al60_90);
+    Garanzia4 = sottomenu("Garanzia4", QStringLiteral("N-2 (4 Punti)"));
+    Garanzia4al100 = preimpostazione(Garanzia4, "Garanzia4al100", al100, 4, ModoGaranzia::Al100);
+    Garanzia4al90 = preimpostazione(Garanzia4, "Garanzia4al90", al90, 4, ModoGaranzia::Al90);
+    Garanzia4al60 = preimpostazione(Garanzia4, "Garanzia4al60", al60, 4, ModoGaranzia::Al60_90);
+    Garanzia3 = sottomenu("Garanzia3", QStringLiteral("N-3 (3 Punti)"));
+    Garanzia3al100 = preimpostazione(Garanzia3, "Garanzia3al100", al100, 3, ModoGaranzia::Al100);
+    Garanzia3al90 = preimpostazione(Garanzia3, "Garanzia3al90", al90, 3, ModoGaranzia::Al90);
+    Garanzia3al60 = preimpostazione(Garanzia3, "Garanzia3al60", al60, 3, ModoGaranzia::Al60_90);
+    Riduzione->addSeparator();
+    auto completamento = [&](const char* nome, const QString& titolo, int punti) {
+        QAction* a = voce(Riduzione, nome, titolo);
+        connect(a, &QAction::triggered, this, [this, punti] { CompletaGaranzia(contesto_, punti); });
+        return a;
+    };
+    Garantisci5 = completamento("Garantisci5", QStringLiteral("5 Punti al 100%"), 5);
+    Garantisci4 = completamento("Garantisci4", QStringLiteral("4 Punti al 100%"), 4);
+    Garantisci3 = completamento("Garantisci3", QStringLiteral("3 Punti al 100%"), 3);
+    Riduzione->addSeparator();
+    RiduzioneOrtogonale = comando(Riduzione, "RiduzioneOrtogonale", QStringLiteral("Riduzione ortogonale"),
+                                  &frmOwnMnu::RiduzioneOrtogonale_Click);
+    Riduzione->addSeparator();
+    SviluppoRidotto = comando(Riduzione, "SviluppoRidotto", QStringLiteral("Sviluppo ridotto"),
+                              &frmOwnMnu::SviluppoRidotto_Click);
+    Riduzione->addSeparator();
+    SistemaCruciverba = comando(Riduzione, "SistemaCruciverba", QStringLiteral("Sistema a Cruciverba"),
+                                &frmOwnMnu::SistemaCruciverba_Click);
+    Riduzione->addSeparator();
+    ApplicaMatriceRiduzione = comando(Riduzione, "ApplicaMatriceRiduzione", QStringLiteral("Applica matrice di riduzione"),
+                                      &frmOwnMnu::ApplicaMatriceRiduzione_Click);
+
+    // Visualizza
+    Informazioni = comando(Visualizza, "Informazioni", QStringLiteral("Informazioni sul sistema"),
+                           &frmOwnMnu::Informazioni_Click);
+    Visualizza->addSeparator();
+    VisualizzaColonne = comando(Visualizza, "VisualizzaColonne", QStringLiteral("Visualizza colonne"),
+                                &frmOwnMnu::axButton4_Click);
+    Visualizza->addSeparator();
+    Spoglio = comando(Visualizza, "Spoglio", QStringLiteral("Spoglio vincite"), &frmOwnMnu::axButton6_Click);
+
+    // Archivio
+    ColonneVincenti = comando(Archivio, "ColonneVincenti", QStringLiteral("Estrazioni"), &frmOwnMnu::ColonneVincenti_Click);
+    StatisticheCondizioni = comando(Archivio, "StatisticheCondizioni", QStringLiteral("Elabora condizioni"),
+                                    &frmOwnMnu::StatisticheCondizioni_Click);
+    GeneraPronostico = comando(Archivio, "GeneraPronostico", QStringLiteral("Crea pronostico"),
+                               &frmOwnMnu::GeneraPronostico_Click);
+    Archivio->addSeparator();
+    Vincite = comando(Archivio, "Vincite", QStringLiteral("Statistiche Vincite"), &frmOwnMnu::Vincite_Click);
+    AggiornaArchivio = comando(Archivio, "AggiornaArchivio", QStringLiteral("Aggiorna archivio"),
+                               &frmOwnMnu::AggiornaArchivio_Click);
+
+    // ?
+    InformazioniProgramma = comando(Aiuto, "InformazioniProgramma", QStringLiteral("Informazioni sul programma"),
+                                    &frmOwnMnu::InformazioniProgramma_Click);
 }
 
 void frmOwnMnu::creaToolbar() {
@@ -254,14 +426,32 @@ void frmOwnMnu::creaToolbar() {
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setMovable(false);
     QStyle* stile = style();
-    // In order: nuovo, apri, salva, stampa, calcola, accorpa, disaccorpa, n-1, n-2, n-3, percentuali,
-    // visualizza, quote, spoglio, archivio, help, esci. The others are added with their commands.
-    aggiungiPulsanteToolbar(QStringLiteral("nuovo"), QStringLiteral("Crea un nuovo sistema"),
-                            stile->standardIcon(QStyle::SP_FileIcon));
-    aggiungiPulsanteToolbar(QStringLiteral("salva"), QStringLiteral("Salva il sistema"),
-                            stile->standardIcon(QStyle::SP_DialogSaveButton));
-    aggiungiPulsanteToolbar(QStringLiteral("esci"), QStringLiteral("Esce dal programma"),
-                            stile->standardIcon(QStyle::SP_DialogCloseButton));
+    const struct {
+        const char* chiave;
+        const char* suggerimento;
+        QStyle::StandardPixmap icona;
+    } pulsanti[] = {
+        {"nuovo", "Crea un nuovo sistema", QStyle::SP_FileIcon},
+        {"apri", "Apre un sistema", QStyle::SP_DialogOpenButton},
+        {"salva", "Salva il sistema", QStyle::SP_DialogSaveButton},
+        {"stampa", "Stampa il sistema", QStyle::SP_FileDialogDetailedView},
+        {"calcola", "Calcola il sistema", QStyle::SP_MediaPlay},
+        {"accorpa", "Accorpa il sistema", QStyle::SP_ArrowDown},
+        {"disaccorpa", "Disaccorpa il sistema", QStyle::SP_ArrowUp},
+        {"n-1", "Riduci N-1", QStyle::SP_MediaSeekBackward},
+        {"n-2", "Riduci N-2", QStyle::SP_MediaSkipBackward},
+        {"n-3", "Riduci N-3", QStyle::SP_MediaStop},
+        {"percentuali", "Calcola prospetto vincite", QStyle::SP_FileDialogInfoView},
+        {"visualizza", "Visualizza le colonne del sistema", QStyle::SP_FileDialogListView},
+        {"quote", "Dividi in quote il sistema", QStyle::SP_FileDialogContentsView},
+        {"spoglio", "Effettua lo spoglio delle colonne vincenti", QStyle::SP_DialogApplyButton},
+        {"archivio", "Apre l'archivio delle sestine vincenti", QStyle::SP_DirIcon},
+        {"help", "Visualizza l'help del programma", QStyle::SP_DialogHelpButton},
+        {"esci", "Esce dal programma", QStyle::SP_DialogCloseButton},
+    };
+    for (const auto& p : pulsanti)
+        aggiungiPulsanteToolbar(QString::fromLatin1(p.chiave), QString::fromUtf8(p.suggerimento),
+                                stile->standardIcon(p.icona));
     connect(Toolbar1, &QToolBar::actionTriggered, this,
             [this](QAction* a) { Toolbar1_ButtonClick(a->data().toString()); });
 }
@@ -361,9 +551,22 @@ void frmOwnMnu::chkPron_Click(int i) {
     PreparaCondizioni(contesto_);
 }
 
-void frmOwnMnu::SvuotaGrigliaColonne() {
-    modelloColonne->setRowCount(0);
-    ListaCol->setText(QStringLiteral("0"));
+bool frmOwnMnu::SelezioneValida() const {
+    return MSFlexGrid1->palette().color(QPalette::Active, QPalette::HighlightedText) != QColor(Qt::black);
+}
+
+void frmOwnMnu::ImpostaSelezioneValida(bool valida) {
+    QPalette tavolozza = MSFlexGrid1->palette();
+    for (auto gruppo : {QPalette::Active, QPalette::Inactive})
+        tavolozza.setColor(gruppo, QPalette::HighlightedText, valida ? QColor(Qt::white) : QColor(Qt::black));
+    MSFlexGrid1->setPalette(tavolozza);
+}
+
+void frmOwnMnu::MSFlexGrid1_GotFocus() { ImpostaSelezioneValida(true); }
+
+bool frmOwnMnu::eventFilter(QObject* oggetto, QEvent* evento) {
+    if (oggetto == MSFlexGrid1 && evento->type() == QEvent::FocusIn) MSFlexGrid1_GotFocus();
+    return QMainWindow::eventFilter(oggetto, evento);
 }
 
 void frmOwnMnu::AbilitaMenuPrincipali(bool abilita) {
@@ -390,11 +593,158 @@ bool frmOwnMnu::GuardiaForm2() {
 
 void frmOwnMnu::Toolbar1_ButtonClick(const QString& chiave) {
     if (!GuardiaForm2()) return;
+    // Keys are compared exactly, case included.
     if (chiave == QLatin1String("nuovo")) Nuovo_Click();
+    else if (chiave == QLatin1String("apri")) Apri_Click();
     else if (chiave == QLatin1String("salva")) Salva_Click();
+    else if (chiave == QLatin1String("stampa")) axButton5_Click();
+    else if (chiave == QLatin1String("calcola")) axButton1_Click();
+    else if (chiave == QLatin1String("accorpa")) Accorpa_Click();
+    else if (chiave == QLatin1String("disaccorpa")) Disaccorpa_Click();
+    else if (chiave == QLatin1String("n-1")) EseguiRiduzioneRapida(contesto_, 1);
+    else if (chiave == QLatin1String("n-2")) EseguiRiduzioneRapida(contesto_, 2);
+    else if (chiave == QLatin1String("n-3")) EseguiRiduzioneRapida(contesto_, 3);
+    else if (chiave == QLatin1String("percentuali")) PercentualiVincita_Click();
+    else if (chiave == QLatin1String("visualizza")) axButton4_Click();
+    else if (chiave == QLatin1String("quote")) DividiQuote_Click();
+    else if (chiave == QLatin1String("spoglio")) axButton6_Click();
+    else if (chiave == QLatin1String("archivio")) ColonneVincenti_Click();
+    else if (chiave == QLatin1String("help")) ApriGuida();
     else if (chiave == QLatin1String("esci")) Esci_Click();
     // A key not listed does nothing.
 }
+
+// ---- buttons ----
+
+void frmOwnMnu::axButton1_Click() {
+    if (!GuardiaForm2()) return;
+    SviluppoProvvisorio(contesto_);
+}
+
+void frmOwnMnu::axButton2_Click() {
+    if (!GuardiaForm2()) return;
+    quintora::ApriCondizioni(contesto_);
+}
+
+void frmOwnMnu::axButton3_Click() {
+    if (!GuardiaForm2()) return;
+    if (contesto_.sistema().NumCondizionate == 0) {
+        RifiutaComando(QStringLiteral("Nessuna colonna condizionata in memoria."));
+        return;
+    }
+    // Unloaded whenever it closes: this opens it with its defaults.
+    contesto_.carica<Form4>()->MostraModale();
+}
+
+void frmOwnMnu::axButton4_Click() {
+    if (!GuardiaForm2()) return;
+    ElencaColonneSistema(contesto_);
+}
+
+void frmOwnMnu::axButton5_Click() {
+    if (!GuardiaForm2()) return;
+    if (CalcolaIntegrali(contesto_.sistema()) == 0) {
+        RifiutaComando(QStringLiteral("Impostare un pronostico"));
+        return;
+    }
+    SceltaStampaProvvisorio(contesto_);
+}
+
+void frmOwnMnu::axButton6_Click() {
+    if (!GuardiaForm2()) return;
+    SpoglioProvvisorio(contesto_);
+}
+
+void frmOwnMnu::axButton7_Click() {
+    if (!GuardiaForm2()) return;
+    ApriAggiungiColonna(contesto_);
+}
+
+void frmOwnMnu::axButton8_Click() {
+    if (!GuardiaForm2()) return;
+    EliminaColonneSistema(contesto_);
+}
+
+// ---- menus ----
+
+void frmOwnMnu::Apri_Click() { ApriSistemaProvvisorio(contesto_); }
+
+void frmOwnMnu::EsportaComeMatrice_Click() { EsportaComeMatriceProvvisorio(contesto_); }
+
+void frmOwnMnu::StampaTabulato_Click() {
+    if (CalcolaIntegrali(contesto_.sistema()) == 0) {
+        RifiutaComando(QStringLiteral("Impostare un pronostico"));
+        return;
+    }
+    StampaTabulatoProvvisorio(contesto_);
+}
+
+void frmOwnMnu::StampaSchedine_Click() {
+    if (CalcolaIntegrali(contesto_.sistema()) == 0) {
+        RifiutaComando(QStringLiteral("Impostare un pronostico"));
+        return;
+    }
+    StampaSchedineProvvisorio(contesto_);
+}
+
+void frmOwnMnu::Accorpa_Click() { quintora::Accorpa_Click(contesto_); }
+
+void frmOwnMnu::Disaccorpa_Click() { quintora::Disaccorpa_Click(contesto_); }
+
+void frmOwnMnu::PercentualiVincita_Click() {
+    const Sistema& s = contesto_.sistema();
+    if (s.NumCondizionate == 0) {
+        RifiutaComando(QStringLiteral("Bisogna prima sviluppare un sistema."));
+        return;
+    }
+    if (s.Ridotte.capacita() == 0) {
+        MsgBox(QStringLiteral("Il sistema non ha colonne ridotte, pertanto la garanzia minima sarà di 1/6."), Pulsanti::OK,
+               Icona::Information, QStringLiteral("Attenzione"));
+        return;
+    }
+    PercentualiVincitaProvvisorio(contesto_);
+}
+
+void frmOwnMnu::DividiQuote_Click() {
+    const Sistema& s = contesto_.sistema();
+    if (s.Settine.capacita() < 1 && s.NumCondizionate < 1 && s.Ridotte.capacita() < 1) {
+        RifiutaComando(QStringLiteral("Bisogna prima sviluppare un sistema."));
+        return;
+    }
+    DivisioneQuoteProvvisorio(contesto_);
+}
+
+void frmOwnMnu::MnuCondizione_Click(int tipo) { CommutaCondizione(contesto_, tipo); }
+
+void frmOwnMnu::RiduzioneOrtogonale_Click() {
+    if (contesto_.sistema().NumCondizionate == 0) {
+        RifiutaComando(QStringLiteral("Nessuna colonna condizionata in memoria."));
+        return;
+    }
+    RiduzioneOrtogonaleProvvisorio(contesto_);
+}
+
+void frmOwnMnu::SviluppoRidotto_Click() { AvviaSviluppoRidotto(contesto_); }
+
+void frmOwnMnu::SistemaCruciverba_Click() { SistemaCruciverbaProvvisorio(contesto_); }
+
+void frmOwnMnu::ApplicaMatriceRiduzione_Click() { MatriceRiduzioneProvvisorio(contesto_); }
+
+void frmOwnMnu::Informazioni_Click() { ApriInformazioniSistema(contesto_); }
+
+void frmOwnMnu::ColonneVincenti_Click() { contesto_.carica<Form12>()->MostraModale(); }
+
+void frmOwnMnu::StatisticheCondizioni_Click() { ElaboraCondizioni(contesto_); }
+
+void frmOwnMnu::GeneraPronostico_Click() { GeneraPronosticoProvvisorio(contesto_); }
+
+void frmOwnMnu::Vincite_Click() { StatisticheVinciteProvvisorio(contesto_); }
+
+void frmOwnMnu::AggiornaArchivio_Click() { AggiornaArchivioProvvisorio(contesto_); }
+
+void frmOwnMnu::InformazioniProgramma_Click() { ApriInformazioniProgramma(contesto_); }
+
+void frmOwnMnu::ApriGuida() { ApriConProgrammaAssociato(CartellaProgramma() + QStringLiteral("/guida.pdf")); }
 
 bool frmOwnMnu::ChiediSalvataggio() {
     if (contesto_.sistema().SistemaSalvato) return true;

@@ -17,7 +17,6 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class QStandardItemModel;
 class QStatusBar;
 class QTableView;
 class QTimer;
@@ -27,6 +26,7 @@ class QVBoxLayout;
 namespace quintora {
 
 class Contesto;
+class ModelloColonne;
 
 class frmOwnMnu : public QMainWindow, public Finestra {
     Q_OBJECT
@@ -44,12 +44,36 @@ public:
     // A change of box i, by the user or by code (connected to toggled).
     void chkPron_Click(int i);
 
-    // ---- column grid ----
+    // ---- column grid (listing and deletion in visualizzazione.h) ----
     QTableView* MSFlexGrid1 = nullptr;
-    QStandardItemModel* modelloColonne = nullptr;  // model of MSFlexGrid1: column 0 ordinal, column 1 numbers
+    ModelloColonne* modelloColonne = nullptr;  // model of MSFlexGrid1: column 0 ordinal, column 1 numbers
+    QLabel* lblNumeroColonne = nullptr;        // "Numero Colonne:"
     QLabel* ListaCol = nullptr;
-    // No rows, ListaCol "0".
-    void SvuotaGrigliaColonne();
+    // The selection marker (the grid's selected-text colour): white when the highlighted rows count
+    // as a selection, black when they don't. White at start-up and whenever the grid gets the focus,
+    // black after selected rows have been deleted.
+    bool SelezioneValida() const;
+    void ImpostaSelezioneValida(bool valida);
+    void MSFlexGrid1_GotFocus();
+
+    // ---- command buttons ----
+    QPushButton* axButton1 = nullptr;  // "SVILUPPO"
+    QPushButton* axButton2 = nullptr;  // "CONDIZIONI"
+    QPushButton* axButton3 = nullptr;  // "RIDUZIONE"
+    QPushButton* axButton4 = nullptr;  // "VISUALIZZA"
+    QPushButton* axButton5 = nullptr;  // "STAMPA"
+    QPushButton* axButton6 = nullptr;  // "SPOGLIO"
+    QPushButton* axButton7 = nullptr;  // "Aggiungi colonna"
+    QPushButton* axButton8 = nullptr;  // "Elimina colonne"
+    // Each one begins with the progress-dialog guard.
+    void axButton1_Click();  // the development (also "Sviluppo" and the toolbar key "calcola")
+    void axButton2_Click();  // the conditions editor
+    void axButton3_Click();  // the reduction dialog
+    void axButton4_Click();  // lists the active column set
+    void axButton5_Click();  // the print choice
+    void axButton6_Click();  // the checking window
+    void axButton7_Click();  // a column typed by hand
+    void axButton8_Click();  // deletes listed columns or a whole set
 
     // ---- frames where the command buttons go ----
     QGroupBox* FrameGestione = nullptr;        // "Gestione sistema": SVILUPPO .. SPOGLIO
@@ -76,12 +100,57 @@ public:
     QMenu* Visualizza = nullptr;
     QMenu* Archivio = nullptr;
     QMenu* Aiuto = nullptr;
+    // File
     QAction* Nuovo = nullptr;
+    QAction* Apri = nullptr;
     QAction* Salva = nullptr;
     QAction* SalvaConNome = nullptr;
+    QAction* EsportaComeMatrice = nullptr;
+    QAction* StampaTabulato = nullptr;
+    QAction* StampaSchedine = nullptr;
     QAction* Esci = nullptr;
-    // The fourteen condition items of the Condizioni menu, by kind 1..14 (element 0 unused).
+    // Calcola
+    QAction* Sviluppo = nullptr;
+    QAction* Accorpa = nullptr;
+    QAction* Disaccorpa = nullptr;
+    QAction* PercentualiVincita = nullptr;
+    QAction* DividiQuote = nullptr;
+    // Condizioni: "Visualizza" (the editor), then the fourteen condition items by kind 1..14
+    // (element 0 unused).
+    QAction* ApriCondizioni = nullptr;
     std::array<QAction*, 15> vociCondizioni{};
+    // Riduzione: the presets in the submenus Garanzia5 "N-1 (5 Punti)", Garanzia4, Garanzia3.
+    QMenu* Garanzia5 = nullptr;
+    QMenu* Garanzia4 = nullptr;
+    QMenu* Garanzia3 = nullptr;
+    QAction* Garanzia5al100 = nullptr;
+    QAction* Garanzia5al90 = nullptr;
+    QAction* Garanzia5al60 = nullptr;
+    QAction* Garanzia4al100 = nullptr;
+    QAction* Garanzia4al90 = nullptr;
+    QAction* Garanzia4al60 = nullptr;
+    QAction* Garanzia3al100 = nullptr;
+    QAction* Garanzia3al90 = nullptr;
+    QAction* Garanzia3al60 = nullptr;
+    QAction* Garantisci5 = nullptr;
+    QAction* Garantisci4 = nullptr;
+    QAction* Garantisci3 = nullptr;
+    QAction* RiduzioneOrtogonale = nullptr;
+    QAction* SviluppoRidotto = nullptr;
+    QAction* SistemaCruciverba = nullptr;
+    QAction* ApplicaMatriceRiduzione = nullptr;
+    // Visualizza
+    QAction* Informazioni = nullptr;
+    QAction* VisualizzaColonne = nullptr;
+    QAction* Spoglio = nullptr;
+    // Archivio
+    QAction* ColonneVincenti = nullptr;
+    QAction* StatisticheCondizioni = nullptr;
+    QAction* GeneraPronostico = nullptr;
+    QAction* Vincite = nullptr;
+    QAction* AggiornaArchivio = nullptr;
+    // ?
+    QAction* InformazioniProgramma = nullptr;
     // Enables or disables the seven top-level menus (the progress dialog does, while loaded).
     void AbilitaMenuPrincipali(bool abilita);
     bool MenuPrincipaliAbilitati() const;
@@ -92,11 +161,34 @@ public:
     QAction* pulsanteToolbar(const QString& chiave) const;
     void Toolbar1_ButtonClick(const QString& chiave);
 
-    // ---- commands ----
+    // ---- commands of the menus (no guard: the menus are disabled while Form2 is loaded) ----
     void Nuovo_Click();
+    void Apri_Click();
     void Salva_Click();
     void SalvaConNome_Click();
+    void EsportaComeMatrice_Click();
+    void StampaTabulato_Click();
+    void StampaSchedine_Click();
     void Esci_Click();
+    void Accorpa_Click();
+    void Disaccorpa_Click();
+    void PercentualiVincita_Click();
+    void DividiQuote_Click();
+    // The condition item of kind k (1..14), as clicked: the mark is read as it was before the click.
+    void MnuCondizione_Click(int tipo);
+    void RiduzioneOrtogonale_Click();
+    void SviluppoRidotto_Click();
+    void SistemaCruciverba_Click();
+    void ApplicaMatriceRiduzione_Click();
+    void Informazioni_Click();
+    void ColonneVincenti_Click();
+    void StatisticheCondizioni_Click();
+    void GeneraPronostico_Click();
+    void Vincite_Click();
+    void AggiornaArchivio_Click();
+    void InformazioniProgramma_Click();
+    // The toolbar key "help": opens guida.pdf of the program folder with its associated program.
+    void ApriGuida();
     // "Salva" and the toolbar key "salva" together.
     void AbilitaSalva(bool abilita);
 
@@ -109,12 +201,15 @@ public:
     bool ChiediSalvataggio();
 
 protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
     // Closing asked by the user (close box, system menu, keyboard): refused while the progress dialog
     // is shown, otherwise the exit's steps.
     void closeEvent(QCloseEvent* evento) override;
 
 private:
     void creaGrigliaPronostico(QWidget* contenitore);
+    void creaPulsanti();
+    QPushButton* pulsante(const char* nome, const QString& titolo, const QString& suggerimento);
     void creaMenu();
     void creaToolbar();
     void aggiungiPulsanteToolbar(const QString& chiave, const QString& suggerimento, const QIcon& icona);

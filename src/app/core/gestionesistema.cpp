@@ -10,6 +10,7 @@
 #include "app/core/frmownmnu.h"
 #include "app/core/segnaposto.h"
 #include "app/core/versione.h"
+#include "app/core/visualizzazione.h"
 #include "platform/database.h"
 
 namespace quintora {
@@ -24,8 +25,8 @@ void AzzeraSistema(Contesto& c) {
     if (m) {
         // Each box that changes runs the forecast grid's handling.
         for (QPushButton* b : m->chkPron) b->setChecked(false);
-        m->SvuotaGrigliaColonne();
     }
+    SvuotaGriglia(c);
     AzzeraDatiSistema(s);
     SvuotaQuoteSistema();
     c.NomeFileSistema.clear();

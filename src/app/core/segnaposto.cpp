@@ -8,4 +8,32 @@ void ScaricaForm6Provvisorio(Contesto&) {}
 void ScaricaForm9Provvisorio(Contesto& c) { c.sistema().PercentualiCalcolate = false; }
 void ControllaAggiornamentiProvvisorio(Contesto&) {}
 
+void SegnalaSegnaposto(Contesto& c, const QString& nome) {
+    if (c.impostazioni().segnapostoRaggiunto) c.impostazioni().segnapostoRaggiunto(nome);
+}
+
+#define QUINTORA_SEGNAPOSTO(nome) \
+    void nome(Contesto& c) { SegnalaSegnaposto(c, QStringLiteral(#nome)); }
+
+QUINTORA_SEGNAPOSTO(SviluppoProvvisorio)
+QUINTORA_SEGNAPOSTO(ApriSistemaProvvisorio)
+QUINTORA_SEGNAPOSTO(EsportaComeMatriceProvvisorio)
+QUINTORA_SEGNAPOSTO(StampaTabulatoProvvisorio)
+QUINTORA_SEGNAPOSTO(StampaSchedineProvvisorio)
+QUINTORA_SEGNAPOSTO(SceltaStampaProvvisorio)
+QUINTORA_SEGNAPOSTO(PercentualiVincitaProvvisorio)
+QUINTORA_SEGNAPOSTO(DivisioneQuoteProvvisorio)
+QUINTORA_SEGNAPOSTO(MostraForm4Provvisorio)
+QUINTORA_SEGNAPOSTO(RiduzioneOrtogonaleProvvisorio)
+QUINTORA_SEGNAPOSTO(SviluppoRidottoProvvisorio)
+QUINTORA_SEGNAPOSTO(SistemaCruciverbaProvvisorio)
+QUINTORA_SEGNAPOSTO(MatriceRiduzioneProvvisorio)
+QUINTORA_SEGNAPOSTO(SpoglioProvvisorio)
+QUINTORA_SEGNAPOSTO(GeneraPronosticoProvvisorio)
+QUINTORA_SEGNAPOSTO(StatisticheVinciteProvvisorio)
+QUINTORA_SEGNAPOSTO(AggiornaArchivioProvvisorio)
+QUINTORA_SEGNAPOSTO(ParametriSestineProvvisorio)
+
+#undef QUINTORA_SEGNAPOSTO
+
 } // namespace quintora

@@ -1,6 +1,7 @@
 list(APPEND APP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/accorpa_comandi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/avvio.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/comandiriduzione.cpp
   ${CMAKE_CURRENT_LIST_DIR}/contesto.cpp
   ${CMAKE_CURRENT_LIST_DIR}/form11.cpp
   ${CMAKE_CURRENT_LIST_DIR}/form17.cpp
@@ -12,6 +13,7 @@ list(APPEND APP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/frmownmnu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmsplash.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gestionesistema.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/griglia_colonne.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/modellocolonne.cpp
   ${CMAKE_CURRENT_LIST_DIR}/registro.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/segnaposto.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/segnaposto.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/visualizzazione.cpp)

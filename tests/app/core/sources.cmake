@@ -1,6 +1,9 @@
 list(APPEND APP_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/test_accorpa_comandi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_avvio.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_colonne.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_comandi.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_comandi_riduzione.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_dialoghi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_form11.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_form24.cpp

@@ -107,7 +107,7 @@ void TestAccorpaComandi::accorpaEDisaccorpa() {
     // Forecast 1..8 with exactly the seven sub-columns of 1..7.
     sistema(8, integrali(7));
     Sistema& s = c->sistema();
-    m->modelloColonne->setRowCount(3);  // a listing: the merge empties it
+    elencaRighe(m, 3, InsiemeColonne::Condizionate);  // a listing: the merge empties it
     m->ListaCol->setText("3");
     const std::string costo = s.Pannello(4);
 
@@ -143,7 +143,7 @@ void TestAccorpaComandi::accorpaEDisaccorpa() {
     QVERIFY(!c->caricata<Form2>());
 
     // Un-merging: the conditioned system as it was, the grid emptied.
-    m->modelloColonne->setRowCount(1);
+    elencaRighe(m, 1, InsiemeColonne::Condizionate);
     m->ListaCol->setText("1");
     ui.risposte << Risposta::OK;
     Disaccorpa_Click(*c);
@@ -214,7 +214,7 @@ void TestAccorpaComandi::rifiuti() {
         s.ImpostaPannello(3, "Ridotte:  1");
     }
     const std::string pannello3 = s.Pannello(3);
-    m->modelloColonne->setRowCount(2);
+    elencaRighe(m, 2, InsiemeColonne::Condizionate);
     DoppioInterfaccia ui;
     ui.risposte << Risposta::OK;
     Accorpa_Click(*c);

@@ -117,7 +117,7 @@ void TestForm11::frase() {
     s.ImpostaPannello(2, p2.toStdString());
     s.ImpostaPannello(3, p3.toStdString());
     s.DescrizioneSistema = "N-1 (5 punti), al 100%";
-    m->modelloColonne->setRowCount(righe);
+    elencaRighe(m, righe, InsiemeColonne::Condizionate);
     auto* f = apri();
     QCOMPARE(f->windowTitle(), QString("Informazioni sul sistema in memoria"));
     QCOMPARE(f->lbltiposistema->text(), frase);

@@ -172,7 +172,7 @@ void TestForm7::griglia() {
     QVERIFY(s.Condizionate.dimensiona(10));
     s.NumCondizionate = 10;
     QVERIFY(s.Ridotte.dimensiona(ridotte));
-    m->modelloColonne->setRowCount(righe);
+    elencaRighe(m, righe, ridotte > 0 ? InsiemeColonne::Ridotte : InsiemeColonne::Condizionate);
     const QString lista = QString::number(righe);
     m->ListaCol->setText(lista);
 

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardItemModel>
+#include "app/core/modellocolonne.h"
 #include <QTest>
 #include <QWindow>
 
@@ -92,7 +92,7 @@ void TestUscita::riempi() {
     s.DescrizioneSistema = "N-1 (5 punti), al 100%";
     s.SviluppoDaRifare = true;
     s.PercentualiCalcolate = true;
-    m->modelloColonne->setRowCount(2);
+    { TabellaColonne t(6); t.dimensiona(2); m->modelloColonne->elenca(t, 2, InsiemeColonne::Condizionate); }
     m->ListaCol->setText("2");
     m->AbilitaSalva(true);
     m->setWindowTitle("Quintora 3.0 - sistema: /tmp/a.qsy");

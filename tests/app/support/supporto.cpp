@@ -1,7 +1,9 @@
 #include "support/supporto.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -171,6 +173,80 @@ void distruggiSospese() { QCoreApplication::sendPostedEvents(nullptr, QEvent::De
 
 void spunta(frmOwnMnu* m, std::initializer_list<int> numeri, bool valore) {
     for (int n : numeri) m->chkPron[static_cast<std::size_t>(n - 1)]->setChecked(valore);
+}
+
+void spuntaPrimi(frmOwnMnu* m, int n) {
+    for (int i = 0; i < n; ++i) m->chkPron[static_cast<std::size_t>(i)]->setChecked(true);
+}
+
+std::unique_ptr<QTimer> quando(std::function<bool()> condizione, std::function<void()> azione) {
+    auto t = std::make_unique<QTimer>();
+    t->setInterval(5);
+    QTimer* p = t.get();
+    QObject::connect(p, &QTimer::timeout, p, [p, condizione = std::move(condizione), azione = std::move(azione)] {
+        if (!condizione()) return;
+        p->stop();
+        azione();
+    });
+    t->start();
+    return t;
+}
+
+TabellaColonne tabella(const std::vector<std::array<int, 6>>& colonne) {
+    TabellaColonne t(6);
+    t.dimensiona(static_cast<std::int32_t>(colonne.size()));
+    for (std::size_t c = 0; c < colonne.size(); ++c)
+        for (int r = 0; r < 6; ++r) t.imposta(r + 1, static_cast<std::int32_t>(c + 1), colonne[c][static_cast<std::size_t>(r)]);
+    return t;
+}
+
+void impostaCondizionate(Sistema& s, const std::vector<std::array<int, 6>>& colonne) {
+    s.Condizionate = tabella(colonne);
+    s.NumCondizionate = static_cast<std::int32_t>(colonne.size());
+    s.ImpostaPannello(2, "Condizionate:  " + std::to_string(colonne.size()));
+}
+
+void condizionateDalPronostico(Sistema& s) {
+    const int n = s.dimensionePronostico();
+    std::vector<std::array<int, 6>> tutte;
+    std::array<int, 6> i{};
+    for (i[0] = 1; i[0] <= n; ++i[0])
+        for (i[1] = i[0] + 1; i[1] <= n; ++i[1])
+            for (i[2] = i[1] + 1; i[2] <= n; ++i[2])
+                for (i[3] = i[2] + 1; i[3] <= n; ++i[3])
+                    for (i[4] = i[3] + 1; i[4] <= n; ++i[4])
+                        for (i[5] = i[4] + 1; i[5] <= n; ++i[5]) {
+                            std::array<int, 6> col{};
+                            for (int k = 0; k < 6; ++k) col[static_cast<std::size_t>(k)] = s.NumeriPronostico[static_cast<std::size_t>(i[static_cast<std::size_t>(k)])];
+                            tutte.push_back(col);
+                        }
+    impostaCondizionate(s, tutte);
+}
+
+std::vector<int> colonnaDi(const TabellaColonne& t, std::int32_t c) {
+    std::vector<int> v;
+    for (int r = 1; r <= t.righe(); ++r) v.push_back(t(r, c));
+    return v;
+}
+
+ChiudiModali::ChiudiModali() {
+    timer_.setInterval(0);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            chiuse << QString::fromLatin1(w->metaObject()->className()).remove(QStringLiteral("quintora::"));
+            w->hide();
+        }
+    });
+    timer_.start();
+}
+
+void elencaRighe(frmOwnMnu* m, int righe, InsiemeColonne insieme) {
+    TabellaColonne t(insieme == InsiemeColonne::Settine ? 7 : 6);
+    QVERIFY(t.dimensiona(righe));
+    for (int k = 1; k <= righe; ++k)
+        for (int r = 1; r <= 6; ++r) t.imposta(r, k, r);
+    QVERIFY(m->modelloColonne->elenca(t, righe, insieme));
+    m->ListaCol->setText(QString::number(righe));
 }
 
 } // namespace quintora::prova

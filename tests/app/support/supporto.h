@@ -20,9 +20,14 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <array>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/core/contesto.h"
+#include "app/core/modellocolonne.h"
 #include "platform/messaggi.h"
 
 namespace quintora {
@@ -91,7 +96,37 @@ std::unique_ptr<Contesto> nuovoContesto();
 std::unique_ptr<Contesto> avvia(Ambiente& ambiente);
 // Destroys the windows whose deletion is pending.
 void distruggiSospese();
+// While it lives, every window shown modal is recorded by its class name (without the namespace)
+// and closed at once, so a command that opens a dialog returns.
+class ChiudiModali {
+public:
+    ChiudiModali();
+    QStringList chiuse;
+
+private:
+    QTimer timer_;
+};
+
+// Fills the main window's column grid with `righe` listed columns of the set `insieme` (1 2 3 4 5 6
+// each), as a listing would, and sets ListaCol.
+void elencaRighe(frmOwnMnu* m, int righe, InsiemeColonne insieme);
 // Ticks (or unticks) the boxes of the given numbers by code.
 void spunta(frmOwnMnu* m, std::initializer_list<int> numeri, bool valore = true);
+// Ticks the numbers 1..n.
+void spuntaPrimi(frmOwnMnu* m, int n);
+
+// Runs `azione` once, the first time `condizione` holds while the event loop runs (for a modal
+// dialog or a progress point inside a command). Checked every few milliseconds while the returned
+// timer lives.
+std::unique_ptr<QTimer> quando(std::function<bool()> condizione, std::function<void()> azione);
+
+// A column table of six rows holding `colonne`.
+TabellaColonne tabella(const std::vector<std::array<int, 6>>& colonne);
+// Conditioned columns as a development would leave them (NumCondizionate, panel 2).
+void impostaCondizionate(Sistema& s, const std::vector<std::array<int, 6>>& colonne);
+// Every six-number column of the forecast in lexicographic order, as conditioned columns.
+void condizionateDalPronostico(Sistema& s);
+// The numbers of column c of a table.
+std::vector<int> colonnaDi(const TabellaColonne& t, std::int32_t c);
 
 } // namespace quintora::prova

@@ -1,0 +1,217 @@
+#include "app/core/visualizzazione.h"
+
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <algorithm>
+#include <cstring>
+
+#include "app/core/contesto.h"
+#include "app/core/form17.h"
+#include "app/core/frmownmnu.h"
+#include "engine/core/formato.h"
+#include "platform/messaggi.h"
+
+namespace quintora {
+namespace {
+
+constexpr int Twip = 15;  // twips per pixel at 96 dpi
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+std::string TestoCosto(const Sistema& s, std::int64_t colonne) {
+    return "Costo Sistema (€): " + FormatoEuro(colonne * s.CostoColonna);
+}
+
+// Selects grid row `riga` (the grid's current row) with nothing else selected.
+void rendiCorrente(frmOwnMnu* m, std::int32_t riga) {
+    QItemSelectionModel* sel = m->MSFlexGrid1->selectionModel();
+    if (riga < 0 || riga >= m->modelloColonne->righe()) {
+        sel->clear();
+        return;
+    }
+    sel->setCurrentIndex(m->modelloColonne->index(riga, 1),
+                         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+// First and last selected row: the current row and the row where the selection ends, in order.
+void intervalloSelezionato(frmOwnMnu* m, std::int32_t& prima, std::int32_t& ultima) {
+    QItemSelectionModel* sel = m->MSFlexGrid1->selectionModel();
+    const QModelIndex corrente = sel->currentIndex();
+    prima = ultima = corrente.isValid() ? corrente.row() : 0;
+    for (const QItemSelectionRange& r : sel->selection()) {
+        prima = std::min(prima, r.top());
+        ultima = std::max(ultima, r.bottom());
+    }
+    const std::int32_t n = m->modelloColonne->righe();
+    prima = std::clamp<std::int32_t>(prima, 0, n - 1);
+    ultima = std::clamp<std::int32_t>(ultima, 0, n - 1);
+}
+
+// The listed columns without rows prima..ultima, in a table of their own (false: no memory).
+bool senzaRighe(const TabellaColonne& t, std::int32_t prima, std::int32_t ultima, TabellaColonne& out) {
+    const std::int32_t n = t.capacita();
+    const std::int32_t resto = n - (ultima - prima + 1);
+    TabellaColonne nuova(t.righe());
+    if (!nuova.dimensiona(resto)) return false;
+    const std::size_t passo = static_cast<std::size_t>(t.righe());
+    if (prima > 0) std::memcpy(nuova.colonna(1), t.colonna(1), static_cast<std::size_t>(prima) * passo);
+    if (ultima + 1 < n)
+        std::memcpy(nuova.colonna(prima + 1), t.colonna(ultima + 2), static_cast<std::size_t>(n - 1 - ultima) * passo);
+    out = std::move(nuova);
+    return true;
+}
+
+const QString MemoriaInsufficiente = QStringLiteral("Impossibile visualizzare le colonne, memoria insufficiente.");
+
+} // namespace
+
+std::int32_t CalcolaIndiceCella(std::int32_t riga, std::int32_t colonna) { return riga * ColonneGriglia + colonna; }
+
+void SvuotaGriglia(Contesto& c) {
+    frmOwnMnu* m = c.trova<frmOwnMnu>();
+    if (!m) return;
+    m->modelloColonne->svuota();
+    m->ListaCol->setText(QStringLiteral("0"));
+}
+
+void SvuotaGrigliaSeElenca(Contesto& c, InsiemeColonne insieme) {
+    if (InsiemeElencato(c) == insieme) SvuotaGriglia(c);
+}
+
+InsiemeColonne InsiemeElencato(Contesto& c) {
+    frmOwnMnu* m = c.trova<frmOwnMnu>();
+    return m ? m->modelloColonne->insieme() : InsiemeColonne::Nessuno;
+}
+
+void ElencaColonneSistema(Contesto& c) {
+    frmOwnMnu* m = c.trova<frmOwnMnu>();
+    if (!m) return;
+    const Sistema& s = c.sistema();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto* f17 = c.carica<Form17>();
+    f17->ImpostaTesto(QStringLiteral("Visualizzazione in corso..."));
+    f17->ImpostaMassimo(0);
+    f17->Mostra();
+
+    m->MSFlexGrid1->setColumnWidth(0, 1600 / Twip);
+    m->MSFlexGrid1->setColumnWidth(1, 2800 / Twip);
+
+    const TabellaColonne* tabella = &s.Condizionate;
+    std::int32_t quante = std::min(s.NumCondizionate, s.Condizionate.capacita());
+    InsiemeColonne quale = InsiemeColonne::Condizionate;
+    if (s.Ridotte.capacita() > 0) {
+        tabella = &s.Ridotte;
+        quante = s.Ridotte.capacita();
+        quale = InsiemeColonne::Ridotte;
+    } else if (s.Settine.capacita() > 0) {
+        tabella = &s.Settine;
+        quante = s.Settine.capacita();
+        quale = InsiemeColonne::Settine;
+    }
+    if (quante > 1) f17->ImpostaMassimo(quante - 1);
+
+    if (!m->modelloColonne->elenca(*tabella, std::max(quante, 0), quale)) {
+        MsgBox(MemoriaInsufficiente, Pulsanti::OK, Icona::Critical, QStringLiteral("Errore"));
+        m->ListaCol->setText(QStringLiteral("0"));
+        QApplication::restoreOverrideCursor();
+        c.scarica<Form17>();
+        return;
+    }
+    if (quante > 1) f17->ImpostaValore(quante - 1);
+    rendiCorrente(m, 0);
+    m->ListaCol->setText(Q(FormatoMigliaia(m->modelloColonne->righe())));
+    QApplication::restoreOverrideCursor();
+    c.scarica<Form17>();
+}
+
+void EliminaColonneSistema(Contesto& c) {
+    frmOwnMnu* m = c.trova<frmOwnMnu>();
+    if (!m) return;
+    Sistema& s = c.sistema();
+    ModelloColonne* modello = m->modelloColonne;
+    const bool selezione = m->SelezioneValida() && modello->righe() >= 1 &&
+                           modello->insieme() != InsiemeColonne::Nessuno;
+
+    if (!selezione) {
+        // A whole set.
+        if (s.Ridotte.capacita() == 0) {
+            if (s.NumCondizionate < 1) return;
+            if (MsgBox(QStringLiteral("Si vogliono eliminare le colonne condizionate dalla memoria?"), Pulsanti::YesNo,
+                       Icona::Question, TitoloProgramma, 2) != Risposta::Yes)
+                return;
+            s.Ridotte.svuota(6);
+            s.Settine.svuota(7);
+            s.Condizionate.svuota(6);
+            s.NumCondizionate = 0;
+            s.ColonnaCorrente.fill(0);
+            s.NumEsaminate = 0;
+            s.Interrompi = false;
+            s.DescrizioneSistema = "Nessuna";
+            s.SistemaSalvato = false;
+            s.ImpostaPannello(2, "Condizionate:  " + FormatoMigliaia(0));
+        } else {
+            if (MsgBox(QStringLiteral("Si vogliono eliminare le colonne ridotte dalla memoria?"), Pulsanti::YesNo,
+                       Icona::Question, TitoloProgramma, 2) != Risposta::Yes)
+                return;
+            s.Ridotte.svuota(6);
+        }
+        s.ImpostaPannello(3, PannelloRidotteVuoto);
+        s.ImpostaPannello(4, TestoCosto(s, s.NumCondizionate));
+        SvuotaGriglia(c);
+        return;
+    }
+
+    // The selected rows.
+    std::int32_t prima = 0, ultima = 0;
+    intervalloSelezionato(m, prima, ultima);
+    TabellaColonne rimaste;
+    if (!senzaRighe(modello->colonne(), prima, ultima, rimaste)) {
+        // Nothing is changed when the rebuilt set can't get its memory.
+        MsgBox(MemoriaInsufficiente, Pulsanti::OK, Icona::Critical, QStringLiteral("Errore"));
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    modello->eliminaRighe(prima, ultima);
+    const std::int32_t righe = modello->righe();
+    // Only the set the grid listed is rebuilt, from exactly the rows it still holds.
+    switch (modello->insieme()) {
+    case InsiemeColonne::Ridotte:
+        s.Ridotte = std::move(rimaste);
+        s.ImpostaPannello(3, "Ridotte: " + FormatoMigliaia(righe));
+        break;
+    case InsiemeColonne::Settine:
+        s.Settine = std::move(rimaste);
+        s.ImpostaPannello(3, "Accorpate:  " + FormatoMigliaia(righe));
+        break;
+    case InsiemeColonne::Condizionate:
+    case InsiemeColonne::Nessuno:
+        s.Condizionate = std::move(rimaste);
+        s.NumCondizionate = righe;
+        s.ImpostaPannello(2, "Condizionate: " + FormatoMigliaia(righe));
+        break;
+    }
+    m->ImpostaSelezioneValida(false);
+    rendiCorrente(m, std::min(prima, righe - 1));
+    QApplication::restoreOverrideCursor();
+    m->ListaCol->setText(Q(FormatoMigliaia(righe)));
+    s.ImpostaPannello(4, TestoCosto(s, righe));
+    m->txtNoFocus->setFocus();
+}
+
+int RigheGriglia(Contesto& c) {
+    const frmOwnMnu* m = c.trova<frmOwnMnu>();
+    return m ? m->modelloColonne->righe() : 0;
+}
+
+bool AccodaColonnaGriglia(Contesto& c, const std::uint8_t* numeri, int quante) {
+    frmOwnMnu* m = c.trova<frmOwnMnu>();
+    if (!m || m->modelloColonne->righe() < 1) return false;
+    if (!m->modelloColonne->accoda(numeri, quante)) return false;
+    m->ListaCol->setText(QString::number(m->modelloColonne->righe()));
+    return true;
+}
+
+} // namespace quintora

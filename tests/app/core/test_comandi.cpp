@@ -1,0 +1,321 @@
+// The main window's commands: captions, refusals, the progress-dialog guard and what each command
+// reaches.
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+#include "app/conditions/form3.h"
+#include "app/core/form2.h"
+#include "app/core/frmownmnu.h"
+#include "platform/apertura.h"
+#include "platform/cartella.h"
+#include "support/supporto.h"
+
+using namespace quintora;
+using namespace quintora::prova;
+
+namespace {
+// The captions of a menu's entries, "-" for a separator, "Sub>" for a submenu.
+QStringList voci(QMenu* menu) {
+    QStringList r;
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator()) r << "-";
+        else if (a->menu()) r << a->text() + ">";
+        else r << a->text();
+    }
+    return r;
+}
+} // namespace
+
+class TestComandi : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        amb = std::make_unique<Ambiente>();
+        c = avvia(*amb);
+        QVERIFY(c);
+        m = c->trova<frmOwnMnu>();
+        raggiunti.clear();
+        c->impostazioni().segnapostoRaggiunto = [this](const QString& n) { raggiunti << n; };
+    }
+    void cleanup() {
+        c.reset();
+        amb.reset();
+    }
+
+    void menuEToolbar();
+    void comandi_data();
+    void comandi();
+    void guardia();
+    void condizioniSegnaNonSalvato();
+    void guida();
+
+private:
+    // Runs a command by name: "axButtonN", "toolbar:key" or a menu item's name.
+    void esegui(const QString& comando) {
+        if (comando.startsWith("chiave:")) {
+            m->Toolbar1_ButtonClick(comando.mid(7));
+        } else if (comando.startsWith("toolbar:")) {
+            QAction* a = m->pulsanteToolbar(comando.mid(8));
+            QVERIFY2(a, qPrintable(comando));
+            a->trigger();
+        } else if (comando.startsWith("axButton")) {
+            auto* b = m->findChild<QPushButton*>(comando);
+            QVERIFY2(b, qPrintable(comando));
+            b->click();
+        } else {
+            auto* a = m->findChild<QAction*>(comando);
+            QVERIFY2(a, qPrintable(comando));
+            a->trigger();
+        }
+    }
+    std::unique_ptr<Ambiente> amb;
+    std::unique_ptr<Contesto> c;
+    frmOwnMnu* m = nullptr;
+    QStringList raggiunti;
+};
+
+void TestComandi::menuEToolbar() {
+    QCOMPARE(voci(m->MenuFile), (QStringList{"&Nuovo sistema", "&Apri sistema", "-", "&Salva", "Salva &con nome...",
+                                            "Esporta come &matrice", "-", "Stampa su &Tabulato", "Stampa su Sc&hedine",
+                                            "-", "&Esci"}));
+    QCOMPARE(voci(m->Calcola), (QStringList{"&Sviluppo sistema condizionato", "-", "Accorpa", "Disaccorpa", "-",
+                                           "Percentuali di vincita", "-", "Divisione in quote"}));
+    QCOMPARE(voci(m->Condizioni),
+             (QStringList{"&Visualizza", "-", "Numeri Fissi", QString::fromUtf8("Consecutività"), "Interruzioni",
+                          "Colonne Filtro", "Sezioni", "Somma", "Pari e Dispari", "Distanza", "Gruppi", "InterruzioniPD",
+                          "PosizioniNumeri", "SequelePD", "Punti su Sestine", "Recupero"}));
+    QCOMPARE(voci(m->Riduzione),
+             (QStringList{"N-1 (5 Punti)>", "N-2 (4 Punti)>", "N-3 (3 Punti)>", "-", "5 Punti al 100%", "4 Punti al 100%",
+                          "3 Punti al 100%", "-", "Riduzione ortogonale", "-", "Sviluppo ridotto", "-",
+                          "Sistema a Cruciverba", "-", "Applica matrice di riduzione"}));
+    for (QMenu* g : {m->Garanzia5, m->Garanzia4, m->Garanzia3})
+        QCOMPARE(voci(g), (QStringList{"Garanzia di vincita al &100%", "Garanzia di vincita al &90%",
+                                      "Garanzia di vincita al &60-90%"}));
+    QCOMPARE(voci(m->Visualizza),
+             (QStringList{"Informazioni sul sistema", "-", "Visualizza colonne", "-", "Spoglio vincite"}));
+    QCOMPARE(voci(m->Archivio), (QStringList{"Estrazioni", "Elabora condizioni", "Crea pronostico", "-",
+                                            "Statistiche Vincite", "Aggiorna archivio"}));
+    QCOMPARE(voci(m->Aiuto), (QStringList{"Informazioni sul programma"}));
+    QStringList menu;
+    for (QAction* a : m->menuBar()->actions()) menu << a->text();
+    QCOMPARE(menu, (QStringList{"&File", "&Calcola", "&Condizioni", "&Riduzione", "&Visualizza", "&Archivio", "&?"}));
+
+    QStringList chiavi, suggerimenti;
+    for (QAction* a : m->Toolbar1->actions()) {
+        chiavi << a->data().toString();
+        suggerimenti << a->toolTip();
+    }
+    QCOMPARE(chiavi, (QStringList{"nuovo", "apri", "salva", "stampa", "calcola", "accorpa", "disaccorpa", "n-1", "n-2",
+                                  "n-3", "percentuali", "visualizza", "quote", "spoglio", "archivio", "help", "esci"}));
+    QCOMPARE(suggerimenti.first(), QString("Crea un nuovo sistema"));
+    QCOMPARE(suggerimenti[13], QString("Effettua lo spoglio delle colonne vincenti"));
+    QCOMPARE(suggerimenti[14], QString("Apre l'archivio delle sestine vincenti"));
+
+    const QStringList titoli{"SVILUPPO", "CONDIZIONI", "RIDUZIONE", "VISUALIZZA", "STAMPA", "SPOGLIO",
+                             "Aggiungi colonna", "Elimina colonne"};
+    const QStringList consigli{"Avvia lo sviluppo del sistema", "Apre la finestra delle condizioni",
+                               "Riduce le colonne condizionate", "Visualizza le sestine del sistema",
+                               "Stampa le sestine su tabulato/schedine", "Apre la finestra di spoglio",
+                               "Aggiunge una colonna a quelle del sistema", "Elimina le colonne selezionate in lista"};
+    for (int i = 0; i < 8; ++i) {
+        auto* b = m->findChild<QPushButton*>(QString("axButton%1").arg(i + 1));
+        QVERIFY(b);
+        QCOMPARE(b->text(), titoli[i]);
+        QCOMPARE(b->toolTip(), consigli[i]);
+    }
+    QVERIFY(m->FrameGestione->isAncestorOf(m->axButton6));
+    QVERIFY(m->FrameVisualizzazione->isAncestorOf(m->axButton8));
+}
+
+// Each command with a system state: the refusal it shows ("" for none) or the window it reaches.
+void TestComandi::comandi_data() {
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<int>("numeri");       // forecast size
+    QTest::addColumn<int>("condizionate");
+    QTest::addColumn<int>("ridotte");
+    QTest::addColumn<int>("settine");
+    QTest::addColumn<QString>("rifiuto");
+    QTest::addColumn<QString>("raggiunto");
+
+    const QString pronostico = "Impostare un pronostico.";
+    const QString pronosticoSenzaPunto = "Impostare un pronostico";
+    const QString nessuna = "Nessuna colonna condizionata in memoria.";
+    const QString sviluppare = "Bisogna prima sviluppare un sistema.";
+    const QString ridurre = "Bisogna prima ridurre il sistema condizionato.";
+    auto riga = [](const char* nome, const QString& cmd, int n, int cond, int rid, int sett, const QString& rif,
+                   const QString& ragg) { QTest::newRow(nome) << cmd << n << cond << rid << sett << rif << ragg; };
+
+    riga("CONDIZIONI, 5 numbers", "axButton2", 5, 0, 0, 0, pronostico, "");
+    riga("CONDIZIONI, 6 numbers", "axButton2", 6, 0, 0, 0, "", "Form3");
+    riga("Condizioni > Visualizza, 5", "ApriCondizioni", 5, 0, 0, 0, pronostico, "");
+    riga("STAMPA, 5", "axButton5", 5, 0, 0, 0, pronosticoSenzaPunto, "");
+    riga("STAMPA, 6", "axButton5", 6, 0, 0, 0, "", "SceltaStampaProvvisorio");
+    riga("toolbar stampa, 5", "toolbar:stampa", 5, 0, 0, 0, pronosticoSenzaPunto, "");
+    riga("StampaTabulato, 5", "StampaTabulato", 5, 0, 0, 0, pronosticoSenzaPunto, "");
+    riga("StampaTabulato, 6", "StampaTabulato", 6, 0, 0, 0, "", "StampaTabulatoProvvisorio");
+    riga("StampaSchedine, 5", "StampaSchedine", 5, 0, 0, 0, pronosticoSenzaPunto, "");
+    riga("StampaSchedine, 6", "StampaSchedine", 6, 0, 0, 0, "", "StampaSchedineProvvisorio");
+    riga("RIDUZIONE, none", "axButton3", 6, 0, 0, 0, nessuna, "");
+    riga("RIDUZIONE, conditioned", "axButton3", 6, 3, 0, 0, "", "MostraForm4Provvisorio");
+    riga("RiduzioneOrtogonale, none", "RiduzioneOrtogonale", 6, 0, 0, 0, nessuna, "");
+    riga("RiduzioneOrtogonale", "RiduzioneOrtogonale", 6, 3, 0, 0, "", "RiduzioneOrtogonaleProvvisorio");
+    riga("preset, none", "Garanzia4al90", 6, 0, 0, 0, nessuna, "");
+    riga("n-2, none", "toolbar:n-2", 6, 0, 0, 0, nessuna, "");
+    riga("n-1, none", "toolbar:n-1", 6, 0, 0, 0, nessuna, "");
+    riga("percentuali, none", "PercentualiVincita", 6, 0, 0, 0, sviluppare, "");
+    const QString garanzia = QString::fromUtf8("i:Il sistema non ha colonne ridotte, pertanto la garanzia minima sarà di 1/6.");
+    riga("percentuali, not reduced", "PercentualiVincita", 6, 3, 0, 0, garanzia, "");
+    riga("toolbar percentuali, not reduced", "toolbar:percentuali", 6, 3, 0, 0, garanzia, "");
+    riga("percentuali, reduced", "PercentualiVincita", 6, 3, 2, 0, "", "PercentualiVincitaProvvisorio");
+    riga("toolbar percentuali, none", "toolbar:percentuali", 6, 0, 0, 0, sviluppare, "");
+    riga("DividiQuote, none", "DividiQuote", 6, 0, 0, 0, sviluppare, "");
+    riga("DividiQuote, merged only", "DividiQuote", 6, 0, 0, 2, "", "DivisioneQuoteProvvisorio");
+    riga("toolbar quote, reduced only", "toolbar:quote", 6, 0, 1, 0, "", "DivisioneQuoteProvvisorio");
+    riga("4 Punti, developed only", "Garantisci4", 6, 3, 0, 0, ridurre, "");
+    riga("5 Punti, merged", "Garantisci5", 6, 3, 0, 2, ridurre, "");
+    riga("SviluppoRidotto, 5", "SviluppoRidotto", 5, 0, 0, 0, pronostico, "");
+    riga("SviluppoRidotto, 6", "SviluppoRidotto", 6, 0, 0, 0, "", "SviluppoRidottoProvvisorio");
+    riga("condition item, 5", "MnuSomma", 5, 0, 0, 0, pronostico, "");
+    riga("SVILUPPO", "axButton1", 6, 0, 0, 0, "", "SviluppoProvvisorio");
+    riga("Sviluppo", "Sviluppo", 6, 0, 0, 0, "", "SviluppoProvvisorio");
+    riga("toolbar calcola", "toolbar:calcola", 6, 0, 0, 0, "", "SviluppoProvvisorio");
+    riga("SPOGLIO", "axButton6", 0, 0, 0, 0, "", "SpoglioProvvisorio");
+    riga("Spoglio", "Spoglio", 0, 0, 0, 0, "", "SpoglioProvvisorio");
+    riga("toolbar spoglio", "toolbar:spoglio", 0, 0, 0, 0, "", "SpoglioProvvisorio");
+    riga("Aggiungi colonna", "axButton7", 0, 0, 0, 0, "", "Form7");
+    riga("Apri", "Apri", 0, 0, 0, 0, "", "ApriSistemaProvvisorio");
+    riga("toolbar apri", "toolbar:apri", 0, 0, 0, 0, "", "ApriSistemaProvvisorio");
+    riga("EsportaComeMatrice", "EsportaComeMatrice", 0, 0, 0, 0, "", "EsportaComeMatriceProvvisorio");
+    riga("Accorpa, merged", "toolbar:accorpa", 6, 3, 0, 2, "i:Il sistema in memoria è già stato accorpato!", "");
+    riga("Accorpa, integral", "Accorpa", 6, 1, 0, 0, "i:L'accorpamento del sistema genera 1 colonna composta da tutti i numeri in pronostico.\nL'operazione pertanto sarà interrotta.", "");
+    riga("SistemaCruciverba", "SistemaCruciverba", 0, 0, 0, 0, "", "SistemaCruciverbaProvvisorio");
+    riga("ApplicaMatriceRiduzione", "ApplicaMatriceRiduzione", 0, 0, 0, 0, "", "MatriceRiduzioneProvvisorio");
+    riga("Informazioni", "Informazioni", 0, 0, 0, 0, "", "Form11");
+    riga("ColonneVincenti", "ColonneVincenti", 0, 0, 0, 0, "", "Form12");
+    riga("toolbar archivio", "toolbar:archivio", 0, 0, 0, 0, "", "Form12");
+    riga("GeneraPronostico", "GeneraPronostico", 0, 0, 0, 0, "", "GeneraPronosticoProvvisorio");
+    riga("Vincite", "Vincite", 0, 0, 0, 0, "", "StatisticheVinciteProvvisorio");
+    riga("AggiornaArchivio", "AggiornaArchivio", 0, 0, 0, 0, "", "AggiornaArchivioProvvisorio");
+    riga("InformazioniProgramma", "InformazioniProgramma", 0, 0, 0, 0, "", "Form24");
+    riga("key of another case", "chiave:NUOVO", 0, 0, 0, 0, "", "");
+}
+
+void TestComandi::comandi() {
+    QFETCH(QString, comando);
+    QFETCH(int, numeri);
+    QFETCH(int, condizionate);
+    QFETCH(int, ridotte);
+    QFETCH(int, settine);
+    QFETCH(QString, rifiuto);
+    QFETCH(QString, raggiunto);
+    DoppioInterfaccia ui;
+    spuntaPrimi(m, numeri);
+    Sistema& s = c->sistema();
+    std::vector<std::array<int, 6>> cond;
+    for (int k = 0; k < condizionate; ++k) cond.push_back({1, 2, 3, 4, 5, 7 + k});
+    impostaCondizionate(s, cond);
+    if (ridotte > 0) {
+        s.Ridotte.dimensiona(ridotte);
+        s.ImpostaPannello(3, "Ridotte:  " + std::to_string(ridotte));
+    }
+    if (settine > 0) {
+        s.Settine.dimensiona(settine);
+        s.ImpostaPannello(3, "Accorpate:  " + std::to_string(settine));
+    }
+    s.SistemaSalvato = true;
+    const auto pannelli = s.StatoSistema;
+    if (!rifiuto.isEmpty()) ui.risposte << Risposta::OK;
+    {
+        ChiudiModali modali;  // a window the command shows modal counts as reached
+        esegui(comando);
+        raggiunti << modali.chiuse;
+    }
+    if (rifiuto.isEmpty()) {
+        QCOMPARE(ui.mostrati.size(), 0);
+    } else {
+        // "i:" marks a message with the information icon instead of a refusal.
+        const bool informa = rifiuto.startsWith("i:");
+        QCOMPARE(ui.mostrati.size(), 1);
+        QCOMPARE(ui.mostrati[0].testo, informa ? rifiuto.mid(2) : rifiuto);
+        QCOMPARE(ui.mostrati[0].titolo, QString("Attenzione"));
+        QCOMPARE(ui.mostrati[0].icona, informa ? Icona::Information : Icona::Critical);
+        // A refusal changes nothing.
+        QVERIFY(s.SistemaSalvato);
+        QVERIFY(s.StatoSistema == pannelli);
+    }
+    QCOMPARE(raggiunti, raggiunto.isEmpty() ? QStringList{} : QStringList{raggiunto});
+}
+
+void TestComandi::guardia() {
+    DoppioInterfaccia ui;  // any box would fail the test
+    spuntaPrimi(m, 7);
+    Sistema& s = c->sistema();
+    condizionateDalPronostico(s);
+    s.Ridotte.dimensiona(1);
+    s.ImpostaPannello(3, "Ridotte:  1");
+    s.SistemaSalvato = true;
+    auto* f2 = c->carica<Form2>();
+    f2->Mostra();
+    QVERIFY(!m->MenuPrincipaliAbilitati());
+    for (int i = 1; i <= 8; ++i) m->findChild<QPushButton*>(QString("axButton%1").arg(i))->click();
+    for (QAction* a : m->Toolbar1->actions())
+        if (a->data().toString() != "esci") a->trigger();
+    m->pulsanteToolbar("esci")->trigger();
+    QVERIFY(ui.mostrati.isEmpty());
+    QVERIFY(raggiunti.isEmpty());
+    QCOMPARE(s.NumCondizionate, 7);
+    QCOMPARE(s.Ridotte.capacita(), 1);
+    QVERIFY(s.SistemaSalvato);
+    QCOMPARE(m->ListaCol->text(), QString("0"));
+    QVERIFY(c->caricata<Form2>());
+    // Loaded but hidden: the guard unloads it and the command runs.
+    f2->hide();
+    m->axButton6->click();
+    QVERIFY(!c->caricata<Form2>());
+    QVERIFY(m->MenuPrincipaliAbilitati());
+    QCOMPARE(raggiunti, QStringList{"SpoglioProvvisorio"});
+}
+
+void TestComandi::condizioniSegnaNonSalvato() {
+    DoppioInterfaccia ui;
+    spuntaPrimi(m, 6);
+    Sistema& s = c->sistema();
+    s.SistemaSalvato = true;
+    s.SviluppoDaRifare = false;
+    s.PercentualiCalcolate = true;
+    {
+        ChiudiModali modali;  // the editor opens modal: closed untouched
+        m->axButton2->click();
+        QCOMPARE(modali.chiuse, QStringList{"Form3"});
+    }
+    QVERIFY(!s.SistemaSalvato);
+    QVERIFY(s.SviluppoDaRifare);
+    QVERIFY(!s.PercentualiCalcolate);
+    QVERIFY(c->caricata<Form3>());
+    // Leaving the program now asks to save.
+    ui.risposte << Risposta::No;
+    m->Esci->trigger();
+    QCOMPARE(ui.mostrati.size(), 1);
+    QCOMPARE(ui.mostrati[0].testo, QString("Vuoi salvare il sistema in memoria?"));
+}
+
+void TestComandi::guida() {
+    DoppioInterfaccia ui;
+    QStringList aperti;
+    InstallaApertura([&](const QString& p) { aperti << p; });
+    m->pulsanteToolbar("help")->trigger();
+    InstallaApertura({});
+    QCOMPARE(aperti, QStringList{CartellaProgramma() + "/guida.pdf"});
+    QVERIFY(ui.mostrati.isEmpty());
+}
+
+QTEST_MAIN(TestComandi)
+#include "test_comandi.moc"

@@ -1,0 +1,385 @@
+// The condition items, the reduction presets, the completions, the quick reductions, "Sviluppo
+// ridotto" and "Elabora condizioni".
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/archive/archivio.h"
+#include "app/conditions/form3.h"
+#include "app/core/comandiriduzione.h"
+#include "app/core/form2.h"
+#include "app/core/form5.h"
+#include "app/core/frmownmnu.h"
+#include "app/core/modellocolonne.h"
+#include "app/core/visualizzazione.h"
+#include "app/reduction/form4.h"
+#include "engine/core/formato.h"
+#include "support/supporto.h"
+
+using namespace quintora;
+using namespace quintora::prova;
+
+namespace {
+struct Esito {
+    QString integrali, condizionate, ridotte, perCondizionate, percRidotte;
+};
+} // namespace
+
+class TestComandiRiduzione : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        amb = std::make_unique<Ambiente>();
+        c = avvia(*amb);
+        QVERIFY(c);
+        m = c->trova<frmOwnMnu>();
+        raggiunti.clear();
+        c->impostazioni().segnapostoRaggiunto = [this](const QString& n) { raggiunti << n; };
+    }
+    void cleanup() {
+        c.reset();
+        amb.reset();
+    }
+
+    void condizioni_data();
+    void condizioni();
+    void condizioneSenzaPronostico();
+    void preimpostazioni_data();
+    void preimpostazioni();
+    void riduzioneRapida();
+    void riduzioneRapidaInterrotta();
+    void completamento();
+    void completamentoDopoEliminazione();
+    void sviluppoRidotto();
+    void sviluppoRidottoSoloTipo15();
+    void esameDa_data();
+    void esameDa();
+    void elaboraCondizioni();
+
+private:
+    // Closes the outcome box when it is shown, keeping what it showed.
+    std::unique_ptr<QTimer> chiudiEsito(Esito& e) {
+        return quando(
+            [this] {
+                auto* f5 = c->trova<Form5>();
+                return f5 && f5->isVisible();
+            },
+            [this, &e] {
+                auto* f5 = c->trova<Form5>();
+                e = {f5->lblIntegrali->text(), f5->lblCondizionate->text(), f5->lblRidotte->text(),
+                     f5->lblPerCondizionate->text(), f5->lblPercRidotte->text()};
+                f5->axButton1->click();
+            });
+    }
+    std::unique_ptr<Ambiente> amb;
+    std::unique_ptr<Contesto> c;
+    frmOwnMnu* m = nullptr;
+    QStringList raggiunti;
+};
+
+void TestComandiRiduzione::condizioni_data() {
+    QTest::addColumn<QString>("voce");
+    QTest::addColumn<int>("tipo");
+    const char* nomi[] = {"MnuNumeriFissi", "MnuConsecutivita", "MnuInterruzioni", "MnuColonneFiltro", "MnuSezioni",
+                          "MnuSomma", "MnuPariDispari", "MnuDistanza", "MnuGruppi", "MnuInterruzioniPD",
+                          "MnuPosizioneNumeri", "MnuSequelePD", "MnuPuntiSuSestine", "MnuRecupero"};
+    for (int k = 1; k <= 14; ++k) QTest::newRow(nomi[k - 1]) << QString(nomi[k - 1]) << k;
+}
+
+void TestComandiRiduzione::condizioni() {
+    QFETCH(QString, voce);
+    QFETCH(int, tipo);
+    DoppioInterfaccia ui;
+    spuntaPrimi(m, 6);
+    Sistema& s = c->sistema();
+    s.SistemaSalvato = true;
+    auto* a = m->findChild<QAction*>(voce);
+    QVERIFY(a);
+    const auto k = static_cast<std::size_t>(tipo);
+    a->trigger();
+    QVERIFY(a->isChecked());
+    QVERIFY(c->parametri().CondizioneAttiva[k]);
+    QVERIFY(c->carica<Form3>()->chkAttivo[k - 1]);
+    for (std::size_t j = 1; j <= 15; ++j)
+        if (j != k) QVERIFY(!c->parametri().CondizioneAttiva[j]);
+    a->trigger();
+    QVERIFY(!a->isChecked());
+    QVERIFY(!c->parametri().CondizioneAttiva[k]);
+    QVERIFY(!c->carica<Form3>()->chkAttivo[k - 1]);
+    QVERIFY(s.SistemaSalvato);  // a toggle doesn't mark the system unsaved
+    QVERIFY(!s.SviluppoDaRifare);
+    QVERIFY(ui.mostrati.isEmpty());
+}
+
+void TestComandiRiduzione::condizioneSenzaPronostico() {
+    DoppioInterfaccia ui;
+    spuntaPrimi(m, 6);
+    m->MnuCondizione_Click(6);  // on
+    QVERIFY(c->parametri().CondizioneAttiva[6]);
+    // Five numbers: the box change switches the conditions off (with its message), then the item refuses.
+    ui.risposte << Risposta::OK << Risposta::OK;
+    m->chkPron[5]->setChecked(false);
+    m->findChild<QAction*>("MnuSomma")->trigger();
+    QCOMPARE(ui.mostrati.size(), 2);
+    QCOMPARE(ui.mostrati[1].testo, QString("Impostare un pronostico."));
+    QCOMPARE(ui.mostrati[1].icona, Icona::Critical);
+    QCOMPARE(ui.mostrati[1].titolo, QString("Attenzione"));
+    QVERIFY(!m->vociCondizioni[6]->isChecked());
+    QVERIFY(!c->parametri().CondizioneAttiva[6]);
+    QVERIFY(!c->carica<Form3>()->chkAttivo[5]);
+}
+
+void TestComandiRiduzione::preimpostazioni_data() {
+    QTest::addColumn<QString>("voce");
+    QTest::addColumn<int>("punti");
+    QTest::addColumn<bool>("metodo2");
+    QTest::addColumn<bool>("al100");
+    QTest::addColumn<int>("livello");
+    QTest::newRow("N-1 100%") << "Garanzia5al100" << 5 << false << true << 0;
+    QTest::newRow("N-1 90%") << "Garanzia5al90" << 5 << false << false << 0;
+    QTest::newRow("N-1 60-90%") << "Garanzia5al60" << 5 << true << false << 19;
+    QTest::newRow("N-2 100%") << "Garanzia4al100" << 4 << false << true << 0;
+    QTest::newRow("N-2 90%") << "Garanzia4al90" << 4 << false << false << 0;
+    QTest::newRow("N-2 60-90%") << "Garanzia4al60" << 4 << true << false << 19;
+    QTest::newRow("N-3 100%") << "Garanzia3al100" << 3 << false << true << 0;
+    QTest::newRow("N-3 90%") << "Garanzia3al90" << 3 << false << false << 0;
+    QTest::newRow("N-3 60-90%") << "Garanzia3al60" << 3 << true << false << 19;
+}
+
+void TestComandiRiduzione::preimpostazioni() {
+    QFETCH(QString, voce);
+    QFETCH(int, punti);
+    QFETCH(bool, metodo2);
+    QFETCH(bool, al100);
+    QFETCH(int, livello);
+    DoppioInterfaccia ui;
+    spuntaPrimi(m, 7);
+    Sistema& s = c->sistema();
+    condizionateDalPronostico(s);
+    const auto pannelli = s.StatoSistema;
+    struct Visto {
+        bool o1, o2, o3, o4, o5, check1, frame2;
+        int livello;
+    };
+    QList<Visto> visti;
+    c->impostazioni().segnapostoRaggiunto = [&](const QString& n) {
+        if (n != "MostraForm4Provvisorio") return;
+        const Form4* f = c->trova<Form4>();
+        QVERIFY(f);
+        visti << Visto{f->Option1, f->Option2, f->Option3, f->Option4, f->Option5, f->Check1, f->Frame2Visibile,
+                       c->parametriRiduzione().LivelloCompressione};
+    };
+    // Whatever the dialog showed the last time (another preset first), every opening starts afresh.
+    m->Garanzia5al60->trigger();
+    m->findChild<QAction*>(voce)->trigger();
+    QCOMPARE(visti.size(), 2);
+    const Visto& v = visti[1];
+    QCOMPARE(v.o1, punti == 5);
+    QCOMPARE(v.o2, punti == 4);
+    QCOMPARE(v.o3, punti == 3);
+    QCOMPARE(v.o4, !metodo2);
+    QCOMPARE(v.o5, metodo2);
+    QCOMPARE(v.check1, al100);
+    QCOMPARE(v.frame2, !al100);
+    QCOMPARE(v.livello, livello);
+    QVERIFY(!c->caricata<Form4>());  // unloaded when it closes
+    QVERIFY(ui.mostrati.isEmpty());
+    QVERIFY(s.StatoSistema == pannelli);  // the preset never reduces
+    QVERIFY(s.Ridotte.vuota());
+}
+
+void TestComandiRiduzione::riduzioneRapida() {
+    DoppioInterfaccia ui;
+    spuntaPrimi(m, 13);
+    Sistema& s = c->sistema();
+    condizionateDalPronostico(s);  // 1716 columns
+    m->axButton4->click();
+    QCOMPARE(m->ListaCol->text(), QString("1.716"));
+    s.Settine.dimensiona(2);
+    s.SistemaSalvato = true;
+    s.PercentualiCalcolate = true;
+    s.NumEsaminate = 1716;
+    std::int64_t massimo = -1;
+    auto barra = quando([this] { return Form2Mostrato(*c); }, [&] { massimo = c->trova<Form2>()->massimo(); });
+    Esito e;
+    auto esito = chiudiEsito(e);
+    m->pulsanteToolbar("n-2")->trigger();
+    QCOMPARE(massimo, std::int64_t{2 * 1716});
+    QVERIFY(!c->caricata<Form2>() && !c->caricata<Form5>());
+    QVERIFY(m->MenuPrincipaliAbilitati());
+    const std::int32_t r = s.Ridotte.capacita();
+    QVERIFY(r > 0 && r < 1716);
+    QCOMPARE(s.DescrizioneSistema, std::string("N-2 (4 punti), al 100%"));
+    QCOMPARE(m->testoPannello(3), QString::fromStdString("Ridotte:  " + FormatoMigliaia(r)));
+    QCOMPARE(m->testoPannello(4), QString::fromStdString("Costo Sistema (€): " + FormatoEuro(r * s.CostoColonna)));
+    QVERIFY(s.Settine.vuota());
+    QVERIFY(!s.SistemaSalvato);
+    QVERIFY(!s.PercentualiCalcolate);
+    QCOMPARE(s.NumEsaminate, 0);
+    QCOMPARE(m->ListaCol->text(), QString("0"));
+    QCOMPARE(m->modelloColonne->rowCount(), 0);
+    QCOMPARE(e.integrali, QString("1.716"));
+    QCOMPARE(e.condizionate, QString("1.716"));
+    QCOMPARE(e.ridotte, QString::fromStdString(FormatoMigliaia(r)));
+    QCOMPARE(e.perCondizionate, QString("1: 1"));
+    QCOMPARE(e.percRidotte, QString("1: %1").arg(1716 / r));
+    QVERIFY(ui.mostrati.isEmpty());
+}
+
+void TestComandiRiduzione::riduzioneRapidaInterrotta() {
+    DoppioInterfaccia ui;
+    spuntaPrimi(m, 13);
+    Sistema& s = c->sistema();
+    condizionateDalPronostico(s);
+    s.Ridotte = tabella({{1, 2, 3, 4, 5, 6}});
+    s.DescrizioneSistema = "N-1 (5 punti), al 100%";
+    ui.risposte << Risposta::Yes;
+    auto ferma = quando([this] { return Form2Mostrato(*c); }, [this] { c->trova<Form2>()->axButton1_Click(); });
+    Esito e;
+    auto esito = chiudiEsito(e);
+    m->pulsanteToolbar("n-1")->trigger();
+    QCOMPARE(ui.mostrati.size(), 1);
+    QCOMPARE(ui.mostrati[0].testo, QString("Interrompere l'elaborazione?"));
+    QVERIFY(s.Ridotte.vuota());
+    QCOMPARE(s.DescrizioneSistema, std::string("Nessuna"));  // a stopped run describes no reduction
+    QCOMPARE(m->testoPannello(3), QString("Ridotte:  0"));
+    QCOMPARE(m->testoPannello(4), QString::fromUtf8("Costo Sistema (€): 0,00"));
+    QCOMPARE(e.ridotte, QString("0"));
+    QCOMPARE(e.percRidotte, QString("0: 0"));
+    QVERIFY(!c->caricata<Form2>());
+}
+
+void TestComandiRiduzione::completamento() {
+    DoppioInterfaccia ui;
+    spuntaPrimi(m, 10);
+    Sistema& s = c->sistema();
+    condizionateDalPronostico(s);  // 210 columns
+    s.Ridotte = tabella({{1, 2, 3, 4, 5, 6}});
+    s.ImpostaPannello(3, "Ridotte:  1");
+    s.PercentualiCalcolate = true;
+    m->axButton4->click();  // lists the reduced column
+    QCOMPARE(InsiemeElencato(*c), InsiemeColonne::Ridotte);
+    Esito e;
+    auto esito = chiudiEsito(e);
+    m->Garantisci4->trigger();
+    const std::int32_t r = s.Ridotte.capacita();
+    QVERIFY(r > 1);
+    QCOMPARE(colonnaDi(s.Ridotte, 1), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    QCOMPARE(m->testoPannello(3), QString::fromStdString("Ridotte: " + FormatoMigliaia(r)));  // one blank
+    QCOMPARE(s.DescrizioneSistema, std::string("N-2 (4 punti), al 100%"));
+    QCOMPARE(e.ridotte, QString::fromStdString(FormatoMigliaia(r)));
+    QVERIFY(!s.PercentualiCalcolate);
+    QVERIFY(!c->caricata<Form2>());
+    // The grid no longer shows every reduced column: it was emptied.
+    QCOMPARE(InsiemeElencato(*c), InsiemeColonne::Nessuno);
+    QCOMPARE(m->ListaCol->text(), QString("0"));
+    QVERIFY(ui.mostrati.isEmpty());
+}
+
+// After every reduced column was deleted through the grid, panel 3 reads "Ridotte: 0" (one blank)
+// and a completion builds the reduced set from the conditioned columns alone.
+void TestComandiRiduzione::completamentoDopoEliminazione() {
+    DoppioInterfaccia ui;
+    spuntaPrimi(m, 7);
+    Sistema& s = c->sistema();
+    condizionateDalPronostico(s);
+    s.Ridotte = tabella({{1, 2, 3, 4, 5, 6}});
+    s.ImpostaPannello(3, "Ridotte:  1");
+    m->axButton4->click();
+    m->axButton8->click();  // the current row, the only one
+    QCOMPARE(m->testoPannello(3), QString("Ridotte: 0"));
+    Esito e;
+    auto esito = chiudiEsito(e);
+    m->Garantisci5->trigger();
+    QVERIFY(ui.mostrati.isEmpty());
+    // Any two columns of seven numbers share five: the first conditioned column covers them all.
+    QCOMPARE(s.Ridotte.capacita(), 1);
+    QCOMPARE(colonnaDi(s.Ridotte, 1), colonnaDi(s.Condizionate, 1));
+    QCOMPARE(m->testoPannello(3), QString("Ridotte: 1"));
+}
+
+void TestComandiRiduzione::sviluppoRidotto() {
+    DoppioInterfaccia ui;
+    spuntaPrimi(m, 8);
+    auto& attiva = c->parametri().CondizioneAttiva;
+    m->MnuCondizione_Click(3);
+    attiva[15] = true;
+    const QString domanda = "Ci sono delle condizioni attive, per effettuare lo sviluppo ridotto verranno "
+                            "disattive.\rProseguire?";
+    ui.risposte << Risposta::No;
+    m->SviluppoRidotto->trigger();
+    QCOMPARE(ui.mostrati.size(), 1);
+    QCOMPARE(ui.mostrati[0].testo, domanda);
+    QCOMPARE(ui.mostrati[0].icona, Icona::Question);
+    QCOMPARE(ui.mostrati[0].pulsanti, Pulsanti::YesNo);
+    QCOMPARE(ui.mostrati[0].titolo, QString("Attenzione"));
+    QVERIFY(raggiunti.isEmpty());
+    QVERIFY(attiva[3] && attiva[15]);
+    QVERIFY(m->vociCondizioni[3]->isChecked());
+    ui.risposte << Risposta::Yes;
+    m->SviluppoRidotto->trigger();
+    QCOMPARE(raggiunti, QStringList{"SviluppoRidottoProvvisorio"});
+    for (std::size_t k = 1; k <= 15; ++k) QVERIFY(!attiva[k]);
+    QVERIFY(!m->vociCondizioni[3]->isChecked());
+    QVERIFY(c->caricata<Form3>());
+    QVERIFY(!c->trova<Form3>()->chkAttivo[2]);
+}
+
+void TestComandiRiduzione::sviluppoRidottoSoloTipo15() {
+    DoppioInterfaccia ui;
+    spuntaPrimi(m, 8);
+    c->parametri().CondizioneAttiva[15] = true;
+    m->SviluppoRidotto->trigger();
+    QVERIFY(ui.mostrati.isEmpty());
+    QVERIFY(c->parametri().CondizioneAttiva[15]);
+    QCOMPARE(raggiunti, QStringList{"SviluppoRidottoProvvisorio"});
+}
+
+void TestComandiRiduzione::esameDa_data() {
+    QTest::addColumn<QString>("risposta");
+    QTest::addColumn<bool>("valida");
+    QTest::addColumn<int>("atteso");
+    QTest::newRow("100") << "100" << true << 2901;
+    QTest::newRow("3001: all draws") << "3001" << true << 0;
+    QTest::newRow("3002: the last draw") << "3002" << true << 3000;
+    QTest::newRow("0") << "0" << true << 3000;
+    QTest::newRow("-5") << "-5" << true << 3000;
+    QTest::newRow("half to even, down") << "2,5" << true << 2998;  // 2998.5
+    QTest::newRow("half to even, up") << "1.5" << true << 3000;    // 2999.5
+    QTest::newRow("empty") << "" << false << 0;
+    QTest::newRow("not a number") << "dieci" << false << 0;
+    QTest::newRow("outside 16 bits") << "-40000" << false << 0;
+}
+
+void TestComandiRiduzione::esameDa() {
+    QFETCH(QString, risposta);
+    QFETCH(bool, valida);
+    QFETCH(int, atteso);
+    int esameDa = -1;
+    QCOMPARE(CalcolaEsameDa(3000, risposta, esameDa), valida);
+    if (valida) QCOMPARE(esameDa, atteso);
+}
+
+void TestComandiRiduzione::elaboraCondizioni() {
+    DoppioInterfaccia ui;
+    const int n = amb->righe("sestine");
+    QVERIFY(n > 100);
+    QCOMPARE(NumeroEstrazioniArchiviate(*c), n);
+    ui.testi << "100";
+    m->StatisticheCondizioni->trigger();
+    QCOMPARE(ui.mostrati.size(), 1);
+    QCOMPARE(ui.mostrati[0].testo, QString("Numero ultime sestine da esaminare? (1-%1)").arg(n));
+    QCOMPARE(ui.mostrati[0].titolo, QString("Numero sestine"));
+    QCOMPARE(c->EsameDa, n - 99);
+    QCOMPARE(c->EsameTotale, n);
+    QCOMPARE(raggiunti, QStringList{"ParametriSestineProvvisorio"});
+    // A cancelled box opens nothing and changes nothing.
+    ui.annullaInput();
+    m->StatisticheCondizioni->trigger();
+    QCOMPARE(raggiunti.size(), 1);
+    QCOMPARE(c->EsameDa, n - 99);
+}
+
+QTEST_MAIN(TestComandiRiduzione)
+#include "test_comandi_riduzione.moc"
