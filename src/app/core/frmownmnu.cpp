@@ -27,6 +27,7 @@
 #include "app/core/frmsplash.h"
 #include "app/core/gestionesistema.h"
 #include "app/core/segnaposto.h"
+#include "app/core/servizi_programma.h"
 #include "app/core/versione.h"
 #include "engine/core/formato.h"
 #include "platform/cartella.h"
@@ -309,7 +310,7 @@ void frmOwnMnu::Form_Unload() {
 
 void frmOwnMnu::Timer1_Timer() {
     Timer1->stop();
-    ControllaAggiornamentiProvvisorio(contesto_);
+    ControllaAggiornamenti(contesto_);  // may end the program (installer started)
 }
 
 void frmOwnMnu::colora(int i) {

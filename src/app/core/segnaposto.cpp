@@ -6,6 +6,5 @@ EsitoSalvataggio SalvaConNomeProvvisorio(Contesto&) { return EsitoSalvataggio::A
 void SalvaProvvisorio(Contesto&) {}
 void ScaricaForm6Provvisorio(Contesto&) {}
 void ScaricaForm9Provvisorio(Contesto& c) { c.sistema().PercentualiCalcolate = false; }
-void ControllaAggiornamentiProvvisorio(Contesto&) {}
 
 } // namespace quintora

@@ -14,7 +14,5 @@ void SalvaProvvisorio(Contesto& c);
 void ScaricaForm6Provvisorio(Contesto& c);
 // Unloading the win-percentages window (Form9): its unload clears PercentualiCalcolate.
 void ScaricaForm9Provvisorio(Contesto& c);
-// The new-version check run once by the main window's timer: does nothing yet.
-void ControllaAggiornamentiProvvisorio(Contesto& c);
 
 } // namespace quintora

@@ -9,4 +9,5 @@ list(APPEND APP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/frmsplash.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gestionesistema.cpp
   ${CMAKE_CURRENT_LIST_DIR}/registro.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/segnaposto.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/segnaposto.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/servizi_programma.cpp)

@@ -1,2 +1,3 @@
 list(APPEND APP_TESTS
-  ${CMAKE_CURRENT_LIST_DIR}/test_aggiorna_archivio.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/test_aggiorna_archivio.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_comando_aggiorna_archivio.cpp)

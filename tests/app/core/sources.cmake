@@ -1,6 +1,7 @@
 list(APPEND APP_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/test_avvio.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_dialoghi.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_nuova_versione.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_piattaforma.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_pronostico.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_registro.cpp
