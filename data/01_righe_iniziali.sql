@@ -26,7 +26,8 @@ VALUES (23.82, 9, 4.5, 2.57);
 INSERT INTO Vincite (sei, cinquepiuuno, cinque, quattro, tre, due, sommavinta, sommaspesa)
 VALUES (0, 0, 0, 0, 0, 0, 0, 0);
 
--- Addresses and key: set by the features that use them.
+-- Results server, matrices package and the public key of version files ('' = not set);
+-- how to set them: README, "Settings: results server and new-version check".
 INSERT INTO impostazioni (chiave, valore) VALUES ('indirizzo_risultati', '');
 INSERT INTO impostazioni (chiave, valore) VALUES ('indirizzo_matrici', '');
 INSERT INTO impostazioni (chiave, valore) VALUES ('chiave_pubblica_versione', '');

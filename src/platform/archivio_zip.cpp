@@ -9,6 +9,8 @@
 #include <vector>
 #include <zip.h>
 
+#include "platform/messaggi.h"
+
 namespace quintora {
 
 namespace {
@@ -105,7 +107,7 @@ bool estrai(zip_t* archivio, const QString& radice, qint64 limite) {
 
 EsitoZip DecomprimiZip(const QString& zip, const QString& cartella, const SegnalaErrore& segnala, qint64 limite) {
     auto fallisci = [&] {
-        if (segnala) segnala(QString::fromUtf8(MessaggioUnzipFallito), QString::fromUtf8(TitoloProgramma));
+        if (segnala) segnala(QString::fromUtf8(MessaggioUnzipFallito), TitoloProgramma);
         return EsitoZip::Fallito;
     };
     const QFileInfo infoCartella(cartella);

@@ -11,12 +11,12 @@ enum class EsitoZip {
     Fallito,          // the failure was reported through the callback
 };
 
-// Shows a failure: a critical message box with the given text and title. The window layer passes a
-// function that calls the message layer; tests record the call.
+// Shows a failure: a critical message box with the given text and title. The windows call the
+// two-argument DecomprimiZip of app/core/servizi_programma.h, which passes the message layer; tests
+// record the call.
 using SegnalaErrore = std::function<void(const QString& testo, const QString& titolo)>;
 
 inline constexpr const char* MessaggioUnzipFallito = "Impossibile effettuare unzip!";
-inline constexpr const char* TitoloProgramma = "Quintora3";
 // Cap on the total size of what one archive may write.
 inline constexpr qint64 LimiteZipPredefinito = 2LL * 1024 * 1024 * 1024;
 
@@ -25,8 +25,8 @@ inline constexpr qint64 LimiteZipPredefinito = 2LL * 1024 * 1024 * 1024;
 // names, "..", symbolic links) make the whole archive refused before anything is written, and so
 // does a total size above `limite`. Every file is written to a temporary file first and renamed,
 // so a failure never leaves a half-written file in place. On failure `segnala` is called once with
-// "Impossibile effettuare unzip!" and "Quintora3".
-EsitoZip DecomprimiZip(const QString& zip, const QString& cartella, const SegnalaErrore& segnala = {},
+// "Impossibile effettuare unzip!" and the program's title "Quintora3".
+EsitoZip DecomprimiZip(const QString& zip, const QString& cartella, const SegnalaErrore& segnala,
                        qint64 limite = LimiteZipPredefinito);
 
 } // namespace quintora

@@ -18,6 +18,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "app/archive/comando_aggiorna_archivio.h"
 #include "app/archive/form12.h"
 #include "app/conditions/form3.h"
 #include "app/conditions/preparazione.h"
@@ -30,6 +31,7 @@
 #include "app/core/gestionesistema.h"
 #include "app/core/modellocolonne.h"
 #include "app/core/segnaposto.h"
+#include "app/core/servizi_programma.h"
 #include "app/core/versione.h"
 #include "app/core/visualizzazione.h"
 #include "app/reduction/form4.h"
@@ -504,7 +506,7 @@ void frmOwnMnu::Form_Unload() {
 
 void frmOwnMnu::Timer1_Timer() {
     Timer1->stop();
-    ControllaAggiornamentiProvvisorio(contesto_);
+    ControllaAggiornamenti(contesto_);  // may end the program (installer started)
 }
 
 void frmOwnMnu::colora(int i) {
@@ -740,7 +742,7 @@ void frmOwnMnu::GeneraPronostico_Click() { GeneraPronosticoProvvisorio(contesto_
 
 void frmOwnMnu::Vincite_Click() { StatisticheVinciteProvvisorio(contesto_); }
 
-void frmOwnMnu::AggiornaArchivio_Click() { AggiornaArchivioProvvisorio(contesto_); }
+void frmOwnMnu::AggiornaArchivio_Click() { quintora::AggiornaArchivio_Click(contesto_); }
 
 void frmOwnMnu::InformazioniProgramma_Click() { ApriInformazioniProgramma(contesto_); }
 

@@ -6,7 +6,6 @@ EsitoSalvataggio SalvaConNomeProvvisorio(Contesto&) { return EsitoSalvataggio::A
 void SalvaProvvisorio(Contesto&) {}
 void ScaricaForm6Provvisorio(Contesto&) {}
 void ScaricaForm9Provvisorio(Contesto& c) { c.sistema().PercentualiCalcolate = false; }
-void ControllaAggiornamentiProvvisorio(Contesto&) {}
 
 void SegnalaSegnaposto(Contesto& c, const QString& nome) {
     if (c.impostazioni().segnapostoRaggiunto) c.impostazioni().segnapostoRaggiunto(nome);
@@ -31,7 +30,6 @@ QUINTORA_SEGNAPOSTO(MatriceRiduzioneProvvisorio)
 QUINTORA_SEGNAPOSTO(SpoglioProvvisorio)
 QUINTORA_SEGNAPOSTO(GeneraPronosticoProvvisorio)
 QUINTORA_SEGNAPOSTO(StatisticheVinciteProvvisorio)
-QUINTORA_SEGNAPOSTO(AggiornaArchivioProvvisorio)
 QUINTORA_SEGNAPOSTO(ParametriSestineProvvisorio)
 
 #undef QUINTORA_SEGNAPOSTO

@@ -16,8 +16,6 @@ void SalvaProvvisorio(Contesto& c);
 void ScaricaForm6Provvisorio(Contesto& c);
 // Unloading the win-percentages window (Form9): its unload clears PercentualiCalcolate.
 void ScaricaForm9Provvisorio(Contesto& c);
-// The new-version check run once by the main window's timer: does nothing yet.
-void ControllaAggiornamentiProvvisorio(Contesto& c);
 
 // Tells the context's observer that a stand-in was reached.
 void SegnalaSegnaposto(Contesto& c, const QString& nome);
@@ -55,8 +53,6 @@ void SpoglioProvvisorio(Contesto& c);
 void GeneraPronosticoProvvisorio(Contesto& c);
 // Form18 "STATISTICHE SULLE VINCITE", shown modal.
 void StatisticheVinciteProvvisorio(Contesto& c);
-// "Aggiorna archivio" (with its own checks): the update of the archive from the results page.
-void AggiornaArchivioProvvisorio(Contesto& c);
 // Form16 "Parametri delle sestine in archivio", shown modal (it reads EsameDa and EsameTotale).
 void ParametriSestineProvvisorio(Contesto& c);
 

@@ -8,6 +8,7 @@ list(APPEND APP_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/test_form11.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_form24.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_form7.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_nuova_versione.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_piattaforma.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_pronostico.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_registro.cpp

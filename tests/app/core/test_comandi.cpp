@@ -203,7 +203,7 @@ void TestComandi::comandi_data() {
     riga("toolbar archivio", "toolbar:archivio", 0, 0, 0, 0, "", "Form12");
     riga("GeneraPronostico", "GeneraPronostico", 0, 0, 0, 0, "", "GeneraPronosticoProvvisorio");
     riga("Vincite", "Vincite", 0, 0, 0, 0, "", "StatisticheVinciteProvvisorio");
-    riga("AggiornaArchivio", "AggiornaArchivio", 0, 0, 0, 0, "", "AggiornaArchivioProvvisorio");
+    riga("AggiornaArchivio, no server set", "AggiornaArchivio", 0, 0, 0, 0, "Aggiornamento NON effettuato!", "");
     riga("InformazioniProgramma", "InformazioniProgramma", 0, 0, 0, 0, "", "Form24");
     riga("key of another case", "chiave:NUOVO", 0, 0, 0, 0, "", "");
 }

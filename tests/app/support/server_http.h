@@ -40,6 +40,16 @@ public:
         return r;
     }
 
+    ServerHTTP() = default;
+    ServerHTTP(const ServerHTTP&) = delete;
+    ServerHTTP& operator=(const ServerHTTP&) = delete;
+    // Connections still open (a silent answer nobody waited out) are dropped without running their
+    // handlers, which would reach members already destroyed.
+    ~ServerHTTP() {
+        QObject::disconnect(&server_, nullptr, nullptr, nullptr);
+        for (QTcpSocket* s : server_.findChildren<QTcpSocket*>()) QObject::disconnect(s, nullptr, nullptr, nullptr);
+    }
+
     bool avvia() {
         QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
             while (QTcpSocket* s = server_.nextPendingConnection()) {

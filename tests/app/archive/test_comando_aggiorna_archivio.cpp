@@ -1,0 +1,229 @@
+// The command "Aggiorna archivio" on a copy of the shipped database against a local HTTP server:
+// the progress box, the closing message and what reaches the archive. The years run up to the
+// clock's current year; pages of years without a fixture answer 404 and add nothing.
+#include <QFile>
+#include <QGroupBox>
+#include <QProgressBar>
+#include <QSqlQuery>
+#include <QTest>
+#include <QTimer>
+
+#include "app/archive/comando_aggiorna_archivio.h"
+#include "app/core/form17.h"
+#include "platform/database.h"
+#include "platform/rete.h"
+#include "support/server_http.h"
+#include "support/supporto.h"
+
+using namespace quintora;
+using prova::ServerHTTP;
+
+namespace {
+
+const QString PercorsoAnno = QStringLiteral("/superenalotto/risultati/archivio-superenalotto-");
+
+QByteArray fixture(const QString& nome) {
+    QFile f(QStringLiteral(QUINTORA_TEST_DATA "/risultati/") + nome);
+    if (!f.open(QIODevice::ReadOnly)) qFatal("fixture mancante: %s", qPrintable(nome));
+    return f.readAll();
+}
+
+// The message double that also notes whether the progress box was still loaded at each message.
+class Doppio : public prova::DoppioInterfaccia {
+public:
+    explicit Doppio(Contesto& c) : c_(c) {}
+    QList<bool> form17AlMessaggio;
+    Risposta msgBox(const RichiestaMsgBox& r) override {
+        form17AlMessaggio << c_.caricata<Form17>();
+        return DoppioInterfaccia::msgBox(r);
+    }
+
+private:
+    Contesto& c_;
+};
+
+// Samples the progress box whenever the event loop runs (the page requests wait in one).
+struct Osservatore {
+    QTimer timer;
+    QStringList visti;  // "title|minimum..maximum", once per change
+    explicit Osservatore(Contesto& c) {
+        timer.setInterval(0);
+        QObject::connect(&timer, &QTimer::timeout, [this, &c] {
+            Form17* f = c.trova<Form17>();
+            if (!f || !f->isVisible()) return;
+            const QString s = QStringLiteral("%1|%2..%3").arg(f->Frame1->title()).arg(f->ProgressBar1->minimum())
+                                  .arg(f->ProgressBar1->maximum());
+            if (visti.isEmpty() || visti.last() != s) visti << s;
+        });
+        timer.start();
+    }
+};
+
+// id|date|numbers and jolly|Pari DisPari somma, in id order.
+QStringList sestine() {
+    QStringList righe;
+    QSqlQuery q(DbArchivio());
+    q.exec(QStringLiteral("select id, estrazione, num1, num2, num3, num4, num5, num6, num7, Pari, DisPari, somma "
+                          "from sestine order by id"));
+    while (q.next()) {
+        QStringList p;
+        for (int k = 0; k < 12; ++k) p << (q.value(k).isNull() ? QStringLiteral("-") : q.value(k).toString());
+        righe << p.mid(0, 2).join(u'|') + u'|' + p.mid(2, 7).join(u' ') + u'|' + p.mid(9).join(u' ');
+    }
+    return righe;
+}
+
+const QStringList Seminate = {
+    QStringLiteral("1|2024-12-28|4 15 26 37 48 59 70|3 3 189"),
+    QStringLiteral("2|2024-12-31|1 2 3 4 5 6 7|3 3 21"),
+};
+// The 2025 page lists 30/12 first; the archive gets the page's last draw first.
+const QStringList Nuove = {
+    QStringLiteral("3|2025-12-11|12 23 34 45 56 67 78|3 3 237"),
+    QStringLiteral("4|2025-12-13|5 10 22 36 81 90 1|4 2 244"),
+    QStringLiteral("5|2025-12-27|2 8 19 41 55 70 33|3 3 195"),
+    QStringLiteral("6|2025-12-30|3 14 27 45 60 88 9|3 3 237"),
+    QStringLiteral("7|2026-01-03|1 13 24 35 46 57 68|2 4 176"),
+    QStringLiteral("8|2026-01-05|6 17 28 39 50 61 72|3 3 201"),
+};
+
+} // namespace
+
+class TestComandoAggiornaArchivio : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        ImpostaTimeoutRete(30'000);
+        QVERIFY(server.avvia());
+        server.pagina(PercorsoAnno + QStringLiteral("2025"), fixture(QStringLiteral("archivio-2025.html")));
+        server.pagina(PercorsoAnno + QStringLiteral("2026"), fixture(QStringLiteral("archivio-2026.html")));
+        amb = std::make_unique<prova::Ambiente>();
+        // The shipped archive gives way to two draws of late 2024 (the second without its
+        // parameters); the shipped address row is pointed at the local server.
+        QVERIFY(amb->esegui(QStringLiteral("delete from sestine")));
+        QVERIFY(amb->esegui(QStringLiteral("insert into sestine values (1, '2024-12-28', 4, 15, 26, 37, 48, 59, 70, 3, 3, 189)")));
+        QVERIFY(amb->esegui(QStringLiteral("insert into sestine values (2, '2024-12-31', 1, 2, 3, 4, 5, 6, 7, NULL, NULL, NULL)")));
+        indirizzo(server.base());
+        QString errore;
+        QVERIFY2(ApriDbArchivio(amb->percorsoDb(), errore), qPrintable(errore));
+        c = prova::nuovoContesto();
+    }
+    void cleanup() {
+        c.reset();
+        amb.reset();
+        server.~ServerHTTP();
+        new (&server) ServerHTTP;
+    }
+
+    void aggiornaDueVolte() {
+        Doppio ui(*c);
+        ui.risposte << Risposta::OK << Risposta::OK;
+        Osservatore osserva(*c);
+
+        const auto r = AggiornaArchivio_Click(*c);
+        QCOMPARE(r.aggiunte, 6);
+        QCOMPARE(sestine(), Seminate + Nuove);
+        QCOMPARE(ui.mostrati.size(), 1);
+        QCOMPARE(ui.mostrati[0].testo, QStringLiteral("Aggiornamento completato con successo!"));
+        QCOMPARE(ui.mostrati[0].titolo, QStringLiteral("FINE AGGIORNAMENTO"));
+        QCOMPARE(ui.mostrati[0].icona, Icona::Information);
+        QCOMPARE(ui.mostrati[0].pulsanti, Pulsanti::OK);
+        // The box showed each year's bar while the next page was awaited, and was gone before the message.
+        QVERIFY2(osserva.visti.size() >= 2, qPrintable(osserva.visti.join(u' ')));
+        QCOMPARE(osserva.visti.mid(0, 2), (QStringList{QStringLiteral("Aggiornamento in corso|0..1"),
+                                                       QStringLiteral("Aggiornamento in corso|0..4")}));
+        QCOMPARE(ui.form17AlMessaggio, QList<bool>{false});
+        QVERIFY(!c->caricata<Form17>());
+
+        // The second run finds nothing new.
+        const auto di_nuovo = AggiornaArchivio_Click(*c);
+        QCOMPARE(di_nuovo.aggiunte, 0);
+        QCOMPARE(sestine(), Seminate + Nuove);
+        QCOMPARE(ui.mostrati.size(), 2);
+        QCOMPARE(ui.mostrati[1].testo, QStringLiteral("Aggiornamento completato con successo!"));
+        QCOMPARE(ui.mostrati[1].titolo, QStringLiteral("FINE AGGIORNAMENTO"));
+    }
+
+    void fileImportNelPrimoAnno() {
+        // tmp.txt of the program folder stands for the 2024 page and is deleted; 2025 on come from the pages.
+        const QString tmp = amb->cartella() + QStringLiteral("/tmp.txt");
+        QFile f(tmp);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Data\tN1\tN2\tN3\tN4\tN5\tN6\tJolly\r\n----\r\n2025-01-04\t5\t6\t7\t8\t9\t10\t11\r\n");
+        f.close();
+        Doppio ui(*c);
+        ui.risposte << Risposta::OK;
+
+        const auto r = AggiornaArchivio_Click(*c);
+        QCOMPARE(r.aggiunte, 7);
+        QVERIFY(!QFile::exists(tmp));
+        QVERIFY(!server.richieste.contains(PercorsoAnno + QStringLiteral("2024")));
+        QCOMPARE(sestine().value(2), QStringLiteral("3|2025-01-04|5 6 7 8 9 10 11|3 3 45"));
+        QCOMPARE(ui.mostrati.value(0).testo, QStringLiteral("Aggiornamento completato con successo!"));
+    }
+
+    void nonEffettuato_data() {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("connessione rifiutata") << QStringLiteral("rifiutata");
+        QTest::newRow("tempo scaduto") << QStringLiteral("muto");
+        QTest::newRow("indirizzo non impostato") << QStringLiteral("vuoto");
+        QTest::newRow("archivio vuoto") << QStringLiteral("archivio vuoto");
+    }
+    void nonEffettuato() {
+        QFETCH(QString, caso);
+        QStringList attese = Seminate;
+        if (caso == QLatin1String("rifiutata")) {
+            QTcpServer chiuso;  // a port with nobody listening
+            QVERIFY(chiuso.listen(QHostAddress::LocalHost, 0));
+            indirizzo(QStringLiteral("http://127.0.0.1:%1").arg(chiuso.serverPort()));
+        } else if (caso == QLatin1String("muto")) {
+            ImpostaTimeoutRete(300);
+            server.imposta(PercorsoAnno + QStringLiteral("2025"), ServerHTTP::muta());
+        } else if (caso == QLatin1String("vuoto")) {
+            indirizzo(QStringLiteral(""));  // as shipped
+        } else {
+            QVERIFY(amb->esegui(QStringLiteral("delete from sestine")));
+            attese.clear();
+        }
+        Doppio ui(*c);
+        ui.risposte << Risposta::OK;
+
+        const auto r = AggiornaArchivio_Click(*c);
+        QCOMPARE(r.aggiunte, 0);
+        QCOMPARE(ui.mostrati.size(), 1);
+        QCOMPARE(ui.mostrati[0].testo, QStringLiteral("Aggiornamento NON effettuato!"));
+        QCOMPARE(ui.mostrati[0].titolo, QStringLiteral("Attenzione"));
+        QCOMPARE(ui.mostrati[0].icona, Icona::Critical);
+        QCOMPARE(ui.form17AlMessaggio, QList<bool>{false});
+        // Nothing appended, the staging table empty, the archive consistent.
+        QCOMPARE(sestine(), attese);
+        QCOMPARE(amb->righe(QStringLiteral("sestineTMP")), 0);
+        if (caso == QLatin1String("muto"))
+            QCOMPARE(server.richieste, (QStringList{PercorsoAnno + QStringLiteral("2024"), PercorsoAnno + QStringLiteral("2025")}));
+        if (caso == QLatin1String("archivio vuoto")) QVERIFY(server.richieste.isEmpty());
+    }
+
+private:
+    // Points the shipped settings row at `valore`; fails the test if the row were missing.
+    void indirizzo(const QString& valore) {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("impostazioni"));
+            db.setDatabaseName(amb->percorsoDb());
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("update impostazioni set valore = ? where chiave = 'indirizzo_risultati'"));
+            q.addBindValue(valore);
+            QVERIFY(q.exec());
+            QCOMPARE(q.numRowsAffected(), 1);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("impostazioni"));
+    }
+
+    ServerHTTP server;
+    std::unique_ptr<prova::Ambiente> amb;
+    std::unique_ptr<Contesto> c;
+};
+
+QTEST_MAIN(TestComandoAggiornaArchivio)
+#include "test_comando_aggiorna_archivio.moc"
