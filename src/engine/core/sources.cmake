@@ -1,4 +1,5 @@
 list(APPEND ENGINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/colonne.cpp
   ${CMAKE_CURRENT_LIST_DIR}/formato.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/sistema.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/sistema.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sviluppo.cpp)

@@ -1,1 +1,3 @@
-list(APPEND ENGINE_TESTS ${CMAKE_CURRENT_LIST_DIR}/test_sistema.cpp)
+list(APPEND ENGINE_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/test_sistema.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_sviluppo.cpp)
