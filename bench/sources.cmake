@@ -1,5 +1,7 @@
 # One Google Benchmark executable per file listed here.
-set(BENCHMARKS ${CMAKE_SOURCE_DIR}/bench/bench_colonne.cpp)
+set(BENCHMARKS
+  ${CMAKE_SOURCE_DIR}/bench/bench_colonne.cpp
+  ${CMAKE_SOURCE_DIR}/bench/bench_sviluppo.cpp)
 foreach(b ${BENCHMARKS})
   get_filename_component(name ${b} NAME_WE)
   add_executable(${name} ${b})

@@ -13,6 +13,9 @@
 
 namespace quintora {
 
+// The store writes a column as the low six bytes of a word.
+static_assert(std::endian::native == std::endian::little);
+
 namespace {
 
 // A set of forecast positions (bits 1..90 of 128).
@@ -154,6 +157,7 @@ private:
     std::uint8_t* dati_ = nullptr;
     EsitoSviluppo esito_ = EsitoSviluppo::Completo;
     std::uint8_t prefisso_[5]{};
+    std::uint64_t prefissoParola_ = 0;   // the same five numbers, little-endian
 
     static std::int64_t limite(double v, bool basso) {
         if (std::isnan(v)) return basso ? -(std::int64_t{1} << 50) : (std::int64_t{1} << 50);
@@ -574,6 +578,30 @@ private:
         const int quante = n_ - x5;
         if (visite_ + quante < PassoProgresso) {
             const std::int64_t base = esaminate_;
+            if constexpr (!Personalizzato) {
+                // The store, with everything in locals: a byte store may alias the members.
+                std::int32_t acc = accettate_;
+                const std::int32_t cap = capacita_;
+                std::uint8_t* const dati = dati_;
+                const std::uint64_t pref = prefissoParola_;
+                const int* const numeri = num_;
+                const bool tutto = m.perOgni([&](int x) {
+                    if (acc >= cap) {
+                        accettate_ = acc;
+                        esaminate_ = base + (x - x5);
+                        return accetta<false>(x);   // reports the full store
+                    }
+                    const std::uint64_t w = pref | static_cast<std::uint64_t>(numeri[x]) << 40;
+                    std::memcpy(dati + static_cast<std::size_t>(acc) * 6, &w, 6);
+                    ++acc;
+                    return true;
+                });
+                if (!tutto) return false;
+                accettate_ = acc;
+                esaminate_ = base + quante;
+                visite_ += quante;
+                return true;
+            }
             const bool tutto = m.perOgni([&](int x) {
                 esaminate_ = base + (x - x5);
                 return accetta<Personalizzato>(x);
@@ -610,7 +638,11 @@ private:
         const Stato& q = st_[5];
         const int x5 = I_[5];
         const Maschera fila = dopo_[x5];
-        for (int j = 0; j < 5; ++j) prefisso_[j] = static_cast<std::uint8_t>(num_[I_[j + 1]]);
+        prefissoParola_ = 0;
+        for (int j = 0; j < 5; ++j) {
+            prefisso_[j] = static_cast<std::uint8_t>(num_[I_[j + 1]]);
+            prefissoParola_ |= static_cast<std::uint64_t>(prefisso_[j]) << (8 * j);
+        }
 
         if (q.blocco != 0) {
             // Every column here is rejected; the first one that passes kind 1 (and, when kind 8
