@@ -97,6 +97,13 @@ TEST(Sviluppo, ProgressPointsAndStopsAreThoseOfTheColumnByColumnLoop) {
         ASSERT_EQ(e.punti, rif.punti) << "case " << caso;
         ASSERT_EQ(e.accettate, rif.accettate) << "case " << caso;
         ASSERT_EQ(e.esaminate, static_cast<std::int32_t>(Combinazioni(n, 6)));
+        // The bar's value never goes back nor past its maximum.
+        for (std::size_t i = 0; i < e.punti.size(); ++i) {
+            EXPECT_LE(e.punti[i].esaminate, e.esaminate);
+            if (i > 0) {
+                EXPECT_GT(e.punti[i].esaminate, e.punti[i - 1].esaminate);
+            }
+        }
         if (rif.punti.size() >= 2) {
             const int ferma = static_cast<int>(rif.punti.size()) / 2;
             const auto rifStop = prova::SviluppoConValutaCondizioni(pr, p, ferma);
@@ -133,6 +140,17 @@ TEST(Sviluppo, SkipsOfTheExamplesCountEveryColumn) {
     EXPECT_NE(std::find(et.accettate.begin(), et.accettate.end(), Sestina{1, 2, 3, 4, 5, 7}), et.accettate.end());
     EXPECT_EQ(et.accettate, prova::SviluppoLetterale(primi(10), t).accettate);
     EXPECT_EQ(et.esaminate, 210);
+}
+
+TEST(Sviluppo, DistanceZeroKeepsOnlyRunsOfSix) {
+    ParametriCondizioni p;
+    p.CondizioneAttiva[CondDistanza] = true;
+    p.ParDistanza = {0, 1, 1, 0};
+    const auto e = veloce(primi(10), p);
+    EXPECT_EQ(e.esaminate, 210);
+    const std::vector<Sestina> attese = {{1, 2, 3, 4, 5, 6}, {2, 3, 4, 5, 6, 7}, {3, 4, 5, 6, 7, 8},
+                                         {4, 5, 6, 7, 8, 9}, {5, 6, 7, 8, 9, 10}};
+    EXPECT_EQ(e.accettate, attese);
 }
 
 TEST(Sviluppo, AcceptedColumnCallbackSeesEachColumnAndCanEndTheRun) {
