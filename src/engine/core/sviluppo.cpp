@@ -59,6 +59,36 @@ struct Maschera {
 
 Maschera scegli(bool si, Maschera m) { return si ? m : Maschera{}; }
 
+// A small count per position, bit-sliced: value b0 + 2 b1 + 4 b2, `pieno` once it reaches 8.
+struct Contatore {
+    Maschera b0, b1, b2, pieno;
+
+    void piu(Maschera m) {   // one more where m is set
+        const Maschera r0 = b0 & m;
+        b0 = {b0.a ^ m.a, b0.b ^ m.b};
+        const Maschera r1 = b1 & r0;
+        b1 = {b1.a ^ r0.a, b1.b ^ r0.b};
+        const Maschera r2 = b2 & r1;
+        b2 = {b2.a ^ r1.a, b2.b ^ r1.b};
+        pieno |= r2;
+    }
+    void piu(Maschera m, int volte) {
+        if (m.vuota() || volte <= 0) return;
+        if (volte >= 8) {
+            pieno |= m;
+            return;
+        }
+        while (volte-- > 0) piu(m);
+    }
+    // Where the count is at most e (0..7).
+    Maschera alPiu(int e) const {
+        Maschera r;
+        for (int v = 0; v <= e && v <= 7; ++v)
+            r |= ((v & 1) ? b0 : ~b0) & ((v & 2) ? b1 : ~b1) & ((v & 4) ? b2 : ~b2);
+        return r & ~pieno;
+    }
+};
+
 // Returned by the levels of the walk: go on, skip the block at a level (1..5), or end the run.
 constexpr int Avanti = 0;
 constexpr int Fine = -1;
@@ -753,7 +783,42 @@ private:
     }
 
     // With failures tolerated: the columns of the row whose failures stay within the allowance.
+    // The failures of all the columns of the row are counted at once, one bit-sliced counter per
+    // position.
     Maschera contaFallimenti(const Stato& q, Maschera fila, int consPos, Maschera consM) {
+        if (ammessi_ > 6) return contaFallimentiUnoAUno(q, fila, consPos, consM);
+        const int x5 = I_[5];
+        Contatore c;
+        int base = 0;
+        if (a_[CondPosizioni] && q.k11 != 0) base += 1;
+        if (a_[CondDistanza] && q.k8 != 0) base += 1;
+        if (a_[CondNumeriFissi]) {
+            const int mancanti = nFissi_ - q.fissi;   // a fixed number after c5 is missing so far
+            c.piu(fila & fissi_, base + mancanti - 1);
+            c.piu(fila & ~fissi_, base + mancanti);
+        } else {
+            c.piu(fila, base);
+        }
+        if (a_[CondPosizioni] && q.k11 == 0 && attiva11_[6]) c.piu(fila & ~consentite_[6]);
+        if (a_[CondDistanza] && q.k8 == 0) c.piu(fila & ~distanza5(x5, num_[x5]));
+        if (usaCons_) {
+            c.piu(fila & consM, falliCons_[q.cons | 16u]);
+            c.piu(fila & ~consM, falliCons_[q.cons]);
+        }
+        if (usaParita_) {
+            c.piu(fila & pari_, falliParita_[q.parita]);
+            c.piu(fila & dispari_, falliParita_[q.parita | 32u]);
+        }
+        if (nFiltri_) c.piu(fila & ~filtriRiga());
+        if (soglia_ > 0 || recentiSempreErrate_) c.piu(fila & ~recentiRiga());
+        for (int k = 0; k < nSezioni_; ++k) c.piu(fila & ~sezioneRiga(k, q, consM));
+        if (a_[CondSomma]) c.piu(fila & ~sommaRiga(q.somma));
+        if (a_[CondRitardoFrequenza]) c.piu(fila & ~ritardoFrequenzaRiga(q, fila));
+        return fila & c.alPiu(ammessi_);
+    }
+
+    // The same, column by column, for allowances beyond the counter's reach.
+    Maschera contaFallimentiUnoAUno(const Stato& q, Maschera fila, int consPos, Maschera consM) {
         const int x5 = I_[5];
         const int v5 = num_[x5];
         int base = 0;
