@@ -3,7 +3,8 @@ set(BENCHMARKS
   ${CMAKE_SOURCE_DIR}/bench/bench_accorpa.cpp
   ${CMAKE_SOURCE_DIR}/bench/bench_colonne.cpp
   ${CMAKE_SOURCE_DIR}/bench/bench_riduzione.cpp
-  ${CMAKE_SOURCE_DIR}/bench/bench_statistiche.cpp)
+  ${CMAKE_SOURCE_DIR}/bench/bench_statistiche.cpp
+  ${CMAKE_SOURCE_DIR}/bench/bench_sviluppo.cpp)
 foreach(b ${BENCHMARKS})
   get_filename_component(name ${b} NAME_WE)
   add_executable(${name} ${b})

@@ -1,2 +1,3 @@
 list(APPEND ENGINE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/parametri.cpp
   ${CMAKE_CURRENT_LIST_DIR}/valutatore.cpp)

@@ -143,16 +143,15 @@ bool SestineRecentiErrate(const ParametriCondizioni& p, const Colonna6& c) {
     return false;
 }
 
-bool SezioneErrata(const ParametriCondizioni& p, int k, const Colonna6& c) {
-    const int da = p.Sezioni(1, k), a = p.Sezioni(2, k);
+bool SezioneErrataSchema(const ParametriCondizioni& p, int k, unsigned dentro, unsigned consecutivi) {
     const int pmin = p.Sezioni(3, k), pmax = p.Sezioni(4, k);
     const int rmin = p.Sezioni(5, k), rmax = p.Sezioni(6, k);
-    auto dentro = [&](int v) { return da <= v && v <= a; };
+    auto in = [&](int j) { return ((dentro >> (j - 1)) & 1u) != 0; };
     int presenze = 0, r = 0;
     for (int g = 1; g <= 5; ++g) {
-        if (!dentro(c[g])) continue;
+        if (!in(g)) continue;
         ++presenze;
-        if (consecutivi(c, g)) {
+        if ((consecutivi >> (g - 1)) & 1u) {
             ++r;
         } else {
             if (r > rmax || r < rmin) return true;
@@ -161,9 +160,19 @@ bool SezioneErrata(const ParametriCondizioni& p, int k, const Colonna6& c) {
     }
     // The run still open: the one that ends at the last number inside the range, or that went on
     // past the range's end.
-    if ((dentro(c[6]) || r > 0) && (r > rmax || r < rmin)) return true;
-    if (dentro(c[6])) ++presenze;
+    if ((in(6) || r > 0) && (r > rmax || r < rmin)) return true;
+    if (in(6)) ++presenze;
     return presenze > pmax || presenze < pmin;
+}
+
+bool SezioneErrata(const ParametriCondizioni& p, int k, const Colonna6& c) {
+    const int da = p.Sezioni(1, k), a = p.Sezioni(2, k);
+    unsigned dentro = 0, cons = 0;
+    for (int j = 1; j <= 6; ++j)
+        if (da <= c[j] && c[j] <= a) dentro |= 1u << (j - 1);
+    for (int g = 1; g <= 5; ++g)
+        if (consecutivi(c, g)) cons |= 1u << (g - 1);
+    return SezioneErrataSchema(p, k, dentro, cons);
 }
 
 int PresenzeSequela(const ParametriCondizioni& p, int k, const Colonna6& c) {
@@ -295,23 +304,6 @@ bool ValutaCondizioni(Sistema& s, const ParametriCondizioni& p) {
     if (p.attiva(CondRitardoFrequenza) && (MediaRitardoErrata(p, c) || MediaFrequenzaErrata(p, c)) && respinta())
         return false;
     return true;
-}
-
-void DimensionaParametriIniziali(ParametriCondizioni& p) {
-    p.CondizioneAttiva.fill(false);
-    p.ColonneFiltroNumeri.dimensiona(90, 0);
-    p.ColonneFiltroPunti.dimensiona(7, 0);
-    p.Sezioni.dimensiona(6, 0);
-    p.PosizioniNumeri.dimensiona(6, 91);
-    p.SequelePD.dimensiona(4, 0);
-    p.SequelePresenze.dimensiona(7, 0);
-    p.ParConsecutivita.fill(0);
-    p.ParInterruzioni.fill(0);
-    p.ParSomma.fill(0);
-    p.ParPariDispari.fill(0);
-    p.ParDistanza.fill(0);
-    p.ParInterruzioniPD.fill(0);
-    p.ParGruppiPD.dimensiona(2, 7);
 }
 
 } // namespace quintora

@@ -44,6 +44,9 @@ bool SestineRecentiErrate(const ParametriCondizioni& p, const Colonna6& c);
 // Kind 5: section k (1..K). Every run of consecutive numbers inside the range is held to the
 // section's run bounds when it ends: at a gap, at the column's last number, or past the range's end.
 bool SezioneErrata(const ParametriCondizioni& p, int k, const Colonna6& c);
+// The same test on the column's shape alone: bit j - 1 of `dentro` is set when cj lies in the
+// range, bit g - 1 of `consecutivi` when c(g+1) = cg + 1.
+bool SezioneErrataSchema(const ParametriCondizioni& p, int k, unsigned dentro, unsigned consecutivi);
 // Kind 12: sequence k (1..K); also how many times it is found with its step.
 int PresenzeSequela(const ParametriCondizioni& p, int k, const Colonna6& c);
 bool SequelaErrata(const ParametriCondizioni& p, int k, const Colonna6& c);

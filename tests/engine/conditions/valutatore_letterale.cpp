@@ -308,7 +308,7 @@ ParametriCondizioni ParametriCasuali(std::mt19937& rng, const std::vector<std::i
     ParametriCondizioni p;
     for (int k = 1; k <= 15; ++k) p.CondizioneAttiva[static_cast<std::size_t>(k)] = moneta(30);
     p.CondizioneAttiva[14] = tolleranza < 0 ? moneta(50) : tolleranza == 1;
-    p.ErroriAmmessi = static_cast<std::int16_t>(tra(0, 3));
+    p.ErroriAmmessi = static_cast<std::int16_t>(moneta(5) ? tra(7, 9) : tra(0, 3));   // at times beyond the editor's range
 
     // Kind 1: up to three forecast numbers, at times one outside the forecast.
     const int nf = tra(0, 3);
