@@ -24,6 +24,7 @@
 #include "app/conditions/preparazione.h"
 #include "app/core/accorpa_comandi.h"
 #include "app/core/avvio.h"
+#include "app/core/comando_sviluppo.h"
 #include "app/core/comandiriduzione.h"
 #include "app/core/contesto.h"
 #include "app/core/form2.h"
@@ -620,7 +621,7 @@ void frmOwnMnu::Toolbar1_ButtonClick(const QString& chiave) {
 
 void frmOwnMnu::axButton1_Click() {
     if (!GuardiaForm2()) return;
-    SviluppoProvvisorio(contesto_);
+    SviluppaSistema(contesto_);
 }
 
 void frmOwnMnu::axButton2_Click() {

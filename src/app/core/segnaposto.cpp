@@ -14,7 +14,6 @@ void SegnalaSegnaposto(Contesto& c, const QString& nome) {
 #define QUINTORA_SEGNAPOSTO(nome) \
     void nome(Contesto& c) { SegnalaSegnaposto(c, QStringLiteral(#nome)); }
 
-QUINTORA_SEGNAPOSTO(SviluppoProvvisorio)
 QUINTORA_SEGNAPOSTO(ApriSistemaProvvisorio)
 QUINTORA_SEGNAPOSTO(EsportaComeMatriceProvvisorio)
 QUINTORA_SEGNAPOSTO(StampaTabulatoProvvisorio)

@@ -21,8 +21,6 @@ void ScaricaForm9Provvisorio(Contesto& c);
 void SegnalaSegnaposto(Contesto& c, const QString& nome);
 
 // ---- commands of the main window whose windows or engines are not here yet ----
-// "SVILUPPO", "&Sviluppo sistema condizionato" and the toolbar key "calcola": the development.
-void SviluppoProvvisorio(Contesto& c);
 // "&Apri sistema" and the toolbar key "apri": opening a saved system.
 void ApriSistemaProvvisorio(Contesto& c);
 // "Esporta come &matrice": writing the reduced columns as a matrix file.

@@ -1,6 +1,7 @@
 list(APPEND APP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/accorpa_comandi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/avvio.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/comando_sviluppo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/comandiriduzione.cpp
   ${CMAKE_CURRENT_LIST_DIR}/contesto.cpp
   ${CMAKE_CURRENT_LIST_DIR}/form11.cpp

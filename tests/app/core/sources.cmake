@@ -13,4 +13,5 @@ list(APPEND APP_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/test_pronostico.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_registro.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_servizi_programma.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_sviluppo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_uscita.cpp)

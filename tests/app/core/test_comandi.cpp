@@ -184,9 +184,9 @@ void TestComandi::comandi_data() {
     riga("SviluppoRidotto, 5", "SviluppoRidotto", 5, 0, 0, 0, pronostico, "");
     riga("SviluppoRidotto, 6", "SviluppoRidotto", 6, 0, 0, 0, "", "SviluppoRidottoProvvisorio");
     riga("condition item, 5", "MnuSomma", 5, 0, 0, 0, pronostico, "");
-    riga("SVILUPPO", "axButton1", 6, 0, 0, 0, "", "SviluppoProvvisorio");
-    riga("Sviluppo", "Sviluppo", 6, 0, 0, 0, "", "SviluppoProvvisorio");
-    riga("toolbar calcola", "toolbar:calcola", 6, 0, 0, 0, "", "SviluppoProvvisorio");
+    riga("SVILUPPO", "axButton1", 6, 0, 0, 0, "", "Form5");
+    riga("Sviluppo", "Sviluppo", 6, 0, 0, 0, "", "Form5");
+    riga("toolbar calcola", "toolbar:calcola", 6, 0, 0, 0, "", "Form5");
     riga("SPOGLIO", "axButton6", 0, 0, 0, 0, "", "SpoglioProvvisorio");
     riga("Spoglio", "Spoglio", 0, 0, 0, 0, "", "SpoglioProvvisorio");
     riga("toolbar spoglio", "toolbar:spoglio", 0, 0, 0, 0, "", "SpoglioProvvisorio");

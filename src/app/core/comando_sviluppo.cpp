@@ -1,0 +1,58 @@
+#include "app/core/comando_sviluppo.h"
+
+#include <QApplication>
+#include <QLabel>
+
+#include "app/conditions/form3.h"
+#include "app/core/contesto.h"
+#include "app/core/form2.h"
+#include "app/core/form5.h"
+#include "app/core/frmownmnu.h"
+#include "app/core/segnaposto.h"
+#include "app/core/visualizzazione.h"
+#include "engine/core/formato.h"
+#include "engine/core/sviluppo.h"
+#include "platform/messaggi.h"
+
+namespace quintora {
+
+void SviluppaSistema(Contesto& c) {
+    Sistema& s = c.sistema();
+    const std::int64_t integrali = CalcolaIntegrali(s);
+    if (integrali == 0) {
+        MsgBox(QStringLiteral("Impostare un pronostico"), Pulsanti::OK, Icona::Critical, QStringLiteral("Attenzione"));
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    SvuotaGriglia(c);
+    s.Interrompi = false;
+    auto* f2 = c.carica<Form2>();
+    f2->ImpostaMassimo(integrali);
+    f2->Mostra();
+    ScaricaForm9Provvisorio(c);
+    CliccaAccetta(c);
+
+    // The counters move every 5000 visited columns; a confirmed stop ends the run there.
+    const RisultatoSviluppo esito = EseguiSviluppo(s, c.parametri(), [f2](Sistema& sis) {
+        return !f2->Avanza(sis.NumEsaminate, sis.NumEsaminate, sis.NumCondizionate);
+    });
+    f2->ImpostaValore(integrali);
+    f2->ImpostaContatori(s.NumEsaminate, s.NumCondizionate);
+    if (esito.memoriaEsaurita)
+        MsgBox(QStringLiteral("Memoria esaurita."), Pulsanti::OK, Icona::Critical, QStringLiteral("Attenzione"));
+
+    c.scarica<Form2>();
+    if (auto* m = c.trova<frmOwnMnu>()) m->repaint();
+    auto* f5 = c.carica<Form5>();
+    f5->lblIntegrali->setText(QString::fromStdString(FormatoMigliaia(esito.integrali)));
+    f5->lblCondizionate->setText(QString::fromStdString(FormatoMigliaia(esito.condizionate)));
+    f5->lblRidotte->setText(QStringLiteral("0"));
+    if (esito.condizionate > 0)
+        f5->lblPerCondizionate->setText(QStringLiteral("1:") +
+                                        QString::fromStdString(ConSegno(esito.integrali / esito.condizionate)));
+    QApplication::restoreOverrideCursor();
+    f5->MostraModale();
+    s.SviluppoDaRifare = false;
+}
+
+} // namespace quintora
