@@ -5,12 +5,15 @@
 // are acted on from the event loop as soon as they show.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
@@ -29,6 +32,7 @@
 #include "app/core/form5.h"
 #include "app/core/form7.h"
 #include "app/core/frmownmnu.h"
+#include "engine/core/formato.h"
 #include "platform/database.h"
 #include "support/modale.h"
 #include "support/supporto.h"
@@ -90,6 +94,37 @@ QString testoRiga(const std::vector<int>& numeri) {
     QString t;
     for (int x : numeri) t += QStringLiteral(" %1").arg(x) + (x <= 9 ? QStringLiteral(" ") : QString());
     return t;
+}
+
+// How many times each number was drawn in the `quante` most recent draws of the database at
+// `percorso` (num1..num6).
+std::array<int, 91> presenzeRecenti(const QString& percorso, int quante) {
+    std::array<int, 91> conta{};
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("presenze"));
+        db.setDatabaseName(percorso);
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("SELECT num1, num2, num3, num4, num5, num6 FROM sestine ORDER BY id DESC LIMIT ?"));
+            q.addBindValue(quante);
+            if (q.exec())
+                while (q.next())
+                    for (int k = 0; k < 6; ++k) ++conta[static_cast<std::size_t>(q.value(k).toInt())];
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("presenze"));
+    return conta;
+}
+
+// The columns of `numeri` whose mean presence (the integer part) lies in [minimo, massimo].
+int colonneConFrequenza(const std::vector<int>& numeri, const std::array<int, 91>& presenze, int minimo, int massimo) {
+    int quante = 0;
+    for (const Sestina& col : colonneConSomma(numeri, 0, 1000)) {
+        int somma = 0;
+        for (int x : col) somma += presenze[static_cast<std::size_t>(x)];
+        quante += (somma / 6 >= minimo && somma / 6 <= massimo) ? 1 : 0;
+    }
+    return quante;
 }
 
 QString euro(int colonne) { return QStringLiteral("Costo Sistema (€): %1,00").arg(colonne); }
@@ -513,16 +548,19 @@ void TestPercorso::condizioniEPronostico() {
     Sistema& s = c->sistema();
     for (int n : Pronostico) clicca(n);
 
-    // The sum (kind 6) and the mean delay and frequency (kind 15), whose frequency bounds no column
-    // of twelve numbers can meet.
+    // The sum (kind 6) and the mean delay and frequency (kind 15): any delay, a mean frequency of
+    // 7 to 8 over the 90 recent draws (the editor's default; the 91 most recent ones are counted).
+    constexpr int FrequenzaMin = 7, FrequenzaMax = 8;
     editore([&](Form3* f) {
         const auto& ui3 = f->controlli();
         QTest::mouseClick(ui3.schede[5], Qt::LeftButton);
         QTest::mouseClick(ui3.chkAttivo[5], Qt::LeftButton);
         QTest::mouseClick(ui3.schede[13], Qt::LeftButton);
         QCOMPARE(ui3.schede[13]->text(), QString("Rit/Frq"));
-        scrivi(ui3.campi.at(Campo::FrequenzaMin), QStringLiteral("80"));
-        scrivi(ui3.campi.at(Campo::FrequenzaMax), QStringLiteral("90"));
+        QCOMPARE(ui3.campi.at(Campo::UltimeEstrazioni)->text(), QString("90"));
+        scrivi(ui3.campi.at(Campo::RitardoMax), QStringLiteral("9999"));
+        scrivi(ui3.campi.at(Campo::FrequenzaMin), QString::number(FrequenzaMin));
+        scrivi(ui3.campi.at(Campo::FrequenzaMax), QString::number(FrequenzaMax));
         QTest::mouseClick(ui3.chkAttivo[14], Qt::LeftButton);
     });
     QCOMPARE(marcheCondizioni(), QStringList{"Somma"});
@@ -546,25 +584,36 @@ void TestPercorso::condizioniEPronostico() {
     clicca(51);
     QCOMPARE(ui.mostrati.size(), 1);  // nothing active any more: no message
 
-    // The development accepts the editor first: kind 15 alone is on again and rejects every column.
+    // The development accepts the editor first: kind 15 alone is on again, with the statistics of
+    // the archive.
+    const std::array<int, 91> presenze = presenzeRecenti(amb->percorsoDb(), 91);
+    std::vector<int> quattordici = Pronostico;
+    quattordici.push_back(50);
+    quattordici.push_back(51);
+    std::sort(quattordici.begin(), quattordici.end());
+    const int attese14 = colonneConFrequenza(quattordici, presenze, FrequenzaMin, FrequenzaMax);
+    QVERIFY(attese14 > 0 && attese14 < 3003);
     Esito e = sviluppa();
     QVERIFY(e.mostrato);
     QVERIFY(c->parametri().CondizioneAttiva[15]);
     QVERIFY(!c->parametri().CondizioneAttiva[6]);
     QCOMPARE(e.integrali, QString("3.003"));
-    QCOMPARE(e.condizionate, QString("0"));
-    QCOMPARE(e.perCondizionate, QString("0:0"));
-    QCOMPARE(m->testoPannello(2), QString("Condizionate:  0"));
+    QCOMPARE(s.NumCondizionate, attese14);
+    QCOMPARE(m->testoPannello(2), QString("Condizionate:  ") + QString::fromStdString(FormatoMigliaia(attese14)));
     QCOMPARE(marcheCondizioni(), QStringList{});  // kind 15 has no menu item
     QCOMPARE(ui.mostrati.size(), 1);
 
-    // Kind 15 alone survives a change of the forecast, without a message.
+    // Kind 15 alone survives a change of the forecast, without a message, and the next
+    // development applies it to the new forecast.
     clicca(51);
     QCOMPARE(ui.mostrati.size(), 1);
     QVERIFY(c->parametri().CondizioneAttiva[15]);
+    quattordici.erase(std::find(quattordici.begin(), quattordici.end(), 51));
+    const int attese13 = colonneConFrequenza(quattordici, presenze, FrequenzaMin, FrequenzaMax);
+    QVERIFY(attese13 > 0 && attese13 < 1716);
     e = sviluppa();
     QCOMPARE(e.integrali, QString("1.716"));
-    QCOMPARE(e.condizionate, QString("0"));
+    QCOMPARE(s.NumCondizionate, attese13);
 
     // Switched off in the editor, the same forecast develops whole: the rejections were kind 15's.
     editore([](Form3* f) {
