@@ -47,6 +47,9 @@ using Sestina = std::array<int, 6>;
 // What the outcome box showed.
 struct Esito {
     bool mostrato = false;
+    // When it showed: the progress dialog gone, the menus back, the normal pointer.
+    bool dopoAvanzamento = false;
+    QString titolo;
     QString integrali, condizionate, ridotte, perCondizionate, percRidotte, label5, frame2;
 };
 
@@ -166,8 +169,10 @@ private:
     }
     // Reads the outcome box when it shows, then presses its "OK".
     void leggiEsito(Esito& e) {
-        quandoVisibile<Form5>(*c, [&e](Form5* f) {
+        quandoVisibile<Form5>(*c, [this, &e](Form5* f) {
             e.mostrato = true;
+            e.dopoAvanzamento = !c->caricata<Form2>() && m->MenuPrincipaliAbilitati() && !QApplication::overrideCursor();
+            e.titolo = f->windowTitle();
             e.integrali = f->lblIntegrali->text();
             e.condizionate = f->lblCondizionate->text();
             e.ridotte = f->lblRidotte->text();
@@ -278,6 +283,10 @@ void TestPercorso::stradaDelGiocatore() {
     QVERIFY(N > 100 && N < 924);
     Esito e = sviluppa();
     QVERIFY(e.mostrato);
+    QVERIFY(e.dopoAvanzamento);
+    QCOMPARE(e.titolo, QString("Esito dell'elaborazione"));
+    QCOMPARE(e.label5, QString("Colonne ridotte:"));
+    QCOMPARE(e.frame2, QString("Ridotte/Condizionate"));
     QCOMPARE(e.integrali, QString("924"));
     QCOMPARE(e.condizionate, QString::number(N));
     QCOMPARE(e.ridotte, QString("0"));
@@ -324,6 +333,7 @@ void TestPercorso::stradaDelGiocatore() {
     leggiEsito(e);
     tasto("n-1");
     QVERIFY(e.mostrato);
+    QVERIFY(e.dopoAvanzamento);
     const int R = s.Ridotte.capacita();
     QVERIFY(R > 0 && R < N1);
     QCOMPARE(s.DescrizioneSistema, std::string("N-1 (5 punti), al 100%"));
@@ -356,11 +366,15 @@ void TestPercorso::stradaDelGiocatore() {
     leggiEsito(e);
     m->Garantisci5->trigger();
     QVERIFY(e.mostrato);
+    QVERIFY(e.dopoAvanzamento);
     const int R2 = s.Ridotte.capacita();
     QVERIFY(R2 >= R);
     QCOMPARE(m->testoPannello(3), QString("Ridotte: %1").arg(R2));  // one blank after a completion
     QCOMPARE(m->testoPannello(4), euro(R2));
     QCOMPARE(e.ridotte, QString::number(R2));
+    QCOMPARE(e.condizionate, QString::number(N1));
+    QCOMPARE(e.percRidotte, QString("1: %1").arg(N1 / R2));
+    QCOMPARE(s.DescrizioneSistema, std::string("N-1 (5 punti), al 100%"));
     QCOMPARE(m->ListaCol->text(), QString("0"));  // the listing no longer showed every reduced column
     const std::vector<Sestina> completate = sestine(s.Ridotte, R2);
     for (const Sestina& col : rimaste)
@@ -370,6 +384,7 @@ void TestPercorso::stradaDelGiocatore() {
     // ---- a fresh development, then the merge ----
     e = sviluppa();
     QVERIFY(e.mostrato);
+    QVERIFY(e.dopoAvanzamento);
     QCOMPARE(s.NumCondizionate, N);
     QCOMPARE(s.Ridotte.capacita(), 0);
     QCOMPARE(s.DescrizioneSistema, std::string("Nessuna"));
@@ -386,6 +401,7 @@ void TestPercorso::stradaDelGiocatore() {
     leggiEsito(e);
     m->Accorpa->trigger();
     QVERIFY(e.mostrato);
+    QVERIFY(e.dopoAvanzamento);
     const int M = s.Settine.capacita();
     QVERIFY(M > 0 && M < N);
     QCOMPARE(m->testoPannello(3), QString("Accorpate:  %1").arg(M));
@@ -395,6 +411,7 @@ void TestPercorso::stradaDelGiocatore() {
     QCOMPARE(e.condizionate, QString::number(N));
     QCOMPARE(e.percRidotte, QString("1:") + QLocale(QLocale::Italian).toString(static_cast<double>(N) / M, 'f', 2));
     QCOMPARE(m->testoPannello(4), euro(N));  // a merge prices the conditioned columns
+    QCOMPARE(m->ListaCol->text(), QString("0"));
     {
         // The merged and kept columns play exactly the conditioned ones.
         std::set<Sestina> giocate;
@@ -595,6 +612,7 @@ void TestPercorso::condizioniEPronostico() {
     QVERIFY(attese14 > 0 && attese14 < 3003);
     Esito e = sviluppa();
     QVERIFY(e.mostrato);
+    QVERIFY(e.dopoAvanzamento);
     QVERIFY(c->parametri().CondizioneAttiva[15]);
     QVERIFY(!c->parametri().CondizioneAttiva[6]);
     QCOMPARE(e.integrali, QString("3.003"));
@@ -659,6 +677,7 @@ void TestPercorso::finestraInerteDuranteLoSviluppo() {
     spia.stop();
     QVERIFY(provato);
     QVERIFY(e.mostrato);
+    QVERIFY(e.dopoAvanzamento);
     QCOMPARE(modaliAperte, 0);
     QCOMPARE(ui.mostrati.size(), 0);
     QCOMPARE(fase, QString("Calcolo in corso..."));
