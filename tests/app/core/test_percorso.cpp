@@ -155,6 +155,7 @@ private slots:
     void stradaDelGiocatore();
     void condizioniEPronostico();
     void finestraInerteDuranteLoSviluppo();
+    void somiglianzaDalMenu();
 
 private:
     // Clicks a forecast box as the user does.
@@ -693,6 +694,62 @@ void TestPercorso::finestraInerteDuranteLoSviluppo() {
     QVERIFY(m->isVisible());
     QVERIFY(m->MenuPrincipaliAbilitati());
     QCOMPARE(s.Ridotte.capacita(), 0);
+}
+
+void TestPercorso::somiglianzaDalMenu() {
+    // The numbers of the two most recent draws as the forecast; "Punti su sestine" over the last
+    // draw alone with at most two numbers in common, switched off and on again from the menu.
+    DoppioInterfaccia ui;
+    Sistema& s = c->sistema();
+    std::vector<std::vector<int>> ultime;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("ultime"));
+        db.setDatabaseName(amb->percorsoDb());
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("SELECT num1, num2, num3, num4, num5, num6 FROM sestine ORDER BY id DESC LIMIT 2")));
+        while (q.next()) {
+            std::vector<int> v;
+            for (int k = 0; k < 6; ++k) v.push_back(q.value(k).toInt());
+            ultime.push_back(v);
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("ultime"));
+    QCOMPARE(ultime.size(), std::size_t{2});
+    std::set<int> insieme(ultime[0].begin(), ultime[0].end());
+    insieme.insert(ultime[1].begin(), ultime[1].end());
+    const std::vector<int> pronostico(insieme.begin(), insieme.end());
+    for (int n : pronostico) clicca(n);
+    const std::vector<Sestina> tutte = colonneConSomma(pronostico, 0, 1000);
+    const int attese = static_cast<int>(std::count_if(tutte.begin(), tutte.end(), [&](const Sestina& col) {
+        return std::count_if(col.begin(), col.end(), [&](int x) {
+                   return std::find(ultime[0].begin(), ultime[0].end(), x) != ultime[0].end();
+               }) <= 2;
+    }));
+    QVERIFY(attese > 0 && attese < static_cast<int>(tutte.size()));
+
+    editore([&](Form3* f) {
+        const auto& u = f->controlli();
+        QTest::mouseClick(u.schede[12], Qt::LeftButton);
+        QCOMPARE(u.schede[12]->text(), QString("Punti su sestine"));
+        scrivi(u.campi.at(Campo::NSestine), QStringLiteral("1"));
+        u.Combo10->setCurrentIndex(2);
+        QTest::mouseClick(u.chkAttivo[12], Qt::LeftButton);
+    });
+    QCOMPARE(marcheCondizioni(), QStringList{"Punti su Sestine"});
+    Esito e = sviluppa();
+    QCOMPARE(s.NumCondizionate, attese);
+
+    m->vociCondizioni[13]->trigger();
+    QCOMPARE(marcheCondizioni(), QStringList{});
+    e = sviluppa();
+    QCOMPARE(s.NumCondizionate, static_cast<int>(tutte.size()));
+
+    m->vociCondizioni[13]->trigger();
+    QCOMPARE(marcheCondizioni(), QStringList{"Punti su Sestine"});
+    e = sviluppa();
+    QCOMPARE(s.NumCondizionate, attese);
+    QCOMPARE(ui.mostrati.size(), 0);
 }
 
 QTEST_MAIN(TestPercorso)
