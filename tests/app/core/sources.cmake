@@ -10,6 +10,7 @@ list(APPEND APP_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/test_form7.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_nuova_versione.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_piattaforma.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_percorso.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_pronostico.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_registro.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_servizi_programma.cpp
