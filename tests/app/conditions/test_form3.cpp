@@ -72,6 +72,7 @@ private slots:
     void sequeleDalDialogo();
     void filtriDeiTasti();
     void numeriFuoriPronosticoDisabilitati();
+    void eliminaSoloLaVoceSelezionata();
 
 private:
     void pronostico(std::initializer_list<int> numeri);
@@ -435,13 +436,35 @@ void TestForm3::sequeleDalDialogo() {
 void TestForm3::filtriDeiTasti() {
     Form3* f = c_->carica<Form3>();
     f->show();
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    clic(f, QStringLiteral("SSTab1_6"));
     auto* pari = widget<QLineEdit>(f, QStringLiteral("txtPariMin"));
+    pari->setFocus();
     pari->clear();
     QTest::keyClicks(pari, QStringLiteral("a.7"));
     QCOMPARE(pari->text(), QStringLiteral("7"));
     QCOMPARE(f->txtPariMin, QStringLiteral("7"));
-    emit pari->editingFinished();
+    widget<QLineEdit>(f, QStringLiteral("txtPariMax"))->setFocus();
     QCOMPARE(pari->text(), QStringLiteral("6"));
+    // The check on leaving runs whenever the field loses the focus, also when it was not edited
+    // since it last ran: "max" spun down to 2 under a "min" of 5 that has the focus is raised to 5
+    // when "min" is left.
+    clic(f, QStringLiteral("SSTab1_4"));
+    auto* massimo = widget<QLineEdit>(f, QStringLiteral("txtSezioneMax"));
+    auto* minimo = widget<QLineEdit>(f, QStringLiteral("txtSezioneMin"));
+    minimo->setFocus();
+    minimo->selectAll();
+    QTest::keyClicks(minimo, QStringLiteral("5"));
+    massimo->setFocus();
+    minimo->setFocus();
+    QCOMPARE(massimo->text(), QStringLiteral("6"));
+    for (int i = 0; i < 4; ++i) QTest::mouseClick(widget<QToolButton>(f, QStringLiteral("UpDown4_giu")), Qt::LeftButton);
+    QVERIFY(minimo->hasFocus());
+    QCOMPARE(massimo->text(), QStringLiteral("2"));
+    widget<QLineEdit>(f, QStringLiteral("txtSezioneDa"))->setFocus();
+    QCOMPARE(massimo->text(), QStringLiteral("5"));
+    QCOMPARE(f->txtSezioneMax, QStringLiteral("5"));
     auto* ritardo = widget<QLineEdit>(f, QStringLiteral("txtRitardoMin"));
     ritardo->clear();
     QTest::keyClicks(ritardo, QStringLiteral("2.5"));
@@ -471,6 +494,46 @@ void TestForm3::numeriFuoriPronosticoDisabilitati() {
     auto* fuori = widget<QPushButton>(f, QStringLiteral("chkNumeriCF_50"));
     QVERIFY(!fuori->isEnabled());
     QVERIFY(fuori->isChecked());
+    f->hide();
+}
+
+// "elimina" and "modifica" act on the selected entry only: an entry stays selected while others
+// are added after it, and a list that merely has the focus has none selected.
+void TestForm3::eliminaSoloLaVoceSelezionata() {
+    pronostico({1, 2, 3, 4, 5, 6});
+    Form3* f = c_->carica<Form3>();
+    f->show();
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    clic(f, QStringLiteral("SSTab1_4"));
+    auto* lista = widget<QListWidget>(f, QStringLiteral("List3"));
+    auto* da = widget<QLineEdit>(f, QStringLiteral("txtSezioneDa"));
+    auto aggiungiDa = [&](const char* valore) {
+        da->setFocus();
+        da->selectAll();
+        QTest::keyClicks(da, QString::fromLatin1(valore));
+        clic(f, QStringLiteral("Command10"));
+    };
+    aggiungiDa("10");
+    aggiungiDa("20");
+    lista->setCurrentRow(0);
+    aggiungiDa("30");
+    QCOMPARE(lista->count(), 3);
+    QVERIFY(lista->item(0)->isSelected());
+    clic(f, QStringLiteral("Command8"));
+    QCOMPARE(f->List3, (QStringList{"Da 20 a 90, min 0 max 6, c.min 1 c.max 6", "Da 30 a 90, min 0 max 6, c.min 1 c.max 6"}));
+    QCOMPARE(c_->parametri().Sezioni.ultimaColonna(), 2);
+    QCOMPARE(int(c_->parametri().Sezioni(1, 1)), 20);
+    // The list takes the focus: its first entry becomes current, but none is selected.
+    QVERIFY(lista->selectedItems().isEmpty());
+    lista->setFocus();
+    QCOMPARE(lista->currentRow(), 0);
+    clic(f, QStringLiteral("Command8"));
+    QCOMPARE(f->List3.size(), 2);
+    clic(f, QStringLiteral("Command9"));  // "modifica" with none selected only adds
+    QCOMPARE(f->List3.size(), 3);
+    QCOMPARE(f->List3.front(), QStringLiteral("Da 20 a 90, min 0 max 6, c.min 1 c.max 6"));
+    QCOMPARE(c_->parametri().Sezioni.ultimaColonna(), 3);
     f->hide();
 }
 
