@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -62,6 +63,8 @@ private slots:
     void cleanup();
     void condizioniRifiutaSenzaPronostico();
     void apreConLeSchedeEIValoriIniziali();
+    void testiDelleSchede_data();
+    void testiDelleSchede();
     void accettaCopiaRiparaENascondere();
     void sestineRecentiDallArchivioSpedito();
     void durataDelleImpostazioni();
@@ -149,11 +152,6 @@ void TestForm3::apreConLeSchedeEIValoriIniziali() {
             QCOMPARE(b->text(), QStringLiteral("attiva"));
             QVERIFY(b->isCheckable() && !b->isChecked());
         }
-        QCOMPARE(widget<QLabel>(f, QStringLiteral("lblAiuto_5"))->text(),
-                 QStringLiteral("Questa scheda serve per impostare l'intervallo in cui dovrà variare la somma globale dei "
-                                "numeri presenti in ogni sestina.  Per attivare questa scheda utilizzare la casella 'attiva'."));
-        QCOMPARE(widget<QLabel>(f, QStringLiteral("lblAiuto_13"))->text(),
-                 QStringLiteral("Questa scheda serve per impostare il valore medio di ritardo e frequenza dei numeri in sestina."));
         // Initial values; the sums and the fixed-number list come from the forecast.
         const std::pair<const char*, const char*> campi[] = {
             {"txtSomma_0", "148"}, {"txtSomma_1", "233"}, {"txtSezioneDa", "1"}, {"txtSezioneA", "90"},
@@ -196,6 +194,100 @@ void TestForm3::apreConLeSchedeEIValoriIniziali() {
     QVERIFY(c_->caricata<Form3>());
     QVERIFY(!c_->sistema().SistemaSalvato);
     QVERIFY(c_->sistema().SviluppoDaRifare);
+}
+
+// Each tab: its help text at the top and the captions of its frames, labels and buttons.
+void TestForm3::testiDelleSchede_data() {
+    QTest::addColumn<int>("scheda");
+    QTest::addColumn<QString>("aiuto");
+    QTest::addColumn<QStringList>("testi");
+    QTest::newRow("0") << 0
+        << QString::fromUtf8("Questa scheda serve per impostare i numeri che saranno 'fissi' su tutte le colonne del "
+                                   "sistema. E' possibile impostare fino ad un massimo di 5 numeri fissi. Per impostare un numero "
+                                   "fisso tra quelli in lista attivare la casella di spunta corrispondente al numero stesso. Per "
+                                   "attivare questa scheda utilizzare la casella 'attiva'.")
+        << QStringList{};
+    QTest::newRow("1") << 1
+        << QString::fromUtf8("Questa scheda serve per impostare la consecutività minima e massima per i numeri presenti "
+                                   "nelle colonne del sistema. E' possibile scegliere se la condizione deve essere applicata a "
+                                   "gruppi di numeri o all'intera sestina. Per attivare questa scheda utilizzare la casella "
+                                   "'attiva'.")
+        << QStringList{"INTERVALLO", "Minimo", "Massimo", "MODALITA'", "Tipo"};
+    QTest::newRow("2") << 2
+        << QString::fromUtf8("Questa scheda serve per impostare il numero di interruzioni possibili in ogni sestina. Le "
+                                   "interruzioni sono costituite da coppie di numeri non consecutivi. Per attivare questa scheda "
+                                   "utilizzare la casella 'attiva'.")
+        << QStringList{"Presenze", "0", "1", "2", "3", "4", "5", "Interruzioni massime consecutive"};
+    QTest::newRow("3") << 3
+        << QString::fromUtf8("Questa scheda serve per impostare le colonne filtro del sistema. Per impostare una colonna "
+                                   "filtro bisogna selezionare una combinazione di numeri ed il punteggio che le sestine dovranno "
+                                   "rispettare in base a tale combinazione. Per attivare questa scheda utilizzare la casella "
+                                   "'attiva'.")
+        << QStringList{"1", "90", "punti", "0", "6", "-> aggiungi ->", "-> modifica <-", "elimina <-", "resetta <-*", "azzera", "Colonne filtro attive"};
+    QTest::newRow("4") << 4
+        << QString::fromUtf8("Questa scheda serve per impostare le sezioni del sistema. Per impostare una sezione definire "
+                                   "l'intervallo numerico minimo e massimo, quindi inserire le presenze minime e massime dei "
+                                   "numeri che ogni sestina dovrà rispettare in ogni sezione. Premere 'aggiungi' per creare la "
+                                   "sezione. Per attivare questa scheda utilizzare la casella 'attiva'.")
+        << QStringList{"Impostazione delle sezioni", "Intervallo", "da", "a", "Presenze", "min", "max", "Consecutivi", "-> aggiungi ->", "-> modifica <-", "elimina <-", "resetta <-*", "azzera", "Sezioni attive"};
+    QTest::newRow("5") << 5
+        << QString::fromUtf8("Questa scheda serve per impostare l'intervallo in cui dovrà variare la somma globale dei "
+                                   "numeri presenti in ogni sestina.  Per attivare questa scheda utilizzare la casella 'attiva'.")
+        << QStringList{"Somma globale minima", "Somma globale massima"};
+    QTest::newRow("6") << 6
+        << QString::fromUtf8("Questa scheda serve per impostare il numero di pari e dispari possibili su ogni sestina. E' "
+                                   "possibile impostare anche la consecutività sia per i pari che per i dispari.  Per attivare "
+                                   "questa scheda utilizzare la casella 'attiva'.")
+        << QStringList{"Numeri Pari", "Numeri Dispari", "Presenze", "min", "max", "Consecutivi max"};
+    QTest::newRow("7") << 7
+        << QString::fromUtf8("Questa scheda serve per impostare la distanza minima e massima tra i numeri presenti nelle "
+                                   "sestine. La distanza può essere calcolata in base ai segni o in base alle unità. Per attivare "
+                                   "questa scheda utilizzare la casella 'attiva'.")
+        << QStringList{"Distanza tra i numeri in sestina", "min", "max", "Tipo"};
+    QTest::newRow("8") << 8
+        << QString::fromUtf8("Questa scheda serve per impostare il numero di gruppi pari e dispari costituiti da "
+                                   "combinazioni consecutive di segni pari(P) o dispari(D).  Per attivare questa scheda utilizzare "
+                                   "la casella 'attiva'.")
+        << QStringList{"Gruppi Pari di segni PD", "Gruppi Dispari di segni PD", "0", "3", "6"};
+    QTest::newRow("9") << 9
+        << QString::fromUtf8("Questa scheda serve per impostare il numero di interruzioniPD possibili in ogni sestina. Le "
+                                   "interruzioniPD sono costituite da numeri pari e dispari consecutivi. Per attivare questa "
+                                   "scheda utilizzare la casella 'attiva'.")
+        << QStringList{"Presenze", "0", "5", "InterruzioniPD massime consecutive"};
+    QTest::newRow("10") << 10
+        << QString::fromUtf8("Questa scheda serve per impostare l'intervallo numerico per ogni posizione in sestina.  Per "
+                                   "attivare questa scheda utilizzare la casella 'attiva'.")
+        << QStringList{"1", "90", "Posizione in sestina", "Stato", "attivo"};
+    QTest::newRow("11") << 11
+        << QString::fromUtf8("Questa scheda serve per impostare combinazioni di numeri pari e/o dispari e le rispettive "
+                                   "presenze in ogni sestina.  Per attivare questa scheda utilizzare la casella 'attiva'.")
+        << QStringList{"Impostazione sequela", "Combinazione", "Passo", "Presenze", "0", "6", "azzera", "-> aggiungi ->", "-> modifica <-", "elimina <-", "resetta <-*", "SequelePD attive"};
+    QTest::newRow("12") << 12
+        << QString::fromUtf8("Questa scheda serve per impostare il numero massimo di segni in comune con le sestine presenti "
+                                   "in archivio.  Per attivare questa scheda utilizzare la casella 'attiva'.")
+        << QStringList{"Precedenti sestine da considerare", "Punti massimi nelle sestine"};
+    QTest::newRow("13") << 13
+        << QString::fromUtf8("Questa scheda serve per impostare il valore medio di ritardo e frequenza dei numeri in sestina.")
+        << QStringList{"Ritardo medio sestine", "Min", "Max", "Frequenza media sestine", "Numero ultime estrazioni"};
+    QTest::newRow("14") << 14
+        << QString::fromUtf8("Questa scheda serve per impostare il numero massimo di condizioni errate ammesse. Per attivare "
+                                   "questa scheda utilizzare la casella 'attiva'.")
+        << QStringList{"Numero condizioni errate ammesse", "Errori"};
+}
+
+void TestForm3::testiDelleSchede() {
+    QFETCH(int, scheda);
+    QFETCH(QString, aiuto);
+    QFETCH(QStringList, testi);
+    Form3* f = c_->carica<Form3>();
+    QWidget* pagina = widget<QStackedWidget>(f, QStringLiteral("SSTab1"))->widget(scheda);
+    QCOMPARE(widget<QLabel>(f, QStringLiteral("lblAiuto_%1").arg(scheda))->text(), aiuto);
+    QVERIFY(pagina->isAncestorOf(widget<QLabel>(f, QStringLiteral("lblAiuto_%1").arg(scheda))));
+    QStringList mostrati;
+    for (const QLabel* l : pagina->findChildren<QLabel*>()) mostrati << l->text();
+    for (const QGroupBox* g : pagina->findChildren<QGroupBox*>()) mostrati << g->title();
+    for (const QAbstractButton* b : pagina->findChildren<QAbstractButton*>()) mostrati << b->text();
+    for (const QString& t : testi) QVERIFY2(mostrati.contains(t), qPrintable(t));
 }
 
 void TestForm3::accettaCopiaRiparaENascondere() {
