@@ -684,8 +684,22 @@ void Form3::costruisci() {
         });
     };
     collega(1, [this, &par] { Command1_Click(par); });
-    collega(2, [this, &par] { Command2_Click(par, rigaSelezionata(ui_.List2)); });
-    collega(3, [this, &par] { Command3_Click(par, rigaSelezionata(ui_.List2)); });
+    // Deleting an entry, also as the first half of "modifica", leaves no entry selected.
+    auto senzaSelezione = [](QListWidget* lista, int selezionata) {
+        if (selezionata < 0) return;
+        lista->setCurrentItem(nullptr);
+        lista->clearSelection();
+    };
+    collega(2, [this, &par, senzaSelezione] {
+        const int s = rigaSelezionata(ui_.List2);
+        Command2_Click(par, s);
+        senzaSelezione(ui_.List2, s);
+    });
+    collega(3, [this, &par, senzaSelezione] {
+        const int s = rigaSelezionata(ui_.List2);
+        Command3_Click(par, s);
+        senzaSelezione(ui_.List2, s);
+    });
     collega(4, [this, &par] {
         if (confermaReset(QStringLiteral("Si è sicuri di voler cancellare tutte le colonne filtro?"))) ResettaColonneFiltro(par);
     });
@@ -694,8 +708,16 @@ void Form3::costruisci() {
         fuocoSuText1();
     });
     collega(10, [this, &par] { Command10_Click(par); });
-    collega(9, [this, &par] { Command9_Click(par, rigaSelezionata(ui_.List3)); });
-    collega(8, [this, &par] { Command8_Click(par, rigaSelezionata(ui_.List3)); });
+    collega(9, [this, &par, senzaSelezione] {
+        const int s = rigaSelezionata(ui_.List3);
+        Command9_Click(par, s);
+        senzaSelezione(ui_.List3, s);
+    });
+    collega(8, [this, &par, senzaSelezione] {
+        const int s = rigaSelezionata(ui_.List3);
+        Command8_Click(par, s);
+        senzaSelezione(ui_.List3, s);
+    });
     collega(7, [this, &par] {
         if (confermaReset(QStringLiteral("Si è sicuri di voler cancellare tutte le sezioni?"))) ResettaSezioni(par);
     });
@@ -706,11 +728,20 @@ void Form3::costruisci() {
     collega(15, [this, &par] {
         if (!Command15_Click(par)) MsgBox(MsgSequelaCorta, Pulsanti::OK, Icona::Critical, QStringLiteral("Attenzione"));
     });
-    collega(14, [this, &par] {
-        if (!Command14_Click(par, rigaSelezionata(ui_.List4)))
+    collega(14, [this, &par, senzaSelezione] {
+        // A refused modification changes nothing, the selection included.
+        const int s = rigaSelezionata(ui_.List4);
+        if (!Command14_Click(par, s)) {
             MsgBox(MsgSequelaCorta, Pulsanti::OK, Icona::Critical, QStringLiteral("Attenzione"));
+            return;
+        }
+        senzaSelezione(ui_.List4, s);
     });
-    collega(13, [this, &par] { Command13_Click(par, rigaSelezionata(ui_.List4)); });
+    collega(13, [this, &par, senzaSelezione] {
+        const int s = rigaSelezionata(ui_.List4);
+        Command13_Click(par, s);
+        senzaSelezione(ui_.List4, s);
+    });
     collega(12, [this, &par] {
         if (confermaReset(QStringLiteral("Si è sicuri di voler cancellare tutte le sequelePD?"))) ResettaSequele(par);
     });

@@ -626,6 +626,13 @@ void TestForm3::eliminaSoloLaVoceSelezionata() {
     QCOMPARE(f->List3.size(), 3);
     QCOMPARE(f->List3.front(), QStringLiteral("Da 20 a 90, min 0 max 6, c.min 1 c.max 6"));
     QCOMPARE(c_->parametri().Sezioni.ultimaColonna(), 3);
+    // "modifica" of the last entry gives it back the same text, but leaves nothing selected.
+    lista->setCurrentRow(2);
+    clic(f, QStringLiteral("Command9"));
+    QCOMPARE(f->List3.size(), 3);
+    QVERIFY(lista->selectedItems().isEmpty());
+    clic(f, QStringLiteral("Command8"));
+    QCOMPARE(f->List3.size(), 3);
     f->hide();
 }
 
