@@ -233,6 +233,9 @@ void Form12::Command4_Click() {
                                   QString::number(id) + QStringLiteral(" dall'archivio?"),
                               Pulsanti::YesNo, Icona::Question, QStringLiteral("Attenzione"), 2);
     if (r != Risposta::Yes) return;
+    // The deletion and the renumbering of the later ids run in one transaction, so a failure leaves
+    // the archive exactly as it was (never a gap in the ids); the user is told why the draw is still
+    // there instead of the command ending silently.
     QString errore;
     if (!EliminaEstrazione(id, errore)) {
         MsgBox(MsgErroreSeguente + errore, Pulsanti::OK, Icona::Critical, QStringLiteral("Errore"));

@@ -85,6 +85,7 @@ const DescrizioneCampo& descrizione(Campo c) {
 }
 
 const char* const ProprietaFiltro = "filtroTasti";
+const char* const ProprietaCampo = "campo";
 
 QLabel* etichetta(QWidget* genitore, const QString& testo) { return new QLabel(testo, genitore); }
 
@@ -94,14 +95,26 @@ QGroupBox* cornice(QWidget* genitore, const QString& titolo, const char* nome) {
     return g;
 }
 
+// Shows the entries of a list. Entries appended at the end leave the selection where it was (as
+// adding an entry does); any other change empties the list and fills it again with nothing
+// selected (as deleting, modifying or resetting does).
 void impostaLista(QListWidget* lista, const QStringList& voci) {
     QStringList attuali;
     for (int i = 0; i < lista->count(); ++i) attuali << lista->item(i)->text();
     if (attuali == voci) return;
-    const int selezionata = lista->currentRow();
+    if (voci.size() > attuali.size() && voci.mid(0, attuali.size()) == attuali) {
+        lista->addItems(voci.mid(attuali.size()));
+        return;
+    }
     lista->clear();
     lista->addItems(voci);
-    if (selezionata >= 0 && selezionata < lista->count() && voci.size() == attuali.size()) lista->setCurrentRow(selezionata);
+}
+
+// The selected entry of a list (0-based), -1 when none is selected. The current row alone is not
+// a selection: the list makes its first entry current when it merely receives the focus.
+int rigaSelezionata(const QListWidget* lista) {
+    const QList<QListWidgetItem*> scelte = lista->selectedItems();
+    return scelte.isEmpty() ? -1 : lista->row(scelte.front());
 }
 
 void impostaTesto(QLineEdit* e, const QString& t) {
@@ -124,7 +137,8 @@ Form3::Form3(Contesto& contesto) : contesto_(contesto) {
     aggiornaVista();
 }
 
-Form3::~Form3() = default;
+// Fields losing the focus while the window goes away check nothing.
+Form3::~Form3() { inAggiornamento_ = true; }
 
 // ---- construction ----
 
@@ -165,14 +179,13 @@ QLineEdit* Form3::campo(QWidget* genitore, const QString& nome, Campo c, int lun
         e->setFixedWidth(70);
     }
     e->setProperty(ProprietaFiltro, static_cast<int>(descrizione(c).filtro));
+    e->setProperty(ProprietaCampo, static_cast<int>(c));
+    // The check on leaving runs from the focus-out event (eventFilter), every time the field
+    // loses the focus: also when its text was set by a spin button or from outside, not only
+    // after typing.
     e->installEventFilter(this);
     connect(e, &QLineEdit::textEdited, this, [this, c](const QString& t) {
         if (!inAggiornamento_) testo(c) = t;
-    });
-    connect(e, &QLineEdit::editingFinished, this, [this, c] {
-        if (inAggiornamento_) return;
-        EsciCampo(c);
-        aggiornaVista();
     });
     ui_.campi[c] = e;
     return e;
@@ -671,8 +684,22 @@ void Form3::costruisci() {
         });
     };
     collega(1, [this, &par] { Command1_Click(par); });
-    collega(2, [this, &par] { Command2_Click(par, ui_.List2->currentRow()); });
-    collega(3, [this, &par] { Command3_Click(par, ui_.List2->currentRow()); });
+    // Deleting an entry, also as the first half of "modifica", leaves no entry selected.
+    auto senzaSelezione = [](QListWidget* lista, int selezionata) {
+        if (selezionata < 0) return;
+        lista->setCurrentItem(nullptr);
+        lista->clearSelection();
+    };
+    collega(2, [this, &par, senzaSelezione] {
+        const int s = rigaSelezionata(ui_.List2);
+        Command2_Click(par, s);
+        senzaSelezione(ui_.List2, s);
+    });
+    collega(3, [this, &par, senzaSelezione] {
+        const int s = rigaSelezionata(ui_.List2);
+        Command3_Click(par, s);
+        senzaSelezione(ui_.List2, s);
+    });
     collega(4, [this, &par] {
         if (confermaReset(QStringLiteral("Si è sicuri di voler cancellare tutte le colonne filtro?"))) ResettaColonneFiltro(par);
     });
@@ -681,8 +708,16 @@ void Form3::costruisci() {
         fuocoSuText1();
     });
     collega(10, [this, &par] { Command10_Click(par); });
-    collega(9, [this, &par] { Command9_Click(par, ui_.List3->currentRow()); });
-    collega(8, [this, &par] { Command8_Click(par, ui_.List3->currentRow()); });
+    collega(9, [this, &par, senzaSelezione] {
+        const int s = rigaSelezionata(ui_.List3);
+        Command9_Click(par, s);
+        senzaSelezione(ui_.List3, s);
+    });
+    collega(8, [this, &par, senzaSelezione] {
+        const int s = rigaSelezionata(ui_.List3);
+        Command8_Click(par, s);
+        senzaSelezione(ui_.List3, s);
+    });
     collega(7, [this, &par] {
         if (confermaReset(QStringLiteral("Si è sicuri di voler cancellare tutte le sezioni?"))) ResettaSezioni(par);
     });
@@ -693,11 +728,20 @@ void Form3::costruisci() {
     collega(15, [this, &par] {
         if (!Command15_Click(par)) MsgBox(MsgSequelaCorta, Pulsanti::OK, Icona::Critical, QStringLiteral("Attenzione"));
     });
-    collega(14, [this, &par] {
-        if (!Command14_Click(par, ui_.List4->currentRow()))
+    collega(14, [this, &par, senzaSelezione] {
+        // A refused modification changes nothing, the selection included.
+        const int s = rigaSelezionata(ui_.List4);
+        if (!Command14_Click(par, s)) {
             MsgBox(MsgSequelaCorta, Pulsanti::OK, Icona::Critical, QStringLiteral("Attenzione"));
+            return;
+        }
+        senzaSelezione(ui_.List4, s);
     });
-    collega(13, [this, &par] { Command13_Click(par, ui_.List4->currentRow()); });
+    collega(13, [this, &par, senzaSelezione] {
+        const int s = rigaSelezionata(ui_.List4);
+        Command13_Click(par, s);
+        senzaSelezione(ui_.List4, s);
+    });
     collega(12, [this, &par] {
         if (confermaReset(QStringLiteral("Si è sicuri di voler cancellare tutte le sequelePD?"))) ResettaSequele(par);
     });
@@ -816,6 +860,16 @@ void Form3::closeEvent(QCloseEvent* e) {
 void Form3::reject() {}
 
 bool Form3::eventFilter(QObject* oggetto, QEvent* evento) {
+    if (evento->type() == QEvent::FocusOut && !inAggiornamento_) {
+        // Leaving a numeric field: its check. Switching to another application or opening a
+        // drop-down list is not leaving it.
+        const auto ragione = static_cast<QFocusEvent*>(evento)->reason();
+        const QVariant campo = oggetto->property(ProprietaCampo);
+        if (campo.isValid() && ragione != Qt::ActiveWindowFocusReason && ragione != Qt::PopupFocusReason) {
+            EsciCampo(static_cast<Campo>(campo.toInt()));
+            aggiornaVista();
+        }
+    }
     if (evento->type() == QEvent::KeyPress) {
         auto* e = qobject_cast<QLineEdit*>(oggetto);
         const QVariant filtro = oggetto->property(ProprietaFiltro);

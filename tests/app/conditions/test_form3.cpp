@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -62,6 +63,8 @@ private slots:
     void cleanup();
     void condizioniRifiutaSenzaPronostico();
     void apreConLeSchedeEIValoriIniziali();
+    void testiDelleSchede_data();
+    void testiDelleSchede();
     void accettaCopiaRiparaENascondere();
     void sestineRecentiDallArchivioSpedito();
     void durataDelleImpostazioni();
@@ -72,6 +75,7 @@ private slots:
     void sequeleDalDialogo();
     void filtriDeiTasti();
     void numeriFuoriPronosticoDisabilitati();
+    void eliminaSoloLaVoceSelezionata();
 
 private:
     void pronostico(std::initializer_list<int> numeri);
@@ -148,11 +152,6 @@ void TestForm3::apreConLeSchedeEIValoriIniziali() {
             QCOMPARE(b->text(), QStringLiteral("attiva"));
             QVERIFY(b->isCheckable() && !b->isChecked());
         }
-        QCOMPARE(widget<QLabel>(f, QStringLiteral("lblAiuto_5"))->text(),
-                 QStringLiteral("Questa scheda serve per impostare l'intervallo in cui dovrà variare la somma globale dei "
-                                "numeri presenti in ogni sestina.  Per attivare questa scheda utilizzare la casella 'attiva'."));
-        QCOMPARE(widget<QLabel>(f, QStringLiteral("lblAiuto_13"))->text(),
-                 QStringLiteral("Questa scheda serve per impostare il valore medio di ritardo e frequenza dei numeri in sestina."));
         // Initial values; the sums and the fixed-number list come from the forecast.
         const std::pair<const char*, const char*> campi[] = {
             {"txtSomma_0", "148"}, {"txtSomma_1", "233"}, {"txtSezioneDa", "1"}, {"txtSezioneA", "90"},
@@ -195,6 +194,100 @@ void TestForm3::apreConLeSchedeEIValoriIniziali() {
     QVERIFY(c_->caricata<Form3>());
     QVERIFY(!c_->sistema().SistemaSalvato);
     QVERIFY(c_->sistema().SviluppoDaRifare);
+}
+
+// Each tab: its help text at the top and the captions of its frames, labels and buttons.
+void TestForm3::testiDelleSchede_data() {
+    QTest::addColumn<int>("scheda");
+    QTest::addColumn<QString>("aiuto");
+    QTest::addColumn<QStringList>("testi");
+    QTest::newRow("0") << 0
+        << QString::fromUtf8("Questa scheda serve per impostare i numeri che saranno 'fissi' su tutte le colonne del "
+                                   "sistema. E' possibile impostare fino ad un massimo di 5 numeri fissi. Per impostare un numero "
+                                   "fisso tra quelli in lista attivare la casella di spunta corrispondente al numero stesso. Per "
+                                   "attivare questa scheda utilizzare la casella 'attiva'.")
+        << QStringList{};
+    QTest::newRow("1") << 1
+        << QString::fromUtf8("Questa scheda serve per impostare la consecutività minima e massima per i numeri presenti "
+                                   "nelle colonne del sistema. E' possibile scegliere se la condizione deve essere applicata a "
+                                   "gruppi di numeri o all'intera sestina. Per attivare questa scheda utilizzare la casella "
+                                   "'attiva'.")
+        << QStringList{"INTERVALLO", "Minimo", "Massimo", "MODALITA'", "Tipo"};
+    QTest::newRow("2") << 2
+        << QString::fromUtf8("Questa scheda serve per impostare il numero di interruzioni possibili in ogni sestina. Le "
+                                   "interruzioni sono costituite da coppie di numeri non consecutivi. Per attivare questa scheda "
+                                   "utilizzare la casella 'attiva'.")
+        << QStringList{"Presenze", "0", "1", "2", "3", "4", "5", "Interruzioni massime consecutive"};
+    QTest::newRow("3") << 3
+        << QString::fromUtf8("Questa scheda serve per impostare le colonne filtro del sistema. Per impostare una colonna "
+                                   "filtro bisogna selezionare una combinazione di numeri ed il punteggio che le sestine dovranno "
+                                   "rispettare in base a tale combinazione. Per attivare questa scheda utilizzare la casella "
+                                   "'attiva'.")
+        << QStringList{"1", "90", "punti", "0", "6", "-> aggiungi ->", "-> modifica <-", "elimina <-", "resetta <-*", "azzera", "Colonne filtro attive"};
+    QTest::newRow("4") << 4
+        << QString::fromUtf8("Questa scheda serve per impostare le sezioni del sistema. Per impostare una sezione definire "
+                                   "l'intervallo numerico minimo e massimo, quindi inserire le presenze minime e massime dei "
+                                   "numeri che ogni sestina dovrà rispettare in ogni sezione. Premere 'aggiungi' per creare la "
+                                   "sezione. Per attivare questa scheda utilizzare la casella 'attiva'.")
+        << QStringList{"Impostazione delle sezioni", "Intervallo", "da", "a", "Presenze", "min", "max", "Consecutivi", "-> aggiungi ->", "-> modifica <-", "elimina <-", "resetta <-*", "azzera", "Sezioni attive"};
+    QTest::newRow("5") << 5
+        << QString::fromUtf8("Questa scheda serve per impostare l'intervallo in cui dovrà variare la somma globale dei "
+                                   "numeri presenti in ogni sestina.  Per attivare questa scheda utilizzare la casella 'attiva'.")
+        << QStringList{"Somma globale minima", "Somma globale massima"};
+    QTest::newRow("6") << 6
+        << QString::fromUtf8("Questa scheda serve per impostare il numero di pari e dispari possibili su ogni sestina. E' "
+                                   "possibile impostare anche la consecutività sia per i pari che per i dispari.  Per attivare "
+                                   "questa scheda utilizzare la casella 'attiva'.")
+        << QStringList{"Numeri Pari", "Numeri Dispari", "Presenze", "min", "max", "Consecutivi max"};
+    QTest::newRow("7") << 7
+        << QString::fromUtf8("Questa scheda serve per impostare la distanza minima e massima tra i numeri presenti nelle "
+                                   "sestine. La distanza può essere calcolata in base ai segni o in base alle unità. Per attivare "
+                                   "questa scheda utilizzare la casella 'attiva'.")
+        << QStringList{"Distanza tra i numeri in sestina", "min", "max", "Tipo"};
+    QTest::newRow("8") << 8
+        << QString::fromUtf8("Questa scheda serve per impostare il numero di gruppi pari e dispari costituiti da "
+                                   "combinazioni consecutive di segni pari(P) o dispari(D).  Per attivare questa scheda utilizzare "
+                                   "la casella 'attiva'.")
+        << QStringList{"Gruppi Pari di segni PD", "Gruppi Dispari di segni PD", "0", "3", "6"};
+    QTest::newRow("9") << 9
+        << QString::fromUtf8("Questa scheda serve per impostare il numero di interruzioniPD possibili in ogni sestina. Le "
+                                   "interruzioniPD sono costituite da numeri pari e dispari consecutivi. Per attivare questa "
+                                   "scheda utilizzare la casella 'attiva'.")
+        << QStringList{"Presenze", "0", "5", "InterruzioniPD massime consecutive"};
+    QTest::newRow("10") << 10
+        << QString::fromUtf8("Questa scheda serve per impostare l'intervallo numerico per ogni posizione in sestina.  Per "
+                                   "attivare questa scheda utilizzare la casella 'attiva'.")
+        << QStringList{"1", "90", "Posizione in sestina", "Stato", "attivo"};
+    QTest::newRow("11") << 11
+        << QString::fromUtf8("Questa scheda serve per impostare combinazioni di numeri pari e/o dispari e le rispettive "
+                                   "presenze in ogni sestina.  Per attivare questa scheda utilizzare la casella 'attiva'.")
+        << QStringList{"Impostazione sequela", "Combinazione", "Passo", "Presenze", "0", "6", "azzera", "-> aggiungi ->", "-> modifica <-", "elimina <-", "resetta <-*", "SequelePD attive"};
+    QTest::newRow("12") << 12
+        << QString::fromUtf8("Questa scheda serve per impostare il numero massimo di segni in comune con le sestine presenti "
+                                   "in archivio.  Per attivare questa scheda utilizzare la casella 'attiva'.")
+        << QStringList{"Precedenti sestine da considerare", "Punti massimi nelle sestine"};
+    QTest::newRow("13") << 13
+        << QString::fromUtf8("Questa scheda serve per impostare il valore medio di ritardo e frequenza dei numeri in sestina.")
+        << QStringList{"Ritardo medio sestine", "Min", "Max", "Frequenza media sestine", "Numero ultime estrazioni"};
+    QTest::newRow("14") << 14
+        << QString::fromUtf8("Questa scheda serve per impostare il numero massimo di condizioni errate ammesse. Per attivare "
+                                   "questa scheda utilizzare la casella 'attiva'.")
+        << QStringList{"Numero condizioni errate ammesse", "Errori"};
+}
+
+void TestForm3::testiDelleSchede() {
+    QFETCH(int, scheda);
+    QFETCH(QString, aiuto);
+    QFETCH(QStringList, testi);
+    Form3* f = c_->carica<Form3>();
+    QWidget* pagina = widget<QStackedWidget>(f, QStringLiteral("SSTab1"))->widget(scheda);
+    QCOMPARE(widget<QLabel>(f, QStringLiteral("lblAiuto_%1").arg(scheda))->text(), aiuto);
+    QVERIFY(pagina->isAncestorOf(widget<QLabel>(f, QStringLiteral("lblAiuto_%1").arg(scheda))));
+    QStringList mostrati;
+    for (const QLabel* l : pagina->findChildren<QLabel*>()) mostrati << l->text();
+    for (const QGroupBox* g : pagina->findChildren<QGroupBox*>()) mostrati << g->title();
+    for (const QAbstractButton* b : pagina->findChildren<QAbstractButton*>()) mostrati << b->text();
+    for (const QString& t : testi) QVERIFY2(mostrati.contains(t), qPrintable(t));
 }
 
 void TestForm3::accettaCopiaRiparaENascondere() {
@@ -435,13 +528,35 @@ void TestForm3::sequeleDalDialogo() {
 void TestForm3::filtriDeiTasti() {
     Form3* f = c_->carica<Form3>();
     f->show();
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    clic(f, QStringLiteral("SSTab1_6"));
     auto* pari = widget<QLineEdit>(f, QStringLiteral("txtPariMin"));
+    pari->setFocus();
     pari->clear();
     QTest::keyClicks(pari, QStringLiteral("a.7"));
     QCOMPARE(pari->text(), QStringLiteral("7"));
     QCOMPARE(f->txtPariMin, QStringLiteral("7"));
-    emit pari->editingFinished();
+    widget<QLineEdit>(f, QStringLiteral("txtPariMax"))->setFocus();
     QCOMPARE(pari->text(), QStringLiteral("6"));
+    // The check on leaving runs whenever the field loses the focus, also when it was not edited
+    // since it last ran: "max" spun down to 2 under a "min" of 5 that has the focus is raised to 5
+    // when "min" is left.
+    clic(f, QStringLiteral("SSTab1_4"));
+    auto* massimo = widget<QLineEdit>(f, QStringLiteral("txtSezioneMax"));
+    auto* minimo = widget<QLineEdit>(f, QStringLiteral("txtSezioneMin"));
+    minimo->setFocus();
+    minimo->selectAll();
+    QTest::keyClicks(minimo, QStringLiteral("5"));
+    massimo->setFocus();
+    minimo->setFocus();
+    QCOMPARE(massimo->text(), QStringLiteral("6"));
+    for (int i = 0; i < 4; ++i) QTest::mouseClick(widget<QToolButton>(f, QStringLiteral("UpDown4_giu")), Qt::LeftButton);
+    QVERIFY(minimo->hasFocus());
+    QCOMPARE(massimo->text(), QStringLiteral("2"));
+    widget<QLineEdit>(f, QStringLiteral("txtSezioneDa"))->setFocus();
+    QCOMPARE(massimo->text(), QStringLiteral("5"));
+    QCOMPARE(f->txtSezioneMax, QStringLiteral("5"));
     auto* ritardo = widget<QLineEdit>(f, QStringLiteral("txtRitardoMin"));
     ritardo->clear();
     QTest::keyClicks(ritardo, QStringLiteral("2.5"));
@@ -471,6 +586,53 @@ void TestForm3::numeriFuoriPronosticoDisabilitati() {
     auto* fuori = widget<QPushButton>(f, QStringLiteral("chkNumeriCF_50"));
     QVERIFY(!fuori->isEnabled());
     QVERIFY(fuori->isChecked());
+    f->hide();
+}
+
+// "elimina" and "modifica" act on the selected entry only: an entry stays selected while others
+// are added after it, and a list that merely has the focus has none selected.
+void TestForm3::eliminaSoloLaVoceSelezionata() {
+    pronostico({1, 2, 3, 4, 5, 6});
+    Form3* f = c_->carica<Form3>();
+    f->show();
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    clic(f, QStringLiteral("SSTab1_4"));
+    auto* lista = widget<QListWidget>(f, QStringLiteral("List3"));
+    auto* da = widget<QLineEdit>(f, QStringLiteral("txtSezioneDa"));
+    auto aggiungiDa = [&](const char* valore) {
+        da->setFocus();
+        da->selectAll();
+        QTest::keyClicks(da, QString::fromLatin1(valore));
+        clic(f, QStringLiteral("Command10"));
+    };
+    aggiungiDa("10");
+    aggiungiDa("20");
+    lista->setCurrentRow(0);
+    aggiungiDa("30");
+    QCOMPARE(lista->count(), 3);
+    QVERIFY(lista->item(0)->isSelected());
+    clic(f, QStringLiteral("Command8"));
+    QCOMPARE(f->List3, (QStringList{"Da 20 a 90, min 0 max 6, c.min 1 c.max 6", "Da 30 a 90, min 0 max 6, c.min 1 c.max 6"}));
+    QCOMPARE(c_->parametri().Sezioni.ultimaColonna(), 2);
+    QCOMPARE(int(c_->parametri().Sezioni(1, 1)), 20);
+    // The list takes the focus: its first entry becomes current, but none is selected.
+    QVERIFY(lista->selectedItems().isEmpty());
+    lista->setFocus();
+    QCOMPARE(lista->currentRow(), 0);
+    clic(f, QStringLiteral("Command8"));
+    QCOMPARE(f->List3.size(), 2);
+    clic(f, QStringLiteral("Command9"));  // "modifica" with none selected only adds
+    QCOMPARE(f->List3.size(), 3);
+    QCOMPARE(f->List3.front(), QStringLiteral("Da 20 a 90, min 0 max 6, c.min 1 c.max 6"));
+    QCOMPARE(c_->parametri().Sezioni.ultimaColonna(), 3);
+    // "modifica" of the last entry gives it back the same text, but leaves nothing selected.
+    lista->setCurrentRow(2);
+    clic(f, QStringLiteral("Command9"));
+    QCOMPARE(f->List3.size(), 3);
+    QVERIFY(lista->selectedItems().isEmpty());
+    clic(f, QStringLiteral("Command8"));
+    QCOMPARE(f->List3.size(), 3);
     f->hide();
 }
 
