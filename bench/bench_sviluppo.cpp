@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "bench/insiemi.h"
 #include "engine/conditions/parametri.h"
 #include "engine/core/sistema.h"
 #include "engine/core/sviluppo.h"
@@ -14,46 +15,14 @@ using namespace quintora;
 
 namespace {
 
-std::vector<std::int16_t> primi(int n) {
-    std::vector<std::int16_t> v{0};
-    for (int i = 1; i <= n; ++i) v.push_back(static_cast<std::int16_t>(i));
-    return v;
-}
-
 double piccoMemoriaMB() {
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
     return static_cast<double>(uso.ru_maxrss) / 1024.0;   // ru_maxrss is in kilobytes
 }
 
-// The reference condition set.
-ParametriCondizioni riferimento() {
-    ParametriCondizioni p;
-    auto attiva = [&](int k) { p.CondizioneAttiva[static_cast<std::size_t>(k)] = true; };
-    attiva(CondSomma);
-    p.ParSomma = {0, 200, 300};
-    attiva(CondPariDispari);   // exactly 3 even numbers
-    p.ParPariDispari = {0, 3, 3, 3, 0, 6, 6};
-    attiva(CondConsecutivita);   // "Totale", 0 to 1 pairs
-    p.ParConsecutivita = {0, 0, 1, 1};
-    attiva(CondInterruzioni);   // 4 or 5 interruptions
-    p.ParInterruzioni = {0, 0, 0, 0, 0, 1, 1, 5};
-    attiva(CondInterruzioniPD);   // 2 to 5 parity changes
-    p.ParInterruzioniPD = {0, 0, 0, 1, 1, 1, 1, 5};
-    attiva(CondColonneFiltro);   // 1..30, exactly 2 points
-    p.ColonneFiltroNumeri.dimensiona(90, 1);
-    p.ColonneFiltroPunti.dimensiona(7, 1);
-    for (int v = 1; v <= 30; ++v) p.ColonneFiltroNumeri(v, 1) = true;
-    p.ColonneFiltroPunti(3, 1) = true;
-    attiva(CondSezioni);   // 31..60 with exactly 2 numbers inside, runs of 1 to 6
-    p.Sezioni.dimensiona(6, 1);
-    const std::int16_t sezione[7] = {0, 31, 60, 2, 2, 0, 5};
-    for (int r = 1; r <= 6; ++r) p.Sezioni(r, 1) = sezione[r];
-    return p;
-}
-
 ParametriCondizioni conPosizioni() {
-    ParametriCondizioni p = riferimento();
+    ParametriCondizioni p = banco::ParametriRiferimento();
     p.CondizioneAttiva[CondPosizioni] = true;
     p.PosizioniNumeri(1, 91) = 1;
     for (int v = 1; v <= 20; ++v) p.PosizioniNumeri(1, v) = 1;
@@ -67,7 +36,7 @@ void sviluppo(benchmark::State& state, int n, const ParametriCondizioni& p) {
     std::int32_t condizionate = 0;
     for (auto _ : state) {
         Sistema s;
-        s.NumeriPronostico = primi(n);
+        s.NumeriPronostico = banco::PrimiNumeri(n);
         const auto r = EseguiSviluppo(s, p);
         condizionate = r.condizionate;
         benchmark::DoNotOptimize(s.Condizionate.dati());
@@ -85,7 +54,7 @@ void sviluppo(benchmark::State& state, int n, const ParametriCondizioni& p) {
 
 // The floor: every column of 90 numbers built from the forecast and folded into a checksum.
 static void Enumerazione90(benchmark::State& state) {
-    const auto pr = primi(90);
+    const auto pr = banco::PrimiNumeri(90);
     const int n = 90;
     std::uint64_t somma = 0;
     for (auto _ : state) {
@@ -114,7 +83,7 @@ static void Enumerazione90(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(integrali), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-static void Sviluppo90Riferimento(benchmark::State& state) { sviluppo(state, 90, riferimento()); }
+static void Sviluppo90Riferimento(benchmark::State& state) { sviluppo(state, 90, banco::ParametriRiferimento()); }
 static void Sviluppo90Posizioni(benchmark::State& state) { sviluppo(state, 90, conPosizioni()); }
 static void Sviluppo57Libero(benchmark::State& state) { sviluppo(state, 57, ParametriCondizioni{}); }
 

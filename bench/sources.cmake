@@ -8,6 +8,7 @@ set(BENCHMARKS
 foreach(b ${BENCHMARKS})
   get_filename_component(name ${b} NAME_WE)
   add_executable(${name} ${b})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE quintora_engine benchmark::benchmark benchmark::benchmark_main)
 endforeach()
 
