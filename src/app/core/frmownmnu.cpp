@@ -787,8 +787,13 @@ void frmOwnMnu::Esci_Click() {
 }
 
 void frmOwnMnu::closeEvent(QCloseEvent* evento) {
-    // The program never closes its main window itself (it unloads it through the registry, which
-    // only hides it), so a close event is always a request from the user or the desktop.
+    // Ending the event loop closes every window that is still on screen (the exit's own end, the
+    // installer of a new version): that close goes ahead without the exit's steps, which have run
+    // already or must not run. Any other close is a request from the user.
+    if (contesto_.ProgrammaInChiusura()) {
+        evento->accept();
+        return;
+    }
     if (Form2Mostrato(contesto_) || !ChiediSalvataggio()) {
         evento->ignore();
         return;
