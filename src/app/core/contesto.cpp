@@ -14,6 +14,7 @@ Contesto::Contesto(Impostazioni impostazioni)
 Contesto::~Contesto() = default;
 
 void Contesto::TerminaProgramma() {
+    inChiusura_ = true;
     if (impostazioni_.allaFineProgramma) impostazioni_.allaFineProgramma();
 }
 

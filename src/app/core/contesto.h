@@ -68,8 +68,10 @@ public:
     // the exit. The saved-system file replaces it; tests replace it to script an outcome.
     std::function<EsitoSalvataggio(Contesto&)> SalvaConNome;
 
-    // Ends the program (runs Impostazioni::allaFineProgramma).
+    // Ends the program (runs Impostazioni::allaFineProgramma). From then on the program is ending:
+    // closing its windows is part of that, not a request of the user.
     void TerminaProgramma();
+    bool ProgrammaInChiusura() const { return inChiusura_; }
 
 private:
     Sistema sistema_;
@@ -77,6 +79,7 @@ private:
     StatisticheArchivio statistiche_;
     ParametriRiduzione parametriRiduzione_;
     Impostazioni impostazioni_;
+    bool inChiusura_ = false;
     // Last: destroyed first, while the system and the parameters still exist for the unload steps.
     RegistroFinestre registro_;
 };

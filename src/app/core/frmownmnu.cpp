@@ -76,7 +76,18 @@ frmOwnMnu::frmOwnMnu(Contesto& contesto) : contesto_(contesto) {
     setWindowTitle(TitoloSenzaNome);
 
     auto* centrale = new QWidget(this);
-    auto* colonne = new QVBoxLayout(centrale);
+    // The window's contents with their margins, then the status bar's frame edge to edge.
+    auto* esterno = new QVBoxLayout(centrale);
+    esterno->setContentsMargins(0, 0, 0, 0);
+    esterno->setSpacing(0);
+    auto* colonne = new QVBoxLayout;
+    {
+        QStyle* st = style();
+        colonne->setContentsMargins(st->pixelMetric(QStyle::PM_LayoutLeftMargin), st->pixelMetric(QStyle::PM_LayoutTopMargin),
+                                    st->pixelMetric(QStyle::PM_LayoutRightMargin),
+                                    st->pixelMetric(QStyle::PM_LayoutBottomMargin));
+    }
+    esterno->addLayout(colonne, 1);
     auto* riga = new QHBoxLayout;
     colonne->addLayout(riga, 1);
 
@@ -150,7 +161,7 @@ frmOwnMnu::frmOwnMnu(Contesto& contesto) : contesto_(contesto) {
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
     colonne->addWidget(lblVersion, 0, Qt::AlignRight);
 
-    // Status bar at the bottom, as wide as the window (the layout keeps it in place on resize).
+    // Status bar at the bottom, as wide as the window (the layout keeps it there on every resize).
     Frame4 = new QFrame(centrale);
     Frame4->setObjectName(QStringLiteral("Frame4"));
     auto* layoutStato = new QVBoxLayout(Frame4);
@@ -167,7 +178,7 @@ frmOwnMnu::frmOwnMnu(Contesto& contesto) : contesto_(contesto) {
         pannelli[static_cast<std::size_t>(p)] = l;
     }
     layoutStato->addWidget(StatusBar1);
-    colonne->addWidget(Frame4);
+    esterno->addWidget(Frame4);
     setCentralWidget(centrale);
 
     creaPulsanti();
@@ -492,6 +503,7 @@ void frmOwnMnu::Form_Load() {
     s.ColonnaCorrente.fill(0);
     s.SviluppoDaRifare = false;
     contesto_.parametri().CondizioneAttiva.fill(false);
+    contesto_.parametri().NumeriFissi.assign(1, 0);
     SvuotaQuoteSistema();
     AbilitaSalva(false);
     lblVersion->setText(VersioneProgramma());
@@ -775,8 +787,13 @@ void frmOwnMnu::Esci_Click() {
 }
 
 void frmOwnMnu::closeEvent(QCloseEvent* evento) {
-    // The program never closes its main window itself (it unloads it through the registry, which
-    // only hides it), so a close event is always a request from the user or the desktop.
+    // Ending the event loop closes every window that is still on screen (the exit's own end, the
+    // installer of a new version): that close goes ahead without the exit's steps, which have run
+    // already or must not run. Any other close is a request from the user.
+    if (contesto_.ProgrammaInChiusura()) {
+        evento->accept();
+        return;
+    }
     if (Form2Mostrato(contesto_) || !ChiediSalvataggio()) {
         evento->ignore();
         return;

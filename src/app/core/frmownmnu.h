@@ -203,7 +203,7 @@ public:
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
     // Closing asked by the user (close box, system menu, keyboard): refused while the progress dialog
-    // is shown, otherwise the exit's steps.
+    // is shown, otherwise the exit's steps. A close while the program is ending goes ahead as it is.
     void closeEvent(QCloseEvent* evento) override;
 
 private:

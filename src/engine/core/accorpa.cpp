@@ -415,13 +415,13 @@ RifiutoAccorpa ControllaAccorpa(Sistema& s) {
 Avviso AvvisoRifiuto(RifiutoAccorpa rifiuto) {
     switch (rifiuto) {
     case RifiutoAccorpa::SistemaRidotto:
-        return {"Impossibile accorpare il sistema.\n"
+        return {"Impossibile accorpare il sistema.\r"
                 "L'accorpamento può essere efficace soltanto su colonne condizionate.",
                 "Attenzione", IconaAvviso::Critica};
     case RifiutoAccorpa::GiaAccorpato:
         return {"Il sistema in memoria è già stato accorpato!", "Attenzione", IconaAvviso::Informazione};
     case RifiutoAccorpa::UnaSolaColonna:
-        return {"L'accorpamento del sistema genera 1 colonna composta da tutti i numeri in pronostico.\n"
+        return {"L'accorpamento del sistema genera 1 colonna composta da tutti i numeri in pronostico.\r"
                 "L'operazione pertanto sarà interrotta.",
                 "Attenzione", IconaAvviso::Informazione};
     case RifiutoAccorpa::Nessuno:

@@ -34,7 +34,7 @@ FineAccorpa AccorpaColonne(Sistema& s, const AvanzamentoAccorpa& avanzamento = {
 
 enum class IconaAvviso { Critica, Informazione };
 
-// A message box to show: text (lines joined by '\n'), title and icon.
+// A message box to show: text (lines joined by a carriage return, '\r'), title and icon.
 struct Avviso {
     std::string testo;
     std::string titolo;

@@ -190,13 +190,13 @@ void TestAccorpaComandi::rifiuti_data() {
     QTest::addColumn<QString>("testo");
     QTest::addColumn<Icona>("icona");
     const QString unaColonna = QStringLiteral(
-        "L'accorpamento del sistema genera 1 colonna composta da tutti i numeri in pronostico.\n"
+        "L'accorpamento del sistema genera 1 colonna composta da tutti i numeri in pronostico.\r"
         "L'operazione pertanto sarà interrotta.");
     QTest::newRow("integrale") << 7 << 7 << false << unaColonna << Icona::Information;
     QTest::newRow("vuoto") << 0 << 0 << false << unaColonna << Icona::Information;
     QTest::newRow("una colonna") << 6 << 6 << false << unaColonna << Icona::Information;
     QTest::newRow("ridotto") << 8 << 7 << true
-                             << QStringLiteral("Impossibile accorpare il sistema.\n"
+                             << QStringLiteral("Impossibile accorpare il sistema.\r"
                                                "L'accorpamento può essere efficace soltanto su colonne condizionate.")
                              << Icona::Critical;
 }

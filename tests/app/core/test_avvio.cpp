@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QLayout>
 #include <QSqlQuery>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -33,9 +35,15 @@ void TestAvvio::avvioNormale() {
     QVERIFY(amb.esegui("INSERT INTO quotesistema DEFAULT VALUES"));
     QVERIFY(amb.esegui("INSERT INTO quotesistema DEFAULT VALUES"));
     DoppioInterfaccia ui;
-    auto c = avvia(amb);
-    QVERIFY(c);
+    auto c = nuovoContesto();
+    // Whatever the parameters held, the main window's load starts with every condition off and no
+    // fixed numbers.
+    c->parametri().NumeriFissi = {0, 5, 17};
+    c->parametri().CondizioneAttiva[1] = true;
+    QVERIFY(AvviaProgramma(*c));
     QVERIFY(ui.mostrati.isEmpty());
+    QCOMPARE(c->parametri().numeroFissi(), 0);
+    QVERIFY(!c->parametri().CondizioneAttiva[1]);
 
     auto* m = c->trova<frmOwnMnu>();
     QVERIFY(m);
@@ -70,6 +78,15 @@ void TestAvvio::avvioNormale() {
     QVERIFY(!s.SviluppoDaRifare && !s.PercentualiCalcolate);
     QCOMPARE(s.dimensionePronostico(), 0);
     QCOMPARE(amb.righe("quotesistema"), 0);
+
+    // The status bar stays at the bottom of the window, as wide as the window, on every resize.
+    for (const QSize dimensione : {QSize(1000, 700), QSize(1300, 850)}) {
+        m->resize(dimensione);
+        QCoreApplication::sendPostedEvents();
+        m->centralWidget()->layout()->activate();
+        QCOMPARE(m->StatusBar1->width(), m->width());
+        QCOMPARE(m->Frame4->geometry().bottom(), m->centralWidget()->rect().bottom());
+    }
 
     // The new-version timer: once, five seconds after the window was created; its tick stops it.
     QVERIFY(m->Timer1->isActive());

@@ -115,9 +115,13 @@ void TestComandi::menuEToolbar() {
     }
     QCOMPARE(chiavi, (QStringList{"nuovo", "apri", "salva", "stampa", "calcola", "accorpa", "disaccorpa", "n-1", "n-2",
                                   "n-3", "percentuali", "visualizza", "quote", "spoglio", "archivio", "help", "esci"}));
-    QCOMPARE(suggerimenti.first(), QString("Crea un nuovo sistema"));
-    QCOMPARE(suggerimenti[13], QString("Effettua lo spoglio delle colonne vincenti"));
-    QCOMPARE(suggerimenti[14], QString("Apre l'archivio delle sestine vincenti"));
+    QCOMPARE(suggerimenti,
+             (QStringList{"Crea un nuovo sistema", "Apre un sistema", "Salva il sistema", "Stampa il sistema",
+                          "Calcola il sistema", "Accorpa il sistema", "Disaccorpa il sistema", "Riduci N-1",
+                          "Riduci N-2", "Riduci N-3", "Calcola prospetto vincite", "Visualizza le colonne del sistema",
+                          "Dividi in quote il sistema", "Effettua lo spoglio delle colonne vincenti",
+                          "Apre l'archivio delle sestine vincenti", "Visualizza l'help del programma",
+                          "Esce dal programma"}));
 
     const QStringList titoli{"SVILUPPO", "CONDIZIONI", "RIDUZIONE", "VISUALIZZA", "STAMPA", "SPOGLIO",
                              "Aggiungi colonna", "Elimina colonne"};
@@ -195,7 +199,7 @@ void TestComandi::comandi_data() {
     riga("toolbar apri", "toolbar:apri", 0, 0, 0, 0, "", "ApriSistemaProvvisorio");
     riga("EsportaComeMatrice", "EsportaComeMatrice", 0, 0, 0, 0, "", "EsportaComeMatriceProvvisorio");
     riga("Accorpa, merged", "toolbar:accorpa", 6, 3, 0, 2, "i:Il sistema in memoria è già stato accorpato!", "");
-    riga("Accorpa, integral", "Accorpa", 6, 1, 0, 0, "i:L'accorpamento del sistema genera 1 colonna composta da tutti i numeri in pronostico.\nL'operazione pertanto sarà interrotta.", "");
+    riga("Accorpa, integral", "Accorpa", 6, 1, 0, 0, "i:L'accorpamento del sistema genera 1 colonna composta da tutti i numeri in pronostico.\rL'operazione pertanto sarà interrotta.", "");
     riga("SistemaCruciverba", "SistemaCruciverba", 0, 0, 0, 0, "", "SistemaCruciverbaProvvisorio");
     riga("ApplicaMatriceRiduzione", "ApplicaMatriceRiduzione", 0, 0, 0, 0, "", "MatriceRiduzioneProvvisorio");
     riga("Informazioni", "Informazioni", 0, 0, 0, 0, "", "Form11");

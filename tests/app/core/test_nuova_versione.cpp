@@ -1,5 +1,6 @@
 // The main window's new-version check (Timer1) with the key of the shipped database, and the zip
 // extraction as the windows use it, with the message double.
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -122,7 +123,11 @@ private slots:
         int fine = 0;
         Impostazioni imp;
         imp.saltaPausaSplash = true;
-        imp.allaFineProgramma = [&fine] { ++fine; };
+        // As the program's end does: leaving the event loop closes every window still on screen.
+        imp.allaFineProgramma = [&fine] {
+            ++fine;
+            QApplication::closeAllWindows();
+        };
         Contesto c(imp);
         QVERIFY(AvviaProgramma(c));
         auto* m = c.trova<frmOwnMnu>();
@@ -152,6 +157,7 @@ private slots:
         }
         // Yes: the installer runs and the program ends at once, skipping every step of the exit.
         QCOMPARE(fine, 1);
+        QCOMPARE(ui.mostrati.size(), 1);  // no save question on the way out
         QTRY_VERIFY(QFile::exists(cartella + QStringLiteral("/avviato.txt")));
         QVERIFY(c.caricata<frmOwnMnu>());
         QVERIFY(DbArchivioAperto());

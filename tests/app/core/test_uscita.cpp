@@ -1,5 +1,6 @@
 // "Nuovo sistema", the exit (menu, toolbar, close box) and their save question.
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -183,7 +184,11 @@ void TestUscita::esci() {
     QFETCH(EsitoSalvataggio, esitoSalva);
     QFETCH(bool, prosegue);
     int fine = 0;
-    c->impostazioni().allaFineProgramma = [&fine] { ++fine; };
+    // As the program's end does: leaving the event loop closes every window still on screen.
+    c->impostazioni().allaFineProgramma = [&fine] {
+        ++fine;
+        QApplication::closeAllWindows();
+    };
     creaFile(amb->cartella(), FilePagina + AltriFile);
     riempi();
     c->sistema().SistemaSalvato = salvato;
@@ -236,6 +241,7 @@ void TestUscita::toolbar() {
 void TestUscita::chiusuraDallUtente() {
     creaFile(amb->cartella(), FilePagina);
     spunta(m, {5});
+    c->impostazioni().allaFineProgramma = [] { QApplication::closeAllWindows(); };
     DoppioInterfaccia ui;
     QWindow* finestra = m->windowHandle();
     QVERIFY(finestra);

@@ -297,10 +297,10 @@ TEST(Accorpa, MergesTheSevenSubColumnsAndUnmergesBack) {
 
 TEST(Accorpa, RefusalsInTheirOrder) {
     const std::string unaColonna =
-        "L'accorpamento del sistema genera 1 colonna composta da tutti i numeri in pronostico.\n"
+        "L'accorpamento del sistema genera 1 colonna composta da tutti i numeri in pronostico.\r"
         "L'operazione pertanto sarà interrotta.";
     const std::string ridotto =
-        "Impossibile accorpare il sistema.\nL'accorpamento può essere efficace soltanto su colonne condizionate.";
+        "Impossibile accorpare il sistema.\rL'accorpamento può essere efficace soltanto su colonne condizionate.";
     struct Caso {
         const char* nome;
         int numeri;          // forecast 1..numeri
