@@ -62,8 +62,9 @@ bool estrai(zip_t* archivio, const QString& radice, qint64 limite) {
         const bool cartella = nome.endsWith(QLatin1Char('/')) || nome.endsWith(QLatin1Char('\\'));
         if (!cartella) {
             if (!(st.valid & ZIP_STAT_SIZE)) return false;
+            // Compared before adding: a declared size may be anything up to 2^64 - 1.
+            if (st.size > static_cast<zip_uint64_t>(limite - totale)) return false;
             totale += static_cast<qint64>(st.size);
-            if (st.size > static_cast<zip_uint64_t>(limite) || totale > limite) return false;
         }
         voci.push_back({i, relativo, cartella});
     }

@@ -10,8 +10,13 @@ Contesto::Contesto(Impostazioni impostazioni)
     : SalvaConNome(SalvaConNomeProvvisorio),
       impostazioni_(std::move(impostazioni)), registro_(*this) {}
 
-// The registry, destroyed first, unloads and destroys every window still loaded.
-Contesto::~Contesto() = default;
+// The registry, destroyed first, unloads and destroys every window still loaded. The run's hooks
+// are dropped before that: the main window's unload step would otherwise "end the program" from a
+// destructor, calling back into whoever set the hook, which may already be gone.
+Contesto::~Contesto() {
+    impostazioni_.allaFineProgramma = nullptr;
+    impostazioni_.segnapostoRaggiunto = nullptr;
+}
 
 void Contesto::TerminaProgramma() {
     inChiusura_ = true;

@@ -31,7 +31,7 @@ struct Impostazioni {
     // Skips the splash's 2-second pause (tests).
     bool saltaPausaSplash = false;
     // Run when the main window ends the program (main.cpp: leave the event loop). Nothing by default,
-    // so that a test's event loops are left alone.
+    // so that a test's event loops are left alone. Not run when the Contesto itself is destroyed.
     std::function<void()> allaFineProgramma;
     // Told the name of every stand-in window or command that is reached (segnaposto.h), so that a
     // test can see that a command got as far as its dialog. Nothing by default.

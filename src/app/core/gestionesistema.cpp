@@ -11,6 +11,7 @@
 #include "app/core/segnaposto.h"
 #include "app/core/versione.h"
 #include "app/core/visualizzazione.h"
+#include "engine/core/informazioni_sistema.h"
 #include "platform/database.h"
 
 namespace quintora {
@@ -48,8 +49,14 @@ bool LeggiCostoColonna(Contesto& c) {
     if (!q.exec(QStringLiteral("SELECT costocol FROM costo LIMIT 1")) || !q.next()) return false;
     bool ok = false;
     const double euro = q.value(0).toString().toDouble(&ok);
-    if (!ok) return false;
-    c.sistema().CostoColonna = static_cast<Denaro>(std::llround(euro * static_cast<double>(UnEuro)));
+    // Only a price the information dialog accepts is taken: anything else (not a number, infinite,
+    // out of range) would overflow the money type or every cost computed from it.
+    if (!ok || !std::isfinite(euro)) return false;
+    const double euroMassimi = static_cast<double>(CostoMassimo) / static_cast<double>(UnEuro);
+    if (euro < 0 || euro > euroMassimi) return false;
+    const auto costo = static_cast<Denaro>(std::llround(euro * static_cast<double>(UnEuro)));
+    if (!CostoAmmesso(costo)) return false;
+    c.sistema().CostoColonna = costo;
     return true;
 }
 

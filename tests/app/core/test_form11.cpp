@@ -12,6 +12,7 @@
 #include "app/core/accorpa_comandi.h"
 #include "app/core/form11.h"
 #include "app/core/frmownmnu.h"
+#include "engine/core/informazioni_sistema.h"
 #include "platform/database.h"
 #include "support/modale.h"
 #include "support/supporto.h"
@@ -56,6 +57,8 @@ private slots:
     void chiudereNonSalva();
     void archivioSenzaRiga_data();
     void archivioSenzaRiga();
+    void costoInArchivioInservibile_data();
+    void costoInArchivioInservibile();
 
 private:
     Form11* apri() {
@@ -288,6 +291,31 @@ void TestForm11::archivioSenzaRiga() {
     QCOMPARE(ui.mostrati[0].icona, Icona::Critical);
     QCOMPARE(c->trova<Form11>(), f);
     QCOMPARE(c->sistema().CostoColonna, UnEuro);
+}
+
+void TestForm11::costoInArchivioInservibile_data() {
+    QTest::addColumn<QString>("costocol");
+    for (const char* v : {"1e30", "-1e30", "'inf'", "'nan'", "-2", "0", "0.4", "10.5", "'abc'", "NULL"})
+        QTest::newRow(v) << QString(v);
+}
+
+void TestForm11::costoInArchivioInservibile() {
+    // A stored price the dialog could never have stored is not taken at start-up: the program keeps
+    // the price of one euro, shows it and costs a system with it.
+    QFETCH(QString, costocol);
+    QVERIFY(amb->esegui("UPDATE costo SET costocol = " + costocol));
+    c.reset();
+    c = avvia(*amb);
+    QVERIFY(c);
+    m = c->trova<frmOwnMnu>();
+    Sistema& s = c->sistema();
+    QCOMPARE(s.CostoColonna, UnEuro);
+    spunta(m, {1, 2, 3, 4, 5, 6, 7, 8});
+    s.NumCondizionate = 20;
+    s.ImpostaPannello(2, "Condizionate:  20");
+    s.ImpostaPannello(4, PannelloCostoSistema(s));
+    QCOMPARE(m->testoPannello(4), QString("Costo Sistema (€): 20,00"));
+    QCOMPARE(apri()->Text1->text(), QString("1"));
 }
 
 QTEST_MAIN(TestForm11)

@@ -195,7 +195,19 @@ private slots:
         QCOMPARE(DecomprimiZip(dir.filePath(QStringLiteral("s.zip")), dir.filePath(QStringLiteral("c")), segnala),
                  EsitoZip::Fallito);
         QVERIFY(!QFile::exists(fuori.filePath(QStringLiteral("x.txt"))));
-        QCOMPARE(messaggi.size(), 3);
+        // Sizes declared by hand (zip64): "a.txt" 1 byte, then "b.txt" 2^63 - 1 bytes, each holding
+        // one byte. Refused without summing the sizes past the 64-bit range.
+        scrivi(dir.filePath(QStringLiteral("enorme.zip")), QByteArray::fromHex(
+            "504b03042d0000000000000021008316dc8cffffffffffffffff05001400612e74787401001000010000000000000001"
+            "0000000000000078504b03042d0000000000000021001526dbfbffffffffffffffff05001400622e74787401001000ff"
+            "ffffffffffff7f010000000000000079504b01022d002d0000000000000021008316dc8cffffffffffffffff05001400"
+            "0000000000000000000000000000612e7478740100100001000000000000000100000000000000504b01022d002d0000"
+            "000000000021001526dbfbffffffffffffffff050014000000000000000000000038000000622e74787401001000ffff"
+            "ffffffffff7f0100000000000000504b050600000000020002008e000000700000000000"));
+        QCOMPARE(DecomprimiZip(dir.filePath(QStringLiteral("enorme.zip")), dir.filePath(QStringLiteral("e")), segnala),
+                 EsitoZip::Fallito);
+        QVERIFY(QDir(dir.filePath(QStringLiteral("e"))).isEmpty());
+        QCOMPARE(messaggi.size(), 4);
     }
 
     void fileVersione() {

@@ -68,6 +68,7 @@ private slots:
     void toolbar();
     void chiusuraDallUtente();
     void chiudiProgrammaScaricaLeAltre();
+    void distruzioneDelContestoNonTermina();
 
 private:
     // A system with something in it: a forecast, columns in the grid, shares, a file name.
@@ -276,6 +277,19 @@ void TestUscita::chiudiProgrammaScaricaLeAltre() {
     QVERIFY(!DbArchivioAperto());
     ChiudiProgramma(*c);  // again: nothing left to do, nothing fails
     QCOMPARE(c->registro().numeroCaricate(), 1);
+}
+
+void TestUscita::distruzioneDelContestoNonTermina() {
+    // Tearing the context down unloads the main window, but that is not the program ending: the
+    // hook, which may refer to things already gone, is not run.
+    int fine = 0;
+    int raggiunti = 0;
+    c->impostazioni().allaFineProgramma = [&fine] { ++fine; };
+    c->impostazioni().segnapostoRaggiunto = [&raggiunti](const QString&) { ++raggiunti; };
+    QVERIFY(c->caricata<frmOwnMnu>());
+    c.reset();
+    QCOMPARE(fine, 0);
+    QCOMPARE(raggiunti, 0);
 }
 
 QTEST_MAIN(TestUscita)
