@@ -4,12 +4,20 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <numeric>
 #include <vector>
 
 #include "engine/core/sistema.h"
 #include "engine/reduction/riduzione.h"
 
 namespace quintora::prova {
+
+// The numbers 1..n.
+inline std::vector<int> Primi(int n) {
+    std::vector<int> v(static_cast<std::size_t>(n));
+    std::iota(v.begin(), v.end(), 1);
+    return v;
+}
 
 using Col = std::array<std::uint8_t, 6>;
 

@@ -13,12 +13,6 @@ using namespace quintora::prova;
 
 namespace {
 
-std::vector<int> Primi(int n) {
-    std::vector<int> v(static_cast<std::size_t>(n));
-    std::iota(v.begin(), v.end(), 1);
-    return v;
-}
-
 struct Corsa {
     EsitoRiduzione esito;
     std::vector<Punto> punti;
