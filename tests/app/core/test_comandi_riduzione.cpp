@@ -48,6 +48,8 @@ private slots:
     void preimpostazioni_data();
     void preimpostazioni();
     void riduzioneRapida();
+    void garanziaAl100_data();
+    void garanziaAl100();
     void riduzioneRapidaInterrotta();
     void completamento();
     void completamentoDopoEliminazione();
@@ -224,6 +226,58 @@ void TestComandiRiduzione::riduzioneRapida() {
     QCOMPARE(e.ridotte, QString::fromStdString(FormatoMigliaia(r)));
     QCOMPARE(e.perCondizionate, QString("1: 1"));
     QCOMPARE(e.percRidotte, QString("1: %1").arg(1716 / r));
+    QVERIFY(ui.mostrati.isEmpty());
+}
+
+// Every reduced system the commands produce at 100% keeps its promise: each conditioned column
+// shares at least P numbers with some reduced column.
+void TestComandiRiduzione::garanziaAl100_data() {
+    QTest::addColumn<QString>("prima");     // toolbar key run first ("" = none)
+    QTest::addColumn<QString>("comando");   // toolbar key or completion item
+    QTest::addColumn<int>("punti");
+    QTest::newRow("n-1") << "" << "n-1" << 5;
+    QTest::newRow("n-2") << "" << "n-2" << 4;
+    QTest::newRow("n-3") << "" << "n-3" << 3;
+    QTest::newRow("5 Punti al 100% after n-3") << "n-3" << "Garantisci5" << 5;
+    QTest::newRow("4 Punti al 100% after n-3") << "n-3" << "Garantisci4" << 4;
+    QTest::newRow("3 Punti al 100% after half the reduced columns are dropped") << "n-2" << "Garantisci3" << 3;
+}
+
+void TestComandiRiduzione::garanziaAl100() {
+    QFETCH(QString, prima);
+    QFETCH(QString, comando);
+    QFETCH(int, punti);
+    DoppioInterfaccia ui;
+    spuntaPrimi(m, 12);
+    Sistema& s = c->sistema();
+    condizionateDalPronostico(s);  // 924 columns
+    auto esegui = [&](const QString& chiave) {
+        ChiudiModali modali;  // the outcome box
+        if (chiave.startsWith("Garantisci")) m->findChild<QAction*>(chiave)->trigger();
+        else m->pulsanteToolbar(chiave)->trigger();
+        QCOMPARE(modali.chiuse, QStringList{"Form5"});
+    };
+    if (!prima.isEmpty()) {
+        esegui(prima);
+        if (comando == "Garantisci3") {  // drop half of the reduced columns first
+            const std::int32_t tenute = s.Ridotte.capacita() / 2;
+            QVERIFY(s.Ridotte.dimensiona(tenute));
+        }
+    }
+    esegui(comando);
+    const TabellaColonne& r = s.Ridotte;
+    QVERIFY(r.capacita() > 0);
+    for (std::int32_t k = 1; k <= s.NumCondizionate; ++k) {
+        const std::uint8_t* col = s.Condizionate.colonna(k);
+        bool coperta = false;
+        for (std::int32_t j = 1; j <= r.capacita() && !coperta; ++j) {
+            int comuni = 0;
+            for (int a = 0; a < 6; ++a)
+                for (int b = 0; b < 6; ++b) comuni += col[a] == r.colonna(j)[b];
+            coperta = comuni >= punti;
+        }
+        QVERIFY2(coperta, qPrintable(QString("column %1 not covered").arg(k)));
+    }
     QVERIFY(ui.mostrati.isEmpty());
 }
 
