@@ -12,7 +12,9 @@
 
 #include "bench/insiemi.h"
 #include "engine/core/sistema.h"
+#include "engine/reduction/ortogonale.h"
 #include "engine/reduction/riduzione.h"
+#include "engine/reduction/sviluppo_ridotto.h"
 
 using namespace quintora;
 
@@ -97,6 +99,49 @@ void Riduci(benchmark::State& state) {
 BENCHMARK(Riduci)
     ->ArgNames({"insieme", "metodo", "soglia"})
     ->Args({30, 1, 4})->Args({30, 1, 2})->Args({30, 3, 5})->Args({21, 1, 4})
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The orthogonal reduction, "Veloce" (accurata 0) and "Accurata" (1), at 100%, on the integral
+// developments of 20 and 30 numbers.
+void Ortogonale(benchmark::State& state) {
+    const Sistema& base = SistemaDi(static_cast<int>(state.range(0)));
+    const OpzioniOrtogonale o{static_cast<int>(state.range(1)) - 2, false, state.range(2) == 1};
+    Sistema s;
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.Condizionate = base.Condizionate;
+        s.NumCondizionate = base.NumCondizionate;
+        ParametriRiduzione p;
+        state.ResumeTiming();
+        EseguiRiduzioneOrtogonale(s, p, o);
+    }
+    state.counters["condizionate"] = s.NumCondizionate;
+    state.counters["ridotte"] = s.Ridotte.capacita();
+}
+BENCHMARK(Ortogonale)
+    ->ArgNames({"insieme", "punti", "accurata"})
+    ->ArgsProduct({{20, 30}, {3, 4, 5}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The reduced development of the forecast 1..n at guarantees 2 to 5, at 100%: the packing and the
+// development of every column (above 40,000,000 columns only the packing).
+void SviluppoRidotto(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const int punti = static_cast<int>(state.range(1));
+    Sistema s;
+    for (auto _ : state) {
+        state.PauseTiming();
+        s = Sistema{};
+        s.NumeriPronostico = banco::PrimiNumeri(n);
+        state.ResumeTiming();
+        EseguiSviluppoRidotto(s, punti - 2, false);
+    }
+    state.counters["ridotte"] = s.Ridotte.capacita();
+    state.counters["condizionate"] = s.NumCondizionate;
+}
+BENCHMARK(SviluppoRidotto)
+    ->ArgNames({"numeri", "punti"})
+    ->ArgsProduct({{30, 40, 58}, {2, 3, 4, 5}})
     ->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

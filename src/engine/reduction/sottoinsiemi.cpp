@@ -81,4 +81,14 @@ bool InsiemeSottoinsiemi::contiene(const std::uint8_t* colonna) const {
     return false;
 }
 
+bool InsiemeSottoinsiemi::contieneTutti(const std::uint8_t* colonna) const {
+    const auto& pos = scelte.pos[static_cast<std::size_t>(k_)];
+    for (int i = 0; i < quanti_; ++i) {
+        std::uint32_t r = 0;
+        for (int t = 0; t < k_; ++t) r += termine(colonna[pos[i][t]], t + 1);
+        if (!(bit_[r >> 6] & (std::uint64_t{1} << (r & 63)))) return false;
+    }
+    return true;
+}
+
 } // namespace quintora

@@ -19,6 +19,13 @@ public:
     void togli(const std::uint8_t* colonna);
     // True when some k-subset of the column is marked.
     bool contiene(const std::uint8_t* colonna) const;
+    // True when the k numbers given (ascending) are one marked subset.
+    bool marcato(const std::uint8_t* numeri) const {
+        const std::uint32_t r = rango(numeri, k_);
+        return (bit_[r >> 6] >> (r & 63)) & 1;
+    }
+    // True when every k-subset of the column is marked.
+    bool contieneTutti(const std::uint8_t* colonna) const;
 
     // Rank of a k-subset (ascending numbers 1..90) in the colex order, 0..C(90,k)-1.
     static std::uint32_t rango(const std::uint8_t* numeri, int k);

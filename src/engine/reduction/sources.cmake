@@ -1,3 +1,7 @@
 list(APPEND ENGINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/riduzione.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sottoinsiemi.cpp)
+list(APPEND ENGINE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/chiavi.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ortogonale.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sviluppo_ridotto.cpp)
