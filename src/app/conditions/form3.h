@@ -14,11 +14,15 @@
 #include <QDialog>
 #include <array>
 #include <map>
+#include <vector>
 
 #include "app/conditions/impostazioni.h"
 #include "app/core/registro.h"
 
 class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
+class QVBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -103,13 +107,48 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
+    // Construction (form3_schede.cpp): one function per tab, in tab order.
+    struct Pagina {
+        QWidget* widget;
+        QVBoxLayout* contenuto;
+    };
     void costruisci();
-    QWidget* pagina(int scheda);
-    QLineEdit* campo(QWidget* genitore, const QString& nome, Campo c, int lunghezza);
-    QWidget* conSpin(QWidget* genitore, QLineEdit* campo, const QString& nome, Campo c);
+    Pagina pagina(int scheda);
+    void schedaNumeriFissi();
+    void schedaConsecutivita();
+    void schedaInterruzioni();
+    void schedaColonneFiltro();
+    void schedaSezioni();
+    void schedaSomma();
+    void schedaPariDispari();
+    void schedaDistanza();
+    void schedaGruppi();
+    void schedaInterruzioniPD();
+    void schedaPosizioneNumeri();
+    void schedaSequelePD();
+    void schedaPuntiSuSestine();
+    void schedaRitardoFrequenza();
+    void schedaRecupero();
+    void adattaAiuti();
+    void mostraScheda(int scheda);
+    // The pieces: each control that takes the keyboard joins the Tab order as it is made.
+    void nelFuoco(QWidget* w);
+    QPushButton* pulsante(QWidget* genitore, const QString& nome, const QString& titolo);
     QPushButton* casella(QWidget* genitore, const QString& nome, const QString& titolo, bool& valore);
     QComboBox* tendina(QWidget* genitore, const QString& nome, const QStringList& voci);
-    QPushButton* pulsante(QWidget* genitore, const QString& nome, const QString& titolo);
+    QListWidget* lista(QWidget* genitore, const QString& nome);
+    QToolButton* freccia(QWidget* genitore, const QString& nome, Qt::ArrowType verso);
+    QWidget* campoConSpin(QWidget* genitore, Campo c);
+    QHBoxLayout* etichettaECampo(QWidget* genitore, const QString& testo, Campo c);
+    QGridLayout* grigliaNumeri(QWidget* genitore, const char* nome, std::array<bool, 90>& valori,
+                               std::array<QPushButton*, 90>& caselle);
+    QHBoxLayout* filaCaselle(QWidget* genitore, const char* nome, int quante, bool* valori, QPushButton** caselle);
+    QVBoxLayout* colonnaComandi(QWidget* genitore, std::initializer_list<std::pair<int, const char*>> voci);
+    QVBoxLayout* elencoAttive(QWidget* genitore, const QString& titolo, const QString& nome, QListWidget*& l);
+    // The commands of the drop-down lists and of the list editors (form3.cpp).
+    void collegaTendine();
+    void collegaEditoriListe();
+
     void attivazione();
     void fuocoSuText1();
     bool confermaReset(const QString& domanda);
@@ -119,6 +158,7 @@ private:
     Controlli ui_;
     std::array<bool, 90> abilitati_{};  // numbers of the forecast at the last activation
     bool inAggiornamento_ = false;
+    std::vector<QWidget*> catenaFuoco_;  // the Tab order, in reading order
 };
 
 // Runs the editor's "Accetta", creating the editor first when it is not loaded.
