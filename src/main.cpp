@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "app/core/avvio.h"
+#include "app/main/avvio.h"
 #include "app/core/contesto.h"
 
 int main(int argc, char** argv) {

@@ -1,10 +1,8 @@
 #include "app/conditions/preparazione.h"
 
-#include <QAction>
-
 #include "app/conditions/form3.h"
 #include "app/core/contesto.h"
-#include "app/core/frmownmnu.h"
+#include "app/core/finestra_principale.h"
 #include "app/core/segnaposto.h"
 #include "platform/messaggi.h"
 
@@ -17,11 +15,10 @@ void PreparaCondizioni(Contesto& c) {
 }
 
 void AggiornaMenuCondizioni(Contesto& c) {
-    frmOwnMnu* m = c.trova<frmOwnMnu>();
-    if (!m) return;
+    FinestraPrincipale* p = c.trovaInterfaccia<FinestraPrincipale>();
+    if (!p) return;
     const auto& attiva = c.parametri().CondizioneAttiva;
-    for (std::size_t k = 1; k <= 14; ++k)
-        if (QAction* a = m->vociCondizioni[k]) a->setChecked(attiva[k]);
+    for (int k = 1; k <= 14; ++k) p->SegnaVoceCondizione(k, attiva[static_cast<std::size_t>(k)]);
 }
 
 void ApriCondizioni(Contesto& c) {

@@ -10,8 +10,9 @@
 //   * the run's settings (Impostazioni) that tests change.
 //
 // Forms take the context in their constructor and keep a reference to it; they reach each other
-// through it, e.g. `contesto_.carica<Form3>()->chkAttivo[k - 1] = false;` or
-// `if (auto* m = contesto_.trova<frmOwnMnu>()) ...`.
+// through it, e.g. `contesto_.carica<Form3>()->chkAttivo[k - 1] = false;`. The main window is
+// reached through its interface: `if (auto* p = contesto_.trovaInterfaccia<FinestraPrincipale>())`
+// (finestra_principale.h).
 #include <QString>
 #include <array>
 #include <functional>
@@ -59,6 +60,7 @@ public:
     template <class F> void scarica() { registro_.scarica<F>(); }
     template <class F> bool caricata() const { return registro_.caricata<F>(); }
     template <class F> F* trova() const { return registro_.trova<F>(); }
+    template <class I> I* trovaInterfaccia() const { return registro_.trovaInterfaccia<I>(); }
     RegistroFinestre& registro() { return registro_; }
 
     // The system's current file name: set by saving and opening, emptied by "Nuovo sistema".

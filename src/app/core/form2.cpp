@@ -12,7 +12,7 @@
 #include <limits>
 
 #include "app/core/contesto.h"
-#include "app/core/frmownmnu.h"
+#include "app/core/finestra_principale.h"
 #include "platform/messaggi.h"
 
 namespace quintora {
@@ -72,11 +72,11 @@ Form2::Form2(Contesto& contesto) : QDialog(nullptr, Qt::Dialog | Qt::FramelessWi
 }
 
 void Form2::Form_Load() {
-    if (auto* m = contesto_.trova<frmOwnMnu>()) m->AbilitaMenuPrincipali(false);
+    if (auto* p = contesto_.trovaInterfaccia<FinestraPrincipale>()) p->AbilitaMenuPrincipali(false);
 }
 
 void Form2::Form_Unload() {
-    if (auto* m = contesto_.trova<frmOwnMnu>()) m->AbilitaMenuPrincipali(true);
+    if (auto* p = contesto_.trovaInterfaccia<FinestraPrincipale>()) p->AbilitaMenuPrincipali(true);
 }
 
 void Form2::axButton1_Click() {

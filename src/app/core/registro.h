@@ -78,6 +78,14 @@ public:
         return v ? static_cast<F*>(v->finestra) : nullptr;
     }
 
+    // The first loaded window that implements the interface I (found by dynamic_cast), or nullptr.
+    // How a window reaches another through a narrow interface without including it.
+    template <class I> I* trovaInterfaccia() const {
+        for (const Voce& v : voci_)
+            if (auto* i = dynamic_cast<I*>(v.finestra)) return i;
+        return nullptr;
+    }
+
     // Unloads every loaded window but `tranne` (may be nullptr), in ordineChiusura() order, ties in
     // load order. Windows loaded meanwhile by an unload step are unloaded too.
     void scaricaTutte(const Finestra* tranne);

@@ -1,19 +1,8 @@
 list(APPEND APP_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/accorpa_comandi.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/avvio.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/comando_sviluppo.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/comandiriduzione.cpp
   ${CMAKE_CURRENT_LIST_DIR}/contesto.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/form11.cpp
   ${CMAKE_CURRENT_LIST_DIR}/form17.cpp
   ${CMAKE_CURRENT_LIST_DIR}/form2.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/form24.cpp
   ${CMAKE_CURRENT_LIST_DIR}/form5.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/form7.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/frmctrlschermo.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/frmownmnu.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/frmsplash.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/gestionesistema.cpp
   ${CMAKE_CURRENT_LIST_DIR}/modellocolonne.cpp
   ${CMAKE_CURRENT_LIST_DIR}/registro.cpp
   ${CMAKE_CURRENT_LIST_DIR}/segnaposto.cpp

@@ -10,7 +10,7 @@
 
 #include "app/core/contesto.h"
 #include "app/core/form17.h"
-#include "app/core/frmownmnu.h"
+#include "app/core/finestra_principale.h"
 #include "engine/core/formato.h"
 #include "platform/messaggi.h"
 
@@ -26,26 +26,26 @@ std::string TestoCosto(const Sistema& s, std::int64_t colonne) {
 }
 
 // Selects grid row `riga` (the grid's current row) with nothing else selected.
-void rendiCorrente(frmOwnMnu* m, std::int32_t riga) {
-    QItemSelectionModel* sel = m->MSFlexGrid1->selectionModel();
-    if (riga < 0 || riga >= m->modelloColonne->righe()) {
+void rendiCorrente(FinestraPrincipale* m, std::int32_t riga) {
+    QItemSelectionModel* sel = m->GrigliaColonne()->selectionModel();
+    if (riga < 0 || riga >= m->ModelloGriglia()->righe()) {
         sel->clear();
         return;
     }
-    sel->setCurrentIndex(m->modelloColonne->index(riga, 1),
+    sel->setCurrentIndex(m->ModelloGriglia()->index(riga, 1),
                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 // First and last selected row: the current row and the row where the selection ends, in order.
-void intervalloSelezionato(frmOwnMnu* m, std::int32_t& prima, std::int32_t& ultima) {
-    QItemSelectionModel* sel = m->MSFlexGrid1->selectionModel();
+void intervalloSelezionato(FinestraPrincipale* m, std::int32_t& prima, std::int32_t& ultima) {
+    QItemSelectionModel* sel = m->GrigliaColonne()->selectionModel();
     const QModelIndex corrente = sel->currentIndex();
     prima = ultima = corrente.isValid() ? corrente.row() : 0;
     for (const QItemSelectionRange& r : sel->selection()) {
         prima = std::min(prima, r.top());
         ultima = std::max(ultima, r.bottom());
     }
-    const std::int32_t n = m->modelloColonne->righe();
+    const std::int32_t n = m->ModelloGriglia()->righe();
     prima = std::clamp<std::int32_t>(prima, 0, n - 1);
     ultima = std::clamp<std::int32_t>(ultima, 0, n - 1);
 }
@@ -71,10 +71,10 @@ const QString MemoriaInsufficiente = QStringLiteral("Impossibile visualizzare le
 std::int32_t CalcolaIndiceCella(std::int32_t riga, std::int32_t colonna) { return riga * ColonneGriglia + colonna; }
 
 void SvuotaGriglia(Contesto& c) {
-    frmOwnMnu* m = c.trova<frmOwnMnu>();
+    FinestraPrincipale* m = c.trovaInterfaccia<FinestraPrincipale>();
     if (!m) return;
-    m->modelloColonne->svuota();
-    m->ListaCol->setText(QStringLiteral("0"));
+    m->ModelloGriglia()->svuota();
+    m->ConteggioGriglia()->setText(QStringLiteral("0"));
 }
 
 void SvuotaGrigliaSeElenca(Contesto& c, InsiemeColonne insieme) {
@@ -82,12 +82,12 @@ void SvuotaGrigliaSeElenca(Contesto& c, InsiemeColonne insieme) {
 }
 
 InsiemeColonne InsiemeElencato(Contesto& c) {
-    frmOwnMnu* m = c.trova<frmOwnMnu>();
-    return m ? m->modelloColonne->insieme() : InsiemeColonne::Nessuno;
+    FinestraPrincipale* m = c.trovaInterfaccia<FinestraPrincipale>();
+    return m ? m->ModelloGriglia()->insieme() : InsiemeColonne::Nessuno;
 }
 
 void ElencaColonneSistema(Contesto& c) {
-    frmOwnMnu* m = c.trova<frmOwnMnu>();
+    FinestraPrincipale* m = c.trovaInterfaccia<FinestraPrincipale>();
     if (!m) return;
     const Sistema& s = c.sistema();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -96,8 +96,8 @@ void ElencaColonneSistema(Contesto& c) {
     f17->ImpostaMassimo(0);
     f17->Mostra();
 
-    m->MSFlexGrid1->setColumnWidth(0, 1600 / Twip);
-    m->MSFlexGrid1->setColumnWidth(1, 2800 / Twip);
+    m->GrigliaColonne()->setColumnWidth(0, 1600 / Twip);
+    m->GrigliaColonne()->setColumnWidth(1, 2800 / Twip);
 
     const TabellaColonne* tabella = &s.Condizionate;
     std::int32_t quante = std::min(s.NumCondizionate, s.Condizionate.capacita());
@@ -113,25 +113,25 @@ void ElencaColonneSistema(Contesto& c) {
     }
     if (quante > 1) f17->ImpostaMassimo(quante - 1);
 
-    if (!m->modelloColonne->elenca(*tabella, std::max(quante, 0), quale)) {
+    if (!m->ModelloGriglia()->elenca(*tabella, std::max(quante, 0), quale)) {
         MsgBox(MemoriaInsufficiente, Pulsanti::OK, Icona::Critical, QStringLiteral("Errore"));
-        m->ListaCol->setText(QStringLiteral("0"));
+        m->ConteggioGriglia()->setText(QStringLiteral("0"));
         QApplication::restoreOverrideCursor();
         c.scarica<Form17>();
         return;
     }
     if (quante > 1) f17->ImpostaValore(quante - 1);
     rendiCorrente(m, 0);
-    m->ListaCol->setText(Q(FormatoMigliaia(m->modelloColonne->righe())));
+    m->ConteggioGriglia()->setText(Q(FormatoMigliaia(m->ModelloGriglia()->righe())));
     QApplication::restoreOverrideCursor();
     c.scarica<Form17>();
 }
 
 void EliminaColonneSistema(Contesto& c) {
-    frmOwnMnu* m = c.trova<frmOwnMnu>();
+    FinestraPrincipale* m = c.trovaInterfaccia<FinestraPrincipale>();
     if (!m) return;
     Sistema& s = c.sistema();
-    ModelloColonne* modello = m->modelloColonne;
+    ModelloColonne* modello = m->ModelloGriglia();
     const bool selezione = m->SelezioneValida() && modello->righe() >= 1 &&
                            modello->insieme() != InsiemeColonne::Nessuno;
 
@@ -196,21 +196,21 @@ void EliminaColonneSistema(Contesto& c) {
     m->ImpostaSelezioneValida(false);
     rendiCorrente(m, std::min(prima, righe - 1));
     QApplication::restoreOverrideCursor();
-    m->ListaCol->setText(Q(FormatoMigliaia(righe)));
+    m->ConteggioGriglia()->setText(Q(FormatoMigliaia(righe)));
     s.ImpostaPannello(4, TestoCosto(s, righe));
-    m->txtNoFocus->setFocus();
+    m->TogliFuoco();
 }
 
 int RigheGriglia(Contesto& c) {
-    const frmOwnMnu* m = c.trova<frmOwnMnu>();
-    return m ? m->modelloColonne->righe() : 0;
+    FinestraPrincipale* m = c.trovaInterfaccia<FinestraPrincipale>();
+    return m ? m->ModelloGriglia()->righe() : 0;
 }
 
 bool AccodaColonnaGriglia(Contesto& c, const std::uint8_t* numeri, int quante) {
-    frmOwnMnu* m = c.trova<frmOwnMnu>();
-    if (!m || m->modelloColonne->righe() < 1) return false;
-    if (!m->modelloColonne->accoda(numeri, quante)) return false;
-    m->ListaCol->setText(QString::number(m->modelloColonne->righe()));
+    FinestraPrincipale* m = c.trovaInterfaccia<FinestraPrincipale>();
+    if (!m || m->ModelloGriglia()->righe() < 1) return false;
+    if (!m->ModelloGriglia()->accoda(numeri, quante)) return false;
+    m->ConteggioGriglia()->setText(QString::number(m->ModelloGriglia()->righe()));
     return true;
 }
 

@@ -19,7 +19,7 @@
 #include "app/archive/form12.h"
 #include "app/archive/form25.h"
 #include "app/core/contesto.h"
-#include "app/core/frmownmnu.h"
+#include "app/main/frmownmnu.h"
 #include "archive/ambiente_archivio.h"
 
 using namespace quintora;

@@ -22,7 +22,7 @@
 #include "app/conditions/form3.h"
 #include "app/conditions/preparazione.h"
 #include "app/core/contesto.h"
-#include "app/core/frmownmnu.h"
+#include "app/main/frmownmnu.h"
 #include "platform/database.h"
 #include "prova_condizioni.h"
 #include "support/supporto.h"

@@ -8,33 +8,26 @@
 #include <QTimer>
 
 #include "app/conditions/form3.h"
-#include "app/core/frmownmnu.h"
+#include "app/main/frmownmnu.h"
 #include "conditions/valutatore_letterale.h"
 #include "support/supporto.h"
 
 using namespace quintora;
 using namespace quintora::prova;
 
-class TestSviluppoEditore : public QObject {
+class TestSviluppoEditore : public QObject, public ProgrammaAvviato {
     Q_OBJECT
 private slots:
     void init() {
-        amb = std::make_unique<Ambiente>();
-        c = avvia(*amb);
-        QVERIFY(c);
-        m = c->trova<frmOwnMnu>();
+        QVERIFY(avviaProgramma());
     }
     void cleanup() {
-        c.reset();
-        amb.reset();
+        chiudiProgramma();
     }
     void impostazioniDaiWidget_data();
     void impostazioniDaiWidget();
 
 private:
-    std::unique_ptr<Ambiente> amb;
-    std::unique_ptr<Contesto> c;
-    frmOwnMnu* m = nullptr;
 };
 
 void TestSviluppoEditore::impostazioniDaiWidget_data() {

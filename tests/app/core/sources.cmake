@@ -1,18 +1,6 @@
 list(APPEND APP_TESTS
-  ${CMAKE_CURRENT_LIST_DIR}/test_accorpa_comandi.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_avvio.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_colonne.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_comandi.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_comandi_riduzione.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_dialoghi.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_form11.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_form24.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_form7.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_nuova_versione.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_piattaforma.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_percorso.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_pronostico.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_registro.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_servizi_programma.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_sviluppo.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_uscita.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/test_servizi_programma.cpp)

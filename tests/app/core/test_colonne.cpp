@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "app/core/form17.h"
-#include "app/core/frmownmnu.h"
+#include "app/main/frmownmnu.h"
 #include "app/core/modellocolonne.h"
 #include "app/core/visualizzazione.h"
 #include "engine/core/formato.h"
@@ -30,19 +30,15 @@ QString costo(const Sistema& s, std::int64_t n) {
 }
 } // namespace
 
-class TestColonne : public QObject {
+class TestColonne : public QObject, public ProgrammaAvviato {
     Q_OBJECT
 private slots:
     void init() {
-        amb = std::make_unique<Ambiente>();
-        c = avvia(*amb);
-        QVERIFY(c);
-        m = c->trova<frmOwnMnu>();
+        QVERIFY(avviaProgramma());
         m->show();
     }
     void cleanup() {
-        c.reset();
-        amb.reset();
+        chiudiProgramma();
     }
 
     void testoDiCella();
@@ -62,9 +58,6 @@ private:
         const QRect r = m->MSFlexGrid1->visualRect(m->modelloColonne->index(riga, 1));
         QTest::mouseClick(m->MSFlexGrid1->viewport(), Qt::LeftButton, tasti, r.center());
     }
-    std::unique_ptr<Ambiente> amb;
-    std::unique_ptr<Contesto> c;
-    frmOwnMnu* m = nullptr;
 };
 
 void TestColonne::testoDiCella() {

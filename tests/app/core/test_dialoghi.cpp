@@ -11,7 +11,7 @@
 #include "app/core/form17.h"
 #include "app/core/form2.h"
 #include "app/core/form5.h"
-#include "app/core/frmownmnu.h"
+#include "app/main/frmownmnu.h"
 #include "support/supporto.h"
 
 using namespace quintora;
@@ -19,18 +19,14 @@ using namespace quintora::prova;
 
 Q_DECLARE_METATYPE(quintora::Risposta)
 
-class TestDialoghi : public QObject {
+class TestDialoghi : public QObject, public ProgrammaAvviato {
     Q_OBJECT
 private slots:
     void init() {
-        amb = std::make_unique<Ambiente>();
-        c = avvia(*amb);
-        QVERIFY(c);
-        m = c->trova<frmOwnMnu>();
+        QVERIFY(avviaProgramma());
     }
     void cleanup() {
-        c.reset();
-        amb.reset();
+        chiudiProgramma();
     }
 
     void form2Aspetto();
@@ -42,9 +38,6 @@ private slots:
     void form17();
 
 private:
-    std::unique_ptr<Ambiente> amb;
-    std::unique_ptr<Contesto> c;
-    frmOwnMnu* m = nullptr;
 };
 
 void TestDialoghi::form2Aspetto() {

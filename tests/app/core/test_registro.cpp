@@ -1,12 +1,18 @@
 // The window registry: created hidden by the first touch with its load step, values kept until
-// unloaded, unload of an unloaded window does nothing, closing order.
+// unloaded, unload of an unloaded window does nothing, closing order, windows found by interface.
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
 
+#include <QAction>
+#include <QLabel>
+
 #include "app/conditions/form3.h"
-#include "app/core/gestionesistema.h"
-#include "app/core/frmownmnu.h"
+#include "app/conditions/preparazione.h"
+#include "app/core/form2.h"
+#include "app/core/visualizzazione.h"
+#include "app/main/gestionesistema.h"
+#include "app/main/frmownmnu.h"
 #include "support/supporto.h"
 
 using namespace quintora;
@@ -38,6 +44,18 @@ public:
     int ordineChiusura() const override { return 4; }
 };
 
+// An interface one window implements, as the main window implements FinestraPrincipale.
+class Titolabile {
+public:
+    virtual ~Titolabile() = default;
+    virtual void titola(const QString& t) = 0;
+};
+class FormD : public QWidget, public Finestra, public Titolabile {
+public:
+    explicit FormD(Contesto&) {}
+    void titola(const QString& t) override { setWindowTitle(t); }
+};
+
 // A window whose unload step unloads itself again and loads another one.
 class FormC : public QObject, public Finestra {
 public:
@@ -58,6 +76,8 @@ private slots:
     void ciclo();
     void ordineDiChiusura();
     void distruzioneDelContesto();
+    void perInterfaccia();
+    void finestraPrincipale();
     void editorDelleCondizioni();
 };
 
@@ -125,6 +145,45 @@ void TestRegistro::distruzioneDelContesto() {
     // Unloaded in order and destroyed at once.
     QCOMPARE(diario, (QStringList{"unload B", "unload A"}));
     QVERIFY(a.isNull());
+}
+
+// A window is found by an interface it implements only while it is loaded; windows that don't
+// implement it are passed over.
+void TestRegistro::perInterfaccia() {
+    auto c = nuovoContesto();
+    c->carica<FormB>();
+    QCOMPARE(c->trovaInterfaccia<Titolabile>(), nullptr);
+    auto* d = c->carica<FormD>();
+    c->carica<FormA>();
+    Titolabile* t = c->trovaInterfaccia<Titolabile>();
+    QCOMPARE(t, static_cast<Titolabile*>(d));
+    t->titola(QStringLiteral("x"));
+    QCOMPARE(d->windowTitle(), QStringLiteral("x"));
+    c->scarica<FormD>();
+    QCOMPARE(c->trovaInterfaccia<Titolabile>(), nullptr);
+}
+
+// The started program's main window is what the windows below it reach as FinestraPrincipale: the
+// progress dialog disables its menus through it, and the grid helpers find its grid.
+void TestRegistro::finestraPrincipale() {
+    Ambiente amb;
+    auto c = avvia(amb);
+    QVERIFY(c);
+    auto* m = c->trova<frmOwnMnu>();
+    QCOMPARE(c->trovaInterfaccia<FinestraPrincipale>(), static_cast<FinestraPrincipale*>(m));
+    c->carica<Form2>();
+    QVERIFY(!m->MenuPrincipaliAbilitati());
+    c->scarica<Form2>();
+    QVERIFY(m->MenuPrincipaliAbilitati());
+    elencaRighe(m, 3, InsiemeColonne::Condizionate);
+    QCOMPARE(RigheGriglia(*c), 3);
+    SvuotaGriglia(*c);
+    QCOMPARE(m->modelloColonne->righe(), 0);
+    QCOMPARE(m->ListaCol->text(), QStringLiteral("0"));
+    c->parametri().CondizioneAttiva[6] = true;
+    AggiornaMenuCondizioni(*c);
+    QVERIFY(m->vociCondizioni[6]->isChecked());
+    QVERIFY(!m->vociCondizioni[5]->isChecked());
 }
 
 void TestRegistro::editorDelleCondizioni() {

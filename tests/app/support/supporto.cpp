@@ -10,8 +10,8 @@
 #include <QTest>
 #include <QUuid>
 
-#include "app/core/avvio.h"
-#include "app/core/frmownmnu.h"
+#include "app/main/avvio.h"
+#include "app/main/frmownmnu.h"
 #include "platform/cartella.h"
 #include "platform/database.h"
 
@@ -167,6 +167,19 @@ std::unique_ptr<Contesto> avvia(Ambiente&) {
         return nullptr;
     }
     return c;
+}
+
+bool ProgrammaAvviato::avviaProgramma() {
+    amb = std::make_unique<Ambiente>();
+    c = avvia(*amb);
+    m = c ? c->trova<frmOwnMnu>() : nullptr;
+    return m != nullptr;
+}
+
+void ProgrammaAvviato::chiudiProgramma() {
+    m = nullptr;
+    c.reset();
+    amb.reset();
 }
 
 void distruggiSospese() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }

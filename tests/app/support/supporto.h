@@ -90,6 +90,21 @@ private:
     QTemporaryDir dir_;
 };
 
+// The set-up most window tests share: a temporary program folder, the program started on it and
+// its main window. A test class derives from it, calls QVERIFY(avviaProgramma()) in init() and
+// chiudiProgramma() in cleanup(), and has amb, c and m at hand in between.
+class ProgrammaAvviato {
+protected:
+    // False (and the running test failed) when the start-up failed.
+    bool avviaProgramma();
+    // Destroys the context (every window with it), then the program folder.
+    void chiudiProgramma();
+
+    std::unique_ptr<Ambiente> amb;
+    std::unique_ptr<Contesto> c;
+    frmOwnMnu* m = nullptr;
+};
+
 // A context for tests: no splash pause.
 std::unique_ptr<Contesto> nuovoContesto();
 // A context started on the environment's database; nullptr (test failed) when the start-up fails.

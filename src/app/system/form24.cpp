@@ -1,4 +1,4 @@
-#include "app/core/form24.h"
+#include "app/system/form24.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "app/core/accorpa_comandi.h"
+#include "app/main/accorpa_comandi.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -6,12 +6,12 @@
 
 #include "app/core/contesto.h"
 #include "app/core/visualizzazione.h"
-#include "app/core/form11.h"
+#include "app/system/form11.h"
 #include "app/core/form2.h"
-#include "app/core/form24.h"
+#include "app/system/form24.h"
 #include "app/core/form5.h"
-#include "app/core/form7.h"
-#include "app/core/frmownmnu.h"
+#include "app/system/form7.h"
+#include "app/main/frmownmnu.h"
 #include "engine/core/accorpa.h"
 #include "platform/messaggi.h"
 

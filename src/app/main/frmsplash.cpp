@@ -1,4 +1,4 @@
-#include "app/core/frmsplash.h"
+#include "app/main/frmsplash.h"
 
 #include <QGuiApplication>
 #include <QLabel>

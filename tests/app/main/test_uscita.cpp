@@ -11,11 +11,11 @@
 #include <QWindow>
 
 #include "app/conditions/form3.h"
-#include "app/core/avvio.h"
+#include "app/main/avvio.h"
 #include "app/core/form17.h"
 #include "app/core/form2.h"
 #include "app/core/form5.h"
-#include "app/core/frmownmnu.h"
+#include "app/main/frmownmnu.h"
 #include "platform/database.h"
 #include "support/supporto.h"
 
@@ -40,14 +40,11 @@ void creaFile(const QString& cartella, const QStringList& nomi) {
 }
 } // namespace
 
-class TestUscita : public QObject {
+class TestUscita : public QObject, public ProgrammaAvviato {
     Q_OBJECT
 private slots:
     void init() {
-        amb = std::make_unique<Ambiente>();
-        c = avvia(*amb);
-        QVERIFY(c);
-        m = c->trova<frmOwnMnu>();
+        QVERIFY(avviaProgramma());
         c->SalvaConNome = [this](Contesto&) {
             ++salvataggi;
             return esito;
@@ -56,8 +53,7 @@ private slots:
         esito = EsitoSalvataggio::Annullato;
     }
     void cleanup() {
-        c.reset();
-        amb.reset();
+        chiudiProgramma();
     }
 
     void casi_data();
@@ -75,9 +71,6 @@ private:
     void riempi();
     void verificaVuoto();
 
-    std::unique_ptr<Ambiente> amb;
-    std::unique_ptr<Contesto> c;
-    frmOwnMnu* m = nullptr;
     int salvataggi = 0;
     EsitoSalvataggio esito = EsitoSalvataggio::Annullato;
 };

@@ -1,4 +1,4 @@
-#include "app/core/form11.h"
+#include "app/system/form11.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -7,8 +7,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include "app/core/accorpa_comandi.h"
-#include "app/core/form24.h"
+#include "app/main/accorpa_comandi.h"
+#include "app/system/form24.h"
 #include "platform/database.h"
 #include "support/modale.h"
 #include "support/supporto.h"

@@ -7,10 +7,10 @@
 #include <QTest>
 #include <vector>
 
-#include "app/core/accorpa_comandi.h"
+#include "app/main/accorpa_comandi.h"
 #include "app/core/form2.h"
 #include "app/core/form5.h"
-#include "app/core/frmownmnu.h"
+#include "app/main/frmownmnu.h"
 #include "engine/core/formato.h"
 #include "support/modale.h"
 #include "support/supporto.h"
@@ -49,18 +49,14 @@ struct Esito {
 
 } // namespace
 
-class TestAccorpaComandi : public QObject {
+class TestAccorpaComandi : public QObject, public ProgrammaAvviato {
     Q_OBJECT
 private slots:
     void init() {
-        amb = std::make_unique<Ambiente>();
-        c = avvia(*amb);
-        QVERIFY(c);
-        m = c->trova<frmOwnMnu>();
+        QVERIFY(avviaProgramma());
     }
     void cleanup() {
-        c.reset();
-        amb.reset();
+        chiudiProgramma();
     }
 
     void accorpaEDisaccorpa();
@@ -98,9 +94,6 @@ private:
         return e;
     }
 
-    std::unique_ptr<Ambiente> amb;
-    std::unique_ptr<Contesto> c;
-    frmOwnMnu* m = nullptr;
 };
 
 void TestAccorpaComandi::accorpaEDisaccorpa() {

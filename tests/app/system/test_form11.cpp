@@ -9,9 +9,9 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/core/accorpa_comandi.h"
-#include "app/core/form11.h"
-#include "app/core/frmownmnu.h"
+#include "app/main/accorpa_comandi.h"
+#include "app/system/form11.h"
+#include "app/main/frmownmnu.h"
 #include "engine/core/informazioni_sistema.h"
 #include "platform/database.h"
 #include "support/modale.h"
@@ -30,18 +30,14 @@ double costoInArchivio(Ambiente&) {
 }
 } // namespace
 
-class TestForm11 : public QObject {
+class TestForm11 : public QObject, public ProgrammaAvviato {
     Q_OBJECT
 private slots:
     void init() {
-        amb = std::make_unique<Ambiente>();
-        c = avvia(*amb);
-        QVERIFY(c);
-        m = c->trova<frmOwnMnu>();
+        QVERIFY(avviaProgramma());
     }
     void cleanup() {
-        c.reset();
-        amb.reset();
+        chiudiProgramma();
     }
 
     void frase_data();
@@ -66,9 +62,6 @@ private:
         f->show();
         return f;
     }
-    std::unique_ptr<Ambiente> amb;
-    std::unique_ptr<Contesto> c;
-    frmOwnMnu* m = nullptr;
 };
 
 void TestForm11::frase_data() {

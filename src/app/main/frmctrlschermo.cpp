@@ -1,7 +1,7 @@
-#include "app/core/frmctrlschermo.h"
+#include "app/main/frmctrlschermo.h"
 
 #include "app/core/contesto.h"
-#include "app/core/frmownmnu.h"
+#include "app/main/frmownmnu.h"
 #include "platform/cartella.h"
 #include "platform/database.h"
 #include "platform/messaggi.h"

@@ -8,7 +8,7 @@
 #include "app/conditions/form3.h"
 #include "app/conditions/preparazione.h"
 #include "app/core/form2.h"
-#include "app/core/frmownmnu.h"
+#include "app/main/frmownmnu.h"
 #include "support/supporto.h"
 
 using namespace quintora;
@@ -35,18 +35,14 @@ void attiva(Contesto& c, std::initializer_list<int> tipi) {
 }
 } // namespace
 
-class TestPronostico : public QObject {
+class TestPronostico : public QObject, public ProgrammaAvviato {
     Q_OBJECT
 private slots:
     void init() {
-        amb = std::make_unique<Ambiente>();
-        c = avvia(*amb);
-        QVERIFY(c);
-        m = c->trova<frmOwnMnu>();
+        QVERIFY(avviaProgramma());
     }
     void cleanup() {
-        c.reset();
-        amb.reset();
+        chiudiProgramma();
     }
 
     void codiceEClic();
@@ -61,9 +57,6 @@ private slots:
     void lasciaColonneEPannelli();
 
 private:
-    std::unique_ptr<Ambiente> amb;
-    std::unique_ptr<Contesto> c;
-    frmOwnMnu* m = nullptr;
 };
 
 void TestPronostico::codiceEClic() {

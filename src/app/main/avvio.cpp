@@ -1,11 +1,11 @@
-#include "app/core/avvio.h"
+#include "app/main/avvio.h"
 
 #include <QDir>
 #include <QFile>
 
 #include "app/core/contesto.h"
-#include "app/core/frmctrlschermo.h"
-#include "app/core/frmownmnu.h"
+#include "app/main/frmctrlschermo.h"
+#include "app/main/frmownmnu.h"
 #include "platform/database.h"
 
 namespace quintora {

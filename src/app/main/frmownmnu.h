@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <array>
 
+#include "app/core/finestra_principale.h"
 #include "app/core/registro.h"
 
 class QAction;
@@ -28,7 +29,7 @@ namespace quintora {
 class Contesto;
 class ModelloColonne;
 
-class frmOwnMnu : public QMainWindow, public Finestra {
+class frmOwnMnu : public QMainWindow, public Finestra, public FinestraPrincipale {
     Q_OBJECT
 public:
     explicit frmOwnMnu(Contesto& contesto);
@@ -52,8 +53,8 @@ public:
     // The selection marker (the grid's selected-text colour): white when the highlighted rows count
     // as a selection, black when they don't. White at start-up and whenever the grid gets the focus,
     // black after selected rows have been deleted.
-    bool SelezioneValida() const;
-    void ImpostaSelezioneValida(bool valida);
+    bool SelezioneValida() const override;
+    void ImpostaSelezioneValida(bool valida) override;
     void MSFlexGrid1_GotFocus();
 
     // ---- command buttons ----
@@ -152,7 +153,7 @@ public:
     // ?
     QAction* InformazioniProgramma = nullptr;
     // Enables or disables the seven top-level menus (the progress dialog does, while loaded).
-    void AbilitaMenuPrincipali(bool abilita);
+    void AbilitaMenuPrincipali(bool abilita) override;
     bool MenuPrincipaliAbilitati() const;
 
     // ---- toolbar ----
@@ -190,7 +191,15 @@ public:
     // The toolbar key "help": opens guida.pdf of the program folder with its associated program.
     void ApriGuida();
     // "Salva" and the toolbar key "salva" together.
-    void AbilitaSalva(bool abilita);
+    void AbilitaSalva(bool abilita) override;
+
+    // ---- the rest of FinestraPrincipale ----
+    void ImpostaTitolo(const QString& titolo) override;
+    void SegnaVoceCondizione(int tipo, bool segnata) override;
+    QTableView* GrigliaColonne() override { return MSFlexGrid1; }
+    ModelloColonne* ModelloGriglia() override { return modelloColonne; }
+    QLabel* ConteggioGriglia() override { return ListaCol; }
+    void TogliFuoco() override;
 
     // The progress-dialog guard of buttons and toolbar: false while Form2 is shown (the command must
     // do nothing); otherwise unloads a hidden Form2 and returns true.

@@ -10,8 +10,8 @@
 #include <sodium.h>
 #include <zip.h>
 
-#include "app/core/avvio.h"
-#include "app/core/frmownmnu.h"
+#include "app/main/avvio.h"
+#include "app/main/frmownmnu.h"
 #include "app/core/servizi_programma.h"
 #include "engine/core/versione.h"
 #include "platform/database.h"

@@ -1,4 +1,4 @@
-#include "app/core/frmownmnu.h"
+#include "app/main/frmownmnu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,14 +22,14 @@
 #include "app/archive/form12.h"
 #include "app/conditions/form3.h"
 #include "app/conditions/preparazione.h"
-#include "app/core/accorpa_comandi.h"
-#include "app/core/avvio.h"
-#include "app/core/comando_sviluppo.h"
-#include "app/core/comandiriduzione.h"
+#include "app/main/accorpa_comandi.h"
+#include "app/main/avvio.h"
+#include "app/main/comando_sviluppo.h"
+#include "app/main/comandiriduzione.h"
 #include "app/core/contesto.h"
 #include "app/core/form2.h"
-#include "app/core/frmsplash.h"
-#include "app/core/gestionesistema.h"
+#include "app/main/frmsplash.h"
+#include "app/main/gestionesistema.h"
 #include "app/core/modellocolonne.h"
 #include "app/core/segnaposto.h"
 #include "app/core/servizi_programma.h"
@@ -599,6 +599,15 @@ void frmOwnMnu::AbilitaSalva(bool abilita) {
     Salva->setEnabled(abilita);
     if (QAction* a = pulsanteToolbar(QStringLiteral("salva"))) a->setEnabled(abilita);
 }
+
+void frmOwnMnu::ImpostaTitolo(const QString& titolo) { setWindowTitle(titolo); }
+
+void frmOwnMnu::SegnaVoceCondizione(int tipo, bool segnata) {
+    if (tipo < 1 || tipo > 14) return;
+    if (QAction* a = vociCondizioni[static_cast<std::size_t>(tipo)]) a->setChecked(segnata);
+}
+
+void frmOwnMnu::TogliFuoco() { txtNoFocus->setFocus(); }
 
 bool frmOwnMnu::GuardiaForm2() {
     if (Form2Mostrato(contesto_)) return false;

@@ -9,10 +9,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/core/avvio.h"
-#include "app/core/frmctrlschermo.h"
-#include "app/core/frmownmnu.h"
-#include "app/core/frmsplash.h"
+#include "app/main/avvio.h"
+#include "app/main/frmctrlschermo.h"
+#include "app/main/frmownmnu.h"
+#include "app/main/frmsplash.h"
 #include "platform/database.h"
 #include "support/supporto.h"
 

@@ -1,4 +1,4 @@
-#include "app/core/comando_sviluppo.h"
+#include "app/main/comando_sviluppo.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -7,7 +7,7 @@
 #include "app/core/contesto.h"
 #include "app/core/form2.h"
 #include "app/core/form5.h"
-#include "app/core/frmownmnu.h"
+#include "app/main/frmownmnu.h"
 #include "app/core/segnaposto.h"
 #include "app/core/visualizzazione.h"
 #include "engine/core/formato.h"

@@ -6,9 +6,9 @@
 #include <QStandardItemModel>
 #include <QTest>
 
-#include "app/core/accorpa_comandi.h"
-#include "app/core/form7.h"
-#include "app/core/frmownmnu.h"
+#include "app/main/accorpa_comandi.h"
+#include "app/system/form7.h"
+#include "app/main/frmownmnu.h"
 #include "support/modale.h"
 #include "support/supporto.h"
 
@@ -32,18 +32,14 @@ std::array<int, 6> colonna(const TabellaColonne& t, std::int32_t k) {
 }
 } // namespace
 
-class TestForm7 : public QObject {
+class TestForm7 : public QObject, public ProgrammaAvviato {
     Q_OBJECT
 private slots:
     void init() {
-        amb = std::make_unique<Ambiente>();
-        c = avvia(*amb);
-        QVERIFY(c);
-        m = c->trova<frmOwnMnu>();
+        QVERIFY(avviaProgramma());
     }
     void cleanup() {
-        c.reset();
-        amb.reset();
+        chiudiProgramma();
     }
 
     void aggiungiAlleCondizionate();
@@ -69,9 +65,6 @@ private:
         QVERIFY(!c->caricata<Form7>());
     }
 
-    std::unique_ptr<Ambiente> amb;
-    std::unique_ptr<Contesto> c;
-    frmOwnMnu* m = nullptr;
 };
 
 void TestForm7::aggiungiAlleCondizionate() {

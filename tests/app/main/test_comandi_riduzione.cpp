@@ -7,10 +7,10 @@
 
 #include "app/archive/archivio.h"
 #include "app/conditions/form3.h"
-#include "app/core/comandiriduzione.h"
+#include "app/main/comandiriduzione.h"
 #include "app/core/form2.h"
 #include "app/core/form5.h"
-#include "app/core/frmownmnu.h"
+#include "app/main/frmownmnu.h"
 #include "app/core/modellocolonne.h"
 #include "app/core/visualizzazione.h"
 #include "app/reduction/form4.h"
@@ -26,20 +26,16 @@ struct Esito {
 };
 } // namespace
 
-class TestComandiRiduzione : public QObject {
+class TestComandiRiduzione : public QObject, public ProgrammaAvviato {
     Q_OBJECT
 private slots:
     void init() {
-        amb = std::make_unique<Ambiente>();
-        c = avvia(*amb);
-        QVERIFY(c);
-        m = c->trova<frmOwnMnu>();
+        QVERIFY(avviaProgramma());
         raggiunti.clear();
         c->impostazioni().segnapostoRaggiunto = [this](const QString& n) { raggiunti << n; };
     }
     void cleanup() {
-        c.reset();
-        amb.reset();
+        chiudiProgramma();
     }
 
     void condizioni_data();
@@ -74,9 +70,6 @@ private:
                 f5->axButton1->click();
             });
     }
-    std::unique_ptr<Ambiente> amb;
-    std::unique_ptr<Contesto> c;
-    frmOwnMnu* m = nullptr;
     QStringList raggiunti;
 };
 

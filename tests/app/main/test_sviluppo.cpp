@@ -8,7 +8,7 @@
 #include "app/conditions/form3.h"
 #include "app/core/form2.h"
 #include "app/core/form5.h"
-#include "app/core/frmownmnu.h"
+#include "app/main/frmownmnu.h"
 #include "support/supporto.h"
 
 using namespace quintora;
@@ -24,18 +24,14 @@ struct Esito {
 
 } // namespace
 
-class TestSviluppo : public QObject {
+class TestSviluppo : public QObject, public ProgrammaAvviato {
     Q_OBJECT
 private slots:
     void init() {
-        amb = std::make_unique<Ambiente>();
-        c = avvia(*amb);
-        QVERIFY(c);
-        m = c->trova<frmOwnMnu>();
+        QVERIFY(avviaProgramma());
     }
     void cleanup() {
-        c.reset();
-        amb.reset();
+        chiudiProgramma();
     }
 
     void dieciNumeriSenzaCondizioni();
@@ -62,9 +58,6 @@ private:
         return e;
     }
 
-    std::unique_ptr<Ambiente> amb;
-    std::unique_ptr<Contesto> c;
-    frmOwnMnu* m = nullptr;
 };
 
 void TestSviluppo::dieciNumeriSenzaCondizioni() {

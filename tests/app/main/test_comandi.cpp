@@ -13,7 +13,7 @@
 
 #include "app/conditions/form3.h"
 #include "app/core/form2.h"
-#include "app/core/frmownmnu.h"
+#include "app/main/frmownmnu.h"
 #include "platform/apertura.h"
 #include "platform/cartella.h"
 #include "support/supporto.h"
@@ -34,20 +34,16 @@ QStringList voci(QMenu* menu) {
 }
 } // namespace
 
-class TestComandi : public QObject {
+class TestComandi : public QObject, public ProgrammaAvviato {
     Q_OBJECT
 private slots:
     void init() {
-        amb = std::make_unique<Ambiente>();
-        c = avvia(*amb);
-        QVERIFY(c);
-        m = c->trova<frmOwnMnu>();
+        QVERIFY(avviaProgramma());
         raggiunti.clear();
         c->impostazioni().segnapostoRaggiunto = [this](const QString& n) { raggiunti << n; };
     }
     void cleanup() {
-        c.reset();
-        amb.reset();
+        chiudiProgramma();
     }
 
     void menuEToolbar();
@@ -76,9 +72,6 @@ private:
             a->trigger();
         }
     }
-    std::unique_ptr<Ambiente> amb;
-    std::unique_ptr<Contesto> c;
-    frmOwnMnu* m = nullptr;
     QStringList raggiunti;
 };
 

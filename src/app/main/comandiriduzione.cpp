@@ -1,5 +1,5 @@
 #include "app/archive/archivio.h"
-#include "app/core/comandiriduzione.h"
+#include "app/main/comandiriduzione.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,7 +14,7 @@
 #include "app/core/contesto.h"
 #include "app/core/form2.h"
 #include "app/core/form5.h"
-#include "app/core/frmownmnu.h"
+#include "app/main/frmownmnu.h"
 #include "app/core/segnaposto.h"
 #include "app/core/visualizzazione.h"
 #include "app/reduction/form4.h"

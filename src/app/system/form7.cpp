@@ -1,4 +1,4 @@
-#include "app/core/form7.h"
+#include "app/system/form7.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "app/core/gestionesistema.h"
+#include "app/main/gestionesistema.h"
 
 #include <QPushButton>
 #include <QSqlQuery>
@@ -7,7 +7,7 @@
 
 #include "app/conditions/form3.h"
 #include "app/core/contesto.h"
-#include "app/core/frmownmnu.h"
+#include "app/main/frmownmnu.h"
 #include "app/core/segnaposto.h"
 #include "app/core/versione.h"
 #include "app/core/visualizzazione.h"

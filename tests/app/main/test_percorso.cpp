@@ -27,11 +27,11 @@
 
 #include "app/archive/form12.h"
 #include "app/conditions/form3.h"
-#include "app/core/form11.h"
+#include "app/system/form11.h"
 #include "app/core/form2.h"
 #include "app/core/form5.h"
-#include "app/core/form7.h"
-#include "app/core/frmownmnu.h"
+#include "app/system/form7.h"
+#include "app/main/frmownmnu.h"
 #include "engine/core/formato.h"
 #include "platform/database.h"
 #include "support/modale.h"
@@ -134,22 +134,17 @@ QString euro(int colonne) { return QStringLiteral("Costo Sistema (€): %1,00").
 
 } // namespace
 
-class TestPercorso : public QObject {
+class TestPercorso : public QObject, public ProgrammaAvviato {
     Q_OBJECT
 private slots:
     void init() {
-        amb = std::make_unique<Ambiente>();
-        c = avvia(*amb);
-        QVERIFY(c);
-        m = c->trova<frmOwnMnu>();
-        QVERIFY(m);
+        QVERIFY(avviaProgramma());
         m->resize(1200, 860);
         m->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m));
     }
     void cleanup() {
-        c.reset();
-        amb.reset();
+        chiudiProgramma();
     }
 
     void stradaDelGiocatore();
@@ -233,9 +228,6 @@ private:
         return r;
     }
 
-    std::unique_ptr<Ambiente> amb;
-    std::unique_ptr<Contesto> c;
-    frmOwnMnu* m = nullptr;
 };
 
 void TestPercorso::stradaDelGiocatore() {
