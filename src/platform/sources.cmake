@@ -1,10 +1,14 @@
 set(PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/apertura.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/archivio_pagine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/aggiornamenti.cpp
   ${CMAKE_CURRENT_LIST_DIR}/archivio_zip.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cartella.cpp
   ${CMAKE_CURRENT_LIST_DIR}/database.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/documento_stampa.cpp
   ${CMAKE_CURRENT_LIST_DIR}/leggi_impostazione.cpp
   ${CMAKE_CURRENT_LIST_DIR}/messaggi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pagina_risultati.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/rete.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/pagina_stampa.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rete.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/stampante.cpp)
