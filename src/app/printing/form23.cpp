@@ -1,0 +1,323 @@
+#include "app/printing/form23.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QVariant>
+
+#include "app/core/contesto.h"
+#include "app/core/gestionesistema.h"
+#include "app/printing/calibrazione.h"
+#include "app/printing/frmprintview.h"
+#include "app/printing/tabulato.h"
+#include "engine/core/formato.h"
+#include "engine/core/numero_semplice.h"
+#include "engine/printing/quote.h"
+#include "platform/database.h"
+#include "platform/messaggi.h"
+#include "platform/stampante.h"
+
+namespace quintora {
+namespace {
+
+const QString TitoloAggiungi = QStringLiteral("aggiungi quota");
+
+double numero(const QString& t) { return LeggiNumero(t.toStdString()); }
+
+QPushButton* bottone(QWidget* padre, const char* nome, const QString& testo) {
+    auto* b = new QPushButton(testo, padre);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+std::vector<Partecipante> LeggiPartecipanti() {
+    std::vector<Partecipante> righe;
+    QSqlQuery q(DbArchivio());
+    if (!q.exec(QStringLiteral("SELECT rowid, quotesistema, nominativo, telefono, numeroquote, percentuale "
+                               "FROM quotesistema ORDER BY nominativo")))
+        return righe;
+    while (q.next())
+        righe.push_back({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                         q.value(4).toString(), q.value(5).toString()});
+    return righe;
+}
+
+Form23::Form23(Contesto& contesto)
+    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint),
+      contesto_(contesto) {
+    setObjectName(QStringLiteral("Form23"));
+    setWindowTitle(QStringLiteral("Divisione in quote del sistema"));
+    auto* layout = new QVBoxLayout(this);
+
+    auto* alto = new QHBoxLayout;
+    auto* impostazione = new QGroupBox(QStringLiteral("Impostazione numero di quote"), this);
+    auto* g = new QGridLayout(impostazione);
+    Text1 = new QLineEdit(QStringLiteral("1"), impostazione);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setFixedWidth(70);
+    lblCostoQuota = new QLabel(QStringLiteral("0"), impostazione);
+    lblCostoQuota->setObjectName(QStringLiteral("lblCostoQuota"));
+    lblQuoteLibere = new QLabel(QStringLiteral("0"), impostazione);
+    lblQuoteLibere->setObjectName(QStringLiteral("lblQuoteLibere"));
+    g->addWidget(new QLabel(QStringLiteral("Numero di quote in cui dividere il sistema:"), impostazione), 0, 0);
+    g->addWidget(Text1, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Costo di una quota €."), impostazione), 1, 0);
+    g->addWidget(lblCostoQuota, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Quote libere:"), impostazione), 2, 0);
+    g->addWidget(lblQuoteLibere, 2, 1);
+    alto->addWidget(impostazione);
+    auto* laterali = new QVBoxLayout;
+    axButton4 = bottone(this, "axButton4", QStringLiteral("Resetta quote"));
+    axButton3 = bottone(this, "axButton3", QStringLiteral("Stampa quote"));
+    laterali->addWidget(axButton4);
+    laterali->addWidget(axButton3);
+    laterali->addStretch(1);
+    alto->addLayout(laterali);
+    layout->addLayout(alto);
+
+    auto* gestione = new QHBoxLayout;
+    axButton1 = bottone(this, "axButton1", QStringLiteral("Aggiungi quota"));
+    axButton2 = bottone(this, "axButton2", QStringLiteral("Elimina quota"));
+    gestione->addWidget(axButton1);
+    gestione->addWidget(axButton2);
+    gestione->addStretch(1);
+    layout->addLayout(gestione);
+
+    auto* vendute = new QGroupBox(QStringLiteral("Visualizzazione quote vendute"), this);
+    auto* v = new QVBoxLayout(vendute);
+    DBGrid1 = new QTableWidget(0, 4, vendute);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setHorizontalHeaderLabels({QStringLiteral("Nominativo"), QStringLiteral("Telefono"), QStringLiteral("Quote"),
+                                        QStringLiteral("%")});
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    DBGrid1->setColumnWidth(0, 200);
+    DBGrid1->setColumnWidth(1, 130);
+    DBGrid1->setColumnWidth(2, 60);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1->setMinimumSize(520, 220);
+    v->addWidget(DBGrid1);
+    layout->addWidget(vendute);
+
+    auto* basso = new QHBoxLayout;
+    axButton5 = bottone(this, "axButton5", QStringLiteral("Chiudi finestra"));
+    basso->addStretch(1);
+    basso->addWidget(axButton5);
+    layout->addLayout(basso);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(Text1, &QLineEdit::textChanged, this, [this](const QString& t) {
+        CalcolaQuota();
+        lblQuoteLibere->setText(t);
+    });
+    connect(axButton1, &QPushButton::clicked, this, &Form23::axButton1_Click);
+    connect(axButton2, &QPushButton::clicked, this, &Form23::axButton2_Click);
+    connect(axButton3, &QPushButton::clicked, this, &Form23::axButton3_Click);
+    connect(axButton4, &QPushButton::clicked, this, &Form23::axButton4_Click);
+    connect(axButton5, &QPushButton::clicked, this, &Form23::axButton5_Click);
+}
+
+void Form23::rileggi() {
+    righe_ = LeggiPartecipanti();
+    DBGrid1->setRowCount(static_cast<int>(righe_.size()));
+    for (int r = 0; r < static_cast<int>(righe_.size()); ++r) {
+        const Partecipante& p = righe_[static_cast<std::size_t>(r)];
+        const QString celle[4] = {p.nominativo, p.telefono, p.numeroquote, p.percentuale};
+        for (int c = 0; c < 4; ++c) DBGrid1->setItem(r, c, new QTableWidgetItem(celle[c]));
+    }
+    if (!righe_.empty()) DBGrid1->selectRow(0);
+}
+
+void Form23::Form_Load() {
+    rileggi();
+    Text1->setText(QStringLiteral("1"));
+    lblQuoteLibere->setText(QStringLiteral("0"));
+    CalcolaQuota();
+}
+
+void Form23::MostraModale() {
+    if (contesto_.trova<Form23>() != this) return;
+    adjustSize();
+    if (QScreen* schermo = QApplication::primaryScreen()) move(schermo->availableGeometry().center() - rect().center());
+    exec();
+}
+
+bool Form23::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) Form_Activate();
+    return QDialog::event(e);
+}
+
+void Form23::Form_Activate() {
+    if (!righe_.empty() && numero(righe_.front().quotesistema) > 0) Text1->setText(righe_.front().quotesistema);
+    RefresQuoteDisponibili();
+}
+
+void Form23::CalcolaQuota() {
+    const Sistema& s = contesto_.sistema();
+    const std::int64_t colonne = s.Ridotte.capacita() != 0   ? s.Ridotte.capacita()
+                                 : s.Settine.capacita() != 0 ? s.Settine.capacita()
+                                                             : s.NumCondizionate;
+    lblCostoQuota->setText(QString::fromStdString(FormatoEuro(CostoQuota(colonne, s.CostoColonna, numero(Text1->text())))));
+}
+
+void Form23::RefresQuoteDisponibili() {
+    if (!righe_.empty()) {
+        std::vector<double> acquistate;
+        for (const Partecipante& p : righe_) acquistate.push_back(numero(p.numeroquote));
+        const std::int64_t libere = QuoteLibere(numero(righe_.front().quotesistema), acquistate);
+        lblQuoteLibere->setText(QString::fromStdString(FormaSemplice(static_cast<double>(libere))));
+        axButton1->setEnabled(libere > 0);
+    } else {
+        lblQuoteLibere->setText(Text1->text());
+        axButton1->setEnabled(true);
+    }
+    // The number of shares stays as it is while participants are recorded.
+    Text1->setReadOnly(!righe_.empty());
+    contesto_.sistema().SistemaSalvato = false;
+}
+
+void Form23::axButton1_Click() {
+    const QString nome = InputBox(QStringLiteral("Inserire il nominativo"), TitoloAggiungi).left(25);
+    if (nome.isEmpty()) return;
+    const QString telefono = InputBox(QStringLiteral("Inserire il numero telefonico"), TitoloAggiungi).left(15);
+    if (telefono.isEmpty()) return;
+    const QString risposta = InputBox(QStringLiteral("Inserire il numero di quote acquistate"), TitoloAggiungi);
+    if (risposta.isEmpty()) return;
+    const auto libere = static_cast<std::int64_t>(numero(lblQuoteLibere->text()));
+    const auto quote = QuoteAcquistate(risposta.toStdString(), libere);
+    if (!quote) {
+        MsgBox(QStringLiteral("Il numero di quote acquistate deve essere un numero intero da 1 a %1.").arg(std::max<std::int64_t>(libere, 0)),
+               Pulsanti::OK, Icona::Exclamation, QStringLiteral("Attenzione"));
+        return;
+    }
+    const auto percentuale = PercentualeQuota(numero(Text1->text()), *quote);
+    if (!percentuale) {
+        MsgBox(MsgErroreSeguenteStampa + QStringLiteral("Divisione per zero"), Pulsanti::OK, Icona::Critical,
+               QStringLiteral("Attenzione"));
+        return;
+    }
+    QSqlQuery q(DbArchivio());
+    q.prepare(QStringLiteral("INSERT INTO quotesistema (quotesistema, nominativo, telefono, numeroquote, percentuale) "
+                             "VALUES (?, ?, ?, ?, ?)"));
+    q.addBindValue(Text1->text());
+    q.addBindValue(nome);
+    q.addBindValue(telefono);
+    q.addBindValue(QString::number(*quote));
+    q.addBindValue(QString::fromStdString(*percentuale));
+    if (!q.exec()) {
+        MsgBox(MsgErroreSeguenteStampa + q.lastError().text(), Pulsanti::OK, Icona::Critical, QStringLiteral("Attenzione"));
+        return;
+    }
+    rileggi();
+    RefresQuoteDisponibili();
+}
+
+void Form23::axButton2_Click() {
+    const int riga = DBGrid1->currentRow();
+    if (riga < 0 || riga >= static_cast<int>(righe_.size())) {
+        RefresQuoteDisponibili();
+        return;
+    }
+    const Partecipante p = righe_[static_cast<std::size_t>(riga)];
+    if (MsgBox(QStringLiteral("Eliminare la quota relativa a ") + p.nominativo + QStringLiteral("?"), Pulsanti::YesNo,
+               Icona::Question, QStringLiteral("Attenzione"), 1) != Risposta::Yes)
+        return;
+    QSqlQuery q(DbArchivio());
+    q.prepare(QStringLiteral("DELETE FROM quotesistema WHERE rowid = ?"));
+    q.addBindValue(p.id);
+    q.exec();
+    rileggi();
+    RefresQuoteDisponibili();
+}
+
+void Form23::axButton4_Click() {
+    if (MsgBox(QStringLiteral("Resettare le quote?"), Pulsanti::YesNo, Icona::Question, QStringLiteral("Attenzione"), 2) !=
+        Risposta::Yes)
+        return;
+    SvuotaQuoteSistema();
+    rileggi();
+    lblQuoteLibere->setText(Text1->text());
+    axButton1->setEnabled(true);
+    Text1->setReadOnly(false);
+    contesto_.sistema().SistemaSalvato = false;
+}
+
+void Form23::axButton5_Click() { contesto_.scarica<Form23>(); }
+
+void Form23::axButton3_Click() {
+    if (!StampanteCorrente().installata()) {
+        MsgBox(MsgNessunaStampante, Pulsanti::OK, Icona::Critical, QStringLiteral("Attenzione"));
+        return;
+    }
+    PrinterPreview& anteprima = AnteprimaDiStampa(contesto_);
+    DocumentoStampa& d = anteprima.documento();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool aperto = ApriReport(d);
+    if (aperto) {
+        Sistema& s = contesto_.sistema();
+        StampaIntestazione(d);
+        StampaInformazioni(d, contesto_, SchedeTabulato(s));
+        StampaPronostico(d, s);
+        d.FontSize(13);
+        d.FontBold(true);
+        d.PrintOut(110, 1320, QStringLiteral("Divisione in quote del sistema"));
+        d.DrawRect(false, 100, 1300, 2700, 1380);
+        d.FontSize(11);
+        d.PrintOut(120, 1420, QStringLiteral("Numero di quote: ") + Text1->text());
+        d.PrintOut(120, 1490, QStringLiteral("Costo di una quota: ") + lblCostoQuota->text());
+        d.PrintOut(120, 1570, QStringLiteral("Partecipanti al sistema:") +
+                                  QString::fromStdString(ConSegno(static_cast<std::int64_t>(righe_.size()))));
+        d.DrawRect(false, 100, 1300, 2700, 1640);
+        d.FontName(QStringLiteral("courier new"));
+        d.FontSize(12);
+        d.FontBold(false);
+        std::int32_t y = 1670;
+        std::int16_t alto = 1300;
+        for (const Partecipante& p : righe_) {
+            if (y > 3800) {
+                d.NewPage();
+                d.backColor(0xFFFFFF);
+                d.foreColor(0);
+                d.FontName(QStringLiteral("verdana"));
+                d.PrintOut(1200, 3900, QStringLiteral("Pagina ") + QString::fromStdString(ConSegno(d.Page())));
+                d.FontName(QStringLiteral("courier new"));
+                d.DrawRect(false, 100, 100, 2700, 190);
+                y = 120;
+                alto = 100;
+            }
+            d.PrintOut(120, y, QString::fromStdString(RigaPartecipante(p.nominativo.toStdString(), p.telefono.toStdString(),
+                                                                        p.numeroquote.toStdString(),
+                                                                        p.percentuale.toStdString())));
+            d.DrawRect(false, 100, alto, 2700, static_cast<std::int16_t>(y + 70));
+            y += 80;
+        }
+        aperto = d.EndDoc();
+    }
+    QApplication::restoreOverrideCursor();
+    if (!aperto) {
+        const QString errore = d.errore();
+        contesto_.scarica<frmPrintView>();
+        MsgBox(MsgErroreSeguenteStampa + errore, Pulsanti::OK, Icona::Critical, QStringLiteral("Errore"));
+        return;
+    }
+    anteprima.ShowReport();
+}
+
+} // namespace quintora
