@@ -15,3 +15,7 @@ endforeach()
 # Benchmarks of the windows' models, which need Qt.
 add_executable(bench_griglia ${CMAKE_SOURCE_DIR}/bench/bench_griglia.cpp)
 target_link_libraries(bench_griglia PRIVATE quintora_app benchmark::benchmark benchmark::benchmark_main)
+
+# Recording a long listing into the page store (needs Qt and a QApplication of its own).
+add_executable(bench_stampa ${CMAKE_SOURCE_DIR}/bench/bench_stampa.cpp)
+target_link_libraries(bench_stampa PRIVATE quintora_app benchmark::benchmark)
