@@ -164,6 +164,13 @@ bool Form23::event(QEvent* e) {
     return QDialog::event(e);
 }
 
+void Form23::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    // Shown is as good as activated: a desktop that does not activate the window still shows
+    // the number of shares of the table.
+    Form_Activate();
+}
+
 void Form23::Form_Activate() {
     if (!righe_.empty() && numero(righe_.front().quotesistema) > 0) Text1->setText(righe_.front().quotesistema);
     RefresQuoteDisponibili();

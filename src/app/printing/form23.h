@@ -61,6 +61,7 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void reject() override { axButton5_Click(); }
 
 private:
