@@ -17,7 +17,6 @@
 #include <QVariant>
 
 #include "app/core/contesto.h"
-#include "app/core/gestionesistema.h"
 #include "app/printing/calibrazione.h"
 #include "app/printing/frmprintview.h"
 #include "app/printing/tabulato.h"
@@ -34,6 +33,9 @@ namespace {
 const QString TitoloAggiungi = QStringLiteral("aggiungi quota");
 
 double numero(const QString& t) { return LeggiNumero(t.toStdString()); }
+
+// "Resetta quote": every participant goes; a table that can't be emptied is passed over.
+void SvuotaPartecipanti() { QSqlQuery(DbArchivio()).exec(QStringLiteral("DELETE FROM quotesistema")); }
 
 QPushButton* bottone(QWidget* padre, const char* nome, const QString& testo) {
     auto* b = new QPushButton(testo, padre);
@@ -258,7 +260,7 @@ void Form23::axButton4_Click() {
     if (MsgBox(QStringLiteral("Resettare le quote?"), Pulsanti::YesNo, Icona::Question, QStringLiteral("Attenzione"), 2) !=
         Risposta::Yes)
         return;
-    SvuotaQuoteSistema();
+    SvuotaPartecipanti();
     rileggi();
     lblQuoteLibere->setText(Text1->text());
     axButton1->setEnabled(true);
