@@ -1,0 +1,304 @@
+#include "engine/persistence/file_sicuro.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+
+namespace quintora {
+
+std::string TestoErroreSistema(int numero) {
+    switch (numero) {
+    case ENOENT: return "Percorso non trovato";
+    case ENOTDIR: return "Percorso non trovato";
+    case EACCES: case EPERM: case EROFS: return "Accesso negato al percorso/file";
+    case ENOSPC: return "Disco pieno";
+    case EDQUOT: return "Disco pieno";
+    case EISDIR: return "Il percorso indica una cartella, non un file";
+    case ENAMETOOLONG: return "Nome di file troppo lungo";
+    case EMFILE: case ENFILE: return "Troppi file aperti";
+    default: return "Errore di I/O sul file (" + std::string(std::strerror(numero)) + ")";
+    }
+}
+
+namespace {
+
+std::string cartellaDi(const std::string& percorso) {
+    const auto barra = percorso.find_last_of('/');
+    if (barra == std::string::npos) return ".";
+    if (barra == 0) return "/";
+    return percorso.substr(0, barra);
+}
+
+std::string nomeDi(const std::string& percorso) {
+    const auto barra = percorso.find_last_of('/');
+    return barra == std::string::npos ? percorso : percorso.substr(barra + 1);
+}
+
+bool scriviTutto(int fd, const char* dati, std::size_t quanti, int& numero) {
+    while (quanti > 0) {
+        const ssize_t n = ::write(fd, dati, quanti);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            numero = errno;
+            return false;
+        }
+        dati += n;
+        quanti -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+// ---- ScritturaSicura ----
+
+ScritturaSicura::ScritturaSicura(std::string percorso) : percorso_(std::move(percorso)) {}
+
+ScritturaSicura::~ScritturaSicura() {
+    abbandona();
+    std::free(buffer_);
+}
+
+bool ScritturaSicura::apri() {
+    if (percorso_.empty() || percorso_.back() == '/') {
+        errore_ = TestoErroreSistema(ENOENT);
+        return false;
+    }
+    buffer_ = static_cast<char*>(std::malloc(Capacita));
+    if (buffer_ == nullptr) {
+        errore_ = "Memoria esaurita";
+        return false;
+    }
+    // A target that exists keeps its permissions; a new one gets the usual ones.
+    struct stat st {};
+    const bool esiste = ::stat(percorso_.c_str(), &st) == 0;
+    if (esiste && S_ISDIR(st.st_mode)) {
+        errore_ = TestoErroreSistema(EISDIR);
+        return false;
+    }
+    const std::string cartella = cartellaDi(percorso_);
+    const std::string nome = nomeDi(percorso_);
+    std::random_device caso;
+    for (int tentativo = 0; tentativo < 100; ++tentativo) {
+        temporaneo_ = cartella + "/." + nome + "." + std::to_string(::getpid()) + "-" + std::to_string(caso() % 1000000) + ".tmp";
+        fd_ = ::open(temporaneo_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ >= 0) break;
+        if (errno != EEXIST) {
+            const int numero = errno;
+            temporaneo_.clear();
+            errore_ = TestoErroreSistema(numero);
+            return false;
+        }
+    }
+    if (fd_ < 0) {
+        temporaneo_.clear();
+        errore_ = TestoErroreSistema(EEXIST);
+        return false;
+    }
+    if (esiste) ::fchmod(fd_, st.st_mode & 07777);
+    return true;
+}
+
+void ScritturaSicura::fallisci(int numero) {
+    if (errore_.empty()) errore_ = TestoErroreSistema(numero);
+}
+
+void ScritturaSicura::svuota() {
+    if (usati_ == 0) return;
+    int numero = 0;
+    if (!fallita() && fd_ >= 0 && !scriviTutto(fd_, buffer_, usati_, numero)) fallisci(numero);
+    usati_ = 0;
+}
+
+void ScritturaSicura::scrivi(std::string_view byte) {
+    while (!byte.empty()) {
+        if (usati_ == Capacita) svuota();
+        const std::size_t n = std::min(byte.size(), Capacita - usati_);
+        std::memcpy(buffer_ + usati_, byte.data(), n);
+        usati_ += n;
+        byte.remove_prefix(n);
+    }
+}
+
+void ScritturaSicura::scriviInteroRiga(std::int64_t valore) {
+    if (Capacita - usati_ < 24) svuota();
+    if (valore >= 0 && valore < 10) {
+        buffer_[usati_++] = static_cast<char>('0' + valore);
+    } else if (valore >= 10 && valore < 100) {
+        buffer_[usati_++] = static_cast<char>('0' + valore / 10);
+        buffer_[usati_++] = static_cast<char>('0' + valore % 10);
+    } else {
+        const auto r = std::to_chars(buffer_ + usati_, buffer_ + Capacita, valore);
+        usati_ = static_cast<std::size_t>(r.ptr - buffer_);
+    }
+    buffer_[usati_++] = '\r';
+    buffer_[usati_++] = '\n';
+}
+
+bool ScritturaSicura::conferma() {
+    if (fd_ < 0) {
+        if (errore_.empty()) errore_ = TestoErroreSistema(EBADF);
+        return false;
+    }
+    svuota();
+    if (!fallita() && ::fsync(fd_) != 0) fallisci(errno);
+    if (::close(fd_) != 0 && !fallita()) fallisci(errno);
+    fd_ = -1;
+    if (!fallita() && ::rename(temporaneo_.c_str(), percorso_.c_str()) != 0) fallisci(errno);
+    if (fallita()) {
+        ::unlink(temporaneo_.c_str());
+        temporaneo_.clear();
+        return false;
+    }
+    temporaneo_.clear();
+    // The rename itself reaches the disk with the folder.
+    const int cartella = ::open(cartellaDi(percorso_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (cartella >= 0) {
+        ::fsync(cartella);
+        ::close(cartella);
+    }
+    return true;
+}
+
+void ScritturaSicura::abbandona() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!temporaneo_.empty()) {
+        ::unlink(temporaneo_.c_str());
+        temporaneo_.clear();
+    }
+    usati_ = 0;
+}
+
+// ---- LetturaRighe ----
+
+LetturaRighe::~LetturaRighe() {
+    if (fd_ >= 0) ::close(fd_);
+    std::free(buffer_);
+}
+
+bool LetturaRighe::apri(const std::string& percorso) {
+    fd_ = ::open(percorso.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) {
+        errore_ = TestoErroreSistema(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        errore_ = TestoErroreSistema(S_ISDIR(st.st_mode) ? EISDIR : EIO);
+        return false;
+    }
+    dimensione_ = static_cast<std::uint64_t>(st.st_size);
+    buffer_ = static_cast<char*>(std::malloc(Capacita));
+    if (buffer_ == nullptr) {
+        errore_ = "Memoria esaurita";
+        return false;
+    }
+    return true;
+}
+
+void LetturaRighe::riempi(std::size_t quanti) {
+    if (fine_ - inizio_ >= quanti || eof_ || fd_ < 0) return;
+    if (inizio_ > 0) {
+        std::memmove(buffer_, buffer_ + inizio_, fine_ - inizio_);
+        fine_ -= inizio_;
+        inizio_ = 0;
+    }
+    while (fine_ - inizio_ < quanti && !eof_ && fine_ < Capacita) {
+        const ssize_t n = ::read(fd_, buffer_ + fine_, Capacita - fine_);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fallisci(TestoErroreSistema(errno));
+            eof_ = true;
+        } else if (n == 0) {
+            eof_ = true;
+        } else {
+            fine_ += static_cast<std::size_t>(n);
+        }
+    }
+}
+
+bool LetturaRighe::finita() {
+    riempi(1);
+    return inizio_ == fine_;
+}
+
+bool LetturaRighe::riga(std::string_view& testo, bool soloCrLf) {
+    if (!errore_.empty()) return false;
+    std::size_t cercato = 0;   // bytes already searched
+    for (;;) {
+        const char* base = buffer_ + inizio_;
+        const std::size_t disponibili = fine_ - inizio_;
+        const void* lf = disponibili > cercato ? std::memchr(base + cercato, '\n', disponibili - cercato) : nullptr;
+        if (lf != nullptr) {
+            const auto pos = static_cast<std::size_t>(static_cast<const char*>(lf) - base);
+            std::size_t lunghezza = pos;
+            if (pos > 0 && base[pos - 1] == '\r') --lunghezza;
+            else if (soloCrLf) {
+                fallisci("riga senza CR LF");
+                return false;
+            }
+            testo = std::string_view(base, lunghezza);
+            inizio_ += pos + 1;
+            consumati_ += pos + 1;
+            return true;
+        }
+        cercato = disponibili;
+        if (disponibili >= RigaMassima) {
+            fallisci("riga troppo lunga");
+            return false;
+        }
+        if (eof_) {
+            if (disponibili == 0) return false;
+            if (soloCrLf) {
+                fallisci("ultima riga senza CR LF");
+                return false;
+            }
+            testo = std::string_view(base, disponibili);
+            // A last line without its end: a trailing CR is not part of it.
+            if (!testo.empty() && testo.back() == '\r') testo.remove_suffix(1);
+            inizio_ = fine_;
+            consumati_ += disponibili;
+            return true;
+        }
+        riempi(disponibili + 1);
+        if (!errore_.empty()) return false;
+    }
+}
+
+bool LetturaRighe::interoRiga(std::int64_t& valore) {
+    if (!errore_.empty()) return false;
+    // A whole number of 32 bits, its sign and CR LF fit in 14 bytes; a longer line is not one.
+    if (fine_ - inizio_ < 16) riempi(16);
+    const char* p = buffer_ + inizio_;
+    const char* fine = buffer_ + fine_;
+    const char* q = p;
+    bool negativo = false;
+    if (q < fine && *q == '-') {
+        negativo = true;
+        ++q;
+    }
+    const char* cifre = q;
+    std::int64_t v = 0;
+    while (q < fine && *q >= '0' && *q <= '9' && q - cifre < 11) v = v * 10 + (*q++ - '0');
+    if (q == cifre || fine - q < 2 || q[0] != '\r' || q[1] != '\n') {
+        if (inizio_ == fine_ && eof_) fallisci("il file finisce prima del suo ultimo valore");
+        else fallisci("un valore non è un numero intero");
+        return false;
+    }
+    valore = negativo ? -v : v;
+    const auto usati = static_cast<std::size_t>(q + 2 - p);
+    inizio_ += usati;
+    consumati_ += usati;
+    return true;
+}
+
+} // namespace quintora

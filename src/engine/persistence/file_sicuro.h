@@ -1,0 +1,101 @@
+#pragma once
+// Writing a file so that a failure never damages the file it replaces, and reading one line by
+// line with bounded memory.
+//
+// `ScritturaSicura` writes into a new file beside the target (same folder, a hidden name of its
+// own) through a large buffer; `conferma()` flushes it to disk and only then renames it over the
+// target. Until then the target is untouched, and a write that fails or is abandoned removes the
+// temporary file. Errors are kept as a text for the caller's message.
+//
+// `LetturaRighe` reads a file through a fixed buffer and hands out its lines without their line
+// end; it knows the file's size and how much of it has been consumed, so that a reader can check
+// a count against what is left of the file before it allocates anything.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quintora {
+
+// The program's text of an operating-system error number.
+std::string TestoErroreSistema(int numero);
+
+class ScritturaSicura {
+public:
+    explicit ScritturaSicura(std::string percorso);
+    ~ScritturaSicura();   // abandons an unconfirmed file
+    ScritturaSicura(const ScritturaSicura&) = delete;
+    ScritturaSicura& operator=(const ScritturaSicura&) = delete;
+
+    // Creates the temporary file; false with errore() set when it can't.
+    bool apri();
+    void scrivi(std::string_view byte);
+    void scrivi(char c) {
+        if (usati_ == Capacita) svuota();
+        buffer_[usati_++] = c;
+    }
+    // A whole number followed by CR LF.
+    void scriviInteroRiga(std::int64_t valore);
+    // Flushes, syncs, closes and renames over the target; false with errore() set on any failure
+    // (the target is then as it was).
+    bool conferma();
+    // Gives the file up: removes the temporary file.
+    void abbandona();
+
+    bool fallita() const { return !errore_.empty(); }
+    const std::string& errore() const { return errore_; }
+
+private:
+    static constexpr std::size_t Capacita = 1 << 20;
+    void svuota();
+    void fallisci(int numero);
+
+    std::string percorso_;
+    std::string temporaneo_;
+    int fd_ = -1;
+    char* buffer_ = nullptr;
+    std::size_t usati_ = 0;
+    std::string errore_;
+};
+
+class LetturaRighe {
+public:
+    LetturaRighe() = default;
+    ~LetturaRighe();
+    LetturaRighe(const LetturaRighe&) = delete;
+    LetturaRighe& operator=(const LetturaRighe&) = delete;
+
+    // Opens the file; false with errore() set when it can't be opened or is not a regular file.
+    bool apri(const std::string& percorso);
+    // The next line without its line end. With `soloCrLf` a line must end with CR LF (a lone LF,
+    // or a last line without its end, is an error); otherwise LF or CR LF ends it. False at the
+    // end of the file (errore() empty) or on an error (errore() set). The view lasts until the
+    // next call. Lines are at most 64 KB.
+    bool riga(std::string_view& testo, bool soloCrLf);
+    // The fast path of a line that must be a whole number ended by CR LF: false when the line is
+    // anything else (errore() says what).
+    bool interoRiga(std::int64_t& valore);
+    // Whether the file has no more bytes.
+    bool finita();
+
+    std::uint64_t dimensione() const { return dimensione_; }
+    // Bytes handed out so far (lines and their ends).
+    std::uint64_t consumati() const { return consumati_; }
+    std::uint64_t rimanenti() const { return dimensione_ - consumati_; }
+    const std::string& errore() const { return errore_; }
+    void fallisci(std::string testo) { if (errore_.empty()) errore_ = std::move(testo); }
+
+private:
+    static constexpr std::size_t Capacita = 1 << 20;
+    static constexpr std::size_t RigaMassima = 1 << 16;
+    // Makes at least `quanti` bytes available from inizio_ unless the file ends first.
+    void riempi(std::size_t quanti);
+
+    int fd_ = -1;
+    char* buffer_ = nullptr;
+    std::size_t inizio_ = 0, fine_ = 0;
+    bool eof_ = false;
+    std::uint64_t dimensione_ = 0, consumati_ = 0;
+    std::string errore_;
+};
+
+} // namespace quintora

@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "cartella_prova.h"
+#include "engine/core/sistema.h"
+#include "engine/persistence/file_sistema.h"
+
+using namespace quintora;
+using prova::CartellaProva;
+using prova::LeggiTutto;
+using prova::ScriviTutto;
+
+namespace {
+
+int righe(const std::string& byte) { return static_cast<int>(std::count(byte.begin(), byte.end(), '\n')); }
+
+void colonna(TabellaColonne& t, std::int32_t c, std::initializer_list<int> numeri) {
+    int r = 1;
+    for (int n : numeri) t.imposta(r++, c, n);
+}
+
+// A system with something in every item: 8 forecast numbers, columns of every kind, every list,
+// conditions 13 and 15 with their data, texts with accents and the euro sign, three shares.
+struct SistemaPieno {
+    DatiFileSistema d;
+    TabellaColonne condizionate{6}, ridotte{6}, settine{7};
+
+    SistemaPieno() {
+        for (int n : {3, 8, 15, 22, 40, 41, 57, 90}) d.chkPron[static_cast<std::size_t>(n - 1)] = 1;
+        d.pannelli = {"Condizionate:  3", "Ridotte:  2", "Costo Sistema (€): 2,00"};
+        condizionate.dimensiona(3);
+        colonna(condizionate, 1, {3, 8, 15, 22, 40, 41});
+        colonna(condizionate, 2, {3, 8, 15, 22, 40, 57});
+        colonna(condizionate, 3, {8, 15, 22, 40, 41, 90});
+        ridotte.dimensiona(2);
+        colonna(ridotte, 1, {3, 8, 15, 22, 40, 41});
+        colonna(ridotte, 2, {8, 15, 22, 40, 41, 90});
+        settine.dimensiona(2);
+        colonna(settine, 1, {3, 8, 15, 22, 40, 41, 57});
+        colonna(settine, 2, {8, 15, 22, 40, 41, 90, 0});
+        d.fissi = {true, false, true, false, false, false, false, false};
+        d.Combo1 = 1; d.Combo2 = 3; d.Combo3 = 0;
+        d.Check1 = {1, 0, 1, 0, 1, 0};
+        d.Combo5 = 2;
+        ColonnaFiltroFile cf{"3,8,15,  Punti: 0,1,", {}, {}};
+        cf.numeri[3] = cf.numeri[8] = cf.numeri[15] = true;
+        cf.punti[1] = cf.punti[2] = true;
+        d.colonneFiltro = {cf, ColonnaFiltroFile{"vuota, con virgole", {}, {}}};
+        d.sezioni = {{"Da 1 a 45, min 1 max 4, c.min 0 c.max 2", {0, 1, 45, 1, 4, 0, 2}}};
+        d.testi = {"60", "400", "1", "5", "3", "1", "5", "3", "0", "70"};
+        d.Combo6 = 1;
+        d.chkGruppiPari = {1, 1, 0, 1};
+        d.chkInterruzioniPD = {0, 1, 1, 1, 1, 0};
+        d.Combo7 = 3;
+        for (int p = 1; p <= 6; ++p)
+            for (int n = 1; n <= 90; ++n) d.PosizioniNumeri[static_cast<std::size_t>(p)][static_cast<std::size_t>(n)] = (n + p) % 3 != 0;
+        d.PosizioniNumeri[1][91] = 0;
+        d.PosizioniNumeri[2][91] = 1;
+        SequelaFile sq{"PD;  Passo: 1; Presenze: 0,1,", {0, 1, 2, 0, 1}, {}};
+        sq.presenze[1] = sq.presenze[2] = true;
+        d.sequele = {sq};
+        d.txtNSestine = "3";
+        d.Combo10 = 3;
+        d.condizione13 = true;
+        d.sestineRecenti.resize(4);   // one more than written
+        for (int k = 0; k < 4; ++k)
+            for (int j = 1; j <= 6; ++j) d.sestineRecenti[static_cast<std::size_t>(k)][static_cast<std::size_t>(k * 10 + j)] = true;
+        d.Combo9 = 1;
+        d.condizione15 = true;
+        d.testiRitardoFrequenza = {"2,5", "30", "90", "1", "20"};
+        for (int n = 1; n <= 90; ++n) {
+            d.ritardi[static_cast<std::size_t>(n)] = static_cast<std::int16_t>(n * 3 % 41);
+            d.frequenze[static_cast<std::size_t>(n)] = static_cast<std::int16_t>(n % 17);
+        }
+        d.chkAttivo = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+        d.DescrizioneSistema = "N-1 (5 punti), al 100%";
+        d.quote = {RigaQuote{"10", "Mario Rossi", "0612345", "3", "30,00"},
+                   RigaQuote{"10", "Zoë Perù", std::nullopt, "2", "20,00"},
+                   RigaQuote{"10", "", "", "5", std::nullopt}};
+    }
+    ColonneDaSalvare colonne(std::int32_t C = -1) const {
+        return {condizionate, C < 0 ? condizionate.capacita() : C, ridotte, settine};
+    }
+};
+
+bool salva(const std::string& percorso, const DatiFileSistema& d, const ColonneDaSalvare& c, std::string* errore = nullptr) {
+    std::string e;
+    const bool ok = ScriviFileSistema(percorso, d, c, e);
+    if (errore) *errore = e;
+    return ok;
+}
+
+} // namespace
+
+TEST(FileSistema, AnEmptySystemIs706CrLfLinesAsTheGoldenFile) {
+    CartellaProva dir;
+    const TabellaColonne vuota6(6), vuota7(7);
+    ASSERT_TRUE(salva(dir.file("vuoto.qsy"), DatiFileSistema{}, {vuota6, 0, vuota6, vuota7}));
+    const std::string byte = LeggiTutto(dir.file("vuoto.qsy"));
+    EXPECT_EQ(righe(byte), 706);
+    EXPECT_EQ(byte.find("\n"), byte.find("\r\n") + 1);
+    EXPECT_EQ(std::count(byte.begin(), byte.end(), '\r'), 706);
+    EXPECT_EQ(byte, LeggiTutto(QUINTORA_TEST_DATA "/persistence/sistema_vuoto.qsy"));
+}
+
+TEST(FileSistema, AFullSystemReadsBackExactlyAndSavesAgainByteForByte) {
+    CartellaProva dir;
+    const SistemaPieno s;
+    ASSERT_TRUE(salva(dir.file("a.qsy"), s.d, s.colonne()));
+    const std::string primo = LeggiTutto(dir.file("a.qsy"));
+    // 706 + 6C + 6R + 7M + K + 98F + 7S + 12P + 5Q + 90N + 185.
+    EXPECT_EQ(righe(primo), 706 + 18 + 12 + 14 + 8 + 196 + 7 + 12 + 15 + 270 + 185);
+    EXPECT_NE(primo.find("\"Costo Sistema (\x80): 2,00\"\r\n"), std::string::npos);
+    EXPECT_NE(primo.find("\"Zo\xEB Per\xF9\"\r\n#NULL#\r\n"), std::string::npos);
+
+    FileSistemaLetto letto;
+    std::string errore;
+    ASSERT_TRUE(LeggiFileSistema(dir.file("a.qsy"), letto, errore)) << errore;
+    DatiFileSistema atteso = s.d;
+    atteso.sestineRecenti.resize(3);   // only the draws that txtNSestine names are written
+    EXPECT_EQ(letto.dati, atteso);
+    ASSERT_EQ(letto.condizionate.capacita(), 3);
+    ASSERT_EQ(letto.ridotte.capacita(), 2);
+    ASSERT_EQ(letto.settine.capacita(), 2);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(letto.condizionate.dati()), 18),
+              std::string(reinterpret_cast<const char*>(s.condizionate.dati()), 18));
+    EXPECT_EQ(letto.settine(7, 2), 0);
+    EXPECT_EQ(letto.settine(7, 1), 57);
+
+    ASSERT_TRUE(salva(dir.file("b.qsy"), letto.dati, {letto.condizionate, 3, letto.ridotte, letto.settine}));
+    EXPECT_EQ(LeggiTutto(dir.file("b.qsy")), primo);
+}
+
+TEST(FileSistema, ConditionedColumnsLeftOutWriteZeroAndKeepThePanel) {
+    CartellaProva dir;
+    const SistemaPieno s;
+    ASSERT_TRUE(salva(dir.file("a.qsy"), s.d, s.colonne(0)));
+    FileSistemaLetto letto;
+    std::string errore;
+    ASSERT_TRUE(LeggiFileSistema(dir.file("a.qsy"), letto, errore)) << errore;
+    EXPECT_EQ(letto.condizionate.capacita(), 0);
+    EXPECT_EQ(letto.ridotte.capacita(), 2);
+    EXPECT_EQ(letto.dati.pannelli[0], "Condizionate:  3");
+}
+
+TEST(FileSistema, TextsTheFormatCannotCarryAreRefusedAndTheOldFileStays) {
+    struct Caso { const char* nome; void (*cambia)(DatiFileSistema&); };
+    const Caso casi[] = {
+        {"double quote in a share", [](DatiFileSistema& d) { d.quote[0][1] = "Mario \"il Grande\""; }},
+        {"line break in a share", [](DatiFileSistema& d) { d.quote[1][2] = "06\r\n123"; }},
+        {"lone LF in the description", [](DatiFileSistema& d) { d.DescrizioneSistema = "a\nb"; }},
+        {"character outside the code page", [](DatiFileSistema& d) { d.quote[0][1] = "Łukasz"; }},
+        {"quote in a list entry", [](DatiFileSistema& d) { d.sezioni[0].testo = "Da \"1\""; }},
+    };
+    for (const auto& c : casi) {
+        CartellaProva dir;
+        ScriviTutto(dir.file("a.qsy"), "vecchio contenuto");
+        SistemaPieno s;
+        c.cambia(s.d);
+        std::string errore;
+        EXPECT_FALSE(salva(dir.file("a.qsy"), s.d, s.colonne(), &errore)) << c.nome;
+        EXPECT_FALSE(errore.empty()) << c.nome;
+        EXPECT_EQ(LeggiTutto(dir.file("a.qsy")), "vecchio contenuto") << c.nome;
+        EXPECT_EQ(dir.voci(), 1) << c.nome << ": a temporary file was left behind";
+    }
+}
+
+TEST(FileSistema, RecentDrawsFewerThanTheEditorNamesFailTheSave) {
+    CartellaProva dir;
+    SistemaPieno s;
+    s.d.txtNSestine = "5";   // raised in the editor without applying it: 4 draws held
+    std::string errore;
+    EXPECT_FALSE(salva(dir.file("a.qsy"), s.d, s.colonne(), &errore));
+    EXPECT_EQ(errore, "Indice non compreso nell'intervallo");
+    EXPECT_EQ(dir.voci(), 0);
+    s.d.condizione13 = false;   // without condition 13 nothing of them is written
+    EXPECT_TRUE(salva(dir.file("a.qsy"), s.d, s.colonne()));
+}
+
+TEST(FileSistema, AFolderThatCannotBeWrittenFailsWithTheSystemsText) {
+    CartellaProva dir;
+    const SistemaPieno s;
+    std::string errore;
+    EXPECT_FALSE(salva(dir.file("manca/a.qsy"), s.d, s.colonne(), &errore));
+    EXPECT_EQ(errore, "Percorso non trovato");
+    EXPECT_FALSE(salva(dir.file(""), s.d, s.colonne(), &errore));
+}
+
+TEST(FileSistema, ProgressEvery200ColumnsWhenWritingAndReading) {
+    CartellaProva dir;
+    SistemaPieno s;
+    s.condizionate.dimensiona(1000);
+    for (std::int32_t c = 1; c <= 1000; ++c) colonna(s.condizionate, c, {1, 2, 3, 4, 5, 6});
+    std::vector<std::int32_t> scritte;
+    std::string errore;
+    ASSERT_TRUE(ScriviFileSistema(dir.file("a.qsy"), s.d, s.colonne(), errore, [&](std::int32_t c) { scritte.push_back(c); }));
+    EXPECT_EQ(scritte, (std::vector<std::int32_t>{200, 400, 600, 800, 1000}));
+    std::vector<std::uint64_t> lette;
+    FileSistemaLetto letto;
+    ASSERT_TRUE(LeggiFileSistema(dir.file("a.qsy"), letto, errore, [&](std::uint64_t b, std::uint64_t) { lette.push_back(b); }));
+    // Five during the conditioned columns and one after the delays and frequencies.
+    ASSERT_EQ(lette.size(), 6u);
+    EXPECT_TRUE(std::is_sorted(lette.begin(), lette.end()));
+}
+
+TEST(FileSistema, LinesAfterTheLastValueAreIgnored) {
+    CartellaProva dir;
+    const SistemaPieno s;
+    ASSERT_TRUE(salva(dir.file("a.qsy"), s.d, s.colonne()));
+    ScriviTutto(dir.file("b.qsy"), LeggiTutto(dir.file("a.qsy")) + "altro\r\nancora");
+    FileSistemaLetto letto;
+    std::string errore;
+    EXPECT_TRUE(LeggiFileSistema(dir.file("b.qsy"), letto, errore)) << errore;
+}
+
+namespace {
+
+// The lines of a saved file, and the file made again from (possibly changed) lines.
+std::vector<std::string> dividi(const std::string& byte) {
+    std::vector<std::string> v;
+    std::size_t i = 0;
+    while (i < byte.size()) {
+        const auto j = byte.find("\r\n", i);
+        v.push_back(byte.substr(i, j - i));
+        i = j + 2;
+    }
+    return v;
+}
+std::string unisci(const std::vector<std::string>& righe, const char* fine = "\r\n") {
+    std::string s;
+    for (const auto& r : righe) s += r + fine;
+    return s;
+}
+
+} // namespace
+
+TEST(FileSistema, BrokenFilesAreRefusedWithoutAllocatingBeyondTheirSize) {
+    CartellaProva dir;
+    const SistemaPieno s;
+    ASSERT_TRUE(salva(dir.file("buono.qsy"), s.d, s.colonne()));
+    const std::string buono = LeggiTutto(dir.file("buono.qsy"));
+    const std::vector<std::string> r = dividi(buono);
+    // Line numbers (0-based) of a few values in the full system's file.
+    const std::size_t C = 93, primaColonna = 94, R = 112, M = 125, primaSettina = 126, combo1 = 148, F = 158,
+                      primoFlagFiltro = 160;
+    ASSERT_EQ(r[C], "3");
+    ASSERT_EQ(r[R], "2");
+    ASSERT_EQ(r[M], "2");
+    ASSERT_EQ(r[combo1], "1");
+    ASSERT_EQ(r[F], "2");
+    ASSERT_EQ(r[primoFlagFiltro], "#FALSE#");
+
+    auto cambia = [&](std::size_t riga, const std::string& valore) {
+        auto v = r;
+        v[riga] = valore;
+        return unisci(v);
+    };
+    struct Caso { const char* nome; std::string byte; };
+    const std::vector<Caso> casi = {
+        {"empty file", ""},
+        {"truncated in the middle", buono.substr(0, buono.size() / 2)},
+        {"truncated before its last CR LF", buono.substr(0, buono.size() - 1)},
+        {"last value missing", buono.substr(0, buono.size() - 8)},
+        {"text where an integer is due", cambia(C, "\"3\"")},
+        {"integer where a text is due", cambia(90, "12")},
+        {"integer where a flag is due", cambia(primoFlagFiltro, "0")},
+        {"a count beyond the file", cambia(C, "300000")},
+        {"the store's limit passed", cambia(C, "40000001")},
+        {"a negative count", cambia(R, "-1")},
+        {"column number 91", cambia(primaColonna, "91")},
+        {"column number 0", cambia(primaColonna, "0")},
+        {"row 7 of a merged column 91", cambia(primaSettina + 6, "91")},
+        {"a list index out of range", cambia(combo1, "6")},
+        {"a list index below -1", cambia(combo1, "-2")},
+        {"a box value 3", cambia(0, "3")},
+        {"blanks around a value", cambia(0, " 0")},
+        {"a number too long", cambia(0, "000000000000000000001")},
+        {"LF-only lines", unisci(r, "\n")},
+        {"a text without its closing quote", cambia(90, "\"Condizionate:  3")},
+        {"a flag misspelt", cambia(primoFlagFiltro, "#VERO#")},
+        {"a count of filter columns beyond the file", cambia(F, "30000")},
+    };
+    for (const auto& c : casi) {
+        ScriviTutto(dir.file("rotto.qsy"), c.byte);
+        FileSistemaLetto letto;
+        std::string errore;
+        EXPECT_FALSE(LeggiFileSistema(dir.file("rotto.qsy"), letto, errore)) << c.nome;
+        EXPECT_FALSE(errore.empty()) << c.nome;
+        EXPECT_EQ(letto.condizionate.capacita(), 0) << c.nome;
+    }
+    FileSistemaLetto letto;
+    std::string errore;
+    EXPECT_FALSE(LeggiFileSistema(dir.file("non_esiste.qsy"), letto, errore));
+    EXPECT_EQ(errore, "Percorso non trovato");
+}
