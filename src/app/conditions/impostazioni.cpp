@@ -531,22 +531,14 @@ void ImpostazioniCondizioni::ritardoFrequenza(ParametriCondizioni& p, Statistich
         const auto N = static_cast<std::int32_t>(a16(ultime ? std::lround(std::nearbyint(*ultime)) : 0));
         if (!CalcolaFrequenzeUltime(s, *tutte, N)) errori << MsgErroreArchivio;
     }
-    auto reale = [](const QString& t) { return static_cast<float>(ValoreDecimale(t).value_or(0.0)); };
-    p.ParRitardoFrequenza(1, 1) = reale(txtRitardoMin);
-    p.ParRitardoFrequenza(1, 2) = reale(txtRitardoMax);
-    p.ParRitardoFrequenza(2, 1) = reale(txtFrequenzaMin);
-    p.ParRitardoFrequenza(2, 2) = reale(txtFrequenzaMax);
+    CopiaLimitiRitardoFrequenza(p);
     // The evaluator reads the statistics as they are now.
     p.StatisticheNumeri.dimensiona(90, 2);
     for (int n = 0; n <= 90; ++n)
         for (int c = 0; c <= 2; ++c) p.StatisticheNumeri(n, c) = s.StatisticheNumeri(n, c);
 }
 
-QStringList ImpostazioniCondizioni::Accetta(ParametriCondizioni& p, StatisticheArchivio& s, SorgenteArchivio& archivio) {
-    QStringList errori;
-    // 1. Fields in order.
-    RiordinaCampi();
-    // 2. The single values.
+void ImpostazioniCondizioni::CopiaValoriSingoli(ParametriCondizioni& p) const {
     p.ParConsecutivita[1] = static_cast<std::int16_t>(limita(Combo1, 0, 5));
     p.ParConsecutivita[2] = static_cast<std::int16_t>(limita(Combo2, 0, 5));
     p.ParConsecutivita[3] = static_cast<std::int16_t>(limita(Combo3, 0, 1));
@@ -566,17 +558,40 @@ QStringList ImpostazioniCondizioni::Accetta(ParametriCondizioni& p, StatisticheA
     for (int t = 0; t < 6; ++t)
         p.ParInterruzioniPD[static_cast<std::size_t>(t + 1)] = chkInterruzioniPD[static_cast<std::size_t>(t)] ? 1 : 0;
     p.ParInterruzioniPD[7] = static_cast<std::int16_t>(limita(Combo7, 0, 4) + 1);
-    SalvaPosizione(p);
     if (p.ParGruppiPD.ultimaRiga() < 2 || p.ParGruppiPD.ultimaColonna() < 7) p.ParGruppiPD.dimensiona(2, 7);
     for (int g = 0; g < 4; ++g) p.ParGruppiPD(1, g + 1) = chkGruppiPari[static_cast<std::size_t>(g)];
     for (int g = 0; g < 7; ++g) p.ParGruppiPD(2, g + 1) = chkGruppiDispari[static_cast<std::size_t>(g)];
+    p.ErroriAmmessi = static_cast<std::int16_t>(limita(Combo9, 0, 6));
+}
+
+QStringList ImpostazioniCondizioni::CaricaSestineRecenti(ParametriCondizioni& p, SorgenteArchivio& archivio) {
+    QStringList errori;
+    sestineRecenti(p, archivio, errori);
+    return errori;
+}
+
+void ImpostazioniCondizioni::CopiaLimitiRitardoFrequenza(ParametriCondizioni& p) const {
+    auto reale = [](const QString& t) { return static_cast<float>(ValoreDecimale(t).value_or(0.0)); };
+    p.ParRitardoFrequenza.dimensiona(2, 2);
+    p.ParRitardoFrequenza(1, 1) = reale(txtRitardoMin);
+    p.ParRitardoFrequenza(1, 2) = reale(txtRitardoMax);
+    p.ParRitardoFrequenza(2, 1) = reale(txtFrequenzaMin);
+    p.ParRitardoFrequenza(2, 2) = reale(txtFrequenzaMax);
+}
+
+QStringList ImpostazioniCondizioni::Accetta(ParametriCondizioni& p, StatisticheArchivio& s, SorgenteArchivio& archivio) {
+    QStringList errori;
+    // 1. Fields in order.
+    RiordinaCampi();
+    // 2. The single values (the tolerance too: it depends on nothing that follows).
+    CopiaValoriSingoli(p);
+    SalvaPosizione(p);
     // 3. Likeness to recent draws.
     if (chkAttivo[12]) sestineRecenti(p, archivio, errori);
     else p.SestineRecenti.dimensiona(0, 0);
     // 4. Mean delay and frequency.
     if (chkAttivo[14]) ritardoFrequenza(p, s, archivio, errori);
-    // 5-6. Tolerance and flags.
-    p.ErroriAmmessi = static_cast<std::int16_t>(limita(Combo9, 0, 6));
+    // 5-6. Flags.
     for (int k = 1; k <= 15; ++k) p.CondizioneAttiva[static_cast<std::size_t>(k)] = chkAttivo[static_cast<std::size_t>(k - 1)];
     return errori;
 }

@@ -204,6 +204,13 @@ public:
     // draws of `archivio`, kind 15 has the statistics of the whole archive computed into `s` and
     // taken into the parameters. Returns the error messages to show, in order (titled "ERRORE").
     QStringList Accetta(ParametriCondizioni& p, StatisticheArchivio& s, SorgenteArchivio& archivio);
+    // The single values of step 2 of "Accetta" as the controls stand now, without putting the
+    // fields in order and without storing the position shown (an opened system's parameters).
+    void CopiaValoriSingoli(ParametriCondizioni& p) const;
+    // The recent draws of kind 13 as "Accetta" reads them (step 3). Returns the error messages.
+    QStringList CaricaSestineRecenti(ParametriCondizioni& p, SorgenteArchivio& archivio);
+    // The limits of kind 15 from the four text boxes, as "Accetta" sets them.
+    void CopiaLimitiRitardoFrequenza(ParametriCondizioni& p) const;
 
 private:
     void aggiungiColonnaFiltro(ParametriCondizioni& p);
