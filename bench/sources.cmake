@@ -20,3 +20,12 @@ target_link_libraries(bench_griglia PRIVATE quintora_app benchmark::benchmark be
 # Recording a long listing into the page store (needs Qt and a QApplication of its own).
 add_executable(bench_stampa ${CMAKE_SOURCE_DIR}/bench/bench_stampa.cpp)
 target_link_libraries(bench_stampa PRIVATE quintora_app benchmark::benchmark)
+
+# The back-test's replays read the archive of the shipped database.
+add_executable(bench_pronostici ${CMAKE_SOURCE_DIR}/bench/bench_pronostici.cpp
+  ${CMAKE_SOURCE_DIR}/tests/engine/archive/database_spedito.cpp)
+target_include_directories(bench_pronostici PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests/engine)
+target_compile_definitions(bench_pronostici PRIVATE QUINTORA_SHIPPED_DB="${QUINTORA_DB_FILE}")
+target_link_libraries(bench_pronostici PRIVATE quintora_engine SQLite::SQLite3 benchmark::benchmark
+  benchmark::benchmark_main)
+add_dependencies(bench_pronostici shipped_database)

@@ -1,5 +1,6 @@
 list(APPEND ENGINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/accorpa.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/casuale.cpp
   ${CMAKE_CURRENT_LIST_DIR}/colonna_manuale.cpp
   ${CMAKE_CURRENT_LIST_DIR}/colonne.cpp
   ${CMAKE_CURRENT_LIST_DIR}/formato.cpp
