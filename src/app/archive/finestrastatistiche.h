@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/core/segnaposto.h"
+#include "app/forecasts/form14.h"
 #include "engine/archive/estrazione.h"
 #include "engine/archive/statistiche.h"
 
@@ -49,9 +50,9 @@ public:
     // The archive the window computes on ("select * from sestine order by id"); its size is D.
     std::vector<Estrazione> Table;
 
-    // Opens the forecast window and the archive parameters (stand-ins until those windows exist;
-    // a test may replace them to watch the call).
-    std::function<void(Contesto&)> MostraForm14 = GeneraPronosticoProvvisorio;
+    // Opens the forecast window and the archive parameters (the latter a stand-in until that window
+    // exists; a test may replace them to watch the call).
+    std::function<void(Contesto&)> MostraForm14 = ApriPronostico;
     std::function<void(Contesto&)> MostraForm16 = ParametriSestineProvvisorio;
 
     // The range chosen in the window.

@@ -20,6 +20,7 @@
 #include "app/core/registro.h"
 #include "engine/archive/statistiche.h"
 #include "engine/conditions/parametri.h"
+#include "engine/core/casuale.h"
 #include "engine/core/sistema.h"
 #include "engine/reduction/riduzione.h"
 
@@ -55,6 +56,8 @@ public:
     // The working parameters of the reduction engine (RiduzioneAl100, LivelloCompressione).
     ParametriRiduzione& parametriRiduzione() { return parametriRiduzione_; }
     Impostazioni& impostazioni() { return impostazioni_; }
+    // The program's one random generator (the forecast dialog seeds it at every "Ok").
+    GeneratoreCasuale& casuale() { return casuale_; }
 
     template <class F> F* carica() { return registro_.carica<F>(); }
     template <class F> void scarica() { registro_.scarica<F>(); }
@@ -81,6 +84,7 @@ private:
     StatisticheArchivio statistiche_;
     ParametriRiduzione parametriRiduzione_;
     Impostazioni impostazioni_;
+    GeneratoreCasuale casuale_;
     bool inChiusura_ = false;
     // Last: destroyed first, while the system and the parameters still exist for the unload steps.
     RegistroFinestre registro_;

@@ -40,6 +40,14 @@ public:
     virtual void ImpostaSelezioneValida(bool valida) = 0;
     // Moves the focus off the grid and the forecast boxes (to the main window's hidden field).
     virtual void TogliFuoco() = 0;
+
+    // ---- the forecast boxes, for the windows that set a forecast ----
+    // Whether the box of `numero` (1..90) is ticked.
+    virtual bool PronosticoSpuntato(int numero) const = 0;
+    // Ticks or unticks the box of `numero`; a change runs the box's click handling.
+    virtual void SpuntaPronostico(int numero, bool spuntato) = 0;
+    // The count of forecast numbers beside the grid (lblNumeri).
+    virtual void ImpostaConteggioPronostico(const QString& testo) = 0;
 };
 
 } // namespace quintora

@@ -27,7 +27,6 @@ QUINTORA_SEGNAPOSTO(SviluppoRidottoProvvisorio)
 QUINTORA_SEGNAPOSTO(SistemaCruciverbaProvvisorio)
 QUINTORA_SEGNAPOSTO(MatriceRiduzioneProvvisorio)
 QUINTORA_SEGNAPOSTO(SpoglioProvvisorio)
-QUINTORA_SEGNAPOSTO(GeneraPronosticoProvvisorio)
 QUINTORA_SEGNAPOSTO(StatisticheVinciteProvvisorio)
 QUINTORA_SEGNAPOSTO(ParametriSestineProvvisorio)
 

@@ -47,8 +47,6 @@ void SistemaCruciverbaProvvisorio(Contesto& c);
 void MatriceRiduzioneProvvisorio(Contesto& c);
 // Form6 "Spoglio colonne vincenti", shown modal.
 void SpoglioProvvisorio(Contesto& c);
-// Form14 "IMPOSTAZIONE PRONOSTICO", shown modal.
-void GeneraPronosticoProvvisorio(Contesto& c);
 // Form18 "STATISTICHE SULLE VINCITE", shown modal.
 void StatisticheVinciteProvvisorio(Contesto& c);
 // Form16 "Parametri delle sestine in archivio", shown modal (it reads EsameDa and EsameTotale).

@@ -22,6 +22,7 @@
 #include "app/archive/form12.h"
 #include "app/conditions/form3.h"
 #include "app/conditions/preparazione.h"
+#include "app/forecasts/form14.h"
 #include "app/main/accorpa_comandi.h"
 #include "app/main/avvio.h"
 #include "app/main/comando_sviluppo.h"
@@ -609,6 +610,16 @@ void frmOwnMnu::SegnaVoceCondizione(int tipo, bool segnata) {
 
 void frmOwnMnu::TogliFuoco() { txtNoFocus->setFocus(); }
 
+bool frmOwnMnu::PronosticoSpuntato(int numero) const {
+    return chkPron[static_cast<std::size_t>(numero - 1)]->isChecked();
+}
+
+void frmOwnMnu::SpuntaPronostico(int numero, bool spuntato) {
+    chkPron[static_cast<std::size_t>(numero - 1)]->setChecked(spuntato);
+}
+
+void frmOwnMnu::ImpostaConteggioPronostico(const QString& testo) { lblNumeri->setText(testo); }
+
 bool frmOwnMnu::GuardiaForm2() {
     if (Form2Mostrato(contesto_)) return false;
     contesto_.scarica<Form2>();
@@ -760,7 +771,7 @@ void frmOwnMnu::ColonneVincenti_Click() { contesto_.carica<Form12>()->MostraModa
 
 void frmOwnMnu::StatisticheCondizioni_Click() { ElaboraCondizioni(contesto_); }
 
-void frmOwnMnu::GeneraPronostico_Click() { GeneraPronosticoProvvisorio(contesto_); }
+void frmOwnMnu::GeneraPronostico_Click() { ApriPronostico(contesto_); }
 
 void frmOwnMnu::Vincite_Click() { StatisticheVinciteProvvisorio(contesto_); }
 

@@ -200,6 +200,9 @@ public:
     ModelloColonne* ModelloGriglia() override { return modelloColonne; }
     QLabel* ConteggioGriglia() override { return ListaCol; }
     void TogliFuoco() override;
+    bool PronosticoSpuntato(int numero) const override;
+    void SpuntaPronostico(int numero, bool spuntato) override;
+    void ImpostaConteggioPronostico(const QString& testo) override;
 
     // The progress-dialog guard of buttons and toolbar: false while Form2 is shown (the command must
     // do nothing); otherwise unloads a hidden Form2 and returns true.

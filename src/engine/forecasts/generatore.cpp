@@ -12,6 +12,19 @@ std::size_t idx(int n) { return static_cast<std::size_t>(n); }
 // Int(x) of a quotient of small whole numbers, as the double division gives it.
 int parteIntera(double x) { return static_cast<int>(std::floor(x)); }
 
+// The walk over the rows ordered by group: the group of equal frequenze_posizioni_ritardo under
+// way (starting from the value 0) and how many numbers it has given.
+struct Gruppo {
+    std::int32_t valore = 0;
+    int presi = 0;
+    // A row of another value starts a new group.
+    void entra(std::int32_t v) {
+        if (v == valore) return;
+        valore = v;
+        presi = 0;
+    }
+};
+
 } // namespace
 
 bool NumeriScelti::scegli(int n) {
@@ -97,16 +110,12 @@ void ScegliPosizioniRitardo(const TabellaPronostico& t, int N, NumeriScelti& sce
     const auto R = OrdinePerGruppi(t);
     while (scelti.conteggio() < N) {
         const int prima = scelti.conteggio();
-        int g = 0;
-        std::int32_t precedente = 0;
+        Gruppo g;
         for (const RigaPronostico& riga : R) {
-            if (riga.frequenze_posizioni_ritardo != precedente) {
-                precedente = riga.frequenze_posizioni_ritardo;
-                g = 0;
-            }
-            if (g <= 3 && scelti.libero(riga.Numeri)) {
+            g.entra(riga.frequenze_posizioni_ritardo);
+            if (g.presi <= 3 && scelti.libero(riga.Numeri)) {
                 scelti.scegli(riga.Numeri);
-                ++g;
+                ++g.presi;
             }
             if (scelti.conteggio() == N) return;
         }
@@ -129,36 +138,21 @@ void ScegliOmogeneo(const TabellaPronostico& t, int N, NumeriScelti& scelti) {
     while (scelti.conteggio() < N) {
         const int prima = scelti.conteggio();
         // First half: one free number per group until the count reaches Int(N / 1.2).
-        int g = 0;
-        std::int32_t precedente = 0;
+        Gruppo g;
         for (const RigaPronostico& riga : R) {
-            if (riga.frequenze_posizioni_ritardo != precedente) {
-                precedente = riga.frequenze_posizioni_ritardo;
-                g = 0;
-            }
-            if (g == 0 && scelti.libero(riga.Numeri)) {
-                scelti.scegli(riga.Numeri);
-                g = 1;
-            }
+            g.entra(riga.frequenze_posizioni_ritardo);
+            if (g.presi == 0 && scelti.scegli(riga.Numeri)) g.presi = 1;
             if (scelti.conteggio() >= soglia) break;
         }
         // Second half: from the middle of each row's group, the first free number.
-        g = 0;
-        precedente = 0;
+        g = Gruppo{};
         for (int i = 0; i < 90; ++i) {
             const auto [inizio, fine] = gruppo[idx(i)];
             int k = inizio + (fine - inizio) / 2;
             while (k < fine && !scelti.libero(R[idx(k)].Numeri)) ++k;
             if (k < fine) {
-                const RigaPronostico& m = R[idx(k)];
-                if (m.frequenze_posizioni_ritardo != precedente) {
-                    precedente = m.frequenze_posizioni_ritardo;
-                    g = 0;
-                }
-                if (g == 0) {
-                    scelti.scegli(m.Numeri);
-                    g = 1;
-                }
+                g.entra(R[idx(k)].frequenze_posizioni_ritardo);
+                if (g.presi == 0 && scelti.scegli(R[idx(k)].Numeri)) g.presi = 1;
             }
             if (scelti.conteggio() == N) return;
         }

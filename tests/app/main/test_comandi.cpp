@@ -198,7 +198,7 @@ void TestComandi::comandi_data() {
     riga("Informazioni", "Informazioni", 0, 0, 0, 0, "", "Form11");
     riga("ColonneVincenti", "ColonneVincenti", 0, 0, 0, 0, "", "Form12");
     riga("toolbar archivio", "toolbar:archivio", 0, 0, 0, 0, "", "Form12");
-    riga("GeneraPronostico", "GeneraPronostico", 0, 0, 0, 0, "", "GeneraPronosticoProvvisorio");
+    riga("GeneraPronostico", "GeneraPronostico", 0, 0, 0, 0, "", "Form14");
     riga("Vincite", "Vincite", 0, 0, 0, 0, "", "StatisticheVinciteProvvisorio");
     riga("AggiornaArchivio, no server set", "AggiornaArchivio", 0, 0, 0, 0, "Aggiornamento NON effettuato!", "");
     riga("InformazioniProgramma", "InformazioniProgramma", 0, 0, 0, 0, "", "Form24");
