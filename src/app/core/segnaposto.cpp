@@ -16,11 +16,7 @@ void SegnalaSegnaposto(Contesto& c, const QString& nome) {
 
 QUINTORA_SEGNAPOSTO(ApriSistemaProvvisorio)
 QUINTORA_SEGNAPOSTO(EsportaComeMatriceProvvisorio)
-QUINTORA_SEGNAPOSTO(StampaTabulatoProvvisorio)
-QUINTORA_SEGNAPOSTO(StampaSchedineProvvisorio)
-QUINTORA_SEGNAPOSTO(SceltaStampaProvvisorio)
 QUINTORA_SEGNAPOSTO(PercentualiVincitaProvvisorio)
-QUINTORA_SEGNAPOSTO(DivisioneQuoteProvvisorio)
 QUINTORA_SEGNAPOSTO(MostraForm4Provvisorio)
 QUINTORA_SEGNAPOSTO(RiduzioneOrtogonaleProvvisorio)
 QUINTORA_SEGNAPOSTO(SviluppoRidottoProvvisorio)

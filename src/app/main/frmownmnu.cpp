@@ -31,6 +31,9 @@
 #include "app/core/form2.h"
 #include "app/main/frmsplash.h"
 #include "app/main/gestionesistema.h"
+#include "app/printing/form20.h"
+#include "app/printing/form21.h"
+#include "app/printing/form23.h"
 #include "app/core/modellocolonne.h"
 #include "app/core/segnaposto.h"
 #include "app/core/servizi_programma.h"
@@ -682,7 +685,7 @@ void frmOwnMnu::axButton5_Click() {
         RifiutaComando(QStringLiteral("Impostare un pronostico"));
         return;
     }
-    SceltaStampaProvvisorio(contesto_);
+    contesto_.carica<Form22>()->MostraModale();
 }
 
 void frmOwnMnu::axButton6_Click() {
@@ -711,7 +714,7 @@ void frmOwnMnu::StampaTabulato_Click() {
         RifiutaComando(QStringLiteral("Impostare un pronostico"));
         return;
     }
-    StampaTabulatoProvvisorio(contesto_);
+    contesto_.carica<Form21>()->MostraModale();
 }
 
 void frmOwnMnu::StampaSchedine_Click() {
@@ -719,7 +722,7 @@ void frmOwnMnu::StampaSchedine_Click() {
         RifiutaComando(QStringLiteral("Impostare un pronostico"));
         return;
     }
-    StampaSchedineProvvisorio(contesto_);
+    contesto_.carica<Form20>()->MostraModale();
 }
 
 void frmOwnMnu::Accorpa_Click() { quintora::Accorpa_Click(contesto_); }
@@ -746,7 +749,7 @@ void frmOwnMnu::DividiQuote_Click() {
         RifiutaComando(QStringLiteral("Bisogna prima sviluppare un sistema."));
         return;
     }
-    DivisioneQuoteProvvisorio(contesto_);
+    contesto_.carica<Form23>()->MostraModale();
 }
 
 void frmOwnMnu::MnuCondizione_Click(int tipo) { CommutaCondizione(contesto_, tipo); }
