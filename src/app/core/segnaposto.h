@@ -29,10 +29,6 @@ void EsportaComeMatriceProvvisorio(Contesto& c);
 void PercentualiVincitaProvvisorio(Contesto& c);
 // Form4 "Impostazione tipo di riduzione" on screen, modal (the settings are in Form4 meanwhile).
 void MostraForm4Provvisorio(Contesto& c);
-// Form26 "Riduzione Ortogonale", shown modal.
-void RiduzioneOrtogonaleProvvisorio(Contesto& c);
-// Form19 "Sviluppo ridotto", shown modal.
-void SviluppoRidottoProvvisorio(Contesto& c);
 // Form27 "Sistema a cruciverba ", shown modal.
 void SistemaCruciverbaProvvisorio(Contesto& c);
 // Form28 "Sistema ridotto con matrice di riduzione", shown modal.

@@ -12,11 +12,13 @@
 #include "app/conditions/form3.h"
 #include "app/conditions/preparazione.h"
 #include "app/core/contesto.h"
+#include "app/core/esito_riduzione.h"
 #include "app/core/form2.h"
 #include "app/core/form5.h"
 #include "app/main/frmownmnu.h"
 #include "app/core/segnaposto.h"
 #include "app/core/visualizzazione.h"
+#include "app/reduction/form19.h"
 #include "app/reduction/form4.h"
 #include "engine/reduction/riduzione.h"
 #include "platform/database.h"
@@ -30,30 +32,6 @@ const QString SenzaPronostico = QStringLiteral("Impostare un pronostico.");
 const QString SenzaCondizionate = QStringLiteral("Nessuna colonna condizionata in memoria.");
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-// The progress callback of the reduction engines on Form2.
-CallbackAvanzamento callbackForm2(Form2* f2) {
-    return [f2](const Avanzamento& a) {
-        if (a.soloBarra) {
-            f2->ImpostaMassimo(a.massimo);
-            f2->ImpostaValore(a.valore);
-            return false;
-        }
-        return f2->Avanza(a.valore, a.esaminate, a.accettate);
-    };
-}
-
-// Fills the outcome box, unloads Form2 and shows the outcome box modal.
-void mostraEsito(Contesto& c, const ValoriEsito& v) {
-    auto* f5 = c.carica<Form5>();
-    f5->lblIntegrali->setText(Q(v.lblIntegrali));
-    f5->lblCondizionate->setText(Q(v.lblCondizionate));
-    f5->lblRidotte->setText(Q(v.lblRidotte));
-    f5->lblPerCondizionate->setText(Q(v.lblPerCondizionate));
-    f5->lblPercRidotte->setText(Q(v.lblPercRidotte));
-    c.scarica<Form2>();
-    f5->MostraModale();
-}
 
 } // namespace
 
@@ -104,7 +82,7 @@ void CompletaGaranzia(Contesto& c, int punti) {
     f2->ImpostaMassimo(s.NumCondizionate);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     f2->Mostra();
-    const EsitoRiduzione esito = GarantisciSistema(s, static_cast<std::int16_t>(punti), callbackForm2(f2));
+    const EsitoRiduzione esito = GarantisciSistema(s, static_cast<std::int16_t>(punti), CallbackForm2(f2));
     QApplication::restoreOverrideCursor();
     if (esito.stato == StatoRiduzione::Fallita) {
         c.scarica<Form2>();
@@ -113,7 +91,7 @@ void CompletaGaranzia(Contesto& c, int punti) {
     }
     // A grid listing the reduced columns no longer shows them all.
     if (s.Ridotte.capacita() != ridottePrima) SvuotaGrigliaSeElenca(c, InsiemeColonne::Ridotte);
-    mostraEsito(c, esito.esito);
+    MostraEsitoRiduzione(c, esito.esito);
 }
 
 void EseguiRiduzioneRapida(Contesto& c, int meno) {
@@ -130,11 +108,11 @@ void EseguiRiduzioneRapida(Contesto& c, int meno) {
     f2->ImpostaMassimo(MassimoBarraRiduzione(s.NumCondizionate, 1, true));
     s.Interrompi = false;
     ScaricaForm9Provvisorio(c);
-    const EsitoRiduzione esito = RiduzioneRapida(s, c.parametriRiduzione(), meno, callbackForm2(f2));
+    const EsitoRiduzione esito = RiduzioneRapida(s, c.parametriRiduzione(), meno, CallbackForm2(f2));
     if (esito.stato == StatoRiduzione::Fallita)
         MsgBox(Q(esito.messaggio), Pulsanti::OK, Icona::Critical, Attenzione);
     QApplication::restoreOverrideCursor();
-    mostraEsito(c, esito.esito);
+    MostraEsitoRiduzione(c, esito.esito);
 }
 
 void AvviaSviluppoRidotto(Contesto& c) {
@@ -155,7 +133,8 @@ void AvviaSviluppoRidotto(Contesto& c) {
         attiva.fill(false);
         AggiornaMenuCondizioni(c);
     }
-    SviluppoRidottoProvvisorio(c);
+    c.scarica<Form19>();
+    c.carica<Form19>()->MostraModale();
 }
 
 bool CalcolaEsameDa(int totale, const QString& risposta, int& esameDa) {

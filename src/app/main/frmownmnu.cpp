@@ -39,6 +39,7 @@
 #include "app/core/servizi_programma.h"
 #include "app/core/versione.h"
 #include "app/core/visualizzazione.h"
+#include "app/reduction/form26.h"
 #include "app/reduction/form4.h"
 #include "engine/core/formato.h"
 #include "platform/apertura.h"
@@ -759,7 +760,8 @@ void frmOwnMnu::RiduzioneOrtogonale_Click() {
         RifiutaComando(QStringLiteral("Nessuna colonna condizionata in memoria."));
         return;
     }
-    RiduzioneOrtogonaleProvvisorio(contesto_);
+    contesto_.scarica<Form26>();
+    contesto_.carica<Form26>()->MostraModale();
 }
 
 void frmOwnMnu::SviluppoRidotto_Click() { AvviaSviluppoRidotto(contesto_); }

@@ -163,7 +163,7 @@ void TestComandi::comandi_data() {
     riga("RIDUZIONE, none", "axButton3", 6, 0, 0, 0, nessuna, "");
     riga("RIDUZIONE, conditioned", "axButton3", 6, 3, 0, 0, "", "MostraForm4Provvisorio");
     riga("RiduzioneOrtogonale, none", "RiduzioneOrtogonale", 6, 0, 0, 0, nessuna, "");
-    riga("RiduzioneOrtogonale", "RiduzioneOrtogonale", 6, 3, 0, 0, "", "RiduzioneOrtogonaleProvvisorio");
+    riga("RiduzioneOrtogonale", "RiduzioneOrtogonale", 6, 3, 0, 0, "", "Form26");
     riga("preset, none", "Garanzia4al90", 6, 0, 0, 0, nessuna, "");
     riga("n-2, none", "toolbar:n-2", 6, 0, 0, 0, nessuna, "");
     riga("n-1, none", "toolbar:n-1", 6, 0, 0, 0, nessuna, "");
@@ -179,7 +179,7 @@ void TestComandi::comandi_data() {
     riga("4 Punti, developed only", "Garantisci4", 6, 3, 0, 0, ridurre, "");
     riga("5 Punti, merged", "Garantisci5", 6, 3, 0, 2, ridurre, "");
     riga("SviluppoRidotto, 5", "SviluppoRidotto", 5, 0, 0, 0, pronostico, "");
-    riga("SviluppoRidotto, 6", "SviluppoRidotto", 6, 0, 0, 0, "", "SviluppoRidottoProvvisorio");
+    riga("SviluppoRidotto, 6", "SviluppoRidotto", 6, 0, 0, 0, "", "Form19");
     riga("condition item, 5", "MnuSomma", 5, 0, 0, 0, pronostico, "");
     riga("SVILUPPO", "axButton1", 6, 0, 0, 0, "", "Form5");
     riga("Sviluppo", "Sviluppo", 6, 0, 0, 0, "", "Form5");

@@ -365,8 +365,11 @@ void TestComandiRiduzione::sviluppoRidotto() {
     QVERIFY(attiva[3] && attiva[15]);
     QVERIFY(m->vociCondizioni[3]->isChecked());
     ui.risposte << Risposta::Yes;
-    m->SviluppoRidotto->trigger();
-    QCOMPARE(raggiunti, QStringList{"SviluppoRidottoProvvisorio"});
+    {
+        ChiudiModali modali;
+        m->SviluppoRidotto->trigger();
+        QCOMPARE(modali.chiuse, QStringList{"Form19"});
+    }
     for (std::size_t k = 1; k <= 15; ++k) QVERIFY(!attiva[k]);
     QVERIFY(!m->vociCondizioni[3]->isChecked());
     QVERIFY(c->caricata<Form3>());
@@ -377,10 +380,11 @@ void TestComandiRiduzione::sviluppoRidottoSoloTipo15() {
     DoppioInterfaccia ui;
     spuntaPrimi(m, 8);
     c->parametri().CondizioneAttiva[15] = true;
+    ChiudiModali modali;
     m->SviluppoRidotto->trigger();
     QVERIFY(ui.mostrati.isEmpty());
     QVERIFY(c->parametri().CondizioneAttiva[15]);
-    QCOMPARE(raggiunti, QStringList{"SviluppoRidottoProvvisorio"});
+    QCOMPARE(modali.chiuse, QStringList{"Form19"});
 }
 
 void TestComandiRiduzione::esameDa_data() {

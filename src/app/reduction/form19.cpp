@@ -1,0 +1,108 @@
+#include "app/reduction/form19.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/core/contesto.h"
+#include "app/core/esito_riduzione.h"
+#include "app/core/form2.h"
+#include "app/core/segnaposto.h"
+#include "app/core/visualizzazione.h"
+#include "engine/reduction/sviluppo_ridotto.h"
+#include "platform/messaggi.h"
+
+namespace quintora {
+
+Form19::Form19(Contesto& contesto)
+    : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                           Qt::MSWindowsFixedSizeDialogHint),
+      contesto_(contesto) {
+    setObjectName(QStringLiteral("Form19"));
+    setWindowTitle(QStringLiteral("Sviluppo ridotto"));
+    auto* layout = new QVBoxLayout(this);
+    auto* riga = new QHBoxLayout;
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    for (int p = 2; p <= 5; ++p) Combo1->addItem(QStringLiteral("Garanzia %1").arg(p));
+    riga->addWidget(Combo1);
+    Check1 = new QCheckBox(QStringLiteral("Non al 100%"), this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    riga->addWidget(Check1);
+    layout->addLayout(riga);
+    auto* pulsanti = new QHBoxLayout;
+    axButton1 = new QPushButton(QStringLiteral("OK"), this);
+    axButton1->setObjectName(QStringLiteral("axButton1"));
+    axButton1->setDefault(true);
+    axButton2 = new QPushButton(QStringLiteral("Annulla"), this);
+    axButton2->setObjectName(QStringLiteral("axButton2"));
+    pulsanti->addStretch();
+    pulsanti->addWidget(axButton1);
+    pulsanti->addWidget(axButton2);
+    layout->addLayout(pulsanti);
+    connect(axButton1, &QPushButton::clicked, this, &Form19::axButton1_Click);
+    connect(axButton2, &QPushButton::clicked, this, &Form19::axButton2_Click);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void Form19::Form_Load() {
+    Combo1->setCurrentIndex(0);
+    Check1->setChecked(false);
+}
+
+void Form19::axButton1_Click() {
+    Contesto& c = contesto_;
+    Sistema& s = c.sistema();
+    const int indice = Combo1->currentIndex();
+    const bool nonAl100 = Check1->isChecked();
+    const QString titolo = QString::fromUtf8(TitoloMemoriaInsufficiente);
+    const QString memoria = QString::fromUtf8(MessaggioMemoriaCondizionate);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto* f2 = c.carica<Form2>();
+    f2->NascondiContatori();
+    ScaricaForm9Provvisorio(c);
+    // Until the groups are known to fit, nothing is changed and the dialog stays where it is.
+    bool avviato = false;
+    const EsitoSviluppoRidotto esito = EseguiSviluppoRidotto(s, indice, nonAl100, [&](const Avanzamento& a) {
+        if (!avviato) {
+            avviato = true;
+            SvuotaGriglia(c);
+            hide();
+            f2->Mostra();
+        }
+        if (a.massimo != f2->massimo()) f2->ImpostaMassimo(a.massimo);
+        return f2->Avanza(a.valore);
+    });
+    if (esito.stato == StatoSviluppoRidotto::Rifiutato) {
+        c.scarica<Form2>();
+        QApplication::restoreOverrideCursor();
+        MsgBox(memoria, Pulsanti::OK, Icona::Critical, titolo);
+        if (!avviato) return;
+        SvuotaGriglia(c);
+        c.scarica<Form19>();
+        return;
+    }
+    SvuotaGriglia(c);
+    c.scarica<Form19>();
+    if (esito.stato == StatoSviluppoRidotto::Interrotto) {
+        c.scarica<Form2>();
+        QApplication::restoreOverrideCursor();
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    if (esito.stato == StatoSviluppoRidotto::MemoriaCondizionate)
+        MsgBox(memoria, Pulsanti::OK, Icona::Critical, titolo);
+    MostraEsitoRiduzione(c, esito.esito);
+}
+
+void Form19::axButton2_Click() { contesto_.scarica<Form19>(); }
+
+void Form19::MostraModale() {
+    if (contesto_.trova<Form19>() != this) return;
+    exec();
+}
+
+} // namespace quintora
