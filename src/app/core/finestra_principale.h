@@ -40,6 +40,13 @@ public:
     virtual void ImpostaSelezioneValida(bool valida) = 0;
     // Moves the focus off the grid and the forecast boxes (to the main window's hidden field).
     virtual void TogliFuoco() = 0;
+
+    // ---- the system, for opening a saved one ----
+    // Ticks or unticks forecast box `indice` (number indice + 1) as code does: the forecast grid's
+    // handling runs when the box changes, and nothing when it already has that state.
+    virtual void SpuntaPronostico(int indice, bool spuntata) = 0;
+    // Empties the system as "Nuovo sistema" does after its question.
+    virtual void SvuotaSistema() = 0;
 };
 
 } // namespace quintora

@@ -30,6 +30,7 @@
 #include "app/core/form2.h"
 #include "app/main/frmsplash.h"
 #include "app/main/gestionesistema.h"
+#include "app/persistence/comandi_file.h"
 #include "app/core/modellocolonne.h"
 #include "app/core/segnaposto.h"
 #include "app/core/servizi_programma.h"
@@ -72,6 +73,7 @@ QAction* voce(QMenu* menu, const char* nome, const QString& titolo) {
 } // namespace
 
 frmOwnMnu::frmOwnMnu(Contesto& contesto) : contesto_(contesto) {
+    if (!contesto_.SalvaConNome) contesto_.SalvaConNome = quintora::SalvaConNome;
     setObjectName(QStringLiteral("frmOwnMnu"));
     setWindowTitle(TitoloSenzaNome);
 
@@ -609,6 +611,12 @@ void frmOwnMnu::SegnaVoceCondizione(int tipo, bool segnata) {
 
 void frmOwnMnu::TogliFuoco() { txtNoFocus->setFocus(); }
 
+void frmOwnMnu::SpuntaPronostico(int indice, bool spuntata) {
+    if (indice >= 0 && indice < 90) chkPron[static_cast<std::size_t>(indice)]->setChecked(spuntata);
+}
+
+void frmOwnMnu::SvuotaSistema() { AzzeraSistema(contesto_); }
+
 bool frmOwnMnu::GuardiaForm2() {
     if (Form2Mostrato(contesto_)) return false;
     contesto_.scarica<Form2>();
@@ -691,9 +699,9 @@ void frmOwnMnu::axButton8_Click() {
 
 // ---- menus ----
 
-void frmOwnMnu::Apri_Click() { ApriSistemaProvvisorio(contesto_); }
+void frmOwnMnu::Apri_Click() { quintora::Apri(contesto_); }
 
-void frmOwnMnu::EsportaComeMatrice_Click() { EsportaComeMatriceProvvisorio(contesto_); }
+void frmOwnMnu::EsportaComeMatrice_Click() { quintora::EsportaComeMatrice(contesto_); }
 
 void frmOwnMnu::StampaTabulato_Click() {
     if (CalcolaIntegrali(contesto_.sistema()) == 0) {
@@ -784,7 +792,7 @@ void frmOwnMnu::Nuovo_Click() {
     AzzeraSistema(contesto_);
 }
 
-void frmOwnMnu::Salva_Click() { SalvaProvvisorio(contesto_); }
+void frmOwnMnu::Salva_Click() { quintora::Salva(contesto_); }
 
 void frmOwnMnu::SalvaConNome_Click() { contesto_.SalvaConNome(contesto_); }
 

@@ -200,6 +200,8 @@ public:
     ModelloColonne* ModelloGriglia() override { return modelloColonne; }
     QLabel* ConteggioGriglia() override { return ListaCol; }
     void TogliFuoco() override;
+    void SpuntaPronostico(int indice, bool spuntata) override;
+    void SvuotaSistema() override;
 
     // The progress-dialog guard of buttons and toolbar: false while Form2 is shown (the command must
     // do nothing); otherwise unloads a hidden Form2 and returns true.
