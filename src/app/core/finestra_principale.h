@@ -48,6 +48,8 @@ public:
     virtual void SpuntaPronostico(int numero, bool spuntato) = 0;
     // The count of forecast numbers beside the grid (lblNumeri).
     virtual void ImpostaConteggioPronostico(const QString& testo) = 0;
+    // Empties the system as "Nuovo sistema" does after its question (opening a saved system).
+    virtual void SvuotaSistema() = 0;
 };
 
 } // namespace quintora
