@@ -4,8 +4,6 @@ namespace quintora {
 
 EsitoSalvataggio SalvaConNomeProvvisorio(Contesto&) { return EsitoSalvataggio::Annullato; }
 void SalvaProvvisorio(Contesto&) {}
-void ScaricaForm6Provvisorio(Contesto&) {}
-void ScaricaForm9Provvisorio(Contesto& c) { c.sistema().PercentualiCalcolate = false; }
 
 void SegnalaSegnaposto(Contesto& c, const QString& nome) {
     if (c.impostazioni().segnapostoRaggiunto) c.impostazioni().segnapostoRaggiunto(nome);
@@ -19,16 +17,13 @@ QUINTORA_SEGNAPOSTO(EsportaComeMatriceProvvisorio)
 QUINTORA_SEGNAPOSTO(StampaTabulatoProvvisorio)
 QUINTORA_SEGNAPOSTO(StampaSchedineProvvisorio)
 QUINTORA_SEGNAPOSTO(SceltaStampaProvvisorio)
-QUINTORA_SEGNAPOSTO(PercentualiVincitaProvvisorio)
 QUINTORA_SEGNAPOSTO(DivisioneQuoteProvvisorio)
 QUINTORA_SEGNAPOSTO(MostraForm4Provvisorio)
 QUINTORA_SEGNAPOSTO(RiduzioneOrtogonaleProvvisorio)
 QUINTORA_SEGNAPOSTO(SviluppoRidottoProvvisorio)
 QUINTORA_SEGNAPOSTO(SistemaCruciverbaProvvisorio)
 QUINTORA_SEGNAPOSTO(MatriceRiduzioneProvvisorio)
-QUINTORA_SEGNAPOSTO(SpoglioProvvisorio)
 QUINTORA_SEGNAPOSTO(GeneraPronosticoProvvisorio)
-QUINTORA_SEGNAPOSTO(StatisticheVinciteProvvisorio)
 QUINTORA_SEGNAPOSTO(ParametriSestineProvvisorio)
 
 #undef QUINTORA_SEGNAPOSTO
