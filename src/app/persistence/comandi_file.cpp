@@ -2,7 +2,7 @@
 
 #include "app/core/finestra_principale.h"
 #include "app/core/form17.h"
-#include "app/core/segnaposto.h"
+#include "app/core/finestre_spoglio.h"
 #include "app/persistence/file_matrici.h"
 #include "app/persistence/sistema_salvato.h"
 #include "platform/messaggi.h"
@@ -54,14 +54,14 @@ void Apri(Contesto& c) {
     const QString percorso = DialogoApriFile(r);
     if (percorso.isEmpty()) {
         c.scarica<Form17>();
-        ScaricaForm9Provvisorio(c);
+        ScaricaForm9(c);
         return;
     }
     c.NomeFileSistema = percorso;
     const bool aperto = CaricaSistema(c, percorso);
     if (auto* f17 = c.trova<Form17>(); f17 && aperto) f17->ImpostaValore(INT64_MAX);
     c.scarica<Form17>();
-    ScaricaForm9Provvisorio(c);
+    ScaricaForm9(c);
     if (!aperto) return;
     abilitaSalva(c);
     s.SistemaSalvato = true;

@@ -10,7 +10,7 @@
 #include "app/core/contesto.h"
 #include "app/core/esito_riduzione.h"
 #include "app/core/form2.h"
-#include "app/core/segnaposto.h"
+#include "app/core/finestre_spoglio.h"
 #include "app/core/visualizzazione.h"
 #include "engine/reduction/sviluppo_ridotto.h"
 #include "platform/messaggi.h"
@@ -63,7 +63,7 @@ void Form19::axButton1_Click() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto* f2 = c.carica<Form2>();
     f2->NascondiContatori();
-    ScaricaForm9Provvisorio(c);
+    ScaricaForm9(c);
     // Until the groups are known to fit, nothing is changed and the dialog stays where it is.
     bool avviato = false;
     const EsitoSviluppoRidotto esito = EseguiSviluppoRidotto(s, indice, nonAl100, [&](const Avanzamento& a) {

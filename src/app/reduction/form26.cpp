@@ -13,7 +13,7 @@
 #include "app/core/contesto.h"
 #include "app/core/esito_riduzione.h"
 #include "app/core/form2.h"
-#include "app/core/segnaposto.h"
+#include "app/core/finestre_spoglio.h"
 #include "app/core/visualizzazione.h"
 #include "engine/reduction/ortogonale.h"
 #include "platform/messaggi.h"
@@ -102,7 +102,7 @@ void Form26::axButton1_Click() {
     auto* f2 = c.carica<Form2>();
     f2->ImpostaMassimo(s.NumCondizionate);
     f2->NascondiContatori();
-    ScaricaForm9Provvisorio(c);
+    ScaricaForm9(c);
     hide();
     f2->Mostra();
     const EsitoRiduzione esito = EseguiRiduzioneOrtogonale(s, c.parametriRiduzione(), o, CallbackForm2(f2));
