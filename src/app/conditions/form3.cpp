@@ -16,14 +16,13 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <cmath>
+#include <algorithm>
 
-#include "app/archive/archivio.h"
 #include "app/conditions/archivio_condizioni.h"
+#include "app/conditions/form16.h"
 #include "app/conditions/form3_interni.h"
 #include "app/conditions/preparazione.h"
 #include "app/core/contesto.h"
-#include "app/core/segnaposto.h"
 #include "platform/messaggi.h"
 
 namespace quintora {
@@ -356,25 +355,14 @@ void Form3::axButton2_Click() {
 
 void Form3::axButton3_Click() {
     Contesto& c = contesto_;
-    const std::int32_t R = NumeroEstrazioniArchiviate(c);
-    bool annullato = false;
-    const QString risposta = InputBox(QStringLiteral("Numero ultime sestine da esaminare? (1-") + QString::number(R) +
-                                          QStringLiteral(")"),
-                                      QStringLiteral("Numero sestine"), QString(), &annullato);
-    const std::optional<double> N = annullato ? std::nullopt : ValoreDecimale(risposta);
-    if (!N) return;
-    // The first draw examined, rounded half to even; out of 0..R it becomes R.
-    double da = std::nearbyint(static_cast<double>(R) - *N + 1.0);
-    if (da > R || da < 0) da = R;
-    c.EsameDa = static_cast<std::int16_t>(std::clamp(da, -32768.0, 32767.0));
-    c.EsameTotale = static_cast<std::int16_t>(std::clamp<std::int32_t>(R, -32768, 32767));
+    if (!ChiediUltimeSestine(c)) return;
     // The current settings are dropped: a fresh editor, prepared for the forecast, under the
     // archive parameters.
     c.scarica<Form3>();
     PreparaCondizioni(c);
     Form3* nuovo = c.carica<Form3>();
     nuovo->setCursor(Qt::WaitCursor);
-    ParametriSestineProvvisorio(c);
+    MostraParametriSestine(c);
     if (Form3* ancora = c.trova<Form3>()) ancora->unsetCursor();
 }
 

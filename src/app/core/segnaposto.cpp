@@ -12,7 +12,6 @@ void SegnalaSegnaposto(Contesto& c, const QString& nome) {
 QUINTORA_SEGNAPOSTO(MostraForm4Provvisorio)
 QUINTORA_SEGNAPOSTO(SistemaCruciverbaProvvisorio)
 QUINTORA_SEGNAPOSTO(MatriceRiduzioneProvvisorio)
-QUINTORA_SEGNAPOSTO(ParametriSestineProvvisorio)
 
 #undef QUINTORA_SEGNAPOSTO
 

@@ -17,7 +17,5 @@ void MostraForm4Provvisorio(Contesto& c);
 void SistemaCruciverbaProvvisorio(Contesto& c);
 // Form28 "Sistema ridotto con matrice di riduzione", shown modal.
 void MatriceRiduzioneProvvisorio(Contesto& c);
-// Form16 "Parametri delle sestine in archivio", shown modal (it reads EsameDa and EsameTotale).
-void ParametriSestineProvvisorio(Contesto& c);
 
 } // namespace quintora
