@@ -2,13 +2,10 @@
 
 #include <utility>
 
-#include "app/core/segnaposto.h"
-
 namespace quintora {
 
 Contesto::Contesto(Impostazioni impostazioni)
-    : SalvaConNome(SalvaConNomeProvvisorio),
-      impostazioni_(std::move(impostazioni)), registro_(*this) {}
+    : impostazioni_(std::move(impostazioni)), registro_(*this) {}
 
 // The registry, destroyed first, unloads and destroys every window still loaded. The run's hooks
 // are dropped before that: the main window's unload step would otherwise "end the program" from a

@@ -69,8 +69,9 @@ public:
     // The system's current file name: set by saving and opening, emptied by "Nuovo sistema".
     QString NomeFileSistema;
 
-    // The save-as command run by the main menu and by the save questions of "Nuovo sistema" and of
-    // the exit. The saved-system file replaces it; tests replace it to script an outcome.
+    // The save-as command run by the main menu and by the save questions of "Nuovo sistema", of the
+    // exit and of opening a system. The main window sets the saved-system file's "Salva con nome..."
+    // when it is created; tests replace it to script an outcome.
     std::function<EsitoSalvataggio(Contesto&)> SalvaConNome;
 
     // Ends the program (runs Impostazioni::allaFineProgramma). From then on the program is ending:

@@ -2,8 +2,6 @@
 
 namespace quintora {
 
-EsitoSalvataggio SalvaConNomeProvvisorio(Contesto&) { return EsitoSalvataggio::Annullato; }
-void SalvaProvvisorio(Contesto&) {}
 void ScaricaForm6Provvisorio(Contesto&) {}
 void ScaricaForm9Provvisorio(Contesto& c) { c.sistema().PercentualiCalcolate = false; }
 
@@ -14,8 +12,6 @@ void SegnalaSegnaposto(Contesto& c, const QString& nome) {
 #define QUINTORA_SEGNAPOSTO(nome) \
     void nome(Contesto& c) { SegnalaSegnaposto(c, QStringLiteral(#nome)); }
 
-QUINTORA_SEGNAPOSTO(ApriSistemaProvvisorio)
-QUINTORA_SEGNAPOSTO(EsportaComeMatriceProvvisorio)
 QUINTORA_SEGNAPOSTO(StampaTabulatoProvvisorio)
 QUINTORA_SEGNAPOSTO(StampaSchedineProvvisorio)
 QUINTORA_SEGNAPOSTO(SceltaStampaProvvisorio)

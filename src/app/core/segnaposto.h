@@ -7,11 +7,6 @@
 
 namespace quintora {
 
-// "Salva con nome..." until the saved-system file exists: behaves as a save dialog that the user
-// cancelled (writes nothing, leaves SistemaSalvato as it is).
-EsitoSalvataggio SalvaConNomeProvvisorio(Contesto& c);
-// "Salva" (save to the current file) until the saved-system file exists: does nothing.
-void SalvaProvvisorio(Contesto& c);
 // Unloading the checking window (Form6): nothing to unload yet.
 void ScaricaForm6Provvisorio(Contesto& c);
 // Unloading the win-percentages window (Form9): its unload clears PercentualiCalcolate.
@@ -21,10 +16,6 @@ void ScaricaForm9Provvisorio(Contesto& c);
 void SegnalaSegnaposto(Contesto& c, const QString& nome);
 
 // ---- commands of the main window whose windows or engines are not here yet ----
-// "&Apri sistema" and the toolbar key "apri": opening a saved system.
-void ApriSistemaProvvisorio(Contesto& c);
-// "Esporta come &matrice": writing the reduced columns as a matrix file.
-void EsportaComeMatriceProvvisorio(Contesto& c);
 // Form21 "Stampa tabulato", shown modal.
 void StampaTabulatoProvvisorio(Contesto& c);
 // Form20 "Anteprima di stampa su schede", shown modal.

@@ -203,6 +203,7 @@ public:
     bool PronosticoSpuntato(int numero) const override;
     void SpuntaPronostico(int numero, bool spuntato) override;
     void ImpostaConteggioPronostico(const QString& testo) override;
+    void SvuotaSistema() override;
 
     // The progress-dialog guard of buttons and toolbar: false while Form2 is shown (the command must
     // do nothing); otherwise unloads a hidden Form2 and returns true.

@@ -188,9 +188,6 @@ void TestComandi::comandi_data() {
     riga("Spoglio", "Spoglio", 0, 0, 0, 0, "", "SpoglioProvvisorio");
     riga("toolbar spoglio", "toolbar:spoglio", 0, 0, 0, 0, "", "SpoglioProvvisorio");
     riga("Aggiungi colonna", "axButton7", 0, 0, 0, 0, "", "Form7");
-    riga("Apri", "Apri", 0, 0, 0, 0, "", "ApriSistemaProvvisorio");
-    riga("toolbar apri", "toolbar:apri", 0, 0, 0, 0, "", "ApriSistemaProvvisorio");
-    riga("EsportaComeMatrice", "EsportaComeMatrice", 0, 0, 0, 0, "", "EsportaComeMatriceProvvisorio");
     riga("Accorpa, merged", "toolbar:accorpa", 6, 3, 0, 2, "i:Il sistema in memoria è già stato accorpato!", "");
     riga("Accorpa, integral", "Accorpa", 6, 1, 0, 0, "i:L'accorpamento del sistema genera 1 colonna composta da tutti i numeri in pronostico.\rL'operazione pertanto sarà interrotta.", "");
     riga("SistemaCruciverba", "SistemaCruciverba", 0, 0, 0, 0, "", "SistemaCruciverbaProvvisorio");

@@ -1,2 +1,3 @@
 list(APPEND APP_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/test_comandi_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_file_matrici.cpp)

@@ -1,0 +1,87 @@
+#include "app/persistence/comandi_file.h"
+
+#include "app/core/finestra_principale.h"
+#include "app/core/form17.h"
+#include "app/core/segnaposto.h"
+#include "app/persistence/file_matrici.h"
+#include "app/persistence/sistema_salvato.h"
+#include "platform/messaggi.h"
+
+namespace quintora {
+
+namespace {
+
+const QString FiltroSistemi = QStringLiteral("Quintora files|*.qsy");
+const QString FiltroMatrici = QStringLiteral("Matrice Quintora3|*.mtr");
+
+void abilitaSalva(Contesto& c) {
+    if (auto* p = c.trovaInterfaccia<FinestraPrincipale>()) p->AbilitaSalva(true);
+}
+
+} // namespace
+
+void Salva(Contesto& c) {
+    if (c.NomeFileSistema.isEmpty()) return;
+    if (SalvaSistema(c)) c.sistema().SistemaSalvato = true;
+}
+
+EsitoSalvataggio SalvaConNome(Contesto& c) {
+    RichiestaFile r;
+    r.filtro = FiltroSistemi;
+    r.nomeFile = c.NomeFileSistema;
+    r.chiediSovrascrittura = true;
+    const QString percorso = DialogoSalvaFile(r);
+    if (percorso.isEmpty()) return EsitoSalvataggio::Annullato;
+    c.NomeFileSistema = percorso;
+    const bool scritto = SalvaSistema(c);
+    abilitaSalva(c);
+    if (!scritto) return EsitoSalvataggio::Fallito;
+    c.sistema().SistemaSalvato = true;
+    return EsitoSalvataggio::Salvato;
+}
+
+void Apri(Contesto& c) {
+    Sistema& s = c.sistema();
+    if (!s.SistemaSalvato &&
+        MsgBox(QStringLiteral("Vuoi salvare il sistema ?"), Pulsanti::YesNo, Icona::Exclamation, QStringLiteral("ATTENZIONE")) ==
+            Risposta::Yes &&
+        (c.SalvaConNome ? c.SalvaConNome(c) : SalvaConNome(c)) == EsitoSalvataggio::Fallito)
+        return;   // the system the user wanted to keep is still the only copy
+    RichiestaFile r;
+    r.filtro = FiltroSistemi;
+    r.nomeFile = c.NomeFileSistema;
+    r.chiediSovrascrittura = false;
+    const QString percorso = DialogoApriFile(r);
+    if (percorso.isEmpty()) {
+        c.scarica<Form17>();
+        ScaricaForm9Provvisorio(c);
+        return;
+    }
+    c.NomeFileSistema = percorso;
+    const bool aperto = CaricaSistema(c, percorso);
+    if (auto* f17 = c.trova<Form17>(); f17 && aperto) f17->ImpostaValore(INT64_MAX);
+    c.scarica<Form17>();
+    ScaricaForm9Provvisorio(c);
+    if (!aperto) return;
+    abilitaSalva(c);
+    s.SistemaSalvato = true;
+    s.PercentualiCalcolate = false;
+    // A file saved without its conditioned columns holds no development of its forecast.
+    s.SviluppoDaRifare = s.NumCondizionate == 0 && CalcolaIntegrali(s) > 0;
+}
+
+void EsportaComeMatrice(Contesto& c) {
+    if (c.sistema().Ridotte.capacita() == 0) {
+        MsgBox(QStringLiteral("Nessun sistema ridotto in memoria! E' possibile esportare solo colonne ridotte."), Pulsanti::OK,
+               Icona::Critical, TitoloProgramma);
+        return;
+    }
+    RichiestaFile r;
+    r.filtro = FiltroMatrici;
+    r.chiediSovrascrittura = true;
+    const QString percorso = DialogoSalvaFile(r);
+    if (percorso.isEmpty()) return;
+    ScriviMatrice(c, percorso);
+}
+
+} // namespace quintora
