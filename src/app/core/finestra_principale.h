@@ -48,7 +48,9 @@ public:
     virtual void SpuntaPronostico(int numero, bool spuntato) = 0;
     // The count of forecast numbers beside the grid (lblNumeri).
     virtual void ImpostaConteggioPronostico(const QString& testo) = 0;
-    // Empties the system as "Nuovo sistema" does after its question (opening a saved system).
+
+    // ---- the system, for opening a saved one ----
+    // Empties the system as "Nuovo sistema" does after its question.
     virtual void SvuotaSistema() = 0;
 };
 
