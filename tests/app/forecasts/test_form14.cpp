@@ -13,6 +13,7 @@
 #include <set>
 
 #include "app/archive/archivio.h"
+#include "app/archive/form15.h"
 #include "app/core/contesto.h"
 #include "app/core/versione.h"
 #include "app/forecasts/form14.h"
@@ -346,6 +347,35 @@ private slots:
         f->Command1->click();
         QCOMPARE(modali.chiuse, QStringList{QStringLiteral("frmStatistiche")});
         QVERIFY(c->caricata<Form14>());
+    }
+
+    // Opened with the delay window closed, the dialog leaves that window's ranking of the whole
+    // archive in the shared arrays; opened from the delay window, it leaves the window as it is and
+    // still takes the whole archive's size.
+    void dimensioneDellArchivio() {
+        StatisticheArchivio& s = c->statistiche();
+        s.StatisticheNumeri.azzera();
+        auto* f = c->carica<Form14>();
+        StatisticheArchivio attese;
+        QVERIFY(ElaboraRitardi(attese, archivioSpedito(), Esamina::Ultime, 4280).has_value());
+        QVERIFY(s.StatisticheNumeri == attese.StatisticheNumeri);
+        QVERIFY(s.ClassificaNumeri == attese.ClassificaNumeri);
+        QVERIFY(!c->caricata<Form15>());
+        f->axButton2->click();
+
+        auto* f15 = c->carica<Form15>();
+        f15->Text1->setText(QStringLiteral("100"));
+        f15->Elabora();
+        const StatisticheArchivio dellaFinestra = s;
+        f = c->carica<Form14>();
+        QCOMPARE(f->Text5->text(), QStringLiteral("4280"));
+        QVERIFY(s.StatisticheNumeri == dellaFinestra.StatisticheNumeri);
+        f->Check1->click();
+        DoppioInterfaccia ui;
+        ui.risposte << Risposta::OK;
+        f->axButton1->click();
+        QVERIFY(c->caricata<Form15>());
+        QCOMPARE(f15->Text1->text(), QStringLiteral("100"));
     }
 
     void annulla() {
