@@ -157,6 +157,10 @@ void TestAvvio::costoDaTabella_data() {
     QTest::newRow("intero") << "3" << qint64(30000);
     QTest::newRow("decimi di euro") << "0.5" << qint64(5000);
     QTest::newRow("quattro decimali") << "1.2345" << qint64(12345);
+    QTest::newRow("trenta centesimi") << "0.30" << qint64(3000);
+    QTest::newRow("dodici euro") << "12" << qint64(120000);
+    QTest::newRow("mille euro") << "1000" << qint64(10000000);
+    QTest::newRow("un decimillesimo") << "0.0001" << qint64(1);
 }
 
 void TestAvvio::costoDaTabella() {
