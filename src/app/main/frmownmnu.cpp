@@ -45,8 +45,6 @@
 namespace quintora {
 namespace {
 
-constexpr int Twip = 15;  // twips per pixel at 96 dpi
-
 const QString MessaggioCondizioniAttive = QStringLiteral(
     "Ci sono delle condizioni attive, modificando il pronostico tali condizioni verranno disattivate.");
 
@@ -161,8 +159,7 @@ void frmOwnMnu::creaGrigliaColonne(QWidget* centrale) {
             tavolozza.setColor(gruppo, QPalette::Highlight, QColor(115, 186, 213));
         MSFlexGrid1->setPalette(tavolozza);
     }
-    MSFlexGrid1->setColumnWidth(0, 1600 / Twip);
-    MSFlexGrid1->setColumnWidth(1, 2800 / Twip);
+    DimensionaGrigliaColonne(MSFlexGrid1);
     MSFlexGrid1->installEventFilter(this);
     layoutGriglia->addWidget(MSFlexGrid1, 1);
     auto* rigaConteggio = new QHBoxLayout;
@@ -530,8 +527,7 @@ void frmOwnMnu::Form_Load() {
     splash->Pausa();
 
     LeggiCostoColonna(contesto_);
-    MSFlexGrid1->setColumnWidth(0, 1600 / Twip);
-    MSFlexGrid1->setColumnWidth(1, 2800 / Twip);
+    DimensionaGrigliaColonne(MSFlexGrid1);
     AzzeraDatiSistema(s);  // panels, forecast, column sets, description, saved
     s.ColonnaCorrente.fill(0);
     s.SviluppoDaRifare = false;
