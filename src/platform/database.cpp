@@ -35,6 +35,24 @@ bool ApriDbArchivio(const QString& percorso, QString& errore) {
     return aperto;
 }
 
+bool ArchivioConTabelle(const QStringList& tabelle, QString& errore) {
+    QSqlQuery q(DbArchivio());
+    if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+        errore = q.lastError().text();
+        return false;
+    }
+    QStringList presenti;
+    while (q.next()) presenti << q.value(0).toString();
+    for (const QString& t : tabelle) {
+        if (!presenti.contains(t, Qt::CaseInsensitive)) {
+            errore = QStringLiteral("Il database '%1' non è l'archivio del programma: manca la tabella %2.")
+                         .arg(QFileInfo(DbArchivio().databaseName()).absoluteFilePath(), t);
+            return false;
+        }
+    }
+    return true;
+}
+
 QSqlDatabase DbArchivio() {
     if (!QSqlDatabase::contains(NomeConnessioneArchivio)) return QSqlDatabase();
     return QSqlDatabase::database(NomeConnessioneArchivio, false);

@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
+#include <QStringList>
 
 namespace quintora {
 
@@ -14,6 +15,9 @@ inline const QString NomeFileArchivio = QStringLiteral("archivio.db");
 // Opens `percorso` as DbArchivio. A missing file is a failure (it is never created) and so is a
 // file that is not a readable database; `errore` then receives the database engine's text.
 bool ApriDbArchivio(const QString& percorso, QString& errore);
+// Whether the open DbArchivio holds every table of `tabelle` (names compared without regard to
+// case, as the database engine does). When one is missing, `errore` names it.
+bool ArchivioConTabelle(const QStringList& tabelle, QString& errore);
 // The open connection (invalid when not open).
 QSqlDatabase DbArchivio();
 bool DbArchivioAperto();

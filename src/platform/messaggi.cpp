@@ -1,6 +1,10 @@
 #include "platform/messaggi.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -87,17 +91,79 @@ QString FiltroQt(const QString& filtro) {
     return voci.join(QStringLiteral(";;"));
 }
 
-Risposta InterfacciaQt::msgBox(const RichiestaMsgBox& r) {
+namespace {
+
+// The Italian text of each button, whatever language Qt's own dialogs speak.
+QString testoPulsante(QMessageBox::StandardButton b) {
+    switch (b) {
+    case QMessageBox::Yes: return QStringLiteral("Sì");
+    case QMessageBox::No: return QStringLiteral("No");
+    case QMessageBox::Cancel: return QStringLiteral("Annulla");
+    case QMessageBox::Abort: return QStringLiteral("Interrompi");
+    case QMessageBox::Retry: return QStringLiteral("Riprova");
+    case QMessageBox::Ignore: return QStringLiteral("Ignora");
+    default: return QStringLiteral("OK");
+    }
+}
+
+// A fixed dialog border: a title and a close box, no minimise or maximise button.
+constexpr Qt::WindowFlags BordoFisso = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                                       Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
+} // namespace
+
+std::unique_ptr<QMessageBox> CreaMsgBox(const RichiestaMsgBox& r, QWidget* genitore) {
     // A carriage return in a text is a line break on screen.
     QString testo = r.testo;
     testo.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QMessageBox box(iconaQt(r.icona), r.titolo, testo, QMessageBox::NoButton, QApplication::activeWindow());
+    auto box = std::make_unique<QMessageBox>(iconaQt(r.icona), r.titolo, testo, QMessageBox::NoButton, genitore,
+                                             BordoFisso);
     const auto tasti = tastiDi(r.pulsanti);
-    for (const auto& t : tasti) box.addButton(t.qt);
+    for (const auto& t : tasti) box->addButton(t.qt)->setText(testoPulsante(t.qt));
     const int indice = (r.predefinito >= 1 && r.predefinito <= static_cast<int>(tasti.size())) ? r.predefinito - 1 : 0;
-    box.setDefaultButton(tasti[static_cast<std::size_t>(indice)].qt);
-    box.exec();
-    const auto premuto = box.standardButton(box.clickedButton());
+    box->setDefaultButton(tasti[static_cast<std::size_t>(indice)].qt);
+    return box;
+}
+
+std::unique_ptr<QInputDialog> CreaInputBox(const RichiestaInputBox& r, QWidget* genitore) {
+    auto box = std::make_unique<QInputDialog>(genitore, BordoFisso);
+    box->setWindowTitle(r.titolo);
+    box->setLabelText(r.prompt);
+    box->setTextValue(r.predefinito);
+    box->setOkButtonText(QStringLiteral("OK"));
+    box->setCancelButtonText(QStringLiteral("Annulla"));
+    return box;
+}
+
+std::unique_ptr<QFileDialog> CreaDialogoFile(const RichiestaFile& r, bool salva, QWidget* genitore) {
+    auto d = std::make_unique<QFileDialog>(genitore, r.titolo, percorsoIniziale(r), FiltroQt(r.filtro));
+    // Qt's own dialog, so that every caption below is the program's.
+    d->setOption(QFileDialog::DontUseNativeDialog);
+    d->setAcceptMode(salva ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    d->setFileMode(salva ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (salva && !r.chiediSovrascrittura) d->setOption(QFileDialog::DontConfirmOverwrite);
+    d->setLabelText(QFileDialog::LookIn, QStringLiteral("Cerca in:"));
+    d->setLabelText(QFileDialog::FileName, QStringLiteral("Nome file:"));
+    d->setLabelText(QFileDialog::FileType, QStringLiteral("Tipo file:"));
+    d->setLabelText(QFileDialog::Accept, salva ? QStringLiteral("Salva") : QStringLiteral("Apri"));
+    d->setLabelText(QFileDialog::Reject, QStringLiteral("Annulla"));
+    return d;
+}
+
+bool InstallaTraduzioneQt() {
+    static QTranslator traduzione;
+    if (!traduzione.isEmpty()) return true;
+    if (!traduzione.load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    return QCoreApplication::installTranslator(&traduzione);
+}
+
+Risposta InterfacciaQt::msgBox(const RichiestaMsgBox& r) {
+    auto box = CreaMsgBox(r, QApplication::activeWindow());
+    box->exec();
+    const auto premuto = box->standardButton(box->clickedButton());
+    const auto tasti = tastiDi(r.pulsanti);
     for (const auto& t : tasti)
         if (t.qt == premuto) return t.risposta;
     // Closed without a button (only possible where an escape button exists).
@@ -107,22 +173,22 @@ Risposta InterfacciaQt::msgBox(const RichiestaMsgBox& r) {
 }
 
 QString InterfacciaQt::inputBox(const RichiestaInputBox& r, bool& annullato) {
-    bool ok = false;
-    const QString testo = QInputDialog::getText(QApplication::activeWindow(), r.titolo, r.prompt, QLineEdit::Normal,
-                                                r.predefinito, &ok);
+    auto box = CreaInputBox(r, QApplication::activeWindow());
+    const bool ok = box->exec() == QDialog::Accepted;
     annullato = !ok;
-    return ok ? testo : QString();
+    return ok ? box->textValue() : QString();
 }
 
-QString InterfacciaQt::apriFile(const RichiestaFile& r) {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), r.titolo, percorsoIniziale(r), FiltroQt(r.filtro));
+namespace {
+QString sceltaFile(const RichiestaFile& r, bool salva) {
+    auto d = CreaDialogoFile(r, salva, QApplication::activeWindow());
+    if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return QString();
+    return d->selectedFiles().constFirst();
 }
+} // namespace
 
-QString InterfacciaQt::salvaFile(const RichiestaFile& r) {
-    QFileDialog::Options opzioni;
-    if (!r.chiediSovrascrittura) opzioni |= QFileDialog::DontConfirmOverwrite;
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), r.titolo, percorsoIniziale(r), FiltroQt(r.filtro),
-                                        nullptr, opzioni);
-}
+QString InterfacciaQt::apriFile(const RichiestaFile& r) { return sceltaFile(r, false); }
+
+QString InterfacciaQt::salvaFile(const RichiestaFile& r) { return sceltaFile(r, true); }
 
 } // namespace quintora

@@ -3,6 +3,12 @@
 // through these functions, never through QMessageBox or QFileDialog directly, so that a test can
 // install a double (InterfacciaUtente) that answers from a script and records what was shown.
 #include <QString>
+#include <memory>
+
+class QFileDialog;
+class QInputDialog;
+class QMessageBox;
+class QWidget;
 
 namespace quintora {
 
@@ -65,6 +71,17 @@ QString DialogoSalvaFile(const RichiestaFile& r);
 
 // "Quintora files|*.qsy|Tutti|*.*" -> "Quintora files (*.qsy);;Tutti (*.*)".
 QString FiltroQt(const QString& filtro);
+
+// The real boxes as the real backend shows them, built but not shown (tests look at them): fixed
+// border without minimise or maximise, Italian buttons ("Sì", "No", "OK", "Annulla", ...), the
+// default button as asked; the file dialog with Italian captions ("Apri"/"Salva", "Annulla").
+std::unique_ptr<QMessageBox> CreaMsgBox(const RichiestaMsgBox& r, QWidget* genitore = nullptr);
+std::unique_ptr<QInputDialog> CreaInputBox(const RichiestaInputBox& r, QWidget* genitore = nullptr);
+std::unique_ptr<QFileDialog> CreaDialogoFile(const RichiestaFile& r, bool salva, QWidget* genitore = nullptr);
+
+// Loads Qt's Italian translation of its own dialogs (qtbase_it, Debian package
+// qt6-translations-l10n) for the texts the boxes above do not set; false when it is not installed.
+bool InstallaTraduzioneQt();
 
 // The real backend: QMessageBox, QInputDialog, QFileDialog.
 class InterfacciaQt : public InterfacciaUtente {

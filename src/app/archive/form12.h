@@ -1,4 +1,8 @@
 #pragma once
+// src/app/archive: the archive of draws: its window (this file), hand entry (form25.h), the delay
+// and frequency windows (form15.h, form13.h), the rankings (archivio.h) and the update from the
+// results page (aggiorna_archivio.h).
+//
 // The archive window "Archivio colonne vincenti": the draws of table sestine in a read-only grid
 // bound to the database (DBGrid1 on the query model Data1, "select * from sestine order by id"),
 // the date of the last draw, hand entry (Form25) and deletion of a draw, and the delay (Form15) and

@@ -1,4 +1,8 @@
 #pragma once
+// src/app/conditions: the conditions editor (this file), its settings (impostazioni.h) and their
+// copy in the archive, and the glue that keeps editor and Condizioni menu in step (preparazione.h).
+// Reads the archive (archive/archivio.h) for its suggestions.
+//
 // The conditions editor "Impostazione delle condizioni".
 //
 // Form3 is at once the lasting store of the condition settings (its base ImpostazioniCondizioni,

@@ -7,11 +7,12 @@
 //     auto* f2 = c.carica<Form2>();               // loading disables the main menus
 //     f2->ImpostaMassimo(totale);                 // optionally Label1->setText(Form2::TestoFase(1, 2))
 //                                                 // or NascondiContatori()
-//     QApplication::setOverrideCursor(Qt::WaitCursor);
+//     Clessidra clessidra{principale, f2};         // hourglass on these two only (clessidra.h)
 //     f2->Mostra();                               // not modal
 //     ... every N steps:  if (f2->Avanza(valore, esaminate, accettate)) break;   // true = stop asked
+//     f2->ImpostaValore(totale);                  // only after a complete run
 //     c.scarica<Form2>();                         // the menus come back
-//     QApplication::restoreOverrideCursor();
+//     clessidra.Togli();
 // Avanza() writes the bar and the counters, lets the event loop run and returns Interrompi, so it
 // fits an engine progress callback directly:  [f2](auto v, auto e, auto a) { return f2->Avanza(v, e, a); }
 // While the dialog is shown the main window's buttons, toolbar, forecast boxes and close box are

@@ -1,4 +1,5 @@
 list(APPEND APP_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/clessidra.cpp
   ${CMAKE_CURRENT_LIST_DIR}/esito_riduzione.cpp
   ${CMAKE_CURRENT_LIST_DIR}/contesto.cpp
   ${CMAKE_CURRENT_LIST_DIR}/form17.cpp

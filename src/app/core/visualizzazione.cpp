@@ -4,6 +4,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTableView>
 #include <algorithm>
 #include <cstring>
@@ -68,6 +69,20 @@ const QString MemoriaInsufficiente = QStringLiteral("Impossibile visualizzare le
 
 } // namespace
 
+void DimensionaGrigliaColonne(QTableView* griglia) {
+    const QFontMetrics fm(griglia->font());
+    // The view's text margins on both sides, the grid line, and one character of air.
+    const int margine = 2 * (griglia->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, griglia) + 1) + 1 +
+                        fm.averageCharWidth();
+    const std::uint8_t sette[] = {88, 88, 88, 88, 88, 88, 88};
+    const int ordinale = std::max(1600 / Twip, fm.horizontalAdvance(QStringLiteral("40000000")) + margine);
+    const int numeri = std::max(2800 / Twip, fm.horizontalAdvance(ModelloColonne::TestoColonna(sette, 7)) + margine);
+    griglia->setColumnWidth(0, ordinale);
+    griglia->setColumnWidth(1, numeri);
+    griglia->setMinimumWidth(ordinale + numeri + 2 * griglia->frameWidth() +
+                             griglia->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, griglia));
+}
+
 std::int32_t CalcolaIndiceCella(std::int32_t riga, std::int32_t colonna) { return riga * ColonneGriglia + colonna; }
 
 void SvuotaGriglia(Contesto& c) {
@@ -96,8 +111,7 @@ void ElencaColonneSistema(Contesto& c) {
     f17->ImpostaMassimo(0);
     f17->Mostra();
 
-    m->GrigliaColonne()->setColumnWidth(0, 1600 / Twip);
-    m->GrigliaColonne()->setColumnWidth(1, 2800 / Twip);
+    DimensionaGrigliaColonne(m->GrigliaColonne());
 
     const TabellaColonne* tabella = &s.Condizionate;
     std::int32_t quante = std::min(s.NumCondizionate, s.Condizionate.capacita());

@@ -6,9 +6,16 @@
 
 #include "app/core/modellocolonne.h"
 
+class QTableView;
+
 namespace quintora {
 
 class Contesto;
+
+// Sizes the column grid for its columns: the ordinal (up to 40.000.000) and seven numbers fit whole
+// in the grid's font, never less than the classic 1600 and 2800 twips; the grid asks for the width
+// that shows both columns with a vertical scroll bar beside them.
+void DimensionaGrigliaColonne(QTableView* griglia);
 
 // Index of a grid cell: riga * (number of grid columns) + colonna.
 std::int32_t CalcolaIndiceCella(std::int32_t riga, std::int32_t colonna);

@@ -1,9 +1,9 @@
 #include "app/main/comando_sviluppo.h"
 
-#include <QApplication>
 #include <QLabel>
 
 #include "app/conditions/form3.h"
+#include "app/core/clessidra.h"
 #include "app/core/contesto.h"
 #include "app/core/form2.h"
 #include "app/core/form5.h"
@@ -23,10 +23,12 @@ void SviluppaSistema(Contesto& c) {
         MsgBox(QStringLiteral("Impostare un pronostico"), Pulsanti::OK, Icona::Critical, QStringLiteral("Attenzione"));
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     SvuotaGriglia(c);
     s.Interrompi = false;
     auto* f2 = c.carica<Form2>();
+    // The hourglass on the main window and the progress dialog only: the stop question and
+    // "Memoria esaurita." keep the normal pointer.
+    Clessidra clessidra{c.trova<frmOwnMnu>(), f2};
     f2->ImpostaMassimo(integrali);
     f2->Mostra();
     ScaricaForm9(c);
@@ -36,7 +38,8 @@ void SviluppaSistema(Contesto& c) {
     const RisultatoSviluppo esito = EseguiSviluppo(s, c.parametri(), [f2](Sistema& sis) {
         return !f2->Avanza(sis.NumEsaminate, sis.NumEsaminate, sis.NumCondizionate);
     });
-    f2->ImpostaValore(integrali);
+    // The bar reaches its end only when every column was visited.
+    if (!esito.interrotto && !esito.memoriaEsaurita) f2->ImpostaValore(integrali);
     f2->ImpostaContatori(s.NumEsaminate, s.NumCondizionate);
     if (esito.memoriaEsaurita)
         MsgBox(QStringLiteral("Memoria esaurita."), Pulsanti::OK, Icona::Critical, QStringLiteral("Attenzione"));
@@ -50,7 +53,7 @@ void SviluppaSistema(Contesto& c) {
     if (esito.condizionate > 0)
         f5->lblPerCondizionate->setText(QStringLiteral("1:") +
                                         QString::fromStdString(ConSegno(esito.integrali / esito.condizionate)));
-    QApplication::restoreOverrideCursor();
+    clessidra.Togli();
     f5->MostraModale();
     s.SviluppoDaRifare = false;
 }

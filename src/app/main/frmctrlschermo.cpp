@@ -8,6 +8,13 @@
 
 namespace quintora {
 
+// The tables the program's database ships with (data/00_schema.sql).
+const QStringList TabelleArchivio = {QStringLiteral("sestine"),   QStringLiteral("sestineTMP"),
+                                     QStringLiteral("costo"),     QStringLiteral("commenti"),
+                                     QStringLiteral("quotesistema"), QStringLiteral("Stampante"),
+                                     QStringLiteral("Vincite"),   QStringLiteral("Pronostico"),
+                                     QStringLiteral("impostazioni")};
+
 frmCtrlSchermo::frmCtrlSchermo(Contesto& contesto)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), contesto_(contesto) {
     setObjectName(QStringLiteral("frmCtrlSchermo"));
@@ -17,6 +24,11 @@ frmCtrlSchermo::frmCtrlSchermo(Contesto& contesto)
 void frmCtrlSchermo::Form_Load() {
     QString errore;
     databaseAperto_ = ApriDbArchivio(PercorsoProgramma(NomeFileArchivio), errore);
+    // A file that opens but is not the program's archive (empty, or another database) fails too.
+    if (databaseAperto_ && !ArchivioConTabelle(TabelleArchivio, errore)) {
+        ChiudiDbArchivio();
+        databaseAperto_ = false;
+    }
     if (!databaseAperto_) {
         MsgBox(QStringLiteral("Si è verificato l'errore seguente: ") + errore +
                    QStringLiteral(" Se l'errore non è risolvibile contattare il fornitore del programma."),

@@ -1,6 +1,7 @@
 #pragma once
 // The start-up form: a borderless, maximised backdrop. Its load opens the database; once
 // activated it unloads itself, and its unload shows the main window.
+#include <QStringList>
 #include <QWidget>
 
 #include "app/core/registro.h"
@@ -9,11 +10,14 @@ namespace quintora {
 
 class Contesto;
 
+extern const QStringList TabelleArchivio;
+
 class frmCtrlSchermo : public QWidget, public Finestra {
     Q_OBJECT
 public:
     explicit frmCtrlSchermo(Contesto& contesto);
-    // Opens archivio.db of the program folder; on failure shows the start-up error message.
+    // Opens archivio.db of the program folder and checks that it holds the program's tables
+    // (TabelleArchivio); on failure shows the start-up error message.
     void Form_Load() override;
     void Form_Activate();
     // Shows the main window (only when the database is open).

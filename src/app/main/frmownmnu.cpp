@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "app/archive/comando_aggiorna_archivio.h"
 #include "app/archive/form12.h"
@@ -53,32 +54,18 @@
 namespace quintora {
 namespace {
 
-constexpr int Twip = 15;  // twips per pixel at 96 dpi
-
 const QString MessaggioCondizioniAttive = QStringLiteral(
     "Ci sono delle condizioni attive, modificando il pronostico tali condizioni verranno disattivate.");
 
-// The fourteen condition items of the Condizioni menu, by kind.
-struct VoceCondizione {
-    const char* nome;
-    const char* titolo;
-};
-const VoceCondizione VociCondizioni[14] = {
-    {"MnuNumeriFissi", "Numeri Fissi"},       {"MnuConsecutivita", "Consecutività"},
-    {"MnuInterruzioni", "Interruzioni"},      {"MnuColonneFiltro", "Colonne Filtro"},
-    {"MnuSezioni", "Sezioni"},                {"MnuSomma", "Somma"},
-    {"MnuPariDispari", "Pari e Dispari"},     {"MnuDistanza", "Distanza"},
-    {"MnuGruppi", "Gruppi"},                  {"MnuInterruzioniPD", "InterruzioniPD"},
-    {"MnuPosizioneNumeri", "PosizioniNumeri"}, {"MnuSequelePD", "SequelePD"},
-    {"MnuPuntiSuSestine", "Punti su Sestine"}, {"MnuRecupero", "Recupero"}};
-
-QAction* voce(QMenu* menu, const char* nome, const QString& titolo) {
-    QAction* a = menu->addAction(titolo);
-    a->setObjectName(QString::fromLatin1(nome));
-    return a;
-}
-
 } // namespace
+
+// One toolbar button: its key, tooltip, picture and handler, in the toolbar's order.
+struct frmOwnMnu::PulsanteToolbar {
+    const char* chiave;
+    const char* suggerimento;
+    QStyle::StandardPixmap icona;
+    std::function<void(frmOwnMnu&)> comando;
+};
 
 frmOwnMnu::frmOwnMnu(Contesto& contesto) : contesto_(contesto) {
     if (!contesto_.SalvaConNome) contesto_.SalvaConNome = quintora::SalvaConNome;
@@ -114,6 +101,42 @@ frmOwnMnu::frmOwnMnu(Contesto& contesto) : contesto_(contesto) {
     riga->addWidget(FrameGestione);
 
     // Column grid.
+    creaGrigliaColonne(centrale);
+    riga->addWidget(FrameVisualizzazione, 1);
+
+    lblVersion = new QLabel(centrale);
+    lblVersion->setObjectName(QStringLiteral("lblVersion"));
+    colonne->addWidget(lblVersion, 0, Qt::AlignRight);
+
+    // Status bar at the bottom, as wide as the window (the layout keeps it there on every resize).
+    creaBarraDiStato(centrale);
+    esterno->addWidget(Frame4);
+    setCentralWidget(centrale);
+
+    creaPulsanti();
+    ImpostaSelezioneValida(true);
+    creaMenu();
+    creaToolbar();
+
+    // The panels show the system's status-bar record.
+    Sistema& s = contesto_.sistema();
+    s.pannelloCambiato = [this, &s](int p) {
+        if (p >= 1 && p <= 4) pannelli[static_cast<std::size_t>(p)]->setText(QString::fromStdString(s.Pannello(p)));
+    };
+    for (int p = 1; p <= 4; ++p) s.pannelloCambiato(p);
+
+    // The new-version check, once, five seconds after the window was created.
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(5000);
+    Timer1->setSingleShot(true);
+    connect(Timer1, &QTimer::timeout, this, &frmOwnMnu::Timer1_Timer);
+    Timer1->start();
+}
+
+frmOwnMnu::~frmOwnMnu() = default;
+
+void frmOwnMnu::creaGrigliaColonne(QWidget* centrale) {
     FrameVisualizzazione = new QGroupBox(QStringLiteral("Visualizzazione sestine"), centrale);
     FrameVisualizzazione->setObjectName(QStringLiteral("FrameVisualizzazione"));
     auto* layoutGriglia = new QVBoxLayout(FrameVisualizzazione);
@@ -146,8 +169,7 @@ frmOwnMnu::frmOwnMnu(Contesto& contesto) : contesto_(contesto) {
             tavolozza.setColor(gruppo, QPalette::Highlight, QColor(115, 186, 213));
         MSFlexGrid1->setPalette(tavolozza);
     }
-    MSFlexGrid1->setColumnWidth(0, 1600 / Twip);
-    MSFlexGrid1->setColumnWidth(1, 2800 / Twip);
+    DimensionaGrigliaColonne(MSFlexGrid1);
     MSFlexGrid1->installEventFilter(this);
     layoutGriglia->addWidget(MSFlexGrid1, 1);
     auto* rigaConteggio = new QHBoxLayout;
@@ -165,13 +187,9 @@ frmOwnMnu::frmOwnMnu(Contesto& contesto) : contesto_(contesto) {
     layoutGriglia->addLayout(rigaConteggio);
     layoutPulsantiGriglia = new QVBoxLayout;  // "Aggiungi colonna", "Elimina colonne"
     layoutGriglia->addLayout(layoutPulsantiGriglia);
-    riga->addWidget(FrameVisualizzazione, 1);
+}
 
-    lblVersion = new QLabel(centrale);
-    lblVersion->setObjectName(QStringLiteral("lblVersion"));
-    colonne->addWidget(lblVersion, 0, Qt::AlignRight);
-
-    // Status bar at the bottom, as wide as the window (the layout keeps it there on every resize).
+void frmOwnMnu::creaBarraDiStato(QWidget* centrale) {
     Frame4 = new QFrame(centrale);
     Frame4->setObjectName(QStringLiteral("Frame4"));
     auto* layoutStato = new QVBoxLayout(Frame4);
@@ -188,31 +206,7 @@ frmOwnMnu::frmOwnMnu(Contesto& contesto) : contesto_(contesto) {
         pannelli[static_cast<std::size_t>(p)] = l;
     }
     layoutStato->addWidget(StatusBar1);
-    esterno->addWidget(Frame4);
-    setCentralWidget(centrale);
-
-    creaPulsanti();
-    ImpostaSelezioneValida(true);
-    creaMenu();
-    creaToolbar();
-
-    // The panels show the system's status-bar record.
-    Sistema& s = contesto_.sistema();
-    s.pannelloCambiato = [this, &s](int p) {
-        if (p >= 1 && p <= 4) pannelli[static_cast<std::size_t>(p)]->setText(QString::fromStdString(s.Pannello(p)));
-    };
-    for (int p = 1; p <= 4; ++p) s.pannelloCambiato(p);
-
-    // The new-version check, once, five seconds after the window was created.
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(5000);
-    Timer1->setSingleShot(true);
-    connect(Timer1, &QTimer::timeout, this, &frmOwnMnu::Timer1_Timer);
-    Timer1->start();
 }
-
-frmOwnMnu::~frmOwnMnu() = default;
 
 void frmOwnMnu::creaGrigliaPronostico(QWidget* area) {
     auto* layout = new QVBoxLayout(area);
@@ -306,176 +300,212 @@ QPushButton* frmOwnMnu::pulsante(const char* nome, const QString& titolo, const 
     return b;
 }
 
+namespace {
+
+// One row of a menu table: a top menu, a submenu and its end, an item with its handler, one of the
+// fourteen condition items, or a separator. The rows are read top to bottom like the menus.
+struct RigaMenu {
+    enum class Tipo { Menu, Sottomenu, FineSottomenu, Voce, Condizione, Separatore };
+    Tipo tipo = Tipo::Separatore;
+    const char* nome = nullptr;    // objectName of the menu or item
+    const char* titolo = nullptr;  // caption, "&" before the access key
+    QMenu* frmOwnMnu::*menu = nullptr;
+    QAction* frmOwnMnu::*azione = nullptr;
+    std::function<void(frmOwnMnu&)> comando = {};
+    int condizione = 0;  // kind 1..14 of a condition item
+};
+
+RigaMenu Menu(const char* nome, const char* titolo, QMenu* frmOwnMnu::*menu) {
+    return {.tipo = RigaMenu::Tipo::Menu, .nome = nome, .titolo = titolo, .menu = menu};
+}
+RigaMenu Sottomenu(const char* nome, const char* titolo, QMenu* frmOwnMnu::*menu) {
+    return {.tipo = RigaMenu::Tipo::Sottomenu, .nome = nome, .titolo = titolo, .menu = menu};
+}
+RigaMenu FineSottomenu() { return {.tipo = RigaMenu::Tipo::FineSottomenu}; }
+RigaMenu Voce(const char* nome, const char* titolo, QAction* frmOwnMnu::*azione,
+              std::function<void(frmOwnMnu&)> comando) {
+    return {.tipo = RigaMenu::Tipo::Voce, .nome = nome, .titolo = titolo, .azione = azione, .comando = std::move(comando)};
+}
+RigaMenu Condizione(const char* nome, const char* titolo, int tipo) {
+    return {.tipo = RigaMenu::Tipo::Condizione, .nome = nome, .titolo = titolo, .condizione = tipo};
+}
+RigaMenu Separatore() { return {.tipo = RigaMenu::Tipo::Separatore}; }
+
+} // namespace
+
+
 void frmOwnMnu::creaMenu() {
+    using M = frmOwnMnu;
+    const auto preimpostata = [](int punti, ModoGaranzia modo) {
+        return [punti, modo](M& f) { ApriRiduzionePreimpostata(f.contesto_, punti, modo); };
+    };
+    const auto garantisci = [](int punti) { return [punti](M& f) { CompletaGaranzia(f.contesto_, punti); }; };
+    const char* const al100 = "Garanzia di vincita al &100%";
+    const char* const al90 = "Garanzia di vincita al &90%";
+    const char* const al60 = "Garanzia di vincita al &60-90%";
+    const RigaMenu righe[] = {
+        Menu("MenuFile", "&File", &M::MenuFile),
+        Voce("Nuovo", "&Nuovo sistema", &M::Nuovo, &M::Nuovo_Click),
+        Voce("Apri", "&Apri sistema", &M::Apri, &M::Apri_Click),
+        Separatore(),
+        Voce("Salva", "&Salva", &M::Salva, &M::Salva_Click),
+        Voce("SalvaConNome", "Salva &con nome...", &M::SalvaConNome, &M::SalvaConNome_Click),
+        Voce("EsportaComeMatrice", "Esporta come &matrice", &M::EsportaComeMatrice, &M::EsportaComeMatrice_Click),
+        Separatore(),
+        Voce("StampaTabulato", "Stampa su &Tabulato", &M::StampaTabulato, &M::StampaTabulato_Click),
+        Voce("StampaSchedine", "Stampa su Sc&hedine", &M::StampaSchedine, &M::StampaSchedine_Click),
+        Separatore(),
+        Voce("Esci", "&Esci", &M::Esci, &M::Esci_Click),
+
+        Menu("Calcola", "&Calcola", &M::Calcola),
+        Voce("Sviluppo", "&Sviluppo sistema condizionato", &M::Sviluppo, &M::axButton1_Click),
+        Separatore(),
+        Voce("Accorpa", "Accorpa", &M::Accorpa, &M::Accorpa_Click),
+        Voce("Disaccorpa", "Disaccorpa", &M::Disaccorpa, &M::Disaccorpa_Click),
+        Separatore(),
+        Voce("PercentualiVincita", "Percentuali di vincita", &M::PercentualiVincita, &M::PercentualiVincita_Click),
+        Separatore(),
+        Voce("DividiQuote", "Divisione in quote", &M::DividiQuote, &M::DividiQuote_Click),
+
+        Menu("Condizioni", "&Condizioni", &M::Condizioni),
+        Voce("ApriCondizioni", "&Visualizza", &M::ApriCondizioni, &M::axButton2_Click),
+        Separatore(),
+        Condizione("MnuNumeriFissi", "Numeri Fissi", 1),
+        Condizione("MnuConsecutivita", "Consecutività", 2),
+        Condizione("MnuInterruzioni", "Interruzioni", 3),
+        Condizione("MnuColonneFiltro", "Colonne Filtro", 4),
+        Condizione("MnuSezioni", "Sezioni", 5),
+        Condizione("MnuSomma", "Somma", 6),
+        Condizione("MnuPariDispari", "Pari e Dispari", 7),
+        Condizione("MnuDistanza", "Distanza", 8),
+        Condizione("MnuGruppi", "Gruppi", 9),
+        Condizione("MnuInterruzioniPD", "InterruzioniPD", 10),
+        Condizione("MnuPosizioneNumeri", "PosizioniNumeri", 11),
+        Condizione("MnuSequelePD", "SequelePD", 12),
+        Condizione("MnuPuntiSuSestine", "Punti su Sestine", 13),
+        Condizione("MnuRecupero", "Recupero", 14),
+
+        Menu("Riduzione", "&Riduzione", &M::Riduzione),
+        Sottomenu("Garanzia5", "N-1 (5 Punti)", &M::Garanzia5),
+        Voce("Garanzia5al100", al100, &M::Garanzia5al100, preimpostata(5, ModoGaranzia::Al100)),
+        Voce("Garanzia5al90", al90, &M::Garanzia5al90, preimpostata(5, ModoGaranzia::Al90)),
+        Voce("Garanzia5al60", al60, &M::Garanzia5al60, preimpostata(5, ModoGaranzia::Al60_90)),
+        FineSottomenu(),
+        Sottomenu("Garanzia4", "N-2 (4 Punti)", &M::Garanzia4),
+        Voce("Garanzia4al100", al100, &M::Garanzia4al100, preimpostata(4, ModoGaranzia::Al100)),
+        Voce("Garanzia4al90", al90, &M::Garanzia4al90, preimpostata(4, ModoGaranzia::Al90)),
+        Voce("Garanzia4al60", al60, &M::Garanzia4al60, preimpostata(4, ModoGaranzia::Al60_90)),
+        FineSottomenu(),
+        Sottomenu("Garanzia3", "N-3 (3 Punti)", &M::Garanzia3),
+        Voce("Garanzia3al100", al100, &M::Garanzia3al100, preimpostata(3, ModoGaranzia::Al100)),
+        Voce("Garanzia3al90", al90, &M::Garanzia3al90, preimpostata(3, ModoGaranzia::Al90)),
+        Voce("Garanzia3al60", al60, &M::Garanzia3al60, preimpostata(3, ModoGaranzia::Al60_90)),
+        FineSottomenu(),
+        Separatore(),
+        Voce("Garantisci5", "5 Punti al 100%", &M::Garantisci5, garantisci(5)),
+        Voce("Garantisci4", "4 Punti al 100%", &M::Garantisci4, garantisci(4)),
+        Voce("Garantisci3", "3 Punti al 100%", &M::Garantisci3, garantisci(3)),
+        Separatore(),
+        Voce("RiduzioneOrtogonale", "Riduzione ortogonale", &M::RiduzioneOrtogonale, &M::RiduzioneOrtogonale_Click),
+        Separatore(),
+        Voce("SviluppoRidotto", "Sviluppo ridotto", &M::SviluppoRidotto, &M::SviluppoRidotto_Click),
+        Separatore(),
+        Voce("SistemaCruciverba", "Sistema a Cruciverba", &M::SistemaCruciverba, &M::SistemaCruciverba_Click),
+        Separatore(),
+        Voce("ApplicaMatriceRiduzione", "Applica matrice di riduzione", &M::ApplicaMatriceRiduzione,
+             &M::ApplicaMatriceRiduzione_Click),
+
+        Menu("Visualizza", "&Visualizza", &M::Visualizza),
+        Voce("Informazioni", "Informazioni sul sistema", &M::Informazioni, &M::Informazioni_Click),
+        Separatore(),
+        Voce("VisualizzaColonne", "Visualizza colonne", &M::VisualizzaColonne, &M::axButton4_Click),
+        Separatore(),
+        Voce("Spoglio", "Spoglio vincite", &M::Spoglio, &M::axButton6_Click),
+
+        Menu("Archivio", "&Archivio", &M::Archivio),
+        Voce("ColonneVincenti", "Estrazioni", &M::ColonneVincenti, &M::ColonneVincenti_Click),
+        Voce("StatisticheCondizioni", "Elabora condizioni", &M::StatisticheCondizioni, &M::StatisticheCondizioni_Click),
+        Voce("GeneraPronostico", "Crea pronostico", &M::GeneraPronostico, &M::GeneraPronostico_Click),
+        Separatore(),
+        Voce("Vincite", "Statistiche Vincite", &M::Vincite, &M::Vincite_Click),
+        Voce("AggiornaArchivio", "Aggiorna archivio", &M::AggiornaArchivio, &M::AggiornaArchivio_Click),
+
+        Menu("Aiuto", "&?", &M::Aiuto),
+        Voce("InformazioniProgramma", "Informazioni sul programma", &M::InformazioniProgramma,
+             &M::InformazioniProgramma_Click),
+    };
+
     QMenuBar* barra = menuBar();
-    auto menu = [&](const char* nome, const QString& titolo) {
-        QMenu* m = barra->addMenu(titolo);
-        m->setObjectName(QString::fromLatin1(nome));
-        m->menuAction()->setObjectName(QString::fromLatin1(nome) + QStringLiteral("_voce"));
-        return m;
-    };
-    MenuFile = menu("MenuFile", QStringLiteral("&File"));
-    Calcola = menu("Calcola", QStringLiteral("&Calcola"));
-    Condizioni = menu("Condizioni", QStringLiteral("&Condizioni"));
-    Riduzione = menu("Riduzione", QStringLiteral("&Riduzione"));
-    Visualizza = menu("Visualizza", QStringLiteral("&Visualizza"));
-    Archivio = menu("Archivio", QStringLiteral("&Archivio"));
-    Aiuto = menu("Aiuto", QStringLiteral("&?"));
-
-    // A menu item and its handler.
-    auto comando = [&](QMenu* m, const char* nome, const QString& titolo, void (frmOwnMnu::*f)()) {
-        QAction* a = voce(m, nome, titolo);
-        connect(a, &QAction::triggered, this, f);
-        return a;
-    };
-
-    // File
-    Nuovo = comando(MenuFile, "Nuovo", QStringLiteral("&Nuovo sistema"), &frmOwnMnu::Nuovo_Click);
-    Apri = comando(MenuFile, "Apri", QStringLiteral("&Apri sistema"), &frmOwnMnu::Apri_Click);
-    MenuFile->addSeparator();
-    Salva = comando(MenuFile, "Salva", QStringLiteral("&Salva"), &frmOwnMnu::Salva_Click);
-    SalvaConNome = comando(MenuFile, "SalvaConNome", QStringLiteral("Salva &con nome..."), &frmOwnMnu::SalvaConNome_Click);
-    EsportaComeMatrice = comando(MenuFile, "EsportaComeMatrice", QStringLiteral("Esporta come &matrice"),
-                                 &frmOwnMnu::EsportaComeMatrice_Click);
-    MenuFile->addSeparator();
-    StampaTabulato = comando(MenuFile, "StampaTabulato", QStringLiteral("Stampa su &Tabulato"),
-                             &frmOwnMnu::StampaTabulato_Click);
-    StampaSchedine = comando(MenuFile, "StampaSchedine", QStringLiteral("Stampa su Sc&hedine"),
-                             &frmOwnMnu::StampaSchedine_Click);
-    MenuFile->addSeparator();
-    Esci = comando(MenuFile, "Esci", QStringLiteral("&Esci"), &frmOwnMnu::Esci_Click);
-
-    // Calcola
-    Sviluppo = comando(Calcola, "Sviluppo", QStringLiteral("&Sviluppo sistema condizionato"), &frmOwnMnu::axButton1_Click);
-    Calcola->addSeparator();
-    Accorpa = comando(Calcola, "Accorpa", QStringLiteral("Accorpa"), &frmOwnMnu::Accorpa_Click);
-    Disaccorpa = comando(Calcola, "Disaccorpa", QStringLiteral("Disaccorpa"), &frmOwnMnu::Disaccorpa_Click);
-    Calcola->addSeparator();
-    PercentualiVincita = comando(Calcola, "PercentualiVincita", QStringLiteral("Percentuali di vincita"),
-                                 &frmOwnMnu::PercentualiVincita_Click);
-    Calcola->addSeparator();
-    DividiQuote = comando(Calcola, "DividiQuote", QStringLiteral("Divisione in quote"), &frmOwnMnu::DividiQuote_Click);
-
-    // Condizioni: "Visualizza" (the editor), a separator and the fourteen kinds.
-    ApriCondizioni = comando(Condizioni, "ApriCondizioni", QStringLiteral("&Visualizza"), &frmOwnMnu::axButton2_Click);
-    Condizioni->addSeparator();
-    for (int k = 1; k <= 14; ++k) {
-        const auto& v = VociCondizioni[k - 1];
-        QAction* a = voce(Condizioni, v.nome, QString::fromUtf8(v.titolo));
-        a->setCheckable(true);
-        vociCondizioni[static_cast<std::size_t>(k)] = a;
-        connect(a, &QAction::triggered, this, [this, a, k] {
-            // A checkable item has already switched its mark: the command reads the mark it had.
-            a->setChecked(!a->isChecked());
-            MnuCondizione_Click(k);
-        });
+    QMenu* principale = nullptr;  // the top menu being filled
+    QMenu* corrente = nullptr;    // where items go: the top menu or its open submenu
+    for (const RigaMenu& r : righe) {
+        const QString titolo = r.titolo ? QString::fromUtf8(r.titolo) : QString();
+        const QString nome = r.nome ? QString::fromLatin1(r.nome) : QString();
+        switch (r.tipo) {
+        case RigaMenu::Tipo::Menu:
+        case RigaMenu::Tipo::Sottomenu: {
+            QMenu* m = r.tipo == RigaMenu::Tipo::Menu ? barra->addMenu(titolo) : principale->addMenu(titolo);
+            m->setObjectName(nome);
+            m->menuAction()->setObjectName(nome + QStringLiteral("_voce"));
+            this->*r.menu = m;
+            if (r.tipo == RigaMenu::Tipo::Menu) principale = m;
+            corrente = m;
+            break;
+        }
+        case RigaMenu::Tipo::FineSottomenu: corrente = principale; break;
+        case RigaMenu::Tipo::Separatore: corrente->addSeparator(); break;
+        case RigaMenu::Tipo::Voce: {
+            QAction* a = corrente->addAction(titolo);
+            a->setObjectName(nome);
+            this->*r.azione = a;
+            connect(a, &QAction::triggered, this, [this, comando = r.comando] { comando(*this); });
+            break;
+        }
+        case RigaMenu::Tipo::Condizione: {
+            QAction* a = corrente->addAction(titolo);
+            a->setObjectName(nome);
+            a->setCheckable(true);
+            const int k = r.condizione;
+            vociCondizioni[static_cast<std::size_t>(k)] = a;
+            connect(a, &QAction::triggered, this, [this, a, k] {
+                // A checkable item has already switched its mark: the command reads the mark it had.
+                a->setChecked(!a->isChecked());
+                MnuCondizione_Click(k);
+            });
+            break;
+        }
+        }
     }
-
-    // Riduzione
-    auto sottomenu = [&](const char* nome, const QString& titolo) {
-        QMenu* m = Riduzione->addMenu(titolo);
-        m->setObjectName(QString::fromLatin1(nome));
-        m->menuAction()->setObjectName(QString::fromLatin1(nome) + QStringLiteral("_voce"));
-        return m;
-    };
-    auto preimpostazione = [&](QMenu* m, const char* nome, const QString& titolo, int punti, ModoGaranzia modo) {
-        QAction* a = voce(m, nome, titolo);
-        connect(a, &QAction::triggered, this, [this, punti, modo] { ApriRiduzionePreimpostata(contesto_, punti, modo); });
-        return a;
-    };
-    const QString al100 = QStringLiteral("Garanzia di vincita al &100%");
-    const QString al90 = QStringLiteral("Garanzia di vincita al &90%");
-    const QString al60 = QStringLiteral("Garanzia di vincita al &60-90%");
-    Garanzia5 = sottomenu("Garanzia5", QStringLiteral("N-1 (5 Punti)"));
-    Garanzia5al100 = preimpostazione(Garanzia5, "Garanzia5al100", al100, 5, ModoGaranzia::Al100);
-    Garanzia5al90 = preimpostazione(Garanzia5, "Garanzia5al90", al90, 5, ModoGaranzia::Al90);
-    Garanzia5al60 = preimpostazione(Garanzia5, "Garanzia5al60", al60, 5, ModoGaranzia::Al60_90);
-    Garanzia4 = sottomenu("Garanzia4", QStringLiteral("N-2 (4 Punti)"));
-    Garanzia4al100 = preimpostazione(Garanzia4, "Garanzia4al100", al100, 4, ModoGaranzia::Al100);
-    Garanzia4al90 = preimpostazione(Garanzia4, "Garanzia4al90", al90, 4, ModoGaranzia::Al90);
-    Garanzia4al60 = preimpostazione(Garanzia4, "Garanzia4al60", al60, 4, ModoGaranzia::Al60_90);
-    Garanzia3 = sottomenu("Garanzia3", QStringLiteral("N-3 (3 Punti)"));
-    Garanzia3al100 = preimpostazione(Garanzia3, "Garanzia3al100", al100, 3, ModoGaranzia::Al100);
-    Garanzia3al90 = preimpostazione(Garanzia3, "Garanzia3al90", al90, 3, ModoGaranzia::Al90);
-    Garanzia3al60 = preimpostazione(Garanzia3, "Garanzia3al60", al60, 3, ModoGaranzia::Al60_90);
-    Riduzione->addSeparator();
-    auto completamento = [&](const char* nome, const QString& titolo, int punti) {
-        QAction* a = voce(Riduzione, nome, titolo);
-        connect(a, &QAction::triggered, this, [this, punti] { CompletaGaranzia(contesto_, punti); });
-        return a;
-    };
-    Garantisci5 = completamento("Garantisci5", QStringLiteral("5 Punti al 100%"), 5);
-    Garantisci4 = completamento("Garantisci4", QStringLiteral("4 Punti al 100%"), 4);
-    Garantisci3 = completamento("Garantisci3", QStringLiteral("3 Punti al 100%"), 3);
-    Riduzione->addSeparator();
-    RiduzioneOrtogonale = comando(Riduzione, "RiduzioneOrtogonale", QStringLiteral("Riduzione ortogonale"),
-                                  &frmOwnMnu::RiduzioneOrtogonale_Click);
-    Riduzione->addSeparator();
-    SviluppoRidotto = comando(Riduzione, "SviluppoRidotto", QStringLiteral("Sviluppo ridotto"),
-                              &frmOwnMnu::SviluppoRidotto_Click);
-    Riduzione->addSeparator();
-    SistemaCruciverba = comando(Riduzione, "SistemaCruciverba", QStringLiteral("Sistema a Cruciverba"),
-                                &frmOwnMnu::SistemaCruciverba_Click);
-    Riduzione->addSeparator();
-    ApplicaMatriceRiduzione = comando(Riduzione, "ApplicaMatriceRiduzione", QStringLiteral("Applica matrice di riduzione"),
-                                      &frmOwnMnu::ApplicaMatriceRiduzione_Click);
-
-    // Visualizza
-    Informazioni = comando(Visualizza, "Informazioni", QStringLiteral("Informazioni sul sistema"),
-                           &frmOwnMnu::Informazioni_Click);
-    Visualizza->addSeparator();
-    VisualizzaColonne = comando(Visualizza, "VisualizzaColonne", QStringLiteral("Visualizza colonne"),
-                                &frmOwnMnu::axButton4_Click);
-    Visualizza->addSeparator();
-    Spoglio = comando(Visualizza, "Spoglio", QStringLiteral("Spoglio vincite"), &frmOwnMnu::axButton6_Click);
-
-    // Archivio
-    ColonneVincenti = comando(Archivio, "ColonneVincenti", QStringLiteral("Estrazioni"), &frmOwnMnu::ColonneVincenti_Click);
-    StatisticheCondizioni = comando(Archivio, "StatisticheCondizioni", QStringLiteral("Elabora condizioni"),
-                                    &frmOwnMnu::StatisticheCondizioni_Click);
-    GeneraPronostico = comando(Archivio, "GeneraPronostico", QStringLiteral("Crea pronostico"),
-                               &frmOwnMnu::GeneraPronostico_Click);
-    Archivio->addSeparator();
-    Vincite = comando(Archivio, "Vincite", QStringLiteral("Statistiche Vincite"), &frmOwnMnu::Vincite_Click);
-    AggiornaArchivio = comando(Archivio, "AggiornaArchivio", QStringLiteral("Aggiorna archivio"),
-                               &frmOwnMnu::AggiornaArchivio_Click);
-
-    // ?
-    InformazioniProgramma = comando(Aiuto, "InformazioniProgramma", QStringLiteral("Informazioni sul programma"),
-                                    &frmOwnMnu::InformazioniProgramma_Click);
 }
 
 void frmOwnMnu::creaToolbar() {
+    using M = frmOwnMnu;
+    const auto rapida = [](int livello) { return [livello](M& f) { EseguiRiduzioneRapida(f.contesto_, livello); }; };
+    pulsantiToolbar_ = {
+        {"nuovo", "Crea un nuovo sistema", QStyle::SP_FileIcon, &M::Nuovo_Click},
+        {"apri", "Apre un sistema", QStyle::SP_DialogOpenButton, &M::Apri_Click},
+        {"salva", "Salva il sistema", QStyle::SP_DialogSaveButton, &M::Salva_Click},
+        {"stampa", "Stampa il sistema", QStyle::SP_FileDialogDetailedView, &M::axButton5_Click},
+        {"calcola", "Calcola il sistema", QStyle::SP_MediaPlay, &M::axButton1_Click},
+        {"accorpa", "Accorpa il sistema", QStyle::SP_ArrowDown, &M::Accorpa_Click},
+        {"disaccorpa", "Disaccorpa il sistema", QStyle::SP_ArrowUp, &M::Disaccorpa_Click},
+        {"n-1", "Riduci N-1", QStyle::SP_MediaSeekBackward, rapida(1)},
+        {"n-2", "Riduci N-2", QStyle::SP_MediaSkipBackward, rapida(2)},
+        {"n-3", "Riduci N-3", QStyle::SP_MediaStop, rapida(3)},
+        {"percentuali", "Calcola prospetto vincite", QStyle::SP_FileDialogInfoView, &M::PercentualiVincita_Click},
+        {"visualizza", "Visualizza le colonne del sistema", QStyle::SP_FileDialogListView, &M::axButton4_Click},
+        {"quote", "Dividi in quote il sistema", QStyle::SP_FileDialogContentsView, &M::DividiQuote_Click},
+        {"spoglio", "Effettua lo spoglio delle colonne vincenti", QStyle::SP_DialogApplyButton, &M::axButton6_Click},
+        {"archivio", "Apre l'archivio delle sestine vincenti", QStyle::SP_DirIcon, &M::ColonneVincenti_Click},
+        {"help", "Visualizza l'help del programma", QStyle::SP_DialogHelpButton, &M::ApriGuida},
+        {"esci", "Esce dal programma", QStyle::SP_DialogCloseButton, &M::Esci_Click},
+    };
     Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setMovable(false);
-    QStyle* stile = style();
-    const struct {
-        const char* chiave;
-        const char* suggerimento;
-        QStyle::StandardPixmap icona;
-    } pulsanti[] = {
-        {"nuovo", "Crea un nuovo sistema", QStyle::SP_FileIcon},
-        {"apri", "Apre un sistema", QStyle::SP_DialogOpenButton},
-        {"salva", "Salva il sistema", QStyle::SP_DialogSaveButton},
-        {"stampa", "Stampa il sistema", QStyle::SP_FileDialogDetailedView},
-        {"calcola", "Calcola il sistema", QStyle::SP_MediaPlay},
-        {"accorpa", "Accorpa il sistema", QStyle::SP_ArrowDown},
-        {"disaccorpa", "Disaccorpa il sistema", QStyle::SP_ArrowUp},
-        {"n-1", "Riduci N-1", QStyle::SP_MediaSeekBackward},
-        {"n-2", "Riduci N-2", QStyle::SP_MediaSkipBackward},
-        {"n-3", "Riduci N-3", QStyle::SP_MediaStop},
-        {"percentuali", "Calcola prospetto vincite", QStyle::SP_FileDialogInfoView},
-        {"visualizza", "Visualizza le colonne del sistema", QStyle::SP_FileDialogListView},
-        {"quote", "Dividi in quote il sistema", QStyle::SP_FileDialogContentsView},
-        {"spoglio", "Effettua lo spoglio delle colonne vincenti", QStyle::SP_DialogApplyButton},
-        {"archivio", "Apre l'archivio delle sestine vincenti", QStyle::SP_DirIcon},
-        {"help", "Visualizza l'help del programma", QStyle::SP_DialogHelpButton},
-        {"esci", "Esce dal programma", QStyle::SP_DialogCloseButton},
-    };
-    for (const auto& p : pulsanti)
+    for (const auto& p : pulsantiToolbar_)
         aggiungiPulsanteToolbar(QString::fromLatin1(p.chiave), QString::fromUtf8(p.suggerimento),
-                                stile->standardIcon(p.icona));
+                                style()->standardIcon(p.icona));
     connect(Toolbar1, &QToolBar::actionTriggered, this,
             [this](QAction* a) { Toolbar1_ButtonClick(a->data().toString()); });
 }
@@ -507,8 +537,7 @@ void frmOwnMnu::Form_Load() {
     splash->Pausa();
 
     LeggiCostoColonna(contesto_);
-    MSFlexGrid1->setColumnWidth(0, 1600 / Twip);
-    MSFlexGrid1->setColumnWidth(1, 2800 / Twip);
+    DimensionaGrigliaColonne(MSFlexGrid1);
     AzzeraDatiSistema(s);  // panels, forecast, column sets, description, saved
     s.ColonnaCorrente.fill(0);
     s.SviluppoDaRifare = false;
@@ -639,25 +668,12 @@ bool frmOwnMnu::GuardiaForm2() {
 
 void frmOwnMnu::Toolbar1_ButtonClick(const QString& chiave) {
     if (!GuardiaForm2()) return;
-    // Keys are compared exactly, case included.
-    if (chiave == QLatin1String("nuovo")) Nuovo_Click();
-    else if (chiave == QLatin1String("apri")) Apri_Click();
-    else if (chiave == QLatin1String("salva")) Salva_Click();
-    else if (chiave == QLatin1String("stampa")) axButton5_Click();
-    else if (chiave == QLatin1String("calcola")) axButton1_Click();
-    else if (chiave == QLatin1String("accorpa")) Accorpa_Click();
-    else if (chiave == QLatin1String("disaccorpa")) Disaccorpa_Click();
-    else if (chiave == QLatin1String("n-1")) EseguiRiduzioneRapida(contesto_, 1);
-    else if (chiave == QLatin1String("n-2")) EseguiRiduzioneRapida(contesto_, 2);
-    else if (chiave == QLatin1String("n-3")) EseguiRiduzioneRapida(contesto_, 3);
-    else if (chiave == QLatin1String("percentuali")) PercentualiVincita_Click();
-    else if (chiave == QLatin1String("visualizza")) axButton4_Click();
-    else if (chiave == QLatin1String("quote")) DividiQuote_Click();
-    else if (chiave == QLatin1String("spoglio")) axButton6_Click();
-    else if (chiave == QLatin1String("archivio")) ColonneVincenti_Click();
-    else if (chiave == QLatin1String("help")) ApriGuida();
-    else if (chiave == QLatin1String("esci")) Esci_Click();
-    // A key not listed does nothing.
+    // Keys are compared exactly, case included; a key not listed does nothing.
+    for (const PulsanteToolbar& p : pulsantiToolbar_)
+        if (chiave == QLatin1String(p.chiave)) {
+            p.comando(*this);
+            return;
+        }
 }
 
 // ---- buttons ----

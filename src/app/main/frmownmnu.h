@@ -1,5 +1,11 @@
 #pragma once
+// src/app/main: the main window and what only it runs: start-up and shutdown (avvio.h,
+// frmctrlschermo.h), the splash, and the handlers of its menus, toolbar and buttons (development,
+// reductions, merge, condition items, system management). The only folder that includes the
+// subsystem folders; nothing includes it but main.cpp and the tests.
+//
 // The main window: forecast grid, column grid, status bar, menus and toolbar.
+// Menus and toolbar are built from one table each (creaMenu, creaToolbar): a new item is one row.
 // Controls are public members named as the program names them (objectName = the same name,
 // `chkPron_0`..`chkPron_89` for the array), so that other windows can read and write them.
 // Command handlers stay thin: they check the progress-dialog guard and call the functions of
@@ -7,6 +13,7 @@
 #include <QCloseEvent>
 #include <QMainWindow>
 #include <array>
+#include <vector>
 
 #include "app/core/finestra_principale.h"
 #include "app/core/registro.h"
@@ -221,6 +228,8 @@ protected:
 
 private:
     void creaGrigliaPronostico(QWidget* contenitore);
+    void creaGrigliaColonne(QWidget* centrale);    // FrameVisualizzazione and MSFlexGrid1
+    void creaBarraDiStato(QWidget* centrale);      // Frame4 and StatusBar1
     void creaPulsanti();
     QPushButton* pulsante(const char* nome, const QString& titolo, const QString& suggerimento);
     void creaMenu();
@@ -229,6 +238,9 @@ private:
     void colora(int i);
 
     Contesto& contesto_;
+    // The toolbar's table (key, tooltip, picture, handler), filled by creaToolbar.
+    struct PulsanteToolbar;
+    std::vector<PulsanteToolbar> pulsantiToolbar_;
 };
 
 } // namespace quintora

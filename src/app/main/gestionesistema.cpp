@@ -50,10 +50,11 @@ bool LeggiCostoColonna(Contesto& c) {
     bool ok = false;
     const double euro = q.value(0).toString().toDouble(&ok);
     // Only a price the information dialog accepts is taken: anything else (not a number, infinite,
-    // out of range) would overflow the money type or every cost computed from it.
+    // zero, negative, above the limit) would be no price or overflow every cost computed from it.
+    // More than four decimals are rounded to the money type's four.
     if (!ok || !std::isfinite(euro)) return false;
-    const double euroMassimi = static_cast<double>(CostoMassimo) / static_cast<double>(UnEuro);
-    if (euro < 0 || euro > euroMassimi) return false;
+    const double euroMassimi = static_cast<double>(CostoLimite) / static_cast<double>(UnEuro);
+    if (euro <= 0 || euro > euroMassimi) return false;
     const auto costo = static_cast<Denaro>(std::llround(euro * static_cast<double>(UnEuro)));
     if (!CostoAmmesso(costo)) return false;
     c.sistema().CostoColonna = costo;

@@ -16,7 +16,8 @@ void AzzeraSistema(Contesto& c);
 void SvuotaQuoteSistema();
 
 // Reads CostoColonna from field costocol of the first row of table costo. Without a row (or a
-// table), or when the stored value is not a price the information dialog accepts (0,5 to 10 euro),
+// table), or when the stored value is not a price the information dialog accepts (more than zero,
+// at most 1.000 euro),
 // the price stays as it was. Returns whether a price was read.
 bool LeggiCostoColonna(Contesto& c);
 

@@ -1,4 +1,6 @@
 #pragma once
+// src/app/reduction: the reduction dialogs (this file for now).
+//
 // The reduction dialog "Impostazione tipo di riduzione", reduced for now to the settings that the
 // main window's presets make: the guarantee options, the methods 1 and 2, "100%", the compression
 // frame and the window parameter of the engine. Each setting has the effect of the user's click on

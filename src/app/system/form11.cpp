@@ -136,7 +136,7 @@ void Form11::axButton1_Click() {
     Sistema& s = contesto_.sistema();
     const auto importo = LeggiImporto(Text1->text().toStdString());
     if (!importo || !CostoAmmesso(*importo)) {
-        MsgBox(QStringLiteral("Il costo di una colonna deve essere un importo da 0,5 a 10 €."), Pulsanti::OK,
+        MsgBox(QStringLiteral("Il costo di una colonna deve essere un importo maggiore di zero, fino a 1.000 €."), Pulsanti::OK,
                Icona::Critical, QStringLiteral("Attenzione"));
         Form_Activate();  // the previous price comes back
         Text1->setFocus();

@@ -1,4 +1,8 @@
 #pragma once
+// src/app/system: the dialogs of the system in memory other than the main window: the system
+// information and price of a column (this file), the column typed by hand (form7.h), the about box
+// (form24.h). Reads the conditions editor (conditions/form3.h) for the active conditions.
+//
 // "Informazioni sul sistema in memoria": a sentence on the kind of system in memory, the active
 // conditions with the tolerance of failed ones, and the price of one column, which "OK" stores in
 // table costo and in CostoColonna. Opened fresh and modal by ApriInformazioniSistema

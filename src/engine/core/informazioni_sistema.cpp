@@ -111,7 +111,7 @@ std::string TestoImporto(Denaro importo) {
     return testo;
 }
 
-bool CostoAmmesso(Denaro importo) { return importo >= CostoMinimo && importo <= CostoMassimo; }
+bool CostoAmmesso(Denaro importo) { return importo > 0 && importo <= CostoLimite; }
 
 Denaro CostoSu(Denaro importo) { return std::clamp(importo + PassoCosto, CostoMinimo, CostoMassimo); }
 Denaro CostoGiu(Denaro importo) { return std::clamp(importo - PassoCosto, CostoMinimo, CostoMassimo); }

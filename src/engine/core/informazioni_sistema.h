@@ -30,8 +30,11 @@ std::vector<std::string> RigheCondizioniAttive(const std::array<bool, 16>& attiv
 std::string TestoErroriAmmessi(bool recuperoAttivo, int erroriAmmessi);
 
 // ---- the price of a column ----
+// The spin buttons keep the price within 0,5..10 euro; a typed or stored price may be any positive
+// amount up to CostoLimite.
 inline constexpr Denaro CostoMinimo = UnEuro / 2;  // 0,5
 inline constexpr Denaro CostoMassimo = 10 * UnEuro;
+inline constexpr Denaro CostoLimite = 1000 * UnEuro;
 inline constexpr Denaro PassoCosto = UnEuro / 2;
 
 // A money amount as the user types it, Italian style: digits with an optional decimal comma
@@ -40,7 +43,8 @@ inline constexpr Denaro PassoCosto = UnEuro / 2;
 std::optional<Denaro> LeggiImporto(std::string_view testo);
 // The short text of an amount: decimal comma, no grouping, no trailing zeros ("1", "0,5", "1,25").
 std::string TestoImporto(Denaro importo);
-// The price is accepted from 0,5 to 10 euro.
+// A price is accepted when it is more than zero and at most 1.000 euro (the money type keeps four
+// decimals; the largest system costs then stay far inside its range).
 bool CostoAmmesso(Denaro importo);
 // The spin buttons: half a euro up or down, kept inside 0,5..10.
 Denaro CostoSu(Denaro importo);

@@ -4,6 +4,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QApplication>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 
 #include "app/core/form17.h"
@@ -52,6 +55,7 @@ private slots:
     void eliminaTuttoInsieme();
     void tutteLeRidotteSelezionate();
     void istantaneaNonSostituisceAltriInsiemi();
+    void colonneInteri();
 
 private:
     void clicRiga(int riga, Qt::KeyboardModifiers tasti = {}) {
@@ -301,6 +305,29 @@ void TestColonne::istantaneaNonSostituisceAltriInsiemi() {
     SvuotaGriglia(*c);
     QCOMPARE(InsiemeElencato(*c), InsiemeColonne::Nessuno);
     QCOMPARE(m->ListaCol->text(), QString("0"));
+}
+
+// At the main window's opening size the grid shows both its columns whole: the largest ordinal and
+// seven two-digit numbers fit their cells without being cut, and no horizontal scrolling is needed.
+void TestColonne::colonneInteri() {
+    m->resize(m->sizeHint());
+    QApplication::processEvents();
+    TabellaColonne settine(7);
+    QVERIFY(settine.dimensiona(3));
+    for (int c = 1; c <= 3; ++c)
+        for (int r = 1; r <= 7; ++r) settine.imposta(r, c, 83 + r);
+    QVERIFY(m->modelloColonne->elenca(settine, 3, InsiemeColonne::Settine));
+    QApplication::processEvents();
+    QTableView* g = m->MSFlexGrid1;
+    const QFontMetrics fm(g->font());
+    const int margini = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+    const QString numeri = m->modelloColonne->testoCella(CalcolaIndiceCella(0, 1));
+    QCOMPARE(numeri.simplified(), QString("84 85 86 87 88 89 90"));
+    QVERIFY2(fm.horizontalAdvance(numeri) + margini <= g->columnWidth(1), qPrintable(numeri));
+    QVERIFY(fm.horizontalAdvance(QStringLiteral("40000000")) + margini <= g->columnWidth(0));
+    QVERIFY2(g->viewport()->width() >= g->columnWidth(0) + g->columnWidth(1),
+             qPrintable(QString("%1 < %2").arg(g->viewport()->width()).arg(g->columnWidth(0) + g->columnWidth(1))));
+    QCOMPARE(g->horizontalScrollBar()->maximum(), 0);
 }
 
 QTEST_MAIN(TestColonne)

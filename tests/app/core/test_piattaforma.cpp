@@ -1,5 +1,12 @@
 // The platform layers: database connection, file-dialog filters, and the test double itself.
+#include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -20,6 +27,10 @@ private slots:
     void cartella();
     void doppio();
     void doppioSenzaRisposta();
+    void boxInItaliano_data();
+    void boxInItaliano();
+    void dialoghiFileInItaliano();
+    void traduzioneDiQt();
 };
 
 void TestPiattaforma::database() {
@@ -109,4 +120,87 @@ void TestPiattaforma::doppioSenzaRisposta() {
 }
 
 QTEST_MAIN(TestPiattaforma)
+// The real message boxes: Italian buttons in the order asked, the default one as asked, and a fixed
+// border without minimise or maximise.
+void TestPiattaforma::boxInItaliano_data() {
+    QTest::addColumn<int>("pulsanti");
+    QTest::addColumn<int>("predefinito");
+    QTest::addColumn<QStringList>("testi");
+    QTest::addColumn<QString>("testoPredefinito");
+    struct Caso {
+        const char* nome;
+        Pulsanti pulsanti;
+        int predefinito;
+        QStringList testi;
+        const char* testoPredefinito;
+    };
+    const Caso casi[] = {
+        {"OK", Pulsanti::OK, 1, {"OK"}, "OK"},
+        {"OKCancel", Pulsanti::OKCancel, 2, {"OK", "Annulla"}, "Annulla"},
+        {"YesNo", Pulsanti::YesNo, 2, {"Sì", "No"}, "No"},
+        {"YesNoCancel", Pulsanti::YesNoCancel, 1, {"Sì", "No", "Annulla"}, "Sì"},
+        {"AbortRetryIgnore", Pulsanti::AbortRetryIgnore, 2, {"Interrompi", "Riprova", "Ignora"}, "Riprova"},
+        {"RetryCancel", Pulsanti::RetryCancel, 1, {"Riprova", "Annulla"}, "Riprova"},
+    };
+    for (const Caso& c : casi)
+        QTest::newRow(c.nome) << static_cast<int>(c.pulsanti) << c.predefinito << c.testi
+                              << QString::fromUtf8(c.testoPredefinito);
+}
+
+void TestPiattaforma::boxInItaliano() {
+    QFETCH(int, pulsanti);
+    QFETCH(int, predefinito);
+    QFETCH(QStringList, testi);
+    QFETCH(QString, testoPredefinito);
+    RichiestaMsgBox r;
+    r.testo = "Vuoi salvare il sistema in memoria?";
+    r.pulsanti = static_cast<Pulsanti>(pulsanti);
+    r.icona = Icona::Question;
+    r.titolo = "Attenzione";
+    r.predefinito = predefinito;
+    auto box = CreaMsgBox(r);
+    QStringList mostrati;
+    for (QAbstractButton* b : box->findChild<QDialogButtonBox*>()->buttons()) mostrati << b->text();
+    QCOMPARE(QSet<QString>(mostrati.begin(), mostrati.end()), QSet<QString>(testi.begin(), testi.end()));
+    QCOMPARE(box->defaultButton()->text(), testoPredefinito);
+    QCOMPARE(box->windowTitle(), QString("Attenzione"));
+    QCOMPARE(box->text(), r.testo);
+    const Qt::WindowFlags f = box->windowFlags();
+    QVERIFY(!(f & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(f & Qt::WindowMaximizeButtonHint));
+    QVERIFY(f & Qt::WindowTitleHint);
+}
+
+// Open and save dialogs and the input box carry Italian captions and buttons, whatever Qt's language.
+void TestPiattaforma::dialoghiFileInItaliano() {
+    RichiestaFile r;
+    r.titolo = "Apri sistema";
+    r.filtro = "Quintora files|*.qsy";
+    for (bool salva : {false, true}) {
+        auto d = CreaDialogoFile(r, salva);
+        QCOMPARE(d->labelText(QFileDialog::Accept), salva ? QString("Salva") : QString("Apri"));
+        QCOMPARE(d->labelText(QFileDialog::Reject), QString("Annulla"));
+        QCOMPARE(d->labelText(QFileDialog::FileName), QString("Nome file:"));
+        QCOMPARE(d->acceptMode(), salva ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        QCOMPARE(d->nameFilters(), QStringList{"Quintora files (*.qsy)"});
+        QStringList pulsanti;
+        for (QAbstractButton* b : d->findChild<QDialogButtonBox*>()->buttons()) pulsanti << b->text();
+        QVERIFY2(pulsanti.contains("Annulla"), qPrintable(pulsanti.join(',')));
+    }
+    RichiestaInputBox ri;
+    ri.prompt = "Numero di quote";
+    auto box = CreaInputBox(ri);
+    QCOMPARE(box->okButtonText(), QString("OK"));
+    QCOMPARE(box->cancelButtonText(), QString("Annulla"));
+    QVERIFY(!(box->windowFlags() & Qt::WindowMaximizeButtonHint));
+}
+
+// Qt's Italian translation (package qt6-translations-l10n, installed by scripts/setup.sh) loads and
+// translates the texts of Qt's own dialogs.
+void TestPiattaforma::traduzioneDiQt() {
+    QVERIFY(InstallaTraduzioneQt());
+    QVERIFY(InstallaTraduzioneQt());  // a second call changes nothing
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Annulla"));
+}
+
 #include "test_piattaforma.moc"

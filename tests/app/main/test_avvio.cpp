@@ -98,21 +98,32 @@ void TestAvvio::avvioNormale() {
 }
 
 void TestAvvio::databaseNonApribile_data() {
-    QTest::addColumn<QByteArray>("contenuto");  // empty: no file at all
+    // What is in place of the shipped database: no file, a file of given bytes, or the shipped
+    // database after an SQL statement; and the words the message must carry.
+    QTest::addColumn<QString>("caso");
     QTest::addColumn<QString>("testoMotore");
-    QTest::newRow("mancante") << QByteArray() << QString("Impossibile trovare il file");
-    QTest::newRow("non un database") << QByteArray(4096, 'x') << QString("file is not a database");
+    QTest::newRow("mancante") << "mancante" << QString("Impossibile trovare il file");
+    QTest::newRow("non un database") << "spazzatura" << QString("file is not a database");
+    QTest::newRow("file vuoto") << "vuoto" << QString("manca la tabella sestine");
+    QTest::newRow("senza sestine") << "DROP TABLE sestine" << QString("manca la tabella sestine");
+    QTest::newRow("senza costo") << "DROP TABLE costo" << QString("manca la tabella costo");
+    QTest::newRow("senza Vincite") << "DROP TABLE Vincite" << QString("manca la tabella Vincite");
 }
 
 void TestAvvio::databaseNonApribile() {
-    QFETCH(QByteArray, contenuto);
+    QFETCH(QString, caso);
     QFETCH(QString, testoMotore);
     Ambiente amb;
-    QVERIFY(QFile::remove(amb.percorsoDb()));
-    if (!contenuto.isEmpty()) {
-        QFile f(amb.percorsoDb());
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(contenuto);
+    const bool esiste = caso != "mancante";
+    if (caso.startsWith("DROP")) {
+        QVERIFY(amb.esegui(caso));
+    } else {
+        QVERIFY(QFile::remove(amb.percorsoDb()));
+        if (esiste) {
+            QFile f(amb.percorsoDb());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            if (caso == "spazzatura") f.write(QByteArray(4096, 'x'));
+        }
     }
     DoppioInterfaccia ui;
     ui.risposte << Risposta::OK;
@@ -136,7 +147,7 @@ void TestAvvio::databaseNonApribile() {
     QCOMPARE(c->registro().numeroCaricate(), 0);
     QVERIFY(!DbArchivioAperto());
     // A missing database is never created by the attempt.
-    QCOMPARE(QFile::exists(amb.percorsoDb()), !contenuto.isEmpty());
+    QCOMPARE(QFile::exists(amb.percorsoDb()), esiste);
 }
 
 void TestAvvio::costoDaTabella_data() {
@@ -146,6 +157,10 @@ void TestAvvio::costoDaTabella_data() {
     QTest::newRow("intero") << "3" << qint64(30000);
     QTest::newRow("decimi di euro") << "0.5" << qint64(5000);
     QTest::newRow("quattro decimali") << "1.2345" << qint64(12345);
+    QTest::newRow("trenta centesimi") << "0.30" << qint64(3000);
+    QTest::newRow("dodici euro") << "12" << qint64(120000);
+    QTest::newRow("mille euro") << "1000" << qint64(10000000);
+    QTest::newRow("un decimillesimo") << "0.0001" << qint64(1);
 }
 
 void TestAvvio::costoDaTabella() {

@@ -2,6 +2,8 @@
 // the editor, and a stop at the first progress point.
 #include <QLabel>
 #include <QPushButton>
+#include <QApplication>
+#include <QProgressBar>
 #include <QTest>
 #include <QTimer>
 
@@ -39,6 +41,7 @@ private slots:
     void condizioniCheRifiutanoTutto();
     void condizioniDellEditore();
     void interruzioneAlPrimoPuntoDiAvanzamento();
+    void barraEPuntatore();
 
 private:
     // Runs SVILUPPO and reads the outcome box while it is shown, then closes it.
@@ -180,6 +183,61 @@ void TestSviluppo::interruzioneAlPrimoPuntoDiAvanzamento() {
     QCOMPARE(m->testoPannello(2), QString("Condizionate:  5.000"));
     QVERIFY(!s.SviluppoDaRifare);
     QVERIFY(m->MenuPrincipaliAbilitati());
+}
+
+// The bar reaches its maximum only after a complete run (a stopped one keeps the point it reached);
+// the hourglass covers the main window and the progress dialog, not the stop question, and goes
+// away before the outcome box.
+void TestSviluppo::barraEPuntatore() {
+    struct Caso {
+        const char* nome;
+        int numeri;
+        bool ferma;
+        int ultimoValore;  // the bar's last value, in columns (the bar of 38,760 is not scaled)
+    };
+    // 20 numbers: 38,760 columns, a progress point every 5000.
+    const Caso casi[] = {{"completo", 20, false, 38760}, {"fermato", 20, true, 5000}};
+    for (const Caso& caso : casi) {
+        if (&caso != casi) {
+            chiudiProgramma();
+            QVERIFY(avviaProgramma());
+        }
+        DoppioInterfaccia ui;
+        spuntaPrimi(m, caso.numeri);
+        if (caso.ferma) ui.risposte << Risposta::Yes;
+        int ultimo = -1;
+        bool visto = false;
+        QTimer guarda;
+        guarda.setInterval(0);
+        connect(&guarda, &QTimer::timeout, this, [&] {
+            auto* f2 = c->trova<Form2>();
+            if (visto || !f2 || !f2->isVisible()) return;
+            visto = true;
+            ultimo = f2->AXProgress1->value();
+            connect(f2->AXProgress1, &QProgressBar::valueChanged, this, [&ultimo](int v) { ultimo = v; });
+            QCOMPARE(QApplication::overrideCursor(), nullptr);
+            QCOMPARE(m->cursor().shape(), Qt::WaitCursor);
+            QCOMPARE(f2->cursor().shape(), Qt::WaitCursor);
+            if (caso.ferma) f2->axButton1_Click();
+        });
+        guarda.start();
+        Qt::CursorShape durante = Qt::BlankCursor;
+        QTimer esito;
+        esito.setInterval(0);
+        connect(&esito, &QTimer::timeout, this, [&] {
+            auto* f5 = c->trova<Form5>();
+            if (!f5 || !f5->isVisible()) return;
+            durante = m->cursor().shape();
+            f5->axButton1->click();
+        });
+        esito.start();
+        m->axButton1->click();
+        QVERIFY2(visto, caso.nome);
+        QCOMPARE(ultimo, caso.ultimoValore);
+        QCOMPARE(durante, Qt::ArrowCursor);
+        QCOMPARE(m->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
 }
 
 QTEST_MAIN(TestSviluppo)

@@ -21,7 +21,7 @@ using namespace quintora;
 using namespace quintora::prova;
 
 namespace {
-const QString Rifiuto = QStringLiteral("Il costo di una colonna deve essere un importo da 0,5 a 10 €.");
+const QString Rifiuto = QStringLiteral("Il costo di una colonna deve essere un importo maggiore di zero, fino a 1.000 €.");
 
 double costoInArchivio(Ambiente&) {
     QSqlQuery q(DbArchivio());
@@ -53,6 +53,8 @@ private slots:
     void chiudereNonSalva();
     void archivioSenzaRiga_data();
     void archivioSenzaRiga();
+    void costoFuoriDalleFrecce_data();
+    void costoFuoriDalleFrecce();
     void costoInArchivioInservibile_data();
     void costoInArchivioInservibile();
 
@@ -195,7 +197,8 @@ void TestForm11::salvaCosto() {
 
 void TestForm11::costoRifiutato_data() {
     QTest::addColumn<QString>("testo");
-    for (const char* t : {"0", "0,4", "-1", "10,5", "11", "abc", "", "1.5", "2 euro"}) QTest::newRow(t) << QString(t);
+    for (const char* t : {"0", "0,0000", "-1", "1000,0001", "1001", "abc", "", "1.5", "2 euro"})
+        QTest::newRow(t) << QString(t);
 }
 
 void TestForm11::costoRifiutato() {
@@ -286,9 +289,47 @@ void TestForm11::archivioSenzaRiga() {
     QCOMPARE(c->sistema().CostoColonna, UnEuro);
 }
 
+// A price outside the spin buttons' 0,5..10 (any positive amount with at most four decimals up to
+// 1.000 euro) is stored by "OK", costs the system and survives a restart, shown as it was typed.
+void TestForm11::costoFuoriDalleFrecce_data() {
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<qint64>("costo");
+    QTest::addColumn<QString>("pannello");  // 20 conditioned columns
+    QTest::newRow("0,30") << "0,30" << qint64(3000) << "Costo Sistema (€): 6,00";
+    QTest::newRow("12") << "12" << qint64(120000) << "Costo Sistema (€): 240,00";
+    QTest::newRow("1000") << "1000" << qint64(10000000) << "Costo Sistema (€): 20.000,00";
+    QTest::newRow("0,0001") << "0,0001" << qint64(1) << "Costo Sistema (€): 0,00";
+    QTest::newRow("2,3456") << "2,3456" << qint64(23456) << "Costo Sistema (€): 46,91";
+}
+
+void TestForm11::costoFuoriDalleFrecce() {
+    QFETCH(QString, testo);
+    QFETCH(qint64, costo);
+    QFETCH(QString, pannello);
+    Sistema& s = c->sistema();
+    spunta(m, {1, 2, 3, 4, 5, 6, 7, 8});
+    s.NumCondizionate = 20;
+    s.ImpostaPannello(2, "Condizionate:  20");
+    auto* f = apri();
+    f->Text1->setText(testo);
+    DoppioInterfaccia ui;
+    QTest::mouseClick(f->axButton1, Qt::LeftButton);
+    QVERIFY(ui.mostrati.isEmpty());
+    QVERIFY(!c->caricata<Form11>());
+    QCOMPARE(s.CostoColonna, Denaro(costo));
+    QCOMPARE(m->testoPannello(4), pannello);
+
+    c.reset();
+    c = avvia(*amb);
+    QVERIFY(c);
+    m = c->trova<frmOwnMnu>();
+    QCOMPARE(c->sistema().CostoColonna, Denaro(costo));
+    QCOMPARE(apri()->Text1->text(), QString::fromStdString(TestoImporto(costo)));
+}
+
 void TestForm11::costoInArchivioInservibile_data() {
     QTest::addColumn<QString>("costocol");
-    for (const char* v : {"1e30", "-1e30", "'inf'", "'nan'", "-2", "0", "0.4", "10.5", "'abc'", "NULL"})
+    for (const char* v : {"1e30", "-1e30", "'inf'", "'nan'", "-2", "0", "1000.01", "'abc'", "NULL"})
         QTest::newRow(v) << QString(v);
 }
 

@@ -37,8 +37,12 @@ TEST(CostoColonna, PassiELimiti) {
     EXPECT_EQ(CostoSu(25 * UnEuro), 10 * UnEuro);
     EXPECT_EQ(CostoGiu(25 * UnEuro), 10 * UnEuro);
     EXPECT_EQ(CostoGiu(2000), 5000);
-    for (Denaro d : {Denaro{4999}, Denaro{0}, Denaro{100001}, Denaro{-UnEuro}}) EXPECT_FALSE(CostoAmmesso(d)) << d;
-    for (Denaro d : {Denaro{5000}, Denaro{12345}, Denaro{100000}}) EXPECT_TRUE(CostoAmmesso(d)) << d;
+    // Any positive price up to 1.000 euro; the spin buttons' range does not limit it.
+    for (Denaro d : {Denaro{0}, Denaro{-1}, Denaro{-UnEuro}, Denaro{1000 * UnEuro + 1}, Denaro{INT64_MAX}})
+        EXPECT_FALSE(CostoAmmesso(d)) << d;
+    for (Denaro d : {Denaro{1}, Denaro{3000}, Denaro{5000}, Denaro{12345}, Denaro{100000}, Denaro{120000},
+                     Denaro{1000 * UnEuro}})
+        EXPECT_TRUE(CostoAmmesso(d)) << d;
 }
 
 TEST(InformazioniSistema, RigheCondizioni) {
