@@ -41,10 +41,6 @@ void MostraForm4Provvisorio(Contesto& c);
 void RiduzioneOrtogonaleProvvisorio(Contesto& c);
 // Form19 "Sviluppo ridotto", shown modal.
 void SviluppoRidottoProvvisorio(Contesto& c);
-// Form27 "Sistema a cruciverba ", shown modal.
-void SistemaCruciverbaProvvisorio(Contesto& c);
-// Form28 "Sistema ridotto con matrice di riduzione", shown modal.
-void MatriceRiduzioneProvvisorio(Contesto& c);
 // Form6 "Spoglio colonne vincenti", shown modal.
 void SpoglioProvvisorio(Contesto& c);
 // Form18 "STATISTICHE SULLE VINCITE", shown modal.

@@ -1,2 +1,5 @@
 list(APPEND APP_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/form4.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/form4.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/form27.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/form28.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/matrici.cpp)
