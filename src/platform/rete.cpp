@@ -87,18 +87,20 @@ Trasferimento trasferisci(const QUrl& u, qint64 scadenza, qint64 limite,
         const QByteArray codifica = reply->rawHeader("Content-Encoding").trimmed().toLower();
         return v.isValid() && (codifica.isEmpty() || codifica == "identity") ? v.toLongLong() : -1;
     };
+    // Every body is counted against the limit and the declared length, whatever the status; only
+    // the body of a 200 answer is kept.
     auto leggi = [&] {
         if (!interrotto.isEmpty() || !reply->isOpen()) return;
         const QByteArray dati = reply->readAll();
-        if (dati.isEmpty() || statoHTTP(reply) != 200) return;
+        if (dati.isEmpty()) return;
         ricevuti += dati.size();
         if (ricevuti > limite)
             ferma(QStringLiteral("risposta oltre il limite di %1 byte").arg(limite));
-        else if (!ricevi(dati))
+        else if (statoHTTP(reply) == 200 && !ricevi(dati))
             ferma(QStringLiteral("dati non scritti"));
     };
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
-        if (statoHTTP(reply) == 200 && dichiarata() > limite)
+        if (dichiarata() > limite)
             ferma(QStringLiteral("risposta dichiarata oltre il limite di %1 byte").arg(limite));
     });
     QObject::connect(reply, &QNetworkReply::readyRead, reply, leggi);
@@ -122,7 +124,7 @@ Trasferimento trasferisci(const QUrl& u, qint64 scadenza, qint64 limite,
         t.errore = interrotto;
     } else if (t.stato <= 0 || erroreDiTrasferimento(reply->error())) {
         t.errore = reply->errorString();
-    } else if (t.stato == 200 && attesi >= 0 && ricevuti != attesi) {
+    } else if (attesi >= 0 && ricevuti != attesi) {
         t.errore = QStringLiteral("trasferimento interrotto: %1 byte di %2").arg(ricevuti).arg(attesi);
     } else {
         t.completato = true;
