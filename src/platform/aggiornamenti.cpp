@@ -80,7 +80,7 @@ EsitoControlloAggiornamenti ControllaAggiornamenti(const ParametriControlloAggio
 
     // A failed download leaves an earlier version file in place, which is checked as well.
     const QString fileVersione = cartella + QLatin1Char('/') + righe[1] + QLatin1String(".upd");
-    ScaricaFile(righe[0], fileVersione);
+    ScaricaFile(righe[0], fileVersione, MassimoFileVersione);
     if (!QFileInfo::exists(fileVersione)) return Esito::NessunaOfferta;
 
     const auto verificata = VerificaFileVersione(fileVersione, p.chiavePubblicaHex);

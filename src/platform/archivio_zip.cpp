@@ -45,7 +45,8 @@ bool dentro(const QString& radice, const QString& percorso) {
     return percorso == radice || percorso.startsWith(radice + QLatin1Char('/'));
 }
 
-bool estrai(zip_t* archivio, const QString& radice, qint64 limite) {
+bool estrai(zip_t* archivio, const QString& radice, qint64 limite,
+            const std::function<bool(const QString& nome)>& accetta) {
     const zip_int64_t n = zip_get_num_entries(archivio, 0);
     if (n < 0) return false;
 
@@ -57,6 +58,7 @@ bool estrai(zip_t* archivio, const QString& radice, qint64 limite) {
         zip_stat_init(&st);
         if (zip_stat_index(archivio, i, 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) return false;
         const QString nome = QString::fromUtf8(st.name);
+        if (accetta && !accetta(nome)) continue;
         const QString relativo = percorsoSicuro(nome);
         if (relativo.isEmpty() || collegamentoSimbolico(archivio, i)) return false;
         const bool cartella = nome.endsWith(QLatin1Char('/')) || nome.endsWith(QLatin1Char('\\'));
@@ -106,7 +108,8 @@ bool estrai(zip_t* archivio, const QString& radice, qint64 limite) {
 
 } // namespace
 
-EsitoZip DecomprimiZip(const QString& zip, const QString& cartella, const SegnalaErrore& segnala, qint64 limite) {
+EsitoZip DecomprimiZip(const QString& zip, const QString& cartella, const SegnalaErrore& segnala, qint64 limite,
+                       const std::function<bool(const QString& nome)>& accetta) {
     auto fallisci = [&] {
         if (segnala) segnala(QString::fromUtf8(MessaggioUnzipFallito), TitoloProgramma);
         return EsitoZip::Fallito;
@@ -121,7 +124,7 @@ EsitoZip DecomprimiZip(const QString& zip, const QString& cartella, const Segnal
     zip_t* archivio = zip_open(QFile::encodeName(zip).constData(), ZIP_RDONLY, &errore);
     if (!archivio) return fallisci();
     const QString radice = QFileInfo(cartella).canonicalFilePath();
-    const bool ok = !radice.isEmpty() && estrai(archivio, radice, limite);
+    const bool ok = !radice.isEmpty() && estrai(archivio, radice, limite, accetta);
     zip_discard(archivio);
     return ok ? EsitoZip::Estratto : fallisci();
 }

@@ -23,10 +23,15 @@ inline constexpr qint64 LimiteZipPredefinito = 2LL * 1024 * 1024 * 1024;
 // Creates `cartella` when missing (its parent must exist), then writes every entry of `zip` into
 // it, replacing files of the same name. Entries that would land outside the folder (absolute
 // names, "..", symbolic links) make the whole archive refused before anything is written, and so
-// does a total size above `limite`. Every file is written to a temporary file first and renamed,
+// does a total declared size above `limite`; the bytes actually written count against `limite` as
+// well, so an entry holding more than it declares stops the extraction. Every file is written to a temporary file first and renamed,
 // so a failure never leaves a half-written file in place. On failure `segnala` is called once with
 // "Impossibile effettuare unzip!" and the program's title "Quintora3".
+//
+// `accetta`, when given, chooses the entries by their name as stored in the archive: the others
+// are skipped unread (a package keeps only its matrix files this way).
 EsitoZip DecomprimiZip(const QString& zip, const QString& cartella, const SegnalaErrore& segnala,
-                       qint64 limite = LimiteZipPredefinito);
+                       qint64 limite = LimiteZipPredefinito,
+                       const std::function<bool(const QString& nome)>& accetta = {});
 
 } // namespace quintora

@@ -36,6 +36,23 @@ QString attributo(xmlNode* nodo, const char* nome) {
     return s;
 }
 
+// Appended to the page text before parsing: it lands after every element that the page closed,
+// and inside every element that the page left open when it ended.
+constexpr const char* SegnaleFine = "<!--fine del documento-->";
+
+// The last node of the document in document order.
+xmlNode* ultimoNodo(xmlDoc* doc) {
+    xmlNode* n = doc->last;
+    while (n && n->last) n = n->last;
+    return n;
+}
+
+bool contiene(xmlNode* antenato, xmlNode* nodo) {
+    for (; nodo; nodo = nodo->parent)
+        if (nodo == antenato) return true;
+    return false;
+}
+
 } // namespace
 
 QString IndirizzoPaginaRisultati(const QString& base, int anno) {
@@ -46,8 +63,8 @@ QString IndirizzoPaginaRisultati(const QString& base, int anno) {
 
 std::vector<EstrazioneLetta> ParseSuperEnalottoHTML(const QString& pagina) {
     std::vector<EstrazioneLetta> estrazioni;
-    const QByteArray utf8 = pagina.toUtf8();
-    if (utf8.isEmpty()) return estrazioni;
+    if (pagina.isEmpty()) return estrazioni;
+    const QByteArray utf8 = pagina.toUtf8() + SegnaleFine;
     xmlInitParser();
     std::unique_ptr<xmlDoc, LiberaDocumento> doc(htmlReadMemory(
         utf8.constData(), static_cast<int>(utf8.size()), nullptr, "UTF-8",
@@ -58,8 +75,11 @@ std::vector<EstrazioneLetta> ParseSuperEnalottoHTML(const QString& pagina) {
 
     const Oggetto elementi = valuta(ctx.get(), xmlDocGetRootElement(doc.get()),
                                     "//*[contains(concat(' ', normalize-space(@class), ' '), ' lottoDraws ')]");
+    xmlNode* fine = ultimoNodo(doc.get());
     for (int i = 0; i < quanti(elementi); ++i) {
         xmlNode* elemento = elementi->nodesetval->nodeTab[i];
+        // Cut by the end of the document: its last number may be cut too (28 read as 2).
+        if (contiene(elemento, fine)) continue;
 
         const Oggetto strong = valuta(ctx.get(), elemento, "(.//strong)[1]");
         if (quanti(strong) == 0) continue;

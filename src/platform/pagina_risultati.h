@@ -17,8 +17,9 @@ QString IndirizzoPaginaRisultati(const QString& base, int anno);
 // The draws of a results page, in page order. Every element with the class "lottoDraws" is a draw:
 // its first <strong> holds the date "dd/mm/yyyy", its <li> elements whose class contains "ball"
 // (any case) hold the six numbers, the jolly and a further number. Elements without a valid date,
-// with fewer than seven numbers or that are not a valid draw are skipped. The page is parsed as
-// HTML with no network access and no scripts; a page that is not HTML gives no draw.
+// with fewer than seven numbers or that are not a valid draw are skipped, and so is an element that
+// the end of the document cuts short (the page ends before the element is closed). The page is
+// parsed as HTML with no network access and no scripts; a page that is not HTML gives no draw.
 std::vector<EstrazioneLetta> ParseSuperEnalottoHTML(const QString& pagina);
 
 } // namespace quintora

@@ -6,16 +6,18 @@
 #include <QNetworkRequest>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <QTimer>
 #include <QUrl>
+#include <algorithm>
+#include <functional>
+#include <limits>
 
 namespace quintora {
 
 namespace {
 
 int timeoutMs = 30'000;
-
-// Pages larger than this are refused: no results page comes near it.
-constexpr qint64 MassimoPagina = 64LL * 1024 * 1024;
+int scadenzaMs = 60'000;
 
 bool indirizzoAccettato(const QUrl& u) {
     const QString schema = u.scheme().toLower();
@@ -33,16 +35,17 @@ QNetworkRequest richiesta(const QUrl& u) {
     return r;
 }
 
-void attendi(QNetworkReply* reply) {
-    if (reply->isFinished()) return;
-    QEventLoop ciclo;
-    QObject::connect(reply, &QNetworkReply::finished, &ciclo, &QEventLoop::quit);
-    ciclo.exec(QEventLoop::ExcludeUserInputEvents);
-}
-
 int statoHTTP(QNetworkReply* reply) {
     const QVariant v = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     return v.isValid() ? v.toInt() : 0;
+}
+
+// Errors of the connection or of the transfer itself, as opposed to an HTTP status that Qt also
+// reports as an error (404, 500 ...).
+bool erroreDiTrasferimento(QNetworkReply::NetworkError e) {
+    return e != QNetworkReply::NoError &&
+           (e < QNetworkReply::ContentAccessDenied || e == QNetworkReply::ProtocolFailure ||
+            e == QNetworkReply::ProtocolUnknownError || e == QNetworkReply::ProtocolInvalidOperationError);
 }
 
 QString decodifica(const QByteArray& corpo, const QByteArray& tipo) {
@@ -56,10 +59,91 @@ QString decodifica(const QByteArray& corpo, const QByteArray& tipo) {
     return dec.decode(corpo);
 }
 
+struct Trasferimento {
+    bool completato = false;
+    int stato = 0;
+    QByteArray tipo;
+    QString errore;
+};
+
+// One GET that ends by `scadenza` ms at the latest. The body of a 200 answer goes to `ricevi` piece
+// by piece as it arrives; more than `limite` bytes, or `ricevi` returning false, stops the
+// transfer. Completed only when the whole answer arrived: no network error, no stop, and as many
+// bytes as the answer declared.
+Trasferimento trasferisci(const QUrl& u, qint64 scadenza, qint64 limite,
+                          const std::function<bool(const QByteArray&)>& ricevi) {
+    Trasferimento t;
+    QNetworkAccessManager rete;
+    QNetworkReply* reply = rete.get(richiesta(u));
+    QString interrotto;  // why we stopped the transfer ourselves
+    qint64 ricevuti = 0;
+    auto ferma = [&](const QString& perche) {
+        if (interrotto.isEmpty()) interrotto = perche;
+        reply->abort();
+    };
+    auto dichiarata = [&]() -> qint64 {
+        const QVariant v = reply->header(QNetworkRequest::ContentLengthHeader);
+        // A compressed body is decoded on the fly: its declared length is not what arrives.
+        const QByteArray codifica = reply->rawHeader("Content-Encoding").trimmed().toLower();
+        return v.isValid() && (codifica.isEmpty() || codifica == "identity") ? v.toLongLong() : -1;
+    };
+    // Every body is counted against the limit and the declared length, whatever the status; only
+    // the body of a 200 answer is kept.
+    auto leggi = [&] {
+        if (!interrotto.isEmpty() || !reply->isOpen()) return;
+        const QByteArray dati = reply->readAll();
+        if (dati.isEmpty()) return;
+        ricevuti += dati.size();
+        if (ricevuti > limite)
+            ferma(QStringLiteral("risposta oltre il limite di %1 byte").arg(limite));
+        else if (statoHTTP(reply) == 200 && !ricevi(dati))
+            ferma(QStringLiteral("dati non scritti"));
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
+        if (dichiarata() > limite)
+            ferma(QStringLiteral("risposta dichiarata oltre il limite di %1 byte").arg(limite));
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, leggi);
+
+    QTimer orologio;
+    orologio.setSingleShot(true);
+    QObject::connect(&orologio, &QTimer::timeout, reply, [&] { ferma(QStringLiteral("tempo scaduto")); });
+    orologio.start(static_cast<int>(std::min<qint64>(scadenza, std::numeric_limits<int>::max())));
+    if (!reply->isFinished()) {
+        QEventLoop ciclo;
+        QObject::connect(reply, &QNetworkReply::finished, &ciclo, &QEventLoop::quit);
+        ciclo.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    orologio.stop();
+    leggi();
+
+    t.stato = statoHTTP(reply);
+    t.tipo = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    const qint64 attesi = dichiarata();
+    if (!interrotto.isEmpty()) {
+        t.errore = interrotto;
+    } else if (t.stato <= 0 || erroreDiTrasferimento(reply->error())) {
+        t.errore = reply->errorString();
+    } else if (attesi >= 0 && ricevuti != attesi) {
+        t.errore = QStringLiteral("trasferimento interrotto: %1 byte di %2").arg(ricevuti).arg(attesi);
+    } else {
+        t.completato = true;
+    }
+    if (!t.completato) t.stato = 0;
+    reply->deleteLater();
+    return t;
+}
+
 } // namespace
 
 void ImpostaTimeoutRete(int millisecondi) { timeoutMs = millisecondi > 0 ? millisecondi : 1; }
 int TimeoutRete() { return timeoutMs; }
+void ImpostaScadenzaRete(int millisecondi) { scadenzaMs = millisecondi > 0 ? millisecondi : 1; }
+int ScadenzaRete() { return scadenzaMs; }
+
+qint64 ScadenzaScaricamento(qint64 limite) {
+    return scadenzaMs + std::max<qint64>(limite, 0) * 1000 / VelocitaMinimaScaricamento;
+}
 
 RispostaHTTP GetHTML(const QString& url) {
     RispostaHTTP r;
@@ -68,47 +152,27 @@ RispostaHTTP GetHTML(const QString& url) {
         r.errore = QStringLiteral("indirizzo non valido: %1").arg(url);
         return r;
     }
-    QNetworkAccessManager rete;
-    QNetworkReply* reply = rete.get(richiesta(u));
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 ricevuti, qint64) {
-        if (ricevuti > MassimoPagina) reply->abort();
+    QByteArray corpo;
+    const Trasferimento t = trasferisci(u, scadenzaMs, MassimoPagina, [&corpo](const QByteArray& dati) {
+        corpo += dati;
+        return true;
     });
-    attendi(reply);
-    r.stato = statoHTTP(reply);
-    r.completata = r.stato > 0 && reply->error() != QNetworkReply::OperationCanceledError;
-    if (!r.completata) {
-        r.stato = 0;
-        r.errore = reply->errorString();
-    } else if (r.stato == 200 && reply->error() == QNetworkReply::NoError) {
-        r.testo = decodifica(reply->readAll(), reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
-    }
-    reply->deleteLater();
+    r.completata = t.completato;
+    r.stato = t.stato;
+    r.errore = t.errore;
+    if (t.completato && t.stato == 200) r.testo = decodifica(corpo, t.tipo);
     return r;
 }
 
-bool ScaricaFile(const QString& url, const QString& percorso) {
+bool ScaricaFile(const QString& url, const QString& percorso, qint64 limite) {
     const QUrl u(url, QUrl::StrictMode);
-    if (!indirizzoAccettato(u) || percorso.isEmpty()) return false;
+    if (!indirizzoAccettato(u) || percorso.isEmpty() || limite <= 0) return false;
     QSaveFile file(percorso);
     if (!file.open(QIODevice::WriteOnly)) return false;
-
-    QNetworkAccessManager rete;
-    QNetworkReply* reply = rete.get(richiesta(u));
-    bool scritto = true;
-    auto copia = [&] {
-        if (!reply->isOpen()) return;
-        const QByteArray dati = reply->readAll();
-        if (statoHTTP(reply) == 200 && !dati.isEmpty() && file.write(dati) != dati.size()) {
-            scritto = false;
-            reply->abort();
-        }
-    };
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, copia);
-    attendi(reply);
-    copia();
-    const bool riuscito = scritto && reply->error() == QNetworkReply::NoError && statoHTTP(reply) == 200;
-    reply->deleteLater();
-    if (!riuscito) {
+    const Trasferimento t = trasferisci(u, ScadenzaScaricamento(limite), limite, [&file](const QByteArray& dati) {
+        return file.write(dati) == dati.size();
+    });
+    if (!t.completato || t.stato != 200) {
         file.cancelWriting();
         return false;
     }

@@ -54,6 +54,8 @@ struct Sorgente {
     int massimo = 1;  // maximum of the progress bar
 };
 
+std::string oggiISO() { return QDate::currentDate().toString(Qt::ISODate).toStdString(); }
+
 // Reads tmp.txt: two header lines, then one draw a line up to the first empty line or the end.
 // Empty optional: the file is empty (to be deleted and replaced by the page).
 std::optional<Sorgente> leggiImport(const QString& percorso) {
@@ -75,18 +77,33 @@ std::optional<Sorgente> leggiImport(const QString& percorso) {
         std::string errore;
         auto e = LeggiRigaImport(std::string_view(riga.constData(), static_cast<std::size_t>(riga.size())), &errore);
         if (!e) throw Fallimento{QStringLiteral("tmp.txt riga %1: %2").arg(i + 1).arg(QString::fromStdString(errore))};
+        if (!DataEstrazioneAmmessa(e->estrazione, oggiISO()))
+            throw Fallimento{QStringLiteral("tmp.txt riga %1: data fuori dal periodo del gioco").arg(i + 1)};
         s.estrazioni.push_back(std::move(*e));
     }
     return s;
 }
 
-Sorgente leggiPagina(const QString& connessione, int anno) {
+// The draws of a year's page. A page that can't be read stops the update at that year, so that the
+// next update, which starts from the last archived year, reads it again; only the current year's
+// page may not exist yet (404) or hold no draw yet. A past year's page without draws is not the
+// year's page.
+Sorgente leggiPagina(const QString& connessione, int anno, bool annoCorrente) {
     const auto base = ValoreImpostazione(connessione, QString::fromLatin1(ImpostazioneServerRisultati));
     if (!base || base->trimmed().isEmpty()) throw Fallimento{QStringLiteral("indirizzo del server dei risultati mancante")};
     const RispostaHTTP risposta = GetHTML(IndirizzoPaginaRisultati(*base, anno));
-    if (!risposta.completata) throw Fallimento{risposta.errore};
+    if (!risposta.completata) throw Fallimento{QStringLiteral("pagina del %1: %2").arg(anno).arg(risposta.errore)};
     Sorgente s;
-    s.estrazioni = ParseSuperEnalottoHTML(risposta.testo);  // empty unless the status was 200
+    if (risposta.stato != 200) {
+        if (risposta.stato == 404 && annoCorrente) return s;
+        throw Fallimento{QStringLiteral("pagina del %1: stato %2").arg(anno).arg(risposta.stato)};
+    }
+    const std::string oggi = oggiISO();
+    for (auto& e : ParseSuperEnalottoHTML(risposta.testo))
+        if (DataEstrazioneAmmessa(e.estrazione, oggi)) s.estrazioni.push_back(std::move(e));
+    // Every past year had draws: a page of one that shows none is not a results page.
+    if (s.estrazioni.empty() && !annoCorrente)
+        throw Fallimento{QStringLiteral("pagina del %1 senza estrazioni").arg(anno)};
     s.massimo = std::max<int>(1, static_cast<int>(s.estrazioni.size()));
     return s;
 }
@@ -104,14 +121,14 @@ int passoAnno(QSqlDatabase& db, const Sorgente& s, const AvanzamentoAggiornament
                 if (!InserisciTMPSuper(db, e)) throw Fallimento{db.lastError().text()};
         }
 
-        // Merge, last staged draw first.
+        // Merge in date order, so that ids follow the dates whatever the order of the source.
         struct Riga { QString data; std::array<int, 7> numeri; };
         std::vector<Riga> staged;
         {
             QSqlQuery q(db);
             q.setForwardOnly(true);
             if (!q.exec(QStringLiteral("select estrazione, num1, num2, num3, num4, num5, num6, num7 "
-                                       "from sestineTMP order by id desc")))
+                                       "from sestineTMP order by estrazione, id")))
                 throw Fallimento{erroreDi(q)};
             while (q.next()) {
                 Riga r;
@@ -121,9 +138,10 @@ int passoAnno(QSqlDatabase& db, const Sorgente& s, const AvanzamentoAggiornament
             }
         }
         qint64 id = idMassimo(db, QStringLiteral("sestine"));
+        // One draw per date: a date already archived (appended earlier in this update included) keeps
+        // the draw it has.
         QSqlQuery cerca(db);
-        cerca.prepare(QStringLiteral("select 1 from sestine where estrazione = ? and num1 = ? and num2 = ? and "
-                                     "num3 = ? and num4 = ? and num5 = ? and num6 = ? and num7 = ? limit 1"));
+        cerca.prepare(QStringLiteral("select 1 from sestine where estrazione = ? limit 1"));
         QSqlQuery aggiungi(db);
         aggiungi.prepare(QStringLiteral("insert into sestine (id, estrazione, num1, num2, num3, num4, num5, num6, num7) "
                                         "values (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
@@ -133,7 +151,6 @@ int passoAnno(QSqlDatabase& db, const Sorgente& s, const AvanzamentoAggiornament
             bool presente = r.numeri[0] == 0;
             if (!presente) {
                 cerca.addBindValue(r.data);
-                for (int n : r.numeri) cerca.addBindValue(n);
                 esegui(cerca);
                 presente = cerca.next();
                 cerca.finish();
@@ -192,8 +209,10 @@ bool AggiornaParametriSestine(const QString& connessione, QString* errore) {
                 Riga r;
                 r.rowid = q.value(0).toLongLong();
                 r.id = q.value(1);
-                for (int k = 0; k < 6; ++k) r.numeri[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(q.value(k + 2).toInt());
-                r.completa = !q.value(8).isNull() && !q.value(9).isNull() && !q.value(10).isNull() && q.value(10).toInt() != 0;
+                for (int k = 0; k < 6; ++k) r.numeri[static_cast<std::size_t>(k)] = NumeroArchiviato(q.value(k + 2).toLongLong());
+                // A row without six valid numbers has no parameters to compute: it is left alone.
+                r.completa = !SeiNumeriValidi(r.numeri) ||
+                             (!q.value(8).isNull() && !q.value(9).isNull() && !q.value(10).isNull() && q.value(10).toInt() != 0);
                 righe.push_back(r);
             }
         }
@@ -248,12 +267,14 @@ RisultatoAggiornamento AggiornaArchivio(const QString& connessione, const QStrin
             risultato.esito = EsitoAggiornamento::ArchivioVuoto;
             return risultato;
         }
-        bool ok = false;
-        primoAnno = q.value(0).toString().left(4).toInt(&ok);
-        if (!ok) {
-            risultato.dettaglio = QStringLiteral("data dell'ultima estrazione non leggibile");
+        // A date out of the game's period would make the update ask for thousands of years, or
+        // for none at all.
+        const QString data = q.value(0).toString();
+        if (!DataEstrazioneAmmessa(data.toStdString(), oggiISO())) {
+            risultato.dettaglio = QStringLiteral("data dell'ultima estrazione non valida: %1").arg(data);
             return risultato;
         }
+        primoAnno = data.left(4).toInt();
     }
     const int ultimoAnno = annoCorrente.value_or(QDate::currentDate().year());
     const QString percorsoImport = cartellaProgramma + QLatin1Char('/') + QLatin1String(NomeFileImport);
@@ -266,7 +287,7 @@ RisultatoAggiornamento AggiornaArchivio(const QString& connessione, const QStrin
                 if (!sorgente && !QFile::remove(percorsoImport))
                     throw Fallimento{QStringLiteral("tmp.txt vuoto non eliminabile")};
             }
-            if (!sorgente) sorgente = leggiPagina(connessione, anno);
+            if (!sorgente) sorgente = leggiPagina(connessione, anno, anno == ultimoAnno);
             if (avanzamento.iniziaAnno) avanzamento.iniziaAnno(sorgente->massimo);
             risultato.aggiunte += passoAnno(db, *sorgente, avanzamento);
             // Read once: later steps and updates read the pages.

@@ -42,13 +42,16 @@ inline constexpr const char* NomeFileImport = "tmp.txt";
 
 // The whole update on the open connection `connessione`, year by year from the year of the last
 // archived draw to `annoCorrente` (the system clock's year when not given). Each year step stages
-// the year's draws in sestineTMP and appends the missing ones to sestine, last draw of the page
-// first, in one transaction: a failing step leaves the archive as the earlier steps left it.
-// tmp.txt of `cartellaProgramma`, when present, replaces the first year's page; it is deleted once
-// its draws are in the archive (an empty one is deleted and the page read instead); a faulty line
-// fails the update and leaves the file in place. AggiornaParametriSestine runs at the end, also
-// after a failure. Page requests follow the network time-out; a page that answers with a status
-// other than 200 has no draws; a request that fails stops the update.
+// the year's draws in sestineTMP and appends those whose date the archive lacks, in date order,
+// in one transaction: a failing step leaves the archive as the earlier steps left it. The archive
+// keeps one draw per date. tmp.txt of `cartellaProgramma`, when present, replaces the first year's
+// page; it is deleted once its draws are in the archive (an empty one is deleted and the page read
+// instead); a faulty line, or a date before the game's first draw or after today, fails the update
+// and leaves the file in place. A page that can't be read (a failed, cut or late transfer, an
+// error status, a past year's page without draws) stops the update at its year, so that the next
+// update reads that year again; only the current year's page may be missing (404) or hold no draw. Page draws dated outside
+// the game's period are skipped. The last archived draw must be dated within the game's period.
+// AggiornaParametriSestine runs at the end, also after a failure.
 RisultatoAggiornamento AggiornaArchivio(const QString& connessione, const QString& cartellaProgramma,
                                         const AvanzamentoAggiornamento& avanzamento = {},
                                         std::optional<int> annoCorrente = std::nullopt);
@@ -59,7 +62,7 @@ bool InserisciTMPSuper(QSqlDatabase& db, const EstrazioneLetta& e);
 
 // Completion pass over sestine: a row with an empty or 0 id gets the next id after the highest,
 // in archive order; a row with Pari, DisPari or somma empty, or somma 0, gets them computed from
-// num1..num6. One transaction.
+// num1..num6 when those are six valid numbers (a damaged row is left as it is). One transaction.
 bool AggiornaParametriSestine(const QString& connessione, QString* errore = nullptr);
 
 } // namespace quintora

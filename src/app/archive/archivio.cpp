@@ -47,7 +47,7 @@ bool LeggiArchivio(std::vector<Estrazione>& archivio, QString& errore) {
         if (cId >= 0) e.id = q.value(cId).toInt();
         if (cData >= 0) e.estrazione = q.value(cData).toString().toStdString();
         for (int k = 1; k <= 7; ++k)
-            if (cNum[k] >= 0) e.num[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(q.value(cNum[k]).toInt());
+            if (cNum[k] >= 0) e.num[static_cast<std::size_t>(k)] = NumeroArchiviato(q.value(cNum[k]).toLongLong());
         archivio.push_back(std::move(e));
     }
     if (q.lastError().isValid()) {

@@ -25,8 +25,8 @@ inline const QString MsgErroreElaborazione = QStringLiteral(
     "progamma e che contenga un numero di sestine sufficiente a garantire l'elaborazione.");
 inline const QString TitoloErroreElaborazione = QStringLiteral("ERRORE");
 
-// Reads every draw in id order. Empty fields read as 0. Returns false with the database's text in
-// `errore` when the table can't be read (`archivio` is then empty).
+// Reads every draw in id order. Empty fields, and numbers outside 0..90, read as 0. Returns false
+// with the database's text in `errore` when the table can't be read (`archivio` is then empty).
 bool LeggiArchivio(std::vector<Estrazione>& archivio, QString& errore);
 
 // Appends a checked hand entry as the new last draw: id = highest + 1 (1 in an empty table), the

@@ -33,7 +33,7 @@ std::optional<std::vector<Estrazione>> LeggiEstrazioniDa(std::int32_t idMinimo) 
         Estrazione e;
         e.id = static_cast<std::int32_t>(q.value(0).toLongLong());
         e.estrazione = q.value(1).toString().toStdString();
-        for (int j = 1; j <= 7; ++j) e.num[static_cast<std::size_t>(j)] = static_cast<std::int16_t>(q.value(j + 1).toInt());
+        for (int j = 1; j <= 7; ++j) e.num[static_cast<std::size_t>(j)] = NumeroArchiviato(q.value(j + 1).toLongLong());
         righe.push_back(std::move(e));
     }
     return righe;

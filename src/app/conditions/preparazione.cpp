@@ -14,6 +14,19 @@ void PreparaCondizioni(Contesto& c) {
     f->aggiornaVista();
 }
 
+bool ChiediDisattivaCondizioni(Contesto& c, const QString& domanda) {
+    auto& attiva = c.parametri().CondizioneAttiva;
+    bool qualcuna = false;
+    for (std::size_t k = 1; k <= 14; ++k) qualcuna = qualcuna || attiva[k];
+    if (!qualcuna) return true;
+    if (MsgBox(domanda, Pulsanti::YesNo, Icona::Question, QStringLiteral("Attenzione")) != Risposta::Yes) return false;
+    c.scarica<Form3>();
+    PreparaCondizioni(c);
+    attiva.fill(false);
+    AggiornaMenuCondizioni(c);
+    return true;
+}
+
 void AggiornaMenuCondizioni(Contesto& c) {
     FinestraPrincipale* p = c.trovaInterfaccia<FinestraPrincipale>();
     if (!p) return;

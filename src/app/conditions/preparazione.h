@@ -1,6 +1,8 @@
 #pragma once
 // Keeping the conditions editor and the Condizioni menu in step with the system in memory, and
 // opening the editor.
+#include <QString>
+
 namespace quintora {
 
 class Contesto;
@@ -9,6 +11,12 @@ class Contesto;
 // largest numbers, the fixed-number list refilled with its numbers, no number fixed. Creates
 // the editor, hidden, when it is not loaded.
 void PreparaCondizioni(Contesto& c);
+
+// Before a command that can't keep the conditions (a reduced development, a ready system): when
+// any of the kinds 1..14 is active, asks `domanda` (Yes/No, question icon, "Attenzione") and, on
+// Yes, unloads the editor, prepares it afresh for the forecast, switches every kind off and
+// clears the menu marks. False when the user answered No; true otherwise.
+bool ChiediDisattivaCondizioni(Contesto& c, const QString& domanda);
 
 // Sets the check marks of the fourteen condition items of the Condizioni menu from
 // CondizioneAttiva(1..14). Nothing happens when the main window is not loaded.

@@ -10,8 +10,6 @@ void SegnalaSegnaposto(Contesto& c, const QString& nome) {
     void nome(Contesto& c) { SegnalaSegnaposto(c, QStringLiteral(#nome)); }
 
 QUINTORA_SEGNAPOSTO(MostraForm4Provvisorio)
-QUINTORA_SEGNAPOSTO(SistemaCruciverbaProvvisorio)
-QUINTORA_SEGNAPOSTO(MatriceRiduzioneProvvisorio)
 
 #undef QUINTORA_SEGNAPOSTO
 

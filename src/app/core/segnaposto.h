@@ -13,9 +13,5 @@ void SegnalaSegnaposto(Contesto& c, const QString& nome);
 // ---- commands of the main window whose windows or engines are not here yet ----
 // Form4 "Impostazione tipo di riduzione" on screen, modal (the settings are in Form4 meanwhile).
 void MostraForm4Provvisorio(Contesto& c);
-// Form27 "Sistema a cruciverba ", shown modal.
-void SistemaCruciverbaProvvisorio(Contesto& c);
-// Form28 "Sistema ridotto con matrice di riduzione", shown modal.
-void MatriceRiduzioneProvvisorio(Contesto& c);
 
 } // namespace quintora

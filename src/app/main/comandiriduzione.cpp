@@ -121,19 +121,9 @@ void AvviaSviluppoRidotto(Contesto& c) {
         RifiutaComando(SenzaPronostico);
         return;
     }
-    auto& attiva = c.parametri().CondizioneAttiva;
-    bool qualcuna = false;
-    for (std::size_t k = 1; k <= 14; ++k) qualcuna = qualcuna || attiva[k];
-    if (qualcuna) {
-        if (MsgBox(QStringLiteral("Ci sono delle condizioni attive, per effettuare lo sviluppo ridotto verranno "
-                                  "disattive.\rProseguire?"),
-                   Pulsanti::YesNo, Icona::Question, Attenzione) != Risposta::Yes)
-            return;
-        c.scarica<Form3>();
-        PreparaCondizioni(c);
-        attiva.fill(false);
-        AggiornaMenuCondizioni(c);
-    }
+    if (!ChiediDisattivaCondizioni(c, QStringLiteral("Ci sono delle condizioni attive, per effettuare lo sviluppo "
+                                                     "ridotto verranno disattive.\rProseguire?")))
+        return;
     c.scarica<Form19>();
     c.carica<Form19>()->MostraModale();
 }

@@ -45,6 +45,8 @@
 #include "app/core/versione.h"
 #include "app/core/visualizzazione.h"
 #include "app/reduction/form26.h"
+#include "app/reduction/form27.h"
+#include "app/reduction/form28.h"
 #include "app/reduction/form4.h"
 #include "engine/core/formato.h"
 #include "platform/apertura.h"
@@ -777,9 +779,9 @@ void frmOwnMnu::RiduzioneOrtogonale_Click() {
 
 void frmOwnMnu::SviluppoRidotto_Click() { AvviaSviluppoRidotto(contesto_); }
 
-void frmOwnMnu::SistemaCruciverba_Click() { SistemaCruciverbaProvvisorio(contesto_); }
+void frmOwnMnu::SistemaCruciverba_Click() { ApriSistemaCruciverba(contesto_); }
 
-void frmOwnMnu::ApplicaMatriceRiduzione_Click() { MatriceRiduzioneProvvisorio(contesto_); }
+void frmOwnMnu::ApplicaMatriceRiduzione_Click() { ApriMatriceRiduzione(contesto_); }
 
 void frmOwnMnu::Informazioni_Click() { ApriInformazioniSistema(contesto_); }
 

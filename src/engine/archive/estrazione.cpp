@@ -71,6 +71,19 @@ std::optional<std::array<std::int16_t, 6>> ValidaSestina(const std::array<int, 6
     return ordinati;
 }
 
+std::int16_t NumeroArchiviato(long long valore) {
+    return valore >= 0 && valore <= 90 ? static_cast<std::int16_t>(valore) : 0;
+}
+
+bool SeiNumeriValidi(const std::array<std::int16_t, 6>& numeri) {
+    std::array<bool, 91> visto{};
+    for (const auto n : numeri) {
+        if (n < 1 || n > 90 || visto[static_cast<std::size_t>(n)]) return false;
+        visto[static_cast<std::size_t>(n)] = true;
+    }
+    return true;
+}
+
 bool DataISOValida(const std::string& data) {
     if (data.size() != 10 || data[4] != '-' || data[7] != '-') return false;
     const std::string a = data.substr(0, 4), m = data.substr(5, 2), g = data.substr(8, 2);

@@ -20,6 +20,14 @@ struct Estrazione {
     bool contiene(int n) const;
 };
 
+// A number field of the archive as read from the database, range-checked: a value outside
+// 0..90 (a damaged row, or a value too large for the field) reads as 0, which every reader
+// takes as "no number" and skips.
+std::int16_t NumeroArchiviato(long long valore);
+
+// True when the six numbers are six distinct numbers 1..90, in any order.
+bool SeiNumeriValidi(const std::array<std::int16_t, 6>& numeri);
+
 // Even count, odd count and sum of the six numbers (fields Pari, DisPari, somma).
 struct ParametriSestina {
     std::int16_t Pari = 0;

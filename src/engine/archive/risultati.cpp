@@ -26,6 +26,11 @@ std::optional<std::int16_t> colonnaNumerica(std::string_view s) {
 
 } // namespace
 
+bool DataEstrazioneAmmessa(const std::string& data, const std::string& oggi) {
+    // Real ISO dates compare as their texts.
+    return DataISOValida(data) && data >= PrimaEstrazione && data <= oggi;
+}
+
 bool NormalizzaEstrazione(EstrazioneLetta& e) {
     std::sort(e.numeri.begin(), e.numeri.end());
     if (!DataISOValida(e.estrazione)) return false;

@@ -20,6 +20,13 @@ struct EstrazioneLetta {
     std::int16_t ottavo = 0;
 };
 
+// The day of the game's first draw: no draw of the archive is earlier.
+inline constexpr const char* PrimaEstrazione = "1997-12-03";
+
+// True when `data` is a real "YYYY-MM-DD" date from the game's first draw to `oggi` ("YYYY-MM-DD"),
+// both included: a draw can be neither older than the game nor in the future.
+bool DataEstrazioneAmmessa(const std::string& data, const std::string& oggi);
+
 // Makes a draw fit for the archive: sorts the six numbers ascending and accepts the draw only when
 // its date is real, the six are distinct and within 1..90 and the jolly is within 1..90 and not
 // one of the six. Returns false (draw left sorted but unusable) otherwise.

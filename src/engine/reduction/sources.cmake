@@ -1,5 +1,6 @@
 list(APPEND ENGINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/riduzione.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sistemi_predefiniti.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sottoinsiemi.cpp)
 list(APPEND ENGINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/chiavi.cpp

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 #include "app/archive/aggiorna_archivio.h"
 #include "platform/pagina_risultati.h"
@@ -125,6 +126,7 @@ class TestAggiornaArchivio : public QObject {
 private slots:
     void init() {
         ImpostaTimeoutRete(30'000);
+        ImpostaScadenzaRete(60'000);
         QVERIFY(server.avvia());
     }
     void cleanup() { server.~ServerHTTP(); new (&server) ServerHTTP; }
@@ -177,7 +179,40 @@ private slots:
             QVERIFY(!GetHTML(indirizzo).completata);
     }
 
+    // Transfers that never end, end early or grow without bound fail whatever their status.
+    void getHTMLTrasferimentiGuasti() {
+        const QByteArray pagina = fixture(QStringLiteral("archivio-2026.html"));
+        struct Caso {
+            const char* nome;
+            ServerHTTP::Risposta risposta;
+        };
+        const Caso casi[] = {
+            // One byte every 50 ms never leaves 300 ms silent: only the overall deadline ends it.
+            {"lenta", ServerHTTP::lenta(pagina, 50)},
+            {"troncata", ServerHTTP::tronca(pagina, pagina.size() + 100)},
+            {"troncata con 404", [&] { auto r = ServerHTTP::tronca(pagina, pagina.size() + 100); r.stato = 404; return r; }()},
+            {"dichiarata troppo grande", ServerHTTP::tronca(pagina, MassimoPagina + 1)},
+            {"senza fine", ServerHTTP::senzaFine(QByteArray(256 * 1024, 'x'))},
+        };
+        ImpostaTimeoutRete(300);
+        ImpostaScadenzaRete(1'000);
+        for (const Caso& c : casi) {
+            server.imposta(QStringLiteral("/p"), c.risposta);
+            server.byteInviati = 0;
+            const auto r = GetHTML(server.url(QStringLiteral("/p")));
+            QVERIFY2(!r.completata, c.nome);
+            QCOMPARE(r.stato, 0);
+            QVERIFY(r.testo.isEmpty());
+            // Refused while the bytes arrive, not after the whole transfer.
+            QVERIFY2(server.byteInviati < MassimoPagina + 8 * 1024 * 1024, c.nome);
+        }
+        // A page within the limits still arrives whole.
+        server.pagina(QStringLiteral("/p"), pagina);
+        QCOMPARE(GetHTML(server.url(QStringLiteral("/p"))).testo.toUtf8(), pagina);
+    }
+
     void aggiornaPiuAnni() {
+        server.pagina(PercorsoAnno + QStringLiteral("2024"), fixture(QStringLiteral("archivio-2024.html")));
         server.pagina(PercorsoAnno + QStringLiteral("2025"), fixture(QStringLiteral("archivio-2025.html")));
         server.pagina(PercorsoAnno + QStringLiteral("2026"), fixture(QStringLiteral("archivio-2026.html")));
         Archivio a(server.base() + QStringLiteral("/"));
@@ -187,13 +222,13 @@ private slots:
         const auto r = AggiornaArchivio(a.nome, a.cartella.path(), reg.avanzamento(), 2026);
         QCOMPARE(r.esito, EsitoAggiornamento::Completato);
         QCOMPARE(r.aggiunte, 6);
-        // 2024 has no page (404): nothing for it, the update goes on.
+        // 2024 holds nothing new; 2025 and 2026 enter in date order.
         QCOMPARE(server.richieste, (QStringList{PercorsoAnno + QStringLiteral("2024"), PercorsoAnno + QStringLiteral("2025"),
                                                 PercorsoAnno + QStringLiteral("2026")}));
         QCOMPARE(a.sestine(), archivioSeminato + nuove2025 + nuove2026);
         QVERIFY(a.sestine(QStringLiteral("sestineTMP")).isEmpty());
-        QCOMPARE(reg.massimi, (QList<int>{1, 4, 2}));
-        QCOMPARE(reg.valori, (QList<int>{1, 2, 3, 4, 1, 2}));
+        QCOMPARE(reg.massimi, (QList<int>{2, 4, 2}));
+        QCOMPARE(reg.valori, (QList<int>{1, 2, 1, 2, 3, 4, 1, 2}));
         const auto m = MessaggioFineAggiornamento(r);
         QCOMPARE(m.testo, QStringLiteral("Aggiornamento completato con successo!"));
         QCOMPARE(m.titolo, QStringLiteral("FINE AGGIORNAMENTO"));
@@ -206,18 +241,111 @@ private slots:
         QCOMPARE(a.sestine(), archivioSeminato + nuove2025 + nuove2026);
     }
 
-    void duplicatiPerDataENumeri() {
-        server.pagina(PercorsoAnno + QStringLiteral("2026"), fixture(QStringLiteral("archivio-2026.html")));
+    void unaEstrazionePerData() {
+        // The page repeats its 05/01 draw with another jolly, republished.
+        QByteArray pagina = fixture(QStringLiteral("archivio-2026.html"));
+        pagina.replace("</section>", "<article class=\"lottoDraws\"><strong>05/01/2026</strong><ol>"
+                                     "<li class=\"ball\">6</li><li class=\"ball\">17</li><li class=\"ball\">28</li>"
+                                     "<li class=\"ball\">39</li><li class=\"ball\">50</li><li class=\"ball\">61</li>"
+                                     "<li class=\"ball\">73</li></ol></article></section>");
+        server.pagina(PercorsoAnno + QStringLiteral("2026"), pagina);
         Archivio a(server.base());
-        // Same date and numbers as the page's 03/01 draw but another jolly; the 05/01 draw exactly
-        // as on the page; the 05/01 numbers on another date.
+        // The page's 03/01 draw archived with another jolly; the 05/01 numbers on another date.
         a.esegui(QStringLiteral("insert into sestine values (1, '2026-01-03', 1, 13, 24, 35, 46, 57, 69, 2, 4, 176)"));
         a.esegui(QStringLiteral("insert into sestine values (2, '2026-01-04', 6, 17, 28, 39, 50, 61, 72, 3, 3, 201)"));
-        a.esegui(QStringLiteral("insert into sestine values (3, '2026-01-05', 6, 17, 28, 39, 50, 61, 72, 3, 3, 201)"));
         const auto r = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
         QCOMPARE(r.esito, EsitoAggiornamento::Completato);
         QCOMPARE(r.aggiunte, 1);
-        QCOMPARE(a.sestine().last(), QStringLiteral("4|2026-01-03|1 13 24 35 46 57 68|2 4 176"));
+        QCOMPARE(a.sestine(), (QStringList{QStringLiteral("1|2026-01-03|1 13 24 35 46 57 69|2 4 176"),
+                                           QStringLiteral("2|2026-01-04|6 17 28 39 50 61 72|3 3 201"),
+                                           QStringLiteral("3|2026-01-05|6 17 28 39 50 61 72|3 3 201")}));
+    }
+
+    // Each fault of the sources, served from the local server in the middle of a three-year
+    // update: the archive afterwards holds every draw once, in date order, loses nothing, and the
+    // update reports success only when every year was read.
+    void guastiDelleFonti() {
+        const QByteArray p2024 = fixture(QStringLiteral("archivio-2024.html"));
+        const QByteArray p2025 = fixture(QStringLiteral("archivio-2025.html"));
+        const QByteArray p2026 = fixture(QStringLiteral("archivio-2026.html"));
+        // The 2026 page cut inside the jolly 68 of its second draw, sent whole as it is.
+        const QByteArray tagliata = p2026.left(p2026.indexOf("jolly\">68") + 8);
+        QVERIFY(tagliata.endsWith(">6"));
+        const QString anno2025 = PercorsoAnno + QStringLiteral("2025"), anno2026 = PercorsoAnno + QStringLiteral("2026");
+        const QByteArray importFuturo = "h1\nh2\n02/01/2099\t1\t2\t3\t4\t5\t6\t7\n";
+        const QByteArray importAnnoUno = "h1\nh2\n0001-01-01\t1\t2\t3\t4\t5\t6\t7\n";
+
+        using Prepara = std::function<void(ServerHTTP&, Archivio&)>;
+        struct Caso {
+            const char* nome;
+            Prepara prepara;
+            EsitoAggiornamento esito;
+            QStringList archivio;
+            int pagine;  // pages requested
+        };
+        const QStringList fino2025 = archivioSeminato + nuove2025;
+        const Caso casi[] = {
+            {"2025: errore del server", [&](ServerHTTP& s, Archivio&) { s.imposta(anno2025, ServerHTTP::conStato(500)); },
+             EsitoAggiornamento::NonEffettuato, archivioSeminato, 2},
+            {"2025: pagina assente", [&](ServerHTTP& s, Archivio&) { s.imposta(anno2025, ServerHTTP::conStato(404)); },
+             EsitoAggiornamento::NonEffettuato, archivioSeminato, 2},
+            {"2025: pagina senza estrazioni", [&](ServerHTTP& s, Archivio&) { s.pagina(anno2025, "\x01\x02 non una pagina"); },
+             EsitoAggiornamento::NonEffettuato, archivioSeminato, 2},
+            {"2025: trasferimento troncato", [&](ServerHTTP& s, Archivio&) { s.imposta(anno2025, ServerHTTP::tronca(p2025, p2025.size() + 50)); },
+             EsitoAggiornamento::NonEffettuato, archivioSeminato, 2},
+            {"2025: un byte ogni 50 ms", [&](ServerHTTP& s, Archivio&) { s.imposta(anno2025, ServerHTTP::lenta(p2025, 50)); },
+             EsitoAggiornamento::NonEffettuato, archivioSeminato, 2},
+            {"2025: pagina oltre 8 MiB", [&](ServerHTTP& s, Archivio&) { s.pagina(anno2025, p2025 + QByteArray(MassimoPagina, ' ')); },
+             EsitoAggiornamento::NonEffettuato, archivioSeminato, 2},
+            {"2025: pagina senza fine", [&](ServerHTTP& s, Archivio&) { s.imposta(anno2025, ServerHTTP::senzaFine(p2025)); },
+             EsitoAggiornamento::NonEffettuato, archivioSeminato, 2},
+            {"2026 corrente: pagina non ancora pubblicata", [&](ServerHTTP& s, Archivio&) { s.imposta(anno2026, ServerHTTP::conStato(404)); },
+             EsitoAggiornamento::Completato, fino2025, 3},
+            {"2026 corrente: errore del server", [&](ServerHTTP& s, Archivio&) { s.imposta(anno2026, ServerHTTP::conStato(503)); },
+             EsitoAggiornamento::NonEffettuato, fino2025, 3},
+            {"2026: documento tagliato dentro un numero", [&](ServerHTTP& s, Archivio&) { s.pagina(anno2026, tagliata); },
+             EsitoAggiornamento::Completato, fino2025 + QStringList{QStringLiteral("7|2026-01-05|6 17 28 39 50 61 72|3 3 201")}, 3},
+            {"estrazione della pagina nel futuro",
+             [&](ServerHTTP& s, Archivio&) {
+                 QByteArray p = p2026;
+                 s.pagina(anno2026, p.replace("05/01/2026", "05/01/2099"));
+             },
+             EsitoAggiornamento::Completato, fino2025 + QStringList{QStringLiteral("7|2026-01-03|1 13 24 35 46 57 68|2 4 176")}, 3},
+            {"tmp.txt datato 2099", [&](ServerHTTP&, Archivio& a) { a.scriviImport(importFuturo); },
+             EsitoAggiornamento::NonEffettuato, archivioSeminato, 0},
+            {"tmp.txt datato 01/01/0001", [&](ServerHTTP&, Archivio& a) { a.scriviImport(importAnnoUno); },
+             EsitoAggiornamento::NonEffettuato, archivioSeminato, 0},
+            {"ultima estrazione datata 0001",
+             [&](ServerHTTP&, Archivio& a) { a.esegui(QStringLiteral("update sestine set estrazione = '0001-01-01' where id = 2")); },
+             EsitoAggiornamento::NonEffettuato, {}, 0},
+            {"ultima estrazione datata 2099",
+             [&](ServerHTTP&, Archivio& a) { a.esegui(QStringLiteral("update sestine set estrazione = '2099-01-01' where id = 2")); },
+             EsitoAggiornamento::NonEffettuato, {}, 0},
+        };
+        ImpostaTimeoutRete(300);
+        ImpostaScadenzaRete(1'000);
+        for (const Caso& c : casi) {
+            server.pagina(PercorsoAnno + QStringLiteral("2024"), p2024);
+            server.pagina(anno2025, p2025);
+            server.pagina(anno2026, p2026);
+            server.richieste.clear();
+            Archivio a(server.base());
+            semina(a);
+            c.prepara(server, a);
+            const QStringList prima = a.sestine();
+            const bool conImport = a.importPresente();
+
+            const auto r = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
+            QVERIFY2(r.esito == c.esito, qPrintable(QString::fromUtf8(c.nome) + u' ' + r.dettaglio));
+            QCOMPARE(MessaggioFineAggiornamento(r).testo, c.esito == EsitoAggiornamento::Completato
+                                                              ? QStringLiteral("Aggiornamento completato con successo!")
+                                                              : QStringLiteral("Aggiornamento NON effettuato!"));
+            // Nothing lost; a damaged last date leaves the archive exactly as it was.
+            QCOMPARE(a.sestine(), c.archivio.isEmpty() ? prima : c.archivio);
+            QVERIFY2(server.richieste.size() == c.pagine, c.nome);
+            QCOMPARE(a.importPresente(), conImport);
+            QVERIFY(a.sestine(QStringLiteral("sestineTMP")).isEmpty());
+        }
     }
 
     void fileImport() {
@@ -237,8 +365,8 @@ private slots:
         QVERIFY(!a.importPresente());
         QCOMPARE(server.richieste, (QStringList{PercorsoAnno + QStringLiteral("2025"), PercorsoAnno + QStringLiteral("2026")}));
         const QStringList righe = a.sestine();
-        const QStringList attese = archivioSeminato + QStringList{QStringLiteral("3|2025-01-04|5 6 7 8 9 10 11|3 3 45"),
-                                                                  QStringLiteral("4|2025-01-02|3 10 21 44 62 87 50|3 3 227")};
+        const QStringList attese = archivioSeminato + QStringList{QStringLiteral("3|2025-01-02|3 10 21 44 62 87 50|3 3 227"),
+                                                                  QStringLiteral("4|2025-01-04|5 6 7 8 9 10 11|3 3 45")};
         QCOMPARE(righe.mid(0, 4), attese);
         QCOMPARE(righe.size(), 4 + 6);
     }
@@ -277,6 +405,7 @@ private slots:
     void richiestaFallita() {
         // 2025 arrives; the 2026 page never answers: the update stops after the time-out, the
         // draws of 2025 stay and get their parameters.
+        server.pagina(PercorsoAnno + QStringLiteral("2024"), fixture(QStringLiteral("archivio-2024.html")));
         server.pagina(PercorsoAnno + QStringLiteral("2025"), fixture(QStringLiteral("archivio-2025.html")));
         server.imposta(PercorsoAnno + QStringLiteral("2026"), ServerHTTP::muta());
         ImpostaTimeoutRete(300);
@@ -335,14 +464,21 @@ private slots:
         a.esegui(QStringLiteral("insert into sestine values (0, '2024-01-11', 10, 20, 30, 40, 50, 60, 5, 1, 1, 1)"));
         a.esegui(QStringLiteral("insert into sestine values (2, '2024-01-04', 2, 3, 5, 7, 9, 11, 3, 1, 5, 37)"));
         a.esegui(QStringLiteral("insert into sestine values (NULL, '2024-01-13', 1, 2, 3, 4, 5, 90, 6, 4, NULL, 105)"));
+        // Damaged rows: 65565 is no number (a 16-bit reading took it for 29), nor are 0 or a repeat.
+        a.esegui(QStringLiteral("insert into sestine values (3, '2024-01-06', 1, 2, 3, 4, 5, 65565, 6, NULL, NULL, NULL)"));
+        a.esegui(QStringLiteral("insert into sestine values (4, '2024-01-08', 0, 2, 3, 4, 5, 6, 7, NULL, NULL, NULL)"));
+        a.esegui(QStringLiteral("insert into sestine values (5, '2024-01-10', 2, 2, 3, 4, 5, 6, 7, NULL, NULL, 0)"));
         QString errore;
         QVERIFY2(AggiornaParametriSestine(a.nome, &errore), qPrintable(errore));
         QCOMPARE(a.sestine(), (QStringList{
                                   QStringLiteral("1|2024-01-02|1 3 5 7 9 11 2|0 6 36"),
                                   QStringLiteral("2|2024-01-04|2 3 5 7 9 11 3|1 5 37"),
-                                  QStringLiteral("3|2024-01-09|2 4 6 8 10 13 1|5 1 43"),
-                                  QStringLiteral("4|2024-01-13|1 2 3 4 5 90 6|3 3 105"),
-                                  QStringLiteral("5|2024-01-11|10 20 30 40 50 60 5|1 1 1"),
+                                  QStringLiteral("3|2024-01-06|1 2 3 4 5 65565 6|- - -"),
+                                  QStringLiteral("4|2024-01-08|0 2 3 4 5 6 7|- - -"),
+                                  QStringLiteral("5|2024-01-10|2 2 3 4 5 6 7|- - 0"),
+                                  QStringLiteral("6|2024-01-09|2 4 6 8 10 13 1|5 1 43"),
+                                  QStringLiteral("7|2024-01-13|1 2 3 4 5 90 6|3 3 105"),
+                                  QStringLiteral("8|2024-01-11|10 20 30 40 50 60 5|1 1 1"),
                               }));
     }
 

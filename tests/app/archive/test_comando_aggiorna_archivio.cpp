@@ -1,6 +1,6 @@
 // The command "Aggiorna archivio" on a copy of the shipped database against a local HTTP server:
 // the progress box, the closing message and what reaches the archive. The years run up to the
-// clock's current year; pages of years without a fixture answer 404 and add nothing.
+// clock's current year; the current year's page, when it has no fixture, answers 404 and adds nothing.
 #include <QFile>
 #include <QGroupBox>
 #include <QProgressBar>
@@ -77,7 +77,7 @@ const QStringList Seminate = {
     QStringLiteral("1|2024-12-28|4 15 26 37 48 59 70|3 3 189"),
     QStringLiteral("2|2024-12-31|1 2 3 4 5 6 7|3 3 21"),
 };
-// The 2025 page lists 30/12 first; the archive gets the page's last draw first.
+// The 2025 page lists 30/12 first; the archive gets its draws in date order.
 const QStringList Nuove = {
     QStringLiteral("3|2025-12-11|12 23 34 45 56 67 78|3 3 237"),
     QStringLiteral("4|2025-12-13|5 10 22 36 81 90 1|4 2 244"),
@@ -95,7 +95,9 @@ class TestComandoAggiornaArchivio : public QObject {
 private slots:
     void init() {
         ImpostaTimeoutRete(30'000);
+        ImpostaScadenzaRete(60'000);
         QVERIFY(server.avvia());
+        server.pagina(PercorsoAnno + QStringLiteral("2024"), fixture(QStringLiteral("archivio-2024.html")));
         server.pagina(PercorsoAnno + QStringLiteral("2025"), fixture(QStringLiteral("archivio-2025.html")));
         server.pagina(PercorsoAnno + QStringLiteral("2026"), fixture(QStringLiteral("archivio-2026.html")));
         amb = std::make_unique<prova::Ambiente>();
@@ -131,7 +133,7 @@ private slots:
         QCOMPARE(ui.mostrati[0].pulsanti, Pulsanti::OK);
         // The box showed each year's bar while the next page was awaited, and was gone before the message.
         QVERIFY2(osserva.visti.size() >= 2, qPrintable(osserva.visti.join(u' ')));
-        QCOMPARE(osserva.visti.mid(0, 2), (QStringList{QStringLiteral("Aggiornamento in corso|0..1"),
+        QCOMPARE(osserva.visti.mid(0, 2), (QStringList{QStringLiteral("Aggiornamento in corso|0..2"),
                                                        QStringLiteral("Aggiornamento in corso|0..4")}));
         QCOMPARE(ui.form17AlMessaggio, QList<bool>{false});
         QVERIFY(!c->caricata<Form17>());

@@ -94,6 +94,7 @@ private slots:
     void initTestCase() { QVERIFY(sodium_init() >= 0); }
     void init() {
         ImpostaTimeoutRete(30'000);
+        ImpostaScadenzaRete(60'000);
         QVERIFY(server.avvia());
     }
     void cleanup() { server.~ServerHTTP(); new (&server) ServerHTTP; }
@@ -105,7 +106,8 @@ private slots:
         server.imposta(QStringLiteral("/vecchio"), ServerHTTP::conStato(301, "/pacchetto"));
         server.imposta(QStringLiteral("/muto"), ServerHTTP::muta());
 
-        QVERIFY(ScaricaFile(server.url(QStringLiteral("/vecchio")), file));
+        const qint64 limite = 1'000'000;
+        QVERIFY(ScaricaFile(server.url(QStringLiteral("/vecchio")), file, limite));
         QCOMPARE(leggi(file), QByteArray(300'000, 'm'));
         QVERIFY(server.intestazioni.first().toLower().contains("cache-control: no-cache"));
 
@@ -114,15 +116,50 @@ private slots:
         ImpostaTimeoutRete(300);
         for (const QString& url : {server.url(QStringLiteral("/manca")), server.url(QStringLiteral("/muto")),
                                    QStringLiteral("http://127.0.0.1:1/x"), QStringLiteral("file:///etc/hostname")}) {
-            QVERIFY2(!ScaricaFile(url, file), qPrintable(url));
+            QVERIFY2(!ScaricaFile(url, file, limite), qPrintable(url));
             QCOMPARE(leggi(file), QByteArray(300'000, 'm'));
         }
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("matrici.zip")});
-        QVERIFY(!ScaricaFile(server.url(QStringLiteral("/pacchetto")), dir.filePath(QStringLiteral("manca/x"))));
+        QVERIFY(!ScaricaFile(server.url(QStringLiteral("/pacchetto")), dir.filePath(QStringLiteral("manca/x")), limite));
 
         // Always afresh: a second download sees the new content.
-        QVERIFY(ScaricaFile(server.url(QStringLiteral("/pacchetto")), file));
+        QVERIFY(ScaricaFile(server.url(QStringLiteral("/pacchetto")), file, limite));
         QCOMPARE(leggi(file), QByteArray("nuovo"));
+    }
+
+    // Downloads that end early, never end or outgrow their limit fail, leave the earlier file and
+    // no temporary file, and are stopped while the bytes arrive.
+    void scaricaFileGuasti() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("quintora3_matrici.zip"));
+        scrivi(file, "precedente");
+        const qint64 limite = 64 * 1024;
+        struct Caso {
+            const char* nome;
+            ServerHTTP::Risposta risposta;
+        };
+        const Caso casi[] = {
+            {"troncato", ServerHTTP::tronca(QByteArray(1000, 'z'), 2000)},
+            {"oltre il limite dichiarato", ServerHTTP::html(QByteArray(limite + 1, 'z'), "application/zip")},
+            {"oltre il limite senza lunghezza", ServerHTTP::senzaFine(QByteArray(16 * 1024, 'z'))},
+            // 64 KiB at 64 KiB/s is one second beyond the fixed 200 ms; 100 bytes at 50 ms each take 5 s.
+            {"un byte ogni 50 ms", ServerHTTP::lenta(QByteArray(100, 'z'), 50)},
+        };
+        ImpostaTimeoutRete(500);
+        ImpostaScadenzaRete(200);
+        QCOMPARE(ScadenzaScaricamento(limite), 1'200);
+        for (const Caso& c : casi) {
+            server.imposta(QStringLiteral("/pacchetto"), c.risposta);
+            server.byteInviati = 0;
+            QVERIFY2(!ScaricaFile(server.url(QStringLiteral("/pacchetto")), file, limite), c.nome);
+            QCOMPARE(leggi(file), QByteArray("precedente"));
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("quintora3_matrici.zip")});
+            QVERIFY2(server.byteInviati < 8 * 1024 * 1024, c.nome);
+        }
+        // Exactly at the limit is allowed.
+        server.imposta(QStringLiteral("/pacchetto"), ServerHTTP::html(QByteArray(limite, 'y'), "application/zip"));
+        QVERIFY(ScaricaFile(server.url(QStringLiteral("/pacchetto")), file, limite));
+        QCOMPARE(leggi(file), QByteArray(limite, 'y'));
     }
 
     void decomprimiZip() {
@@ -207,7 +244,17 @@ private slots:
         QCOMPARE(DecomprimiZip(dir.filePath(QStringLiteral("enorme.zip")), dir.filePath(QStringLiteral("e")), segnala),
                  EsitoZip::Fallito);
         QVERIFY(QDir(dir.filePath(QStringLiteral("e"))).isEmpty());
-        QCOMPARE(messaggi.size(), 4);
+        // An entry that declares 10 bytes and holds 200,000: the bytes actually written count
+        // against the limit, and nothing of it stays in the folder.
+        scrivi(dir.filePath(QStringLiteral("bugiardo.zip")), QByteArray::fromHex(
+            "504b0304140000000800456e8e5d947d2336d40000000a0000000a0000006772616e64652e6d7472edc13101000000c2a04aeb9fce0cfe40"
+            + QByteArray("01") + QByteArray(386, '0') +
+            "af01504b01021403140000000800456e8e5d947d2336d40000000a0000000a00000000000000000000008001000000006772616e6465"
+            "2e6d7472504b0506000000000100010038000000fc0000000000"));
+        QCOMPARE(DecomprimiZip(dir.filePath(QStringLiteral("bugiardo.zip")), dir.filePath(QStringLiteral("b")), segnala, 1000),
+                 EsitoZip::Fallito);
+        QVERIFY(QDir(dir.filePath(QStringLiteral("b"))).isEmpty());
+        QCOMPARE(messaggi.size(), 5);
     }
 
     void fileVersione() {
@@ -266,6 +313,8 @@ private slots:
         QTest::newRow("manomessa") << txt << QByteArray("MANOMESSA") << QByteArray() << true << nessuna << false;
         QTest::newRow("installatore diverso") << txt << QByteArray("ALTRO-INSTALLATORE") << QByteArray() << true << nessuna << false;
         QTest::newRow("versione illeggibile") << txt << QByteArray("ILLEGGIBILE") << QByteArray() << true << nessuna << false;
+        // An endless answer in place of the version file is stopped at its 64 KiB limit.
+        QTest::newRow("file senza fine") << txt << QByteArray("SENZAFINE") << QByteArray() << true << nessuna << false;
         QTest::newRow("download fallito") << txt << QByteArray() << QByteArray() << true << nessuna << false;
         QTest::newRow("download fallito, file precedente") << txt << QByteArray() << QByteArray("NUOVA") << true
                                                           << static_cast<int>(E::InstallatoreAvviato) << true;
@@ -298,7 +347,10 @@ private slots:
 
         QTemporaryDir dir;
         if (updateTxt != "-") scrivi(dir.filePath(QStringLiteral("update.txt")), QString::fromLatin1(updateTxt).arg(server.base()).toLatin1());
-        if (!servito.isEmpty()) server.pagina(QStringLiteral("/v.upd"), versione(servito));
+        if (servito == "SENZAFINE")
+            server.imposta(QStringLiteral("/v.upd"), ServerHTTP::senzaFine(versione("NUOVA")));
+        else if (!servito.isEmpty())
+            server.pagina(QStringLiteral("/v.upd"), versione(servito));
         if (!precedente.isEmpty()) scrivi(dir.filePath(QStringLiteral("quintora.upd")), versione(precedente));
         scrivi(dir.filePath(QStringLiteral("update")), Installatore);
 
@@ -321,6 +373,8 @@ private slots:
                               ? QStringList{dir.filePath(QStringLiteral("update"))}
                               : QStringList{});
         if (updateTxt == "-" || updateTxt.count('\n') != 3) QVERIFY(server.richieste.isEmpty());
+        QVERIFY(server.byteInviati < 8 * 1024 * 1024);
+        if (servito == "SENZAFINE") QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("quintora.upd"))));
     }
 
     void installatoreCambiatoDuranteLaDomanda() {

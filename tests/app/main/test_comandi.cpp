@@ -190,8 +190,8 @@ void TestComandi::comandi_data() {
     riga("Aggiungi colonna", "axButton7", 0, 0, 0, 0, "", "Form7");
     riga("Accorpa, merged", "toolbar:accorpa", 6, 3, 0, 2, "i:Il sistema in memoria è già stato accorpato!", "");
     riga("Accorpa, integral", "Accorpa", 6, 1, 0, 0, "i:L'accorpamento del sistema genera 1 colonna composta da tutti i numeri in pronostico.\rL'operazione pertanto sarà interrotta.", "");
-    riga("SistemaCruciverba", "SistemaCruciverba", 0, 0, 0, 0, "", "SistemaCruciverbaProvvisorio");
-    riga("ApplicaMatriceRiduzione", "ApplicaMatriceRiduzione", 0, 0, 0, 0, "", "MatriceRiduzioneProvvisorio");
+    riga("SistemaCruciverba", "SistemaCruciverba", 0, 0, 0, 0, "", "Form27");
+    riga("ApplicaMatriceRiduzione", "ApplicaMatriceRiduzione", 0, 0, 0, 0, "", "Form28");
     riga("Informazioni", "Informazioni", 0, 0, 0, 0, "", "Form11");
     riga("ColonneVincenti", "ColonneVincenti", 0, 0, 0, 0, "", "Form12");
     riga("toolbar archivio", "toolbar:archivio", 0, 0, 0, 0, "", "Form12");

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <map>
 #include <memory>
 
@@ -20,6 +21,10 @@ public:
         QByteArray tipo = "text/html; charset=utf-8";
         QByteArray location;     // for redirects
         bool silenzio = false;   // accept the request and never answer
+        qint64 dichiarata = -1;  // Content-Length to declare; -1: the body's own size. Larger: the
+                                 // connection closes after the body, cutting the transfer short
+        int intervalloMs = 0;    // > 0: the body goes out one byte every intervalloMs
+        bool senzaFine = false;  // no Content-Length; the body repeats until the client goes away
     };
 
     static Risposta html(const QByteArray& corpo, const QByteArray& tipo = "text/html; charset=utf-8") {
@@ -32,6 +37,24 @@ public:
         Risposta r;
         r.stato = stato;
         r.location = location;
+        return r;
+    }
+    // Declares `dichiarata` bytes and closes the connection after the body.
+    static Risposta tronca(const QByteArray& corpo, qint64 dichiarata) {
+        Risposta r = html(corpo);
+        r.dichiarata = dichiarata;
+        return r;
+    }
+    // Sends the body one byte every `intervalloMs`.
+    static Risposta lenta(const QByteArray& corpo, int intervalloMs) {
+        Risposta r = html(corpo);
+        r.intervalloMs = intervalloMs;
+        return r;
+    }
+    // Repeats `corpo` for ever, without a declared length.
+    static Risposta senzaFine(const QByteArray& corpo) {
+        Risposta r = html(corpo, "application/octet-stream");
+        r.senzaFine = true;
         return r;
     }
     static Risposta muta() {
@@ -74,6 +97,7 @@ public:
     // Paths requested, in order, and the raw header block of each request.
     QStringList richieste;
     QList<QByteArray> intestazioni;
+    qint64 byteInviati = 0;  // body bytes written to every client so far
 
 private:
     void leggi(QTcpSocket* s) {
@@ -93,12 +117,38 @@ private:
         if (r.silenzio) return;
         QByteArray out = "HTTP/1.1 " + QByteArray::number(r.stato) + " X\r\n";
         out += "Content-Type: " + r.tipo + "\r\n";
-        out += "Content-Length: " + QByteArray::number(r.corpo.size()) + "\r\n";
+        if (!r.senzaFine)
+            out += "Content-Length: " + QByteArray::number(r.dichiarata >= 0 ? r.dichiarata : r.corpo.size()) + "\r\n";
         if (!r.location.isEmpty()) out += "Location: " + r.location + "\r\n";
         out += "Connection: close\r\n\r\n";
-        out += r.corpo;
         s->write(out);
-        s->disconnectFromHost();
+        if (r.senzaFine) {
+            // Keeps a few pieces queued while the client reads; stops when it goes away.
+            auto rifornisci = [this, s, corpo = r.corpo] {
+                while (s->state() == QAbstractSocket::ConnectedState && s->bytesToWrite() < 4 * corpo.size()) {
+                    s->write(corpo);
+                    byteInviati += corpo.size();
+                }
+            };
+            QObject::connect(s, &QTcpSocket::bytesWritten, s, rifornisci);
+            rifornisci();
+        } else if (r.intervalloMs > 0) {
+            auto* orologio = new QTimer(s);
+            QObject::connect(orologio, &QTimer::timeout, s, [this, s, orologio, corpo = r.corpo, inviati = qsizetype(0)]() mutable {
+                if (inviati >= corpo.size()) {
+                    orologio->stop();
+                    s->disconnectFromHost();
+                    return;
+                }
+                s->write(corpo.mid(inviati++, 1));
+                ++byteInviati;
+            });
+            orologio->start(r.intervalloMs);
+        } else {
+            s->write(r.corpo);
+            byteInviati += r.corpo.size();
+            s->disconnectFromHost();
+        }
     }
 
     QTcpServer server_;

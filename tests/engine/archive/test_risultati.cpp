@@ -63,3 +63,25 @@ TEST(LeggiRigaImport, RefusesFaultyLines) {
         EXPECT_FALSE(errore.empty()) << riga;
     }
 }
+
+TEST(DateDellaPagina, DataEstrazioneAmmessaFromTheFirstDrawToToday) {
+    struct Caso { const char* data; bool ammessa; };
+    const Caso casi[] = {
+        {"1997-12-03", true},  {"2026-12-14", true}, {"2010-06-30", true},
+        {"1997-12-02", false}, {"0001-01-01", false}, {"2026-12-15", false}, {"2099-01-01", false},
+        {"2026-02-30", false}, {"", false},
+    };
+    for (const auto& c : casi) EXPECT_EQ(DataEstrazioneAmmessa(c.data, "2026-12-14"), c.ammessa) << c.data;
+}
+
+TEST(NumeriArchiviati, OutOfRangeValuesReadAsNoNumber) {
+    struct Caso { long long valore; std::int16_t letto; };
+    // 65565 once read back as 29 through a 16-bit cast.
+    const Caso casi[] = {{0, 0}, {1, 1}, {90, 90}, {91, 0}, {-1, 0}, {65565, 0}, {-65507, 0}, {1LL << 40, 0}};
+    for (const auto& c : casi) EXPECT_EQ(NumeroArchiviato(c.valore), c.letto) << c.valore;
+
+    EXPECT_TRUE(SeiNumeriValidi({90, 1, 45, 2, 3, 4}));
+    for (const auto& sei : {std::array<std::int16_t, 6>{0, 1, 2, 3, 4, 5}, std::array<std::int16_t, 6>{1, 2, 3, 4, 5, 91},
+                            std::array<std::int16_t, 6>{1, 2, 3, 4, 5, 5}, std::array<std::int16_t, 6>{}})
+        EXPECT_FALSE(SeiNumeriValidi(sei));
+}

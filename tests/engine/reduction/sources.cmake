@@ -1,7 +1,8 @@
 list(APPEND ENGINE_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/riferimento.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_riduzione.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_garanzia.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/test_garanzia.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_matrici_spedite.cpp)
 list(APPEND ENGINE_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/ortogonale_letterale.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_ortogonale.cpp)

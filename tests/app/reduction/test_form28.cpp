@@ -1,0 +1,338 @@
+// "Applica matrice di riduzione": the list of matrices, applying one to the forecast, and
+// "AGGIORNA MATRICI" from a real HTTP server on 127.0.0.1.
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+#include <zip.h>
+
+#include "app/conditions/preparazione.h"
+#include "app/reduction/form28.h"
+#include "app/reduction/matrici.h"
+#include "engine/core/colonne.h"
+#include "platform/database.h"
+#include "platform/rete.h"
+#include "support/modale.h"
+#include "support/server_http.h"
+#include "support/supporto.h"
+
+using namespace quintora;
+using namespace quintora::prova;
+
+namespace {
+
+const QString Applicato = QStringLiteral("Sistema applicato correttamente!");
+const QString SenzaScelta = QStringLiteral("Devi selezionare una matrice dalla lista!");
+const QString Domanda = QStringLiteral("Ci sono delle condizioni attive, per applicare questo sistema verranno disattive.\rProseguire?");
+
+void scrivi(const QString& percorso, const QByteArray& dati) {
+    QFile f(percorso);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(dati);
+}
+
+// A matrix file of the given header and column lines (positions), CR LF line ends.
+QByteArray matrice(const QByteArray& n, const QByteArray& r, const QByteArray& g, const QList<QByteArray>& colonne) {
+    QByteArray t = n + "\r\n" + r + "\r\n" + g + "\r\n";
+    for (const QByteArray& c : colonne) t += "\"" + c + "\"\r\n";
+    return t;
+}
+
+QByteArray zipCon(const QList<std::pair<QByteArray, QByteArray>>& voci) {
+    QTemporaryDir d;
+    const QString percorso = d.filePath(QStringLiteral("p.zip"));
+    int errore = 0;
+    zip_t* z = zip_open(QFile::encodeName(percorso).constData(), ZIP_CREATE | ZIP_TRUNCATE, &errore);
+    for (const auto& [nome, dati] : voci) {
+        zip_source_t* s = zip_source_buffer(z, dati.constData(), static_cast<zip_uint64_t>(dati.size()), 0);
+        zip_file_add(z, nome.constData(), s, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+    }
+    zip_close(z);
+    QFile f(percorso);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+void pronostico(Sistema& s, const std::vector<int>& numeri) {
+    s.NumeriPronostico = {0};
+    for (int n : numeri) s.NumeriPronostico.push_back(static_cast<std::int16_t>(n));
+    CalcolaIntegrali(s);
+}
+
+} // namespace
+
+class TestForm28 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        amb = std::make_unique<Ambiente>();
+        QString errore;
+        QVERIFY2(ApriDbArchivio(amb->percorsoDb(), errore), qPrintable(errore));
+        c = nuovoContesto();
+        QVERIFY(QDir().mkdir(CartellaMatrici()));
+    }
+    void cleanup() {
+        c.reset();
+        amb.reset();
+    }
+
+    void listaVuotaOMancante() {
+        for (bool cartellaPresente : {true, false}) {
+            if (!cartellaPresente) QVERIFY(QDir(CartellaMatrici()).removeRecursively());
+            DoppioInterfaccia ui;
+            ui.risposte << Risposta::OK;
+            quandoVisibile<Form28>(*c, [&](Form28* f) {
+                QCOMPARE(f->windowTitle(), QStringLiteral("Sistema ridotto con matrice di riduzione"));
+                QCOMPARE(f->Label1->text(), QStringLiteral("Matrici di riduzione disponibili"));
+                QCOMPARE(f->Combo1->count(), 0);
+                QTest::mouseClick(f->axButton1, Qt::LeftButton);
+                QVERIFY(f->isVisible());  // the dialog stays
+                QTest::mouseClick(f->axButton2, Qt::LeftButton);
+            });
+            ApriMatriceRiduzione(*c);
+            QCOMPARE(ui.mostrati.size(), 1);
+            QCOMPARE(ui.mostrati[0].testo, SenzaScelta);
+            QCOMPARE(ui.mostrati[0].icona, Icona::Information);
+            QCOMPARE(ui.mostrati[0].titolo, QStringLiteral("Quintora3"));
+            QVERIFY(!c->caricata<Form28>());
+        }
+    }
+
+    void lista() {
+        const QString cartella = CartellaMatrici();
+        scrivi(cartella + "/10N_G3.mtr", matrice("10", "30", "3", {}));
+        scrivi(cartella + "/07N_G5.mtr", matrice("7", "1", "5", {"1 2 3 4 5 6"}));
+        scrivi(cartella + "/MAIUSCOLA.MTR", matrice("8", "1", "3", {"1 2 3 4 5 6"}));
+        scrivi(cartella + "/altro.txt", "8\r\n1\r\n3\r\n");
+        scrivi(cartella + "/zz_corta.mtr", "9\r\n2\r\n");
+        scrivi(cartella + "/zzz_dopo.mtr", matrice("12", "5", "4", {}));
+        DoppioInterfaccia ui;
+        ui.risposte << Risposta::OK;
+        QStringList voci;
+        quandoVisibile<Form28>(*c, [&](Form28* f) {
+            for (int i = 0; i < f->Combo1->count(); ++i) voci << f->Combo1->itemText(i);
+            QCOMPARE(f->Combo1->currentIndex(), -1);
+            QTest::mouseClick(f->axButton2, Qt::LeftButton);
+        });
+        ApriMatriceRiduzione(*c);
+        // In name order; the capital extension and the text file are not listed; the short file
+        // stops the list with the reason, without an icon.
+        QCOMPARE(voci, (QStringList{QStringLiteral("Sistema 7 numeri, 1 colonne, garanzia 5 punti"),
+                                    QStringLiteral("Sistema 10 numeri, 30 colonne, garanzia 3 punti")}));
+        QCOMPARE(ui.mostrati.size(), 1);
+        QVERIFY(ui.mostrati[0].testo.startsWith(QStringLiteral("Si è verificato l'errore seguente: ")));
+        QCOMPARE(ui.mostrati[0].icona, Icona::Nessuna);
+    }
+
+    // A matrix for 10 numbers with a forecast of 12: the conditions go off after the question,
+    // the dialog closes on the size message and nothing else changes. No to the question keeps
+    // the dialog open and the conditions on.
+    void pronosticoDiAltraDimensione() {
+        scrivi(CartellaMatrici() + "/10N_G3.mtr", matrice("10", "2", "3", {"1 2 3 4 5 6", "5 6 7 8 9 10"}));
+        Sistema& s = c->sistema();
+        pronostico(s, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+        s.Ridotte = tabella({{1, 2, 3, 4, 5, 6}});
+        for (Risposta risposta : {Risposta::No, Risposta::Yes}) {
+            c->parametri().CondizioneAttiva[7] = true;
+            DoppioInterfaccia ui;
+            ui.risposte << risposta << Risposta::OK;
+            bool apertaDopo = false;
+            quandoVisibile<Form28>(*c, [&](Form28* f) {
+                f->Combo1->setCurrentIndex(0);
+                QTest::mouseClick(f->axButton1, Qt::LeftButton);
+                apertaDopo = c->caricata<Form28>() && f->isVisible();
+                if (apertaDopo) QTest::mouseClick(f->axButton2, Qt::LeftButton);
+            });
+            ApriMatriceRiduzione(*c);
+            QCOMPARE(ui.mostrati.value(0).testo, Domanda);
+            QCOMPARE(ui.mostrati.value(0).titolo, QStringLiteral("Attenzione"));
+            QCOMPARE(ui.mostrati.value(0).pulsanti, Pulsanti::YesNo);
+            if (risposta == Risposta::No) {
+                QVERIFY(apertaDopo);
+                QCOMPARE(ui.mostrati.size(), 1);
+                QVERIFY(c->parametri().CondizioneAttiva[7]);
+                ui.risposte.clear();
+                continue;
+            }
+            QVERIFY(!apertaDopo);
+            QCOMPARE(ui.mostrati.size(), 2);
+            QCOMPARE(ui.mostrati[1].testo,
+                     QStringLiteral("E' necessario impostare un pronostico di  10 numeri per utilizzare questo sistema!"));
+            QCOMPARE(ui.mostrati[1].icona, Icona::Critical);
+            QVERIFY(!c->parametri().CondizioneAttiva[7]);
+        }
+        QCOMPARE(s.Ridotte.capacita(), 1);
+        QCOMPARE(s.DescrizioneSistema, std::string("Nessuna"));
+        QVERIFY(s.SistemaSalvato);
+    }
+
+    // With several matrices listed, applying one gives its columns on the forecast, every column
+    // of the forecast as conditioned, the description naming its guarantee, the panels and the
+    // success message.
+    void applicaMatrice() {
+        const QString cartella = CartellaMatrici();
+        scrivi(cartella + "/08N_G4.mtr", matrice("8", "2", "4", {"1 2 3 4 5 6", "3 4 5 6 7 8"}));
+        scrivi(cartella + "/08N_G5.mtr", matrice("8", "3", "5", {"6 5 4 3 2 1", "1 2 3 6 7 8", "3 4 5 6 7 8"}));
+        Sistema& s = c->sistema();
+        pronostico(s, {3, 8, 15, 22, 40, 41, 57, 90});
+        DoppioInterfaccia ui;
+        ui.risposte << Risposta::OK;
+        quandoVisibile<Form28>(*c, [&](Form28* f) {
+            QCOMPARE(f->Combo1->itemText(1), QStringLiteral("Sistema 8 numeri, 3 colonne, garanzia 5 punti"));
+            f->Combo1->setCurrentIndex(1);
+            QTest::mouseClick(f->axButton1, Qt::LeftButton);
+        });
+        ApriMatriceRiduzione(*c);
+        QVERIFY(!c->caricata<Form28>());
+        QCOMPARE(ui.mostrati.size(), 1);
+        QCOMPARE(ui.mostrati[0].testo, Applicato);
+        QCOMPARE(ui.mostrati[0].icona, Icona::Information);
+        QCOMPARE(s.Ridotte.capacita(), 3);
+        QCOMPARE(colonnaDi(s.Ridotte, 1), (std::vector<int>{3, 8, 15, 22, 40, 41}));
+        QCOMPARE(colonnaDi(s.Ridotte, 2), (std::vector<int>{3, 8, 15, 41, 57, 90}));
+        QCOMPARE(s.NumCondizionate, 28);
+        QCOMPARE(s.DescrizioneSistema, std::string(" Sistema con riduzione a matrice con garanzia 5"));
+        QCOMPARE(s.Pannello(2), std::string("Condizionate:  28"));
+        QCOMPARE(s.Pannello(3), std::string("Ridotte:  3"));
+        QCOMPARE(s.Pannello(4), std::string("Costo Sistema (€): 3,00"));
+        QVERIFY(!s.SistemaSalvato);
+    }
+
+    // A matrix that fails to read shows only the reader's message and changes nothing.
+    void matriceIllegibile() {
+        scrivi(CartellaMatrici() + "/08N_G4.mtr", matrice("8", "2", "4", {"1 2 3 4 5 6", "3 4 5 6 7 9"}));
+        Sistema& s = c->sistema();
+        pronostico(s, {3, 8, 15, 22, 40, 41, 57, 90});
+        s.Ridotte = tabella({{1, 2, 3, 4, 5, 6}});
+        DoppioInterfaccia ui;
+        ui.risposte << Risposta::OK;
+        quandoVisibile<Form28>(*c, [&](Form28* f) {
+            f->Combo1->setCurrentIndex(0);
+            QTest::mouseClick(f->axButton1, Qt::LeftButton);
+        });
+        ApriMatriceRiduzione(*c);
+        QCOMPARE(ui.mostrati.size(), 1);
+        QVERIFY(ui.mostrati[0].testo.startsWith(QStringLiteral("Si è verificato l'errore seguente: ")));
+        QCOMPARE(ui.mostrati[0].titolo, QStringLiteral("Errore di I/O"));
+        QCOMPARE(s.Ridotte.capacita(), 1);
+        QCOMPARE(s.DescrizioneSistema, std::string("Nessuna"));
+        QCOMPARE(s.Pannello(3), std::string("Ridotte:  0"));
+        QVERIFY(s.SistemaSalvato);
+    }
+
+    // The shipped library lists every matrix, and a shipped matrix applied to a forecast keeps its
+    // guarantee on the forecast's numbers.
+    void matriciSpedite() {
+        for (const QString& nome : QDir(QStringLiteral(QUINTORA_SHIPPED_MATRICI)).entryList({QStringLiteral("*.mtr")}))
+            QVERIFY(QFile::copy(QStringLiteral(QUINTORA_SHIPPED_MATRICI "/") + nome, CartellaMatrici() + "/" + nome));
+        Sistema& s = c->sistema();
+        const std::vector<int> numeri{2, 9, 17, 23, 31, 44, 50, 61, 77, 88};
+        pronostico(s, numeri);
+        DoppioInterfaccia ui;
+        ui.risposte << Risposta::OK;
+        quandoVisibile<Form28>(*c, [&](Form28* f) {
+            QVERIFY(f->Combo1->count() >= 60);
+            const int i = f->Combo1->findText(QStringLiteral("Sistema 10 numeri, "), Qt::MatchStartsWith);
+            QVERIFY(i >= 0);
+            QVERIFY(f->Combo1->itemText(i).endsWith(QStringLiteral("garanzia 3 punti")));
+            f->Combo1->setCurrentIndex(i);
+            QTest::mouseClick(f->axButton1, Qt::LeftButton);
+        });
+        ApriMatriceRiduzione(*c);
+        QCOMPARE(ui.mostrati.value(0).testo, Applicato);
+        // Every six of the ten numbers meet some column in three.
+        int scoperte = 0;
+        for (std::uint32_t m = 0; m < 1024; ++m) {
+            if (__builtin_popcount(m) != 6) continue;
+            bool coperta = false;
+            for (std::int32_t k = 1; k <= s.Ridotte.capacita() && !coperta; ++k) {
+                int punti = 0;
+                for (int n : colonnaDi(s.Ridotte, k))
+                    for (int b = 0; b < 10; ++b) punti += (m >> b & 1u) && numeri[static_cast<std::size_t>(b)] == n;
+                coperta = punti >= 3;
+            }
+            scoperte += !coperta;
+        }
+        QCOMPARE(scoperte, 0);
+    }
+
+    void aggiornaMatrici() {
+        ServerHTTP server;
+        QVERIFY(server.avvia());
+        ImpostaTimeoutRete(30'000);
+        ImpostaScadenzaRete(60'000);
+        indirizzoMatrici(server.url(QStringLiteral("/quintora3_matrici.zip")));
+        const QByteArray nuova = matrice("12", "1", "4", {"1 2 3 4 5 6"});
+        server.imposta(QStringLiteral("/quintora3_matrici.zip"),
+                       ServerHTTP::html(zipCon({{"12N_G4.mtr", nuova},
+                                                {"7X7_G3.cru", "\"1 2 3 4 5 6\"\r\n"},
+                                                {"leggimi.txt", "non una matrice"},
+                                                {"../x.mtr", nuova},
+                                                {"sotto/y.mtr", nuova}}),
+                                        "application/zip"));
+        DoppioInterfaccia ui;
+        ui.risposte << Risposta::OK;
+        QStringList voci;
+        quandoVisibile<Form28>(*c, [&](Form28* f) {
+            QCOMPARE(f->Combo1->count(), 0);
+            QTest::mouseClick(f->axButton3, Qt::LeftButton);
+            for (int i = 0; i < f->Combo1->count(); ++i) voci << f->Combo1->itemText(i);
+            QTest::mouseClick(f->axButton2, Qt::LeftButton);
+        });
+        ApriMatriceRiduzione(*c);
+        QCOMPARE(ui.mostrati.size(), 1);
+        QCOMPARE(ui.mostrati[0].testo, QStringLiteral("Aggiornamento completato"));
+        QCOMPARE(ui.mostrati[0].icona, Icona::Information);
+        QCOMPARE(voci, QStringList{QStringLiteral("Sistema 12 numeri, 1 colonne, garanzia 4 punti")});
+        // Only the plain matrix names, nothing outside matrici, and the package is gone.
+        QCOMPARE(QDir(CartellaMatrici()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 (QStringList{QStringLiteral("12N_G4.mtr"), QStringLiteral("7X7_G3.cru")}));
+        QVERIFY(!QFile::exists(amb->cartella() + "/x.mtr"));
+        QVERIFY(!QFile::exists(amb->cartella() + "/quintora3_matrici.zip"));
+        QCOMPARE(server.richieste, QStringList{QStringLiteral("/quintora3_matrici.zip")});
+    }
+
+    void aggiornamentoImpossibile() {
+        ServerHTTP server;
+        QVERIFY(server.avvia());
+        scrivi(CartellaMatrici() + "/10N_G3.mtr", matrice("10", "1", "3", {"1 2 3 4 5 6"}));
+        // As shipped (no address), then an address that answers 404.
+        for (const QString& indirizzo : {QString(), server.url(QStringLiteral("/manca.zip"))}) {
+            indirizzoMatrici(indirizzo);
+            DoppioInterfaccia ui;
+            ui.risposte << Risposta::OK;
+            int voci = -1;
+            quandoVisibile<Form28>(*c, [&](Form28* f) {
+                QTest::mouseClick(f->axButton3, Qt::LeftButton);
+                voci = f->Combo1->count();
+                QTest::mouseClick(f->axButton2, Qt::LeftButton);
+            });
+            ApriMatriceRiduzione(*c);
+            QCOMPARE(ui.mostrati.size(), 1);
+            QCOMPARE(ui.mostrati[0].testo, QStringLiteral("Impossibile aggiornare le matrici."));
+            QCOMPARE(ui.mostrati[0].icona, Icona::Critical);
+            QCOMPARE(voci, 1);
+            QVERIFY(!QFile::exists(amb->cartella() + "/quintora3_matrici.zip"));
+        }
+    }
+
+private:
+    // The package's address in the settings of the program's database.
+    void indirizzoMatrici(const QString& valore) {
+        QSqlQuery q(DbArchivio());
+        q.prepare(QStringLiteral("update impostazioni set valore = ? where chiave = 'indirizzo_matrici'"));
+        q.addBindValue(valore.isNull() ? QStringLiteral("") : valore);
+        QVERIFY(q.exec());
+        QCOMPARE(q.numRowsAffected(), 1);
+    }
+
+    std::unique_ptr<Ambiente> amb;
+    std::unique_ptr<Contesto> c;
+};
+
+QTEST_MAIN(TestForm28)
+#include "test_form28.moc"
