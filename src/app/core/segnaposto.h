@@ -26,8 +26,6 @@ void SceltaStampaProvvisorio(Contesto& c);
 void PercentualiVincitaProvvisorio(Contesto& c);
 // Form23 "Divisione in quote del sistema", shown modal.
 void DivisioneQuoteProvvisorio(Contesto& c);
-// Form4 "Impostazione tipo di riduzione" on screen, modal (the settings are in Form4 meanwhile).
-void MostraForm4Provvisorio(Contesto& c);
 // Form26 "Riduzione Ortogonale", shown modal.
 void RiduzioneOrtogonaleProvvisorio(Contesto& c);
 // Form19 "Sviluppo ridotto", shown modal.

@@ -1,0 +1,2 @@
+list(APPEND APP_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/test_form4.cpp)
