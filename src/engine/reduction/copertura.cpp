@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <numeric>
 #include <optional>
@@ -222,13 +223,15 @@ private:
     std::array<std::int32_t, 7> coef_{};
 };
 
-// The candidates' scores, which only ever go down, kept as upper bounds per candidate, per block of
-// 64 and per group of 64 blocks; a score is recounted only when its bound could beat the best one
-// found so far. `primoMaggiore` finds the first candidate from a position on whose true score
-// exceeds a value, which is how a scan in position order meets its successive best scores.
-template <class Valuta> class Graduatoria {
+// The candidates' scores, which only ever go down, kept per candidate, per block of 64 and per group
+// of 64 blocks. Each value is an upper bound of the score (the score itself once the scores are kept
+// exact); a score is recounted only when its bound could beat the best one found so far.
+// `primoMaggiore` finds the first candidate from a position on whose score exceeds a value, which is
+// how a scan in position order meets its successive best scores.
+class Graduatoria {
 public:
-    Graduatoria(std::int32_t quanti, Valuta valuta) : m_(quanti), valuta_(valuta) {
+    Graduatoria(std::int32_t quanti, std::function<std::int32_t(std::int32_t)> valuta)
+        : m_(quanti), valuta_(std::move(valuta)) {
         cache_.resize(static_cast<std::size_t>(quanti));
         blocco_.assign(static_cast<std::size_t>((quanti + 63) / 64), 0);
         gruppo_.assign((blocco_.size() + 63) / 64, 0);
@@ -237,6 +240,9 @@ public:
         for (std::size_t g = 0; g < gruppo_.size(); ++g) gruppo_[g] = massimoGruppo(g);
     }
 
+    // From now on the caller keeps every score exact through decrementa() and escludi().
+    void rendiEsatta() { esatta_ = true; }
+    void decrementa(std::int32_t j) { --cache_[static_cast<std::size_t>(j)]; }
     // Candidate j scores 0 from now on (the caller's valuta must say so too).
     void escludi(std::int32_t j) { cache_[static_cast<std::size_t>(j)] = 0; }
 
@@ -269,7 +275,7 @@ private:
         for (std::int32_t j = da; j < fine; ++j) {
             std::int32_t& c = cache_[static_cast<std::size_t>(j)];
             if (c <= v) continue;
-            c = valuta_(j);
+            if (!esatta_) c = valuta_(j);
             if (c > v) {
                 punteggio = c;
                 return j;
@@ -288,20 +294,244 @@ private:
     }
 
     std::int32_t m_;
-    Valuta valuta_;
+    std::function<std::int32_t(std::int32_t)> valuta_;
+    bool esatta_ = false;
     std::vector<std::int32_t> cache_;
     std::vector<std::int32_t> blocco_;
     std::vector<std::int32_t> gruppo_;
 };
 
+// The conditioned columns by their numbers: for each set of six numbers, the columns that hold it,
+// so that the columns sharing at least T numbers with a column can be listed without a scan.
+class Indice {
+public:
+    // Too many sets of six of the numbers that occur: no index.
+    static constexpr std::uint64_t MassimoInsiemi = std::uint64_t{1} << 26;
+
+    explicit Indice(const Universo& u) : u_(u) {
+        primo_.assign(binomiali.c[static_cast<std::size_t>(u.m())][6], 0);
+        seguente_.assign(static_cast<std::size_t>(u.n()) + 1, 0);
+        for (std::int32_t c = u.n(); c >= 1; --c) {
+            std::int32_t& p = primo_[rango(u.indici(c))];
+            seguente_[static_cast<std::size_t>(c)] = p;
+            p = c;
+        }
+    }
+
+    // How many sets of six share at least T numbers with a given one.
+    static double Vicinato(int T, int m) {
+        double n = 0;
+        for (int k = T; k <= 6; ++k)
+            n += double(binomiali.c[6][static_cast<std::size_t>(k)]) * double(binomiali.c[static_cast<std::size_t>(m - 6)][static_cast<std::size_t>(6 - k)]);
+        return n;
+    }
+
+    // Calls f(c) for every conditioned column c sharing at least T numbers with the set a (renumbered,
+    // ascending), itself included.
+    template <class F> void vicini(const std::uint8_t* a, int T, F&& f) const {
+        std::array<std::uint8_t, 90> fuori;
+        int nf = 0;
+        for (int x = 0, j = 0; x < u_.m(); ++x) {
+            if (j < 6 && a[j] == x) {
+                ++j;
+                continue;
+            }
+            fuori[static_cast<std::size_t>(nf++)] = static_cast<std::uint8_t>(x);
+        }
+        const auto C = [](int n, int t) { return binomiali.c[static_cast<std::size_t>(n)][static_cast<std::size_t>(t)]; };
+        for (int k = 6; k >= T; --k) {
+            const int r = 6 - k;
+            if (r > nf) continue;
+            if (r <= 1) {
+                // One number replaced (or none): the rank of each neighbour in a few additions.
+                for (int tolto = r == 0 ? 6 : 0; tolto < 6 || (r == 0 && tolto == 6); ++tolto) {
+                    std::array<std::uint8_t, 6> K;
+                    int nk = 0;
+                    for (int i = 0; i < 6; ++i)
+                        if (i != tolto) K[static_cast<std::size_t>(nk++)] = a[i];
+                    if (r == 0) {
+                        catena(rango(K.data()), f);
+                        break;
+                    }
+                    std::array<std::size_t, 6> prima{}, dopo{};
+                    for (int q = 1; q <= 5; ++q) prima[static_cast<std::size_t>(q)] = prima[static_cast<std::size_t>(q - 1)] + C(K[static_cast<std::size_t>(q - 1)], q);
+                    for (int q = 4; q >= 0; --q) dopo[static_cast<std::size_t>(q)] = dopo[static_cast<std::size_t>(q + 1)] + C(K[static_cast<std::size_t>(q)], q + 2);
+                    int q = 0;
+                    for (int x = 0; x < nf; ++x) {
+                        const int o = fuori[static_cast<std::size_t>(x)];
+                        while (q < 5 && K[static_cast<std::size_t>(q)] < o) ++q;
+                        catena(prima[static_cast<std::size_t>(q)] + C(o, q + 1) + dopo[static_cast<std::size_t>(q)], f);
+                    }
+                }
+                continue;
+            }
+            for (int s = 0; s < scelte.quante[static_cast<std::size_t>(k)]; ++s) {
+                const auto& p = scelte.pos[static_cast<std::size_t>(k)][static_cast<std::size_t>(s)];
+                std::array<int, 4> idx{0, 1, 2, 3};
+                while (true) {
+                    std::array<std::uint8_t, 6> insieme;
+                    int i = 0, o = 0, d = 0;
+                    while (i < k || o < r) {
+                        const bool daK = o >= r || (i < k && a[p[static_cast<std::size_t>(i)]] < fuori[static_cast<std::size_t>(idx[static_cast<std::size_t>(o)])]);
+                        insieme[static_cast<std::size_t>(d++)] =
+                            daK ? a[p[static_cast<std::size_t>(i++)]] : fuori[static_cast<std::size_t>(idx[static_cast<std::size_t>(o++)])];
+                    }
+                    catena(rango(insieme.data()), f);
+                    int t = r - 1;
+                    while (t >= 0 && idx[static_cast<std::size_t>(t)] == nf - r + t) --t;
+                    if (t < 0) break;
+                    ++idx[static_cast<std::size_t>(t)];
+                    for (int q = t + 1; q < r; ++q) idx[static_cast<std::size_t>(q)] = idx[static_cast<std::size_t>(q - 1)] + 1;
+                }
+            }
+        }
+    }
+
+private:
+    template <class F> void catena(std::size_t rango, F& f) const {
+        for (std::int32_t c = primo_[rango]; c != 0; c = seguente_[static_cast<std::size_t>(c)]) f(c);
+    }
+    static std::size_t rango(const std::uint8_t* a) {
+        std::size_t r = 0;
+        for (int k = 0; k < 6; ++k) r += binomiali.c[a[k]][static_cast<std::size_t>(k + 1)];
+        return r;
+    }
+
+    const Universo& u_;
+    std::vector<std::int32_t> primo_;
+    std::vector<std::int32_t> seguente_;
+};
+
+// The targets of a greedy cover (the listed columns it must cover) and the scores of its candidates
+// (every conditioned column, or the listed columns themselves). With an index and few enough
+// neighbours the scores are kept exact: covering a target lowers only the candidates that cover it;
+// otherwise they are recounted from the t-subset counts when they could matter.
+class Avido {
+public:
+    Avido(const Universo& u, const Indice* indice, int T, const std::vector<std::int32_t>& bersagli,
+          const std::vector<std::int32_t>* candidati, double costoMassimoEsatto)
+        : u_(u), indice_(indice), T_(T), bersagli_(bersagli), candidati_(candidati),
+          scoperti_(static_cast<std::int64_t>(bersagli.size())) {
+        const std::size_t righe = static_cast<std::size_t>(u.n()) + 1;
+        posBersaglio_.assign(righe, -1);
+        for (std::size_t k = 0; k < bersagli.size(); ++k) posBersaglio_[static_cast<std::size_t>(bersagli[k])] = static_cast<std::int32_t>(k);
+        coperto_.assign(bersagli.size(), false);
+        const std::int32_t quanti = candidati ? static_cast<std::int32_t>(candidati->size()) : u.n();
+        if (candidati) {
+            posCandidato_.assign(righe, -1);
+            for (std::size_t k = 0; k < candidati->size(); ++k) posCandidato_[static_cast<std::size_t>((*candidati)[k])] = static_cast<std::int32_t>(k);
+            escluso_.assign(candidati->size(), false);
+        }
+        esatta_ = indice != nullptr && double(bersagli.size()) * Indice::Vicinato(T, u.m()) <= costoMassimoEsatto;
+        conteggi_.emplace(u, T);
+        for (std::int32_t c : bersagli) conteggi_->aggiungi(c, 1);
+        graduatoria_.emplace(quanti, [this](std::int32_t j) {
+            if (candidati_ && escluso_[static_cast<std::size_t>(j)]) return 0;
+            return conteggi_->punteggio(ordinale(j));
+        });
+        if (esatta_) {
+            conteggi_.reset();
+            graduatoria_->rendiEsatta();
+        } else {
+            lista_.resize(bersagli.size());
+            std::iota(lista_.begin(), lista_.end(), 0);
+        }
+    }
+
+    Graduatoria& graduatoria() { return *graduatoria_; }
+    std::int32_t ordinale(std::int32_t j) const { return candidati_ ? (*candidati_)[static_cast<std::size_t>(j)] : j + 1; }
+    std::int64_t scoperti() const { return scoperti_; }
+    bool coperto(std::size_t k) const { return coperto_[k]; }
+
+    // Column b (conditioned position) joins the cover: every target it covers is covered.
+    void copri(std::int32_t b) {
+        if (esatta_) {
+            indice_->vicini(u_.indici(b), T_, [&](std::int32_t c) {
+                const std::int32_t k = posBersaglio_[static_cast<std::size_t>(c)];
+                if (k < 0 || coperto_[static_cast<std::size_t>(k)]) return;
+                coperto_[static_cast<std::size_t>(k)] = true;
+                --scoperti_;
+                indice_->vicini(u_.indici(c), T_, [&](std::int32_t d) {
+                    const std::int32_t j = candidato(d);
+                    if (j >= 0 && !(candidati_ && escluso_[static_cast<std::size_t>(j)])) graduatoria_->decrementa(j);
+                });
+                escludi(c);
+            });
+            return;
+        }
+        if (indice_ != nullptr && Indice::Vicinato(T_, u_.m()) < double(lista_.size())) {
+            // Fewer neighbours than uncovered targets: look the neighbours up.
+            std::size_t tolti = 0;
+            indice_->vicini(u_.indici(b), T_, [&](std::int32_t c) {
+                const std::int32_t k = posBersaglio_[static_cast<std::size_t>(c)];
+                if (k < 0 || coperto_[static_cast<std::size_t>(k)]) return;
+                coperto_[static_cast<std::size_t>(k)] = true;
+                --scoperti_;
+                ++tolti;
+                conteggi_->aggiungi(c, -1);
+                escludi(c);
+            });
+            if (tolti > 0 && lista_.size() > 4 * static_cast<std::size_t>(scoperti_) + 1024) {
+                std::size_t resta = 0;
+                for (std::int32_t k : lista_)
+                    if (!coperto_[static_cast<std::size_t>(k)]) lista_[resta++] = k;
+                lista_.resize(resta);
+            }
+            return;
+        }
+        const Maschera m(u_.numeri(b));
+        std::size_t resta = 0;
+        for (std::int32_t k : lista_) {
+            if (coperto_[static_cast<std::size_t>(k)]) continue;
+            const std::int32_t c = bersagli_[static_cast<std::size_t>(k)];
+            if (m.conta(u_.numeri(c)) >= T_) {
+                coperto_[static_cast<std::size_t>(k)] = true;
+                --scoperti_;
+                conteggi_->aggiungi(c, -1);
+                escludi(c);
+            } else {
+                lista_[resta++] = k;
+            }
+        }
+        lista_.resize(resta);
+    }
+
+private:
+    std::int32_t candidato(std::int32_t c) const { return candidati_ ? posCandidato_[static_cast<std::size_t>(c)] : c - 1; }
+    // A covered target that is also a candidate (the listed columns competing among themselves)
+    // leaves the competition.
+    void escludi(std::int32_t c) {
+        if (!candidati_) return;
+        const std::int32_t j = posCandidato_[static_cast<std::size_t>(c)];
+        if (j < 0) return;
+        escluso_[static_cast<std::size_t>(j)] = true;
+        graduatoria_->escludi(j);
+    }
+
+    const Universo& u_;
+    const Indice* indice_;
+    int T_;
+    const std::vector<std::int32_t>& bersagli_;
+    const std::vector<std::int32_t>* candidati_;
+    std::int64_t scoperti_;
+    bool esatta_ = false;
+    std::vector<std::int32_t> posBersaglio_, posCandidato_;
+    std::vector<bool> coperto_, escluso_;
+    std::optional<Conteggi> conteggi_;
+    std::optional<Graduatoria> graduatoria_;
+    std::vector<std::int32_t> lista_;   // uncovered targets, when the scores are recounted
+};
+
 // One run of a greedy cover: the system, the reduced columns being built, the bar and the callback.
 class Corsa {
 public:
-    Corsa(Sistema& s, const CallbackAvanzamento& cb, Avanzamento barra) : s_(s), cb_(cb), barra_(barra) {}
+    Corsa(Sistema& s, const CallbackAvanzamento& cb, Avanzamento barra, const ImpostazioniCopertura& impostazioni)
+        : s_(s), cb_(cb), barra_(barra), impostazioni_(impostazioni) {}
 
     Sistema& s_;
     const CallbackAvanzamento& cb_;
     Avanzamento barra_;
+    const ImpostazioniCopertura& impostazioni_;
     Ridotte ridotte_;
     std::optional<Universo> universo_;
 
@@ -311,6 +541,16 @@ public:
         if (!universo_) universo_.emplace(s_.Condizionate, n());
         return *universo_;
     }
+    // The index of the columns by their numbers, when it is small enough.
+    const Indice* indice() {
+        if (!indiceProvato_) {
+            indiceProvato_ = true;
+            if (binomiali.c[static_cast<std::size_t>(universo().m())][6] <= Indice::MassimoInsiemi) indice_.emplace(universo());
+        }
+        return indice_ ? &*indice_ : nullptr;
+    }
+    std::optional<Indice> indice_;
+    bool indiceProvato_ = false;
 
     // The event loop runs: a stop asked there sets Interrompi.
     void eventi() {
@@ -357,12 +597,7 @@ public:
 // still uncovered that it covers; the first best is appended until none is left uncovered.
 // Returns false when stopped.
 bool Corsa::completamento(const std::vector<std::int32_t>& lista, int T) {
-    Universo& u = universo();
-    Conteggi conteggi(u, T);
-    for (std::int32_t c : lista) conteggi.aggiungi(c, 1);
-    auto valuta = [&](std::int32_t j) { return conteggi.punteggio(j + 1); };
-    Graduatoria<decltype(valuta)> graduatoria(n(), valuta);
-    std::vector<std::int32_t> scoperte = lista;
+    Avido avido(universo(), indice(), T, lista, nullptr, impostazioni_.costoMassimoEsatto);
     const std::int32_t puntiControllo = n() / 500;
     while (true) {
         // Scoring: the event loop every 500 candidates.
@@ -372,72 +607,47 @@ bool Corsa::completamento(const std::vector<std::int32_t>& lista, int T) {
             if (!cb_) break;   // nothing can change the flag meanwhile
         }
         std::int32_t migliore = -1, punteggio = 0, trovato = 0;
-        for (std::int32_t j = graduatoria.primoMaggiore(0, 0, trovato); j >= 0;
-             j = graduatoria.primoMaggiore(j + 1, punteggio, trovato)) {
+        for (std::int32_t j = avido.graduatoria().primoMaggiore(0, 0, trovato); j >= 0;
+             j = avido.graduatoria().primoMaggiore(j + 1, punteggio, trovato)) {
             migliore = j;
             punteggio = trovato;
         }
         if (migliore < 0) return true;
-        const std::uint8_t* scelta = condizionata(migliore + 1);
-        ridotte_.aggiungi(scelta);
-        barra_.valore = barra_.massimo - static_cast<std::int64_t>(scoperte.size());
+        ridotte_.aggiungi(condizionata(migliore + 1));
+        barra_.valore = barra_.massimo - avido.scoperti();
         eventi();
         if (fermata()) return false;
-        const Maschera m(scelta);
-        std::size_t resta = 0;
-        for (std::int32_t c : scoperte) {
-            if (m.conta(condizionata(c)) >= T) conteggi.aggiungi(c, -1);
-            else scoperte[resta++] = c;
-        }
-        scoperte.resize(resta);
-        if (scoperte.empty()) return true;
+        avido.copri(migliore + 1);
+        if (avido.scoperti() == 0) return true;
     }
 }
 
 // Phase 3 of "metodo 4": candidates from the first uncovered listed column on, scored by the listed
-// columns the table records (list positions up to 32,767) still uncovered.
+// columns the table records (list positions up to `posizioni`) still uncovered.
 bool Corsa::coperturaAvida(const std::vector<std::int32_t>& lista, int P, std::int32_t posizioni) {
     Universo& u = universo();
     const auto U = static_cast<std::int32_t>(lista.size());
     const std::int32_t registrate = std::clamp(posizioni, 0, U);
-    Conteggi conteggi(u, P);
-    for (std::int32_t k = 0; k < registrate; ++k) conteggi.aggiungi(lista[static_cast<std::size_t>(k)], 1);
-    auto valuta = [&](std::int32_t j) { return conteggi.punteggio(j + 1); };
-    Graduatoria<decltype(valuta)> graduatoria(n(), valuta);
-
-    std::vector<bool> coperta(static_cast<std::size_t>(U), false);
-    std::vector<std::int32_t> scoperte(static_cast<std::size_t>(registrate));   // list positions, 0-based
-    std::iota(scoperte.begin(), scoperte.end(), 0);
+    const std::vector<std::int32_t> bersagli(lista.begin(), lista.begin() + registrate);
+    Avido avido(u, indice(), P, bersagli, nullptr, impostazioni_.costoMassimoEsatto);
     std::int32_t primaScopertaLista = 0;
     std::int32_t primaScoperta = u.primaUguale(lista[0]);
     imposta(0, U, 3, 3);
     eventi();
     while (true) {
         std::int32_t migliore = -1, punteggio = 0, trovato = 0;
-        for (std::int32_t j = graduatoria.primoMaggiore(primaScoperta - 1, 0, trovato); j >= 0;
-             j = graduatoria.primoMaggiore(j + 1, punteggio, trovato)) {
+        for (std::int32_t j = avido.graduatoria().primoMaggiore(primaScoperta - 1, 0, trovato); j >= 0;
+             j = avido.graduatoria().primoMaggiore(j + 1, punteggio, trovato)) {
             migliore = j;
             punteggio = trovato;
             eventi();
             if (fermata()) return false;
         }
         if (migliore < 0) return prosegui(P);
-        const std::uint8_t* scelta = condizionata(migliore + 1);
-        ridotte_.aggiungi(scelta);
-        const Maschera m(scelta);
-        std::size_t resta = 0;
-        for (std::int32_t k : scoperte) {
-            const std::int32_t c = lista[static_cast<std::size_t>(k)];
-            if (m.conta(condizionata(c)) >= P) {
-                conteggi.aggiungi(c, -1);
-                coperta[static_cast<std::size_t>(k)] = true;
-            } else {
-                scoperte[resta++] = k;
-            }
-        }
-        scoperte.resize(resta);
-        const std::int64_t ancora = static_cast<std::int64_t>(resta) + (U - registrate);
-        while (primaScopertaLista < U && coperta[static_cast<std::size_t>(primaScopertaLista)]) ++primaScopertaLista;
+        ridotte_.aggiungi(condizionata(migliore + 1));
+        avido.copri(migliore + 1);
+        const std::int64_t ancora = avido.scoperti() + (U - registrate);
+        while (primaScopertaLista < registrate && avido.coperto(static_cast<std::size_t>(primaScopertaLista))) ++primaScopertaLista;
         eventi();
         if (fermata()) return false;
         if (ancora > 0) primaScoperta = u.primaUguale(lista[static_cast<std::size_t>(primaScopertaLista)]);
@@ -456,45 +666,24 @@ bool Corsa::riduciColonneScoperte(int P) {
     const auto U = static_cast<std::int32_t>(lista.size());
     imposta(0, U, 3, 3);
     eventi();
-    Universo& u = universo();
-    Conteggi conteggi(u, P);
-    for (std::int32_t c : lista) conteggi.aggiungi(c, 1);
-    std::vector<bool> tolta(static_cast<std::size_t>(U), false);
-    auto valuta = [&](std::int32_t j) {
-        return tolta[static_cast<std::size_t>(j)] ? 0 : conteggi.punteggio(lista[static_cast<std::size_t>(j)]);
-    };
-    Graduatoria<decltype(valuta)> graduatoria(U, valuta);
-    std::vector<std::int32_t> restano(static_cast<std::size_t>(U));
-    std::iota(restano.begin(), restano.end(), 0);
+    Avido avido(universo(), indice(), P, lista, &lista, impostazioni_.costoMassimoEsatto);
     while (true) {
         std::int32_t migliore = -1, punteggio = 0, trovato = 0;
-        for (std::int32_t j = graduatoria.primoMaggiore(0, 0, trovato); j >= 0;
-             j = graduatoria.primoMaggiore(j + 1, punteggio, trovato)) {
+        for (std::int32_t j = avido.graduatoria().primoMaggiore(0, 0, trovato); j >= 0;
+             j = avido.graduatoria().primoMaggiore(j + 1, punteggio, trovato)) {
             migliore = j;
             punteggio = trovato;
             eventi();
             if (fermata()) return false;
         }
         if (migliore < 0) return true;   // an uncovered listed column covers at least itself
-        const std::uint8_t* scelta = condizionata(lista[static_cast<std::size_t>(migliore)]);
-        ridotte_.aggiungi(scelta);
-        const Maschera m(scelta);
-        std::size_t resta = 0;
-        for (std::int32_t k : restano) {
-            const std::int32_t c = lista[static_cast<std::size_t>(k)];
-            if (m.conta(condizionata(c)) >= P) {
-                conteggi.aggiungi(c, -1);
-                tolta[static_cast<std::size_t>(k)] = true;
-                graduatoria.escludi(k);
-            } else {
-                restano[resta++] = k;
-            }
-        }
-        restano.resize(resta);
-        barra_.valore = U - static_cast<std::int64_t>(resta);
+        const std::int32_t scelta = lista[static_cast<std::size_t>(migliore)];
+        ridotte_.aggiungi(condizionata(scelta));
+        avido.copri(scelta);
+        barra_.valore = U - avido.scoperti();
         eventi();
         if (fermata()) return false;
-        if (restano.empty()) return true;
+        if (avido.scoperti() == 0) return true;
     }
 }
 
@@ -546,9 +735,9 @@ std::int32_t RigaSenzaMemoria(Universo& u, const std::vector<std::int32_t>& list
 } // namespace
 
 EsitoCopertura ProseguiRiduzione(Sistema& s, std::int16_t PuntiGaranzia, Avanzamento& barra,
-                                 const CallbackAvanzamento& avanzamento) {
+                                 const CallbackAvanzamento& avanzamento, const ImpostazioniCopertura& impostazioni) {
     ControllaPunti(PuntiGaranzia);
-    Corsa corsa(s, avanzamento, barra);
+    Corsa corsa(s, avanzamento, barra, impostazioni);
     try {
         if (s.NumCondizionate < 1) throw ErroreCopertura{IndiceFuoriIntervallo};
         ControllaColonne(s.Condizionate, s.NumCondizionate);
@@ -572,7 +761,7 @@ EsitoCopertura RiduzioneCopertura(Sistema& s, int punti, Compressione compressio
                                   const CallbackErrore& errore) {
     ControllaPunti(punti);
     const std::int32_t n = s.NumCondizionate;
-    Corsa corsa(s, avanzamento, Avanzamento{});
+    Corsa corsa(s, avanzamento, Avanzamento{}, impostazioni);
     try {
         if (n < 1) throw ErroreCopertura{IndiceFuoriIntervallo};
         ControllaColonne(s.Condizionate, n);
@@ -641,10 +830,10 @@ EsitoCopertura RiduzioneCopertura(Sistema& s, int punti, Compressione compressio
 }
 
 EsitoCopertura RiduzioneCompressa2(Sistema& s, int punti, ParametriRiduzione& parametri,
-                                   const CallbackAvanzamento& avanzamento) {
+                                   const CallbackAvanzamento& avanzamento, const ImpostazioniCopertura& impostazioni) {
     ControllaPunti(punti);
     const std::int32_t n = s.NumCondizionate;
-    Corsa corsa(s, avanzamento, Avanzamento{});
+    Corsa corsa(s, avanzamento, Avanzamento{}, impostazioni);
     try {
         if (n < 1) throw ErroreCopertura{IndiceFuoriIntervallo};
         ControllaColonne(s.Condizionate, n);

@@ -27,6 +27,11 @@ struct ImpostazioniCopertura {
     // The largest list position an entry of the table holds (its entries are 16-bit): listed columns
     // further down are left to `ProseguiRiduzione` once no candidate scores.
     std::int32_t posizioniTabella = 32'767;
+    // The greedy covers recount a candidate's score from counts of shared numbers only when it could
+    // beat the best one found. They may instead keep every score exact (covering a column lowers
+    // the scores of the columns near it) while the columns to cover times the columns near each stay
+    // below this; 0, the default, never, which measured faster. The results are the same either way.
+    double costoMassimoEsatto = 0;
 };
 
 // The compression of "metodo 4": the quick reduction of its first phase.
@@ -45,7 +50,8 @@ using CallbackErrore = std::function<void(const std::string& messaggio)>;
 // columns still uncovered. `barra` is the progress dialog as the caller left it, and is updated.
 // Stopped: the columns appended so far stay; Interrompi is left set.
 EsitoCopertura ProseguiRiduzione(Sistema& s, std::int16_t PuntiGaranzia, Avanzamento& barra,
-                                 const CallbackAvanzamento& avanzamento = {});
+                                 const CallbackAvanzamento& avanzamento = {},
+                                 const ImpostazioniCopertura& impostazioni = {});
 
 // "metodo 4" with P points (2..5) and a compression, once the dialog has written the description
 // and prepared the system: the quick reduction (which sets `parametri`), the list of uncovered
@@ -63,7 +69,8 @@ EsitoCopertura RiduzioneCopertura(Sistema& s, int punti, Compressione compressio
 // greedy completion of the columns it leaves uncovered. Stopped: the columns chosen so far stay.
 // Fallita (columns that are not six distinct numbers 1..90): nothing has changed.
 EsitoCopertura RiduzioneCompressa2(Sistema& s, int punti, ParametriRiduzione& parametri,
-                                   const CallbackAvanzamento& avanzamento = {});
+                                   const CallbackAvanzamento& avanzamento = {},
+                                   const ImpostazioniCopertura& impostazioni = {});
 
 // ---- the dialog's "Avvia" without its window ----
 

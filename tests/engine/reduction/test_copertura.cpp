@@ -37,10 +37,10 @@ Visto Metodo4(Sistema& s, int punti, Compressione c, const ImpostazioniCopertura
     return v;
 }
 
-Visto Ultra(Sistema& s, int punti, int fermaAl = 0) {
+Visto Ultra(Sistema& s, int punti, int fermaAl = 0, const ImpostazioniCopertura& imp = {}) {
     Visto v;
     ParametriRiduzione p;
-    v.esito = RiduzioneCompressa2(s, punti, p, Registra(v.punti, fermaAl));
+    v.esito = RiduzioneCompressa2(s, punti, p, Registra(v.punti, fermaAl), imp);
     v.ridotte = Colonne(s.Ridotte);
     return v;
 }
@@ -78,7 +78,7 @@ std::vector<std::int64_t> ValoriFase(const std::vector<Avanzamento>& punti, int 
 TEST(Copertura, MatchesThePlainTranscriptionsOnRandomInputs) {
     std::mt19937 rng(141226);
     auto u = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
-    for (int prova = 0; prova < 400; ++prova) {
+    for (int prova = 0; prova < 600; ++prova) {
         std::vector<int> numeri(90);
         std::iota(numeri.begin(), numeri.end(), 1);
         std::shuffle(numeri.begin(), numeri.end(), rng);
@@ -104,9 +104,11 @@ TEST(Copertura, MatchesThePlainTranscriptionsOnRandomInputs) {
         ImpostazioniCopertura imp;
         if (u(0, 3) == 0) imp.memoriaTabella = static_cast<std::uint64_t>(u(0, 40)) * 2 * cond.size();
         if (u(0, 3) == 0) imp.posizioniTabella = u(0, 12);
+        if (u(0, 1) == 0) imp.costoMassimoEsatto = 1e9;   // scores kept exact
         SCOPED_TRACE(::testing::Message() << "prova " << prova << " N=" << cond.size() << " P=" << punti << " modo="
                                           << modo << " stop=" << fermaAl << " varia=" << varia << " memoria="
-                                          << imp.memoriaTabella << " posizioni=" << imp.posizioniTabella);
+                                          << imp.memoriaTabella << " posizioni=" << imp.posizioniTabella
+                                          << " esatto=" << imp.costoMassimoEsatto);
         Sistema s;
         Carica(s, cond);
         RisultatoCopertura atteso;
@@ -117,7 +119,7 @@ TEST(Copertura, MatchesThePlainTranscriptionsOnRandomInputs) {
             visto = Metodo4(s, punti, c, imp, fermaAl);
         } else if (modo == 3) {
             atteso = UltraRiferimento(cond, punti, fermaAl);
-            visto = Ultra(s, punti, fermaAl);
+            visto = Ultra(s, punti, fermaAl, imp);
         } else {
             std::vector<Col> parziale;
             for (const Col& c : cond)
@@ -129,7 +131,8 @@ TEST(Copertura, MatchesThePlainTranscriptionsOnRandomInputs) {
             barra.fase = 1;
             barra.fasi = 2;
             atteso = ProseguiRiferimento(cond, parziale, punti, barra, fermaAl);
-            visto.esito = ProseguiRiduzione(s, static_cast<std::int16_t>(punti), barra, Registra(visto.punti, fermaAl));
+            visto.esito =
+                ProseguiRiduzione(s, static_cast<std::int16_t>(punti), barra, Registra(visto.punti, fermaAl), imp);
             visto.ridotte = Colonne(s.Ridotte);
             EXPECT_EQ(barra, atteso.barra);
         }
