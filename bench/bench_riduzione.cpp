@@ -6,13 +6,18 @@
 //  - "30": the integral development of 1..30, 593,775 columns.
 //  - "20": the integral development of 1..20, 38,760 columns, also run through a plain scan of every
 //    reduced column to show what the subset bits save.
+// The greedy covers ("metodo 4" with each compression, "Ultra") run on "20" and "30" at 5, 4 and 3
+// points and report the reduced columns; a cover that has not ended after 120 seconds is stopped
+// and reports how many of the columns it listed were covered by then ("coperte" of "listate").
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <vector>
 
 #include "bench/insiemi.h"
 #include "engine/core/sistema.h"
 #include "engine/reduction/ortogonale.h"
+#include "engine/reduction/copertura.h"
 #include "engine/reduction/riduzione.h"
 #include "engine/reduction/sviluppo_ridotto.h"
 
@@ -143,5 +148,45 @@ BENCHMARK(SviluppoRidotto)
     ->ArgNames({"numeri", "punti"})
     ->ArgsProduct({{30, 40, 58}, {2, 3, 4, 5}})
     ->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// "metodo 4": compression 0 "Minima", 1 "Media", 2 "Massima".
+void Metodo4(benchmark::State& state) {
+    Sistema& s = SistemaDi(static_cast<int>(state.range(0)));
+    const int punti = static_cast<int>(state.range(1));
+    const auto compressione = static_cast<Compressione>(state.range(2));
+    for (auto _ : state) {
+        ParametriRiduzione p;
+        RiduzioneCopertura(s, punti, compressione, p);
+    }
+    state.counters["condizionate"] = s.NumCondizionate;
+    state.counters["ridotte"] = s.Ridotte.capacita();
+}
+BENCHMARK(Metodo4)
+    ->ArgNames({"insieme", "punti", "compressione"})
+    ->ArgsProduct({{20, 30}, {5, 4, 3}, {0, 1, 2}})
+    ->Unit(benchmark::kSecond)->Iterations(1);
+
+// "Ultra", stopped after 120 seconds.
+void Ultra(benchmark::State& state) {
+    Sistema& s = SistemaDi(static_cast<int>(state.range(0)));
+    const int punti = static_cast<int>(state.range(1));
+    EsitoCopertura esito;
+    for (auto _ : state) {
+        ParametriRiduzione p;
+        const auto inizio = std::chrono::steady_clock::now();
+        esito = RiduzioneCompressa2(s, punti, p, [&](const Avanzamento&) {
+            return std::chrono::steady_clock::now() - inizio > std::chrono::seconds(120);
+        });
+    }
+    state.counters["condizionate"] = s.NumCondizionate;
+    state.counters["ridotte"] = s.Ridotte.capacita();
+    state.counters["completata"] = esito.stato == StatoRiduzione::Completata;
+    state.counters["listate"] = static_cast<double>(esito.barra.massimo);
+    state.counters["coperte"] = static_cast<double>(esito.barra.valore);
+}
+BENCHMARK(Ultra)
+    ->ArgNames({"insieme", "punti"})
+    ->ArgsProduct({{20, 30}, {5, 4, 3}})
+    ->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace

@@ -11,7 +11,5 @@ namespace quintora {
 void SegnalaSegnaposto(Contesto& c, const QString& nome);
 
 // ---- commands of the main window whose windows or engines are not here yet ----
-// Form4 "Impostazione tipo di riduzione" on screen, modal (the settings are in Form4 meanwhile).
-void MostraForm4Provvisorio(Contesto& c);
 
 } // namespace quintora

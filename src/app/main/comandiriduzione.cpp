@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QVariant>
 #include <cmath>
@@ -64,9 +65,9 @@ void ApriRiduzionePreimpostata(Contesto& c, int punti, ModoGaranzia modo) {
     // Form4 is unloaded whenever it closes, so this loads it with its defaults.
     c.scarica<Form4>();
     Form4* f4 = c.carica<Form4>();
-    f4->SelezionaGaranzia(punti);
-    if (modo == ModoGaranzia::Al60_90) f4->SelezionaOption5();
-    if (modo != ModoGaranzia::Al100) f4->ImpostaCheck1(false);
+    (punti == 5 ? f4->Option1 : punti == 4 ? f4->Option2 : f4->Option3)->setChecked(true);
+    if (modo == ModoGaranzia::Al60_90) f4->Option5->setChecked(true);
+    if (modo != ModoGaranzia::Al100) f4->Check1->setChecked(false);
     f4->MostraModale();
 }
 

@@ -1,57 +1,82 @@
 #pragma once
-// src/app/reduction: the reduction dialogs (this file for now).
+// src/app/reduction: the reduction dialogs (Form4, the orthogonal reduction Form26, the reduced
+// development Form19, the matrix and crossword systems Form28 and Form27).
 //
-// The reduction dialog "Impostazione tipo di riduzione", reduced for now to the settings that the
-// main window's presets make: the guarantee options, the methods 1 and 2, "100%", the compression
-// frame and the window parameter of the engine. Each setting has the effect of the user's click on
-// that control. Showing it is still a stand-in (MostraForm4Provvisorio); the dialog with its
-// controls and "Avvia" replaces this class, keeping its name and members.
-#include <QObject>
+// The reduction dialog "Impostazione tipo di riduzione": the guarantee (5, 4, 3 or 2 points), the
+// method (1 to 4), "100%" and the compression. "Avvia" closes it and reduces the conditioned columns
+// with the progress dialog on screen, then writes panels 3 and 4 and shows the outcome box;
+// "Annulla" closes it and changes nothing. Every opening loads it afresh (the window parameter of
+// the engine back to 0).
+//
+// The options and "100%" are push buttons that stay down; selecting one by code runs the same
+// handling as the user's click. The main window's presets select them before MostraModale().
+#include <QDialog>
 
 #include "app/core/registro.h"
+#include "engine/reduction/copertura.h"
+
+class QGroupBox;
+class QPushButton;
 
 namespace quintora {
 
 class Contesto;
 
-class Form4 : public QObject, public Finestra {
+class Form4 : public QDialog, public Finestra {
     Q_OBJECT
 public:
-    explicit Form4(Contesto& contesto) : contesto_(contesto) {}
+    explicit Form4(Contesto& contesto);
 
-    // Guarantee: Option1 "Garanzia 5 punti" (initially selected), Option2 "Garanzia 4 punti",
-    // Option3 "Garanzia 3 punti".
-    bool Option1 = true;
-    bool Option2 = false;
-    bool Option3 = false;
-    // Method: Option4 "metodo 1" (initially selected), Option5 "metodo 2".
-    bool Option4 = true;
-    bool Option5 = false;
-    // "100%": ticked and enabled at first.
-    bool Check1 = true;
-    bool Check1Abilitato = true;
-    // The frame "Compressione" (hidden at first) and its options; "Media" is selected at first.
-    bool Frame2Visibile = false;
-    bool Option8 = false;   // "Minima"
-    bool Option9 = true;    // "Media"
-    bool Option10 = false;  // "Massima"
-    bool Option12Visibile = false;  // "Ultra"
+    // Guarantee.
+    QPushButton* Option1 = nullptr;    // "Garanzia 5 punti" (selected)
+    QPushButton* Option2 = nullptr;    // "Garanzia 4 punti"
+    QPushButton* Option3 = nullptr;    // "Garanzia 3 punti"
+    QPushButton* Option11 = nullptr;   // "Garanzia 2 punti"
+    // Method, in Frame1 (no caption).
+    QGroupBox* Frame1 = nullptr;
+    QPushButton* Option4 = nullptr;    // "metodo 1" (selected)
+    QPushButton* Option5 = nullptr;    // "metodo 2"
+    QPushButton* Option6 = nullptr;    // "metodo 3"
+    QPushButton* Option7 = nullptr;    // "metodo 4"
+    QPushButton* Check1 = nullptr;     // "100%" (down, enabled)
+    // Compression, in Frame2 "Compressione" (hidden).
+    QGroupBox* Frame2 = nullptr;
+    QPushButton* Option8 = nullptr;    // "Minima"
+    QPushButton* Option9 = nullptr;    // "Media" (selected)
+    QPushButton* Option10 = nullptr;   // "Massima"
+    QPushButton* Option12 = nullptr;   // "Ultra" (hidden; method 4 only)
+    QPushButton* axButton1 = nullptr;  // "Avvia"
+    QPushButton* axButton2 = nullptr;  // "Annulla"
 
-    // The load step: LivelloCompressione = 0.
+    // LivelloCompressione = 0.
     void Form_Load() override;
     int ordineChiusura() const override { return 4; }
-
-    // Selecting an option or changing "100%", as a click does.
-    void SelezionaGaranzia(int punti);  // 5 -> Option1, 4 -> Option2, 3 -> Option3
-    void SelezionaOption4();            // "metodo 1"
-    void SelezionaOption5();            // "metodo 2"
-    void ImpostaCheck1(bool spuntato);
 
     // Shows the dialog modal; it is unloaded when it closes.
     void MostraModale();
 
+    void axButton1_Click();   // "Avvia"
+    void axButton2_Click();   // "Annulla"
+
+    // The compressed reduction "Ultra": closes the dialog and builds the reduced columns afresh as
+    // a greedy cover at the selected guarantee, with its own progress.
+    void RiduzioneCompressa2();
+
+    // The choices as they stand.
+    SceltaRiduzione Scelta() const;
+
+protected:
+    void reject() override { axButton2_Click(); }
+
 private:
-    void impostaLivello(int metodo1Minima, int metodo1Media, int metodo1Massima);
+    void Metodo1o2Selezionato(int minima, int media, int massima);
+    void ImpostaLivello(int metodo1, int metodo2);
+    void Prepara(bool chiudiPercentuali);
+    void RiduzioneCopertura(const SceltaRiduzione& scelta);
+    void RiduzioneMotore(const SceltaRiduzione& scelta);
+    void ConclusioneComune();
+    void Chiudi();
+
     Contesto& contesto_;
 };
 

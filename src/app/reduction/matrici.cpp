@@ -7,7 +7,7 @@
 #include "app/conditions/preparazione.h"
 #include "app/core/contesto.h"
 #include "app/core/visualizzazione.h"
-#include "app/core/segnaposto.h"
+#include "app/core/finestre_spoglio.h"
 #include "engine/core/formato.h"
 #include "engine/reduction/sistemi_predefiniti.h"
 #include "platform/archivio_zip.h"
@@ -83,7 +83,7 @@ bool DisattivaCondizioniPerSistema(Contesto& c) {
 
 void ConcludiSistemaApplicato(Contesto& c, const QString& descrizione) {
     Sistema& s = c.sistema();
-    ScaricaForm9Provvisorio(c);
+    ScaricaForm9(c);
     s.SistemaSalvato = false;
     s.DescrizioneSistema = descrizione.toStdString();
     SvuotaGriglia(c);

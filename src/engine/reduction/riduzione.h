@@ -30,9 +30,13 @@ struct Avanzamento {
     std::int64_t massimo = 0;
     std::int32_t esaminate = 0;
     std::int32_t accettate = 0;
-    // Only the bar was reset (value and maximum, at the start of the compaction): the counters keep
-    // their text, the event loop is not run and the answer of the callback is not read.
+    // Only the bar (and the phase line) was set: the counters keep their text, the event loop is not
+    // run and the answer of the callback is not read.
     bool soloBarra = false;
+    // The phase line "Calcolo in corso...(fase 1 di 3)"; fasi = 0 leaves the line as it is.
+    int fase = 0;
+    int fasi = 0;
+    bool operator==(const Avanzamento&) const = default;
 };
 
 // Returns true when the run must stop.

@@ -161,7 +161,7 @@ void TestComandi::comandi_data() {
     riga("StampaSchedine, 5", "StampaSchedine", 5, 0, 0, 0, pronosticoSenzaPunto, "");
     riga("StampaSchedine, 6", "StampaSchedine", 6, 3, 0, 0, "", "Form20");
     riga("RIDUZIONE, none", "axButton3", 6, 0, 0, 0, nessuna, "");
-    riga("RIDUZIONE, conditioned", "axButton3", 6, 3, 0, 0, "", "MostraForm4Provvisorio");
+    riga("RIDUZIONE, conditioned", "axButton3", 6, 3, 0, 0, "", "Form4");
     riga("RiduzioneOrtogonale, none", "RiduzioneOrtogonale", 6, 0, 0, 0, nessuna, "");
     riga("RiduzioneOrtogonale", "RiduzioneOrtogonale", 6, 3, 0, 0, "", "Form26");
     riga("preset, none", "Garanzia4al90", 6, 0, 0, 0, nessuna, "");

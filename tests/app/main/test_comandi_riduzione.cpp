@@ -1,6 +1,7 @@
 // The condition items, the reduction presets, the completions, the quick reductions, "Sviluppo
 // ridotto" and "Elabora condizioni".
 #include <QAction>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -17,6 +18,7 @@
 #include "app/core/visualizzazione.h"
 #include "app/reduction/form4.h"
 #include "engine/core/formato.h"
+#include "support/modale.h"
 #include "support/supporto.h"
 
 using namespace quintora;
@@ -158,15 +160,19 @@ void TestComandiRiduzione::preimpostazioni() {
         int livello;
     };
     QList<Visto> visti;
-    c->impostazioni().segnapostoRaggiunto = [&](const QString& n) {
-        if (n != "MostraForm4Provvisorio") return;
-        const Form4* f = c->trova<Form4>();
-        QVERIFY(f);
-        visti << Visto{f->Option1, f->Option2, f->Option3, f->Option4, f->Option5, f->Check1, f->Frame2Visibile,
-                       c->parametriRiduzione().LivelloCompressione};
+    // Notes what the dialog shows and closes it with "Annulla".
+    auto guarda = [&] {
+        quandoVisibile<Form4>(*c, [&](Form4* f) {
+            visti << Visto{f->Option1->isChecked(), f->Option2->isChecked(), f->Option3->isChecked(),
+                           f->Option4->isChecked(), f->Option5->isChecked(), f->Check1->isChecked(),
+                           f->Frame2->isVisible(), c->parametriRiduzione().LivelloCompressione};
+            f->axButton2->click();
+        });
     };
     // Whatever the dialog showed the last time (another preset first), every opening starts afresh.
+    guarda();
     m->Garanzia5al60->trigger();
+    guarda();
     m->findChild<QAction*>(voce)->trigger();
     QCOMPARE(visti.size(), 2);
     const Visto& v = visti[1];

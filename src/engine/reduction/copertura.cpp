@@ -1,0 +1,937 @@
+#include "engine/reduction/copertura.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <functional>
+#include <new>
+#include <numeric>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "engine/core/formato.h"
+#include "engine/reduction/sottoinsiemi.h"
+
+namespace quintora {
+namespace {
+
+const char* const IndiceFuoriIntervallo = "Indice non compreso nell'intervallo";
+const char* const MemoriaEsaurita = "Memoria esaurita";
+
+struct ErroreCopertura {
+    const char* testo;
+};
+
+// C(n, t) for n = 0..90, t = 0..6.
+struct Binomiali {
+    std::array<std::array<std::uint32_t, 7>, 91> c{};
+    constexpr Binomiali() {
+        for (int n = 0; n <= 90; ++n) {
+            c[n][0] = 1;
+            for (int t = 1; t <= 6; ++t) c[n][t] = n == 0 ? 0 : c[n - 1][t - 1] + c[n - 1][t];
+        }
+    }
+};
+constexpr Binomiali binomiali;
+
+// The positions 0..5 of every t-subset of a column, t = 1..6.
+struct Scelte {
+    std::array<std::array<std::array<std::uint8_t, 6>, 20>, 7> pos{};
+    std::array<int, 7> quante{};
+    constexpr Scelte() {
+        for (int maschera = 1; maschera < 64; ++maschera) {
+            int k = 0;
+            std::array<std::uint8_t, 6> p{};
+            for (int i = 0; i < 6; ++i)
+                if (maschera & (1 << i)) p[k++] = static_cast<std::uint8_t>(i);
+            pos[k][quante[k]++] = p;
+        }
+    }
+};
+constexpr Scelte scelte;
+
+// The numbers of one column as flags: how many numbers of another column it holds.
+struct Maschera {
+    std::uint64_t m[2] = {0, 0};
+    explicit Maschera(const std::uint8_t* c) {
+        for (int i = 0; i < 6; ++i) m[c[i] >> 6] |= std::uint64_t{1} << (c[i] & 63);
+    }
+    int conta(const std::uint8_t* c) const {
+        int n = 0;
+        for (int i = 0; i < 6; ++i) n += static_cast<int>((m[c[i] >> 6] >> (c[i] & 63)) & 1);
+        return n;
+    }
+};
+
+bool Valida(const std::uint8_t* c) {
+    std::uint64_t visti[2] = {0, 0};
+    for (int i = 0; i < 6; ++i) {
+        const std::uint8_t n = c[i];
+        if (n == 0 || n > 90 || ((visti[n >> 6] >> (n & 63)) & 1)) return false;
+        visti[n >> 6] |= std::uint64_t{1} << (n & 63);
+    }
+    return true;
+}
+
+void ControllaColonne(const TabellaColonne& t, std::int32_t quante) {
+    if (quante > t.capacita() || (quante > 0 && t.righe() != 6)) throw ErroreCopertura{IndiceFuoriIntervallo};
+    for (std::int32_t c = 1; c <= quante; ++c)
+        if (!Valida(t.colonna(c))) throw ErroreCopertura{IndiceFuoriIntervallo};
+}
+
+std::array<std::uint8_t, 6> Ordinata(const std::uint8_t* c) {
+    std::array<std::uint8_t, 6> a;
+    std::copy(c, c + 6, a.begin());
+    std::sort(a.begin(), a.end());
+    return a;
+}
+
+// The reduced columns while a run lasts, six bytes a column.
+class Ridotte {
+public:
+    void carica(const TabellaColonne& t) {
+        dati_.assign(t.dati(), t.dati() + static_cast<std::size_t>(t.capacita()) * 6);
+    }
+    void aggiungi(const std::uint8_t* c) { dati_.insert(dati_.end(), c, c + 6); }
+    std::int32_t quante() const { return static_cast<std::int32_t>(dati_.size() / 6); }
+    const std::uint8_t* colonna(std::int32_t k) const { return dati_.data() + static_cast<std::size_t>(k - 1) * 6; }
+    void versa(TabellaColonne& t) const {
+        TabellaColonne nuova(6);
+        if (!nuova.dimensiona(quante())) throw std::bad_alloc();
+        if (!dati_.empty()) std::memcpy(nuova.colonna(1), dati_.data(), dati_.size());
+        t = std::move(nuova);
+    }
+
+private:
+    std::vector<std::uint8_t> dati_;
+};
+
+// The conditioned columns as the greedy cover reads them: each column's numbers renumbered over the
+// numbers that occur (0..m-1) and in ascending order, and, for equal columns, the first of them.
+class Universo {
+public:
+    Universo(const TabellaColonne& t, std::int32_t n) : t_(t), n_(n) {
+        std::array<bool, 91> presente{};
+        for (std::int32_t c = 1; c <= n; ++c)
+            for (int i = 0; i < 6; ++i) presente[t.colonna(c)[i]] = true;
+        for (int x = 1; x <= 90; ++x)
+            if (presente[static_cast<std::size_t>(x)]) mappa_[static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(m_++);
+        indici_.resize(static_cast<std::size_t>(n) * 6);
+        bool insiemiCrescenti = true, righeCrescenti = true;
+        for (std::int32_t c = 1; c <= n; ++c) {
+            const auto a = Ordinata(t.colonna(c));
+            std::uint8_t* d = &indici_[static_cast<std::size_t>(c - 1) * 6];
+            for (int i = 0; i < 6; ++i) d[i] = mappa_[a[static_cast<std::size_t>(i)]];
+            if (c > 1) {
+                insiemiCrescenti = insiemiCrescenti && std::memcmp(d - 6, d, 6) < 0;
+                righeCrescenti = righeCrescenti && std::memcmp(t.colonna(c - 1), t.colonna(c), 6) < 0;
+            }
+        }
+        if (!insiemiCrescenti) gruppo_ = PrimiUguali([&](std::int32_t c) { return &indici_[static_cast<std::size_t>(c - 1) * 6]; });
+        if (!righeCrescenti) primaUguale_ = PrimiUguali([&](std::int32_t c) { return t.colonna(c); });
+    }
+
+    int m() const { return m_; }
+    std::int32_t n() const { return n_; }
+    // Column c (1..n), renumbered and ascending.
+    const std::uint8_t* indici(std::int32_t c) const { return &indici_[static_cast<std::size_t>(c - 1) * 6]; }
+    const std::uint8_t* numeri(std::int32_t c) const { return t_.colonna(c); }
+    // The first column holding the same numbers as c.
+    std::int32_t gruppo(std::int32_t c) const { return gruppo_.empty() ? c : gruppo_[static_cast<std::size_t>(c)]; }
+    // The first column whose rows 1..6 equal those of c, number by number.
+    std::int32_t primaUguale(std::int32_t c) const {
+        return primaUguale_.empty() ? c : primaUguale_[static_cast<std::size_t>(c)];
+    }
+
+private:
+    template <class Dati> std::vector<std::int32_t> PrimiUguali(Dati dati) const {
+        std::vector<std::int32_t> ordine(static_cast<std::size_t>(n_));
+        std::iota(ordine.begin(), ordine.end(), 1);
+        std::stable_sort(ordine.begin(), ordine.end(),
+                         [&](std::int32_t a, std::int32_t b) { return std::memcmp(dati(a), dati(b), 6) < 0; });
+        std::vector<std::int32_t> primo(static_cast<std::size_t>(n_) + 1);
+        std::int32_t capo = 0;
+        for (std::size_t k = 0; k < ordine.size(); ++k) {
+            if (k == 0 || std::memcmp(dati(ordine[k - 1]), dati(ordine[k]), 6) != 0) capo = ordine[k];
+            primo[static_cast<std::size_t>(ordine[k])] = capo;
+        }
+        return primo;
+    }
+
+    const TabellaColonne& t_;
+    std::int32_t n_;
+    int m_ = 0;
+    std::array<std::uint8_t, 91> mappa_{};
+    std::vector<std::uint8_t> indici_;
+    std::vector<std::int32_t> gruppo_;
+    std::vector<std::int32_t> primaUguale_;
+};
+
+// How many of a set of target columns each column covers at T points, counted through the t-subsets
+// of the targets: with f_t(S) the targets holding the t-subset S, a column meeting a target in
+// exactly k numbers is counted sum over t = T..k of (-1)^(t-T) C(t-1, T-1) C(k, t) times, which is 1
+// for every k >= T. So the score of a column is a fixed sum over its own t-subsets, t = T..6.
+class Conteggi {
+public:
+    Conteggi(const Universo& u, int T) : u_(u), T_(T) {
+        for (int t = T; t <= 5; ++t) f_[static_cast<std::size_t>(t)].assign(binomiali.c[static_cast<std::size_t>(u.m())][static_cast<std::size_t>(t)], 0);
+        f6_.assign(static_cast<std::size_t>(u.n()) + 1, 0);
+        for (int t = T; t <= 6; ++t) {
+            const int segno = (t - T) % 2 == 0 ? 1 : -1;
+            coef_[static_cast<std::size_t>(t)] = segno * static_cast<std::int32_t>(binomiali.c[static_cast<std::size_t>(t - 1)][static_cast<std::size_t>(T - 1)]);
+        }
+    }
+
+    // Adds (delta 1) or removes (delta -1) target column c.
+    void aggiungi(std::int32_t c, std::int32_t delta) {
+        const std::uint8_t* a = u_.indici(c);
+        for (int t = T_; t <= 5; ++t) {
+            auto& f = f_[static_cast<std::size_t>(t)];
+            for (int i = 0; i < scelte.quante[static_cast<std::size_t>(t)]; ++i) f[rango(a, t, i)] += delta;
+        }
+        f6_[static_cast<std::size_t>(u_.gruppo(c))] += delta;
+    }
+
+    // The targets that column c covers.
+    std::int32_t punteggio(std::int32_t c) const {
+        const std::uint8_t* a = u_.indici(c);
+        std::int64_t s = 0;
+        for (int t = T_; t <= 5; ++t) {
+            const auto& f = f_[static_cast<std::size_t>(t)];
+            std::int64_t somma = 0;
+            for (int i = 0; i < scelte.quante[static_cast<std::size_t>(t)]; ++i) somma += f[rango(a, t, i)];
+            s += coef_[static_cast<std::size_t>(t)] * somma;
+        }
+        s += coef_[6] * static_cast<std::int64_t>(f6_[static_cast<std::size_t>(u_.gruppo(c))]);
+        return static_cast<std::int32_t>(s);
+    }
+
+private:
+    static std::uint32_t rango(const std::uint8_t* a, int t, int i) {
+        const auto& p = scelte.pos[static_cast<std::size_t>(t)][static_cast<std::size_t>(i)];
+        std::uint32_t r = 0;
+        for (int k = 0; k < t; ++k) r += binomiali.c[a[p[static_cast<std::size_t>(k)]]][static_cast<std::size_t>(k + 1)];
+        return r;
+    }
+
+    const Universo& u_;
+    int T_;
+    std::array<std::vector<std::int32_t>, 6> f_;
+    std::vector<std::int32_t> f6_;
+    std::array<std::int32_t, 7> coef_{};
+};
+
+// The candidates' scores, which only ever go down, kept per candidate, per block of 64 and per group
+// of 64 blocks. Each value is an upper bound of the score (the score itself once the scores are kept
+// exact); a score is recounted only when its bound could beat the best one found so far.
+// `primoMaggiore` finds the first candidate from a position on whose score exceeds a value, which is
+// how a scan in position order meets its successive best scores.
+class Graduatoria {
+public:
+    Graduatoria(std::int32_t quanti, std::function<std::int32_t(std::int32_t)> valuta)
+        : m_(quanti), valuta_(std::move(valuta)) {
+        cache_.resize(static_cast<std::size_t>(quanti));
+        blocco_.assign(static_cast<std::size_t>((quanti + 63) / 64), 0);
+        gruppo_.assign((blocco_.size() + 63) / 64, 0);
+        for (std::int32_t j = 0; j < quanti; ++j) cache_[static_cast<std::size_t>(j)] = valuta_(j);
+        for (std::size_t b = 0; b < blocco_.size(); ++b) blocco_[b] = massimoBlocco(b);
+        for (std::size_t g = 0; g < gruppo_.size(); ++g) gruppo_[g] = massimoGruppo(g);
+    }
+
+    // From now on the caller keeps every score exact through decrementa() and escludi().
+    void rendiEsatta() { esatta_ = true; }
+    void decrementa(std::int32_t j) { --cache_[static_cast<std::size_t>(j)]; }
+    // Candidate j scores 0 from now on (the caller's valuta must say so too).
+    void escludi(std::int32_t j) { cache_[static_cast<std::size_t>(j)] = 0; }
+
+    // The first candidate j >= da whose score is greater than v, -1 when there is none.
+    std::int32_t primoMaggiore(std::int32_t da, std::int32_t v, std::int32_t& punteggio) {
+        if (da >= m_) return -1;
+        std::size_t b = static_cast<std::size_t>(da / 64);
+        if (blocco_[b] > v) {
+            const std::int32_t j = cercaBlocco(b, da, v, punteggio);
+            if (j >= 0) return j;
+        }
+        for (++b; b < blocco_.size(); ++b) {
+            const std::size_t g = b / 64;
+            if (b % 64 == 0 && gruppo_[g] <= v) {
+                b += 63;
+                continue;
+            }
+            if (blocco_[b] > v) {
+                const std::int32_t j = cercaBlocco(b, static_cast<std::int32_t>(b * 64), v, punteggio);
+                if (j >= 0) return j;
+            }
+            if (b % 64 == 63 || b + 1 == blocco_.size()) gruppo_[g] = massimoGruppo(g);
+        }
+        return -1;
+    }
+
+private:
+    std::int32_t cercaBlocco(std::size_t b, std::int32_t da, std::int32_t v, std::int32_t& punteggio) {
+        const std::int32_t fine = std::min<std::int32_t>(m_, static_cast<std::int32_t>((b + 1) * 64));
+        for (std::int32_t j = da; j < fine; ++j) {
+            std::int32_t& c = cache_[static_cast<std::size_t>(j)];
+            if (c <= v) continue;
+            if (!esatta_) c = valuta_(j);
+            if (c > v) {
+                punteggio = c;
+                return j;
+            }
+        }
+        blocco_[b] = massimoBlocco(b);
+        return -1;
+    }
+    std::int32_t massimoBlocco(std::size_t b) const {
+        const std::size_t da = b * 64, a = std::min(cache_.size(), da + 64);
+        return *std::max_element(cache_.begin() + static_cast<std::ptrdiff_t>(da), cache_.begin() + static_cast<std::ptrdiff_t>(a));
+    }
+    std::int32_t massimoGruppo(std::size_t g) const {
+        const std::size_t da = g * 64, a = std::min(blocco_.size(), da + 64);
+        return *std::max_element(blocco_.begin() + static_cast<std::ptrdiff_t>(da), blocco_.begin() + static_cast<std::ptrdiff_t>(a));
+    }
+
+    std::int32_t m_;
+    std::function<std::int32_t(std::int32_t)> valuta_;
+    bool esatta_ = false;
+    std::vector<std::int32_t> cache_;
+    std::vector<std::int32_t> blocco_;
+    std::vector<std::int32_t> gruppo_;
+};
+
+// The conditioned columns by their numbers: for each set of six numbers, the columns that hold it,
+// so that the columns sharing at least T numbers with a column can be listed without a scan.
+class Indice {
+public:
+    // Too many sets of six of the numbers that occur: no index.
+    static constexpr std::uint64_t MassimoInsiemi = std::uint64_t{1} << 26;
+
+    explicit Indice(const Universo& u) : u_(u) {
+        primo_.assign(binomiali.c[static_cast<std::size_t>(u.m())][6], 0);
+        seguente_.assign(static_cast<std::size_t>(u.n()) + 1, 0);
+        for (std::int32_t c = u.n(); c >= 1; --c) {
+            std::int32_t& p = primo_[rango(u.indici(c))];
+            seguente_[static_cast<std::size_t>(c)] = p;
+            p = c;
+        }
+    }
+
+    // How many sets of six share at least T numbers with a given one.
+    static double Vicinato(int T, int m) {
+        double n = 0;
+        for (int k = T; k <= 6; ++k)
+            n += double(binomiali.c[6][static_cast<std::size_t>(k)]) * double(binomiali.c[static_cast<std::size_t>(m - 6)][static_cast<std::size_t>(6 - k)]);
+        return n;
+    }
+
+    // Calls f(c) for every conditioned column c sharing at least T numbers with the set a (renumbered,
+    // ascending), itself included.
+    template <class F> void vicini(const std::uint8_t* a, int T, F&& f) const {
+        std::array<std::uint8_t, 90> fuori;
+        int nf = 0;
+        for (int x = 0, j = 0; x < u_.m(); ++x) {
+            if (j < 6 && a[j] == x) {
+                ++j;
+                continue;
+            }
+            fuori[static_cast<std::size_t>(nf++)] = static_cast<std::uint8_t>(x);
+        }
+        const auto C = [](int n, int t) { return binomiali.c[static_cast<std::size_t>(n)][static_cast<std::size_t>(t)]; };
+        for (int k = 6; k >= T; --k) {
+            const int r = 6 - k;
+            if (r > nf) continue;
+            if (r <= 1) {
+                // One number replaced (or none): the rank of each neighbour in a few additions.
+                for (int tolto = r == 0 ? 6 : 0; tolto < 6 || (r == 0 && tolto == 6); ++tolto) {
+                    std::array<std::uint8_t, 6> K;
+                    int nk = 0;
+                    for (int i = 0; i < 6; ++i)
+                        if (i != tolto) K[static_cast<std::size_t>(nk++)] = a[i];
+                    if (r == 0) {
+                        catena(rango(K.data()), f);
+                        break;
+                    }
+                    std::array<std::size_t, 6> prima{}, dopo{};
+                    for (int q = 1; q <= 5; ++q) prima[static_cast<std::size_t>(q)] = prima[static_cast<std::size_t>(q - 1)] + C(K[static_cast<std::size_t>(q - 1)], q);
+                    for (int q = 4; q >= 0; --q) dopo[static_cast<std::size_t>(q)] = dopo[static_cast<std::size_t>(q + 1)] + C(K[static_cast<std::size_t>(q)], q + 2);
+                    int q = 0;
+                    for (int x = 0; x < nf; ++x) {
+                        const int o = fuori[static_cast<std::size_t>(x)];
+                        while (q < 5 && K[static_cast<std::size_t>(q)] < o) ++q;
+                        catena(prima[static_cast<std::size_t>(q)] + C(o, q + 1) + dopo[static_cast<std::size_t>(q)], f);
+                    }
+                }
+                continue;
+            }
+            for (int s = 0; s < scelte.quante[static_cast<std::size_t>(k)]; ++s) {
+                const auto& p = scelte.pos[static_cast<std::size_t>(k)][static_cast<std::size_t>(s)];
+                std::array<int, 4> idx{0, 1, 2, 3};
+                while (true) {
+                    std::array<std::uint8_t, 6> insieme;
+                    int i = 0, o = 0, d = 0;
+                    while (i < k || o < r) {
+                        const bool daK = o >= r || (i < k && a[p[static_cast<std::size_t>(i)]] < fuori[static_cast<std::size_t>(idx[static_cast<std::size_t>(o)])]);
+                        insieme[static_cast<std::size_t>(d++)] =
+                            daK ? a[p[static_cast<std::size_t>(i++)]] : fuori[static_cast<std::size_t>(idx[static_cast<std::size_t>(o++)])];
+                    }
+                    catena(rango(insieme.data()), f);
+                    int t = r - 1;
+                    while (t >= 0 && idx[static_cast<std::size_t>(t)] == nf - r + t) --t;
+                    if (t < 0) break;
+                    ++idx[static_cast<std::size_t>(t)];
+                    for (int q = t + 1; q < r; ++q) idx[static_cast<std::size_t>(q)] = idx[static_cast<std::size_t>(q - 1)] + 1;
+                }
+            }
+        }
+    }
+
+private:
+    template <class F> void catena(std::size_t rango, F& f) const {
+        for (std::int32_t c = primo_[rango]; c != 0; c = seguente_[static_cast<std::size_t>(c)]) f(c);
+    }
+    static std::size_t rango(const std::uint8_t* a) {
+        std::size_t r = 0;
+        for (int k = 0; k < 6; ++k) r += binomiali.c[a[k]][static_cast<std::size_t>(k + 1)];
+        return r;
+    }
+
+    const Universo& u_;
+    std::vector<std::int32_t> primo_;
+    std::vector<std::int32_t> seguente_;
+};
+
+// The targets of a greedy cover (the listed columns it must cover) and the scores of its candidates
+// (every conditioned column, or the listed columns themselves). With an index and few enough
+// neighbours the scores are kept exact: covering a target lowers only the candidates that cover it;
+// otherwise they are recounted from the t-subset counts when they could matter.
+class Avido {
+public:
+    Avido(const Universo& u, const Indice* indice, int T, const std::vector<std::int32_t>& bersagli,
+          const std::vector<std::int32_t>* candidati, double costoMassimoEsatto)
+        : u_(u), indice_(indice), T_(T), bersagli_(bersagli), candidati_(candidati),
+          scoperti_(static_cast<std::int64_t>(bersagli.size())) {
+        const std::size_t righe = static_cast<std::size_t>(u.n()) + 1;
+        posBersaglio_.assign(righe, -1);
+        for (std::size_t k = 0; k < bersagli.size(); ++k) posBersaglio_[static_cast<std::size_t>(bersagli[k])] = static_cast<std::int32_t>(k);
+        coperto_.assign(bersagli.size(), false);
+        const std::int32_t quanti = candidati ? static_cast<std::int32_t>(candidati->size()) : u.n();
+        if (candidati) {
+            posCandidato_.assign(righe, -1);
+            for (std::size_t k = 0; k < candidati->size(); ++k) posCandidato_[static_cast<std::size_t>((*candidati)[k])] = static_cast<std::int32_t>(k);
+            escluso_.assign(candidati->size(), false);
+        }
+        esatta_ = indice != nullptr && double(bersagli.size()) * Indice::Vicinato(T, u.m()) <= costoMassimoEsatto;
+        conteggi_.emplace(u, T);
+        for (std::int32_t c : bersagli) conteggi_->aggiungi(c, 1);
+        graduatoria_.emplace(quanti, [this](std::int32_t j) {
+            if (candidati_ && escluso_[static_cast<std::size_t>(j)]) return 0;
+            return conteggi_->punteggio(ordinale(j));
+        });
+        if (esatta_) {
+            conteggi_.reset();
+            graduatoria_->rendiEsatta();
+        } else {
+            lista_.resize(bersagli.size());
+            std::iota(lista_.begin(), lista_.end(), 0);
+        }
+    }
+
+    Graduatoria& graduatoria() { return *graduatoria_; }
+    std::int32_t ordinale(std::int32_t j) const { return candidati_ ? (*candidati_)[static_cast<std::size_t>(j)] : j + 1; }
+    std::int64_t scoperti() const { return scoperti_; }
+    bool coperto(std::size_t k) const { return coperto_[k]; }
+
+    // Column b (conditioned position) joins the cover: every target it covers is covered.
+    void copri(std::int32_t b) {
+        if (esatta_) {
+            indice_->vicini(u_.indici(b), T_, [&](std::int32_t c) {
+                const std::int32_t k = posBersaglio_[static_cast<std::size_t>(c)];
+                if (k < 0 || coperto_[static_cast<std::size_t>(k)]) return;
+                coperto_[static_cast<std::size_t>(k)] = true;
+                --scoperti_;
+                indice_->vicini(u_.indici(c), T_, [&](std::int32_t d) {
+                    const std::int32_t j = candidato(d);
+                    if (j >= 0 && !(candidati_ && escluso_[static_cast<std::size_t>(j)])) graduatoria_->decrementa(j);
+                });
+                escludi(c);
+            });
+            return;
+        }
+        if (indice_ != nullptr && Indice::Vicinato(T_, u_.m()) < double(lista_.size())) {
+            // Fewer neighbours than uncovered targets: look the neighbours up.
+            std::size_t tolti = 0;
+            indice_->vicini(u_.indici(b), T_, [&](std::int32_t c) {
+                const std::int32_t k = posBersaglio_[static_cast<std::size_t>(c)];
+                if (k < 0 || coperto_[static_cast<std::size_t>(k)]) return;
+                coperto_[static_cast<std::size_t>(k)] = true;
+                --scoperti_;
+                ++tolti;
+                conteggi_->aggiungi(c, -1);
+                escludi(c);
+            });
+            if (tolti > 0 && lista_.size() > 4 * static_cast<std::size_t>(scoperti_) + 1024) {
+                std::size_t resta = 0;
+                for (std::int32_t k : lista_)
+                    if (!coperto_[static_cast<std::size_t>(k)]) lista_[resta++] = k;
+                lista_.resize(resta);
+            }
+            return;
+        }
+        const Maschera m(u_.numeri(b));
+        std::size_t resta = 0;
+        for (std::int32_t k : lista_) {
+            if (coperto_[static_cast<std::size_t>(k)]) continue;
+            const std::int32_t c = bersagli_[static_cast<std::size_t>(k)];
+            if (m.conta(u_.numeri(c)) >= T_) {
+                coperto_[static_cast<std::size_t>(k)] = true;
+                --scoperti_;
+                conteggi_->aggiungi(c, -1);
+                escludi(c);
+            } else {
+                lista_[resta++] = k;
+            }
+        }
+        lista_.resize(resta);
+    }
+
+private:
+    std::int32_t candidato(std::int32_t c) const { return candidati_ ? posCandidato_[static_cast<std::size_t>(c)] : c - 1; }
+    // A covered target that is also a candidate (the listed columns competing among themselves)
+    // leaves the competition.
+    void escludi(std::int32_t c) {
+        if (!candidati_) return;
+        const std::int32_t j = posCandidato_[static_cast<std::size_t>(c)];
+        if (j < 0) return;
+        escluso_[static_cast<std::size_t>(j)] = true;
+        graduatoria_->escludi(j);
+    }
+
+    const Universo& u_;
+    const Indice* indice_;
+    int T_;
+    const std::vector<std::int32_t>& bersagli_;
+    const std::vector<std::int32_t>* candidati_;
+    std::int64_t scoperti_;
+    bool esatta_ = false;
+    std::vector<std::int32_t> posBersaglio_, posCandidato_;
+    std::vector<bool> coperto_, escluso_;
+    std::optional<Conteggi> conteggi_;
+    std::optional<Graduatoria> graduatoria_;
+    std::vector<std::int32_t> lista_;   // uncovered targets, when the scores are recounted
+};
+
+// One run of a greedy cover: the system, the reduced columns being built, the bar and the callback.
+class Corsa {
+public:
+    Corsa(Sistema& s, const CallbackAvanzamento& cb, Avanzamento barra, const ImpostazioniCopertura& impostazioni)
+        : s_(s), cb_(cb), barra_(barra), impostazioni_(impostazioni) {}
+
+    Sistema& s_;
+    const CallbackAvanzamento& cb_;
+    Avanzamento barra_;
+    const ImpostazioniCopertura& impostazioni_;
+    Ridotte ridotte_;
+    std::optional<Universo> universo_;
+
+    std::int32_t n() const { return s_.NumCondizionate; }
+    const std::uint8_t* condizionata(std::int32_t c) const { return s_.Condizionate.colonna(c); }
+    Universo& universo() {
+        if (!universo_) universo_.emplace(s_.Condizionate, n());
+        return *universo_;
+    }
+    // The index of the columns by their numbers, when it is small enough.
+    const Indice* indice() {
+        if (!indiceProvato_) {
+            indiceProvato_ = true;
+            if (binomiali.c[static_cast<std::size_t>(universo().m())][6] <= Indice::MassimoInsiemi) indice_.emplace(universo());
+        }
+        return indice_ ? &*indice_ : nullptr;
+    }
+    std::optional<Indice> indice_;
+    bool indiceProvato_ = false;
+
+    // The event loop runs: a stop asked there sets Interrompi.
+    void eventi() {
+        barra_.soloBarra = false;
+        if (cb_ && cb_(barra_)) s_.Interrompi = true;
+    }
+    bool fermata() const { return s_.Interrompi; }
+    // The bar and the phase line change without the event loop.
+    void mostra() {
+        if (!cb_) return;
+        barra_.soloBarra = true;
+        cb_(barra_);
+        barra_.soloBarra = false;
+    }
+    void imposta(std::int64_t valore, std::int64_t massimo, int fase, int fasi) {
+        barra_.valore = valore;
+        barra_.massimo = massimo;
+        barra_.fase = fase;
+        barra_.fasi = fasi;
+    }
+
+    // The conditioned columns that no reduced column covers at T points, in order.
+    std::vector<std::int32_t> elencaScoperte(int T) const {
+        std::vector<std::int32_t> lista;
+        if (ridotte_.quante() == 0) {
+            lista.resize(static_cast<std::size_t>(n()));
+            std::iota(lista.begin(), lista.end(), 1);
+            return lista;
+        }
+        InsiemeSottoinsiemi insieme(T);
+        for (std::int32_t r = 1; r <= ridotte_.quante(); ++r) insieme.aggiungi(Ordinata(ridotte_.colonna(r)).data());
+        for (std::int32_t c = 1; c <= n(); ++c)
+            if (!insieme.contiene(Ordinata(condizionata(c)).data())) lista.push_back(c);
+        return lista;
+    }
+
+    bool completamento(const std::vector<std::int32_t>& lista, int T);
+    bool coperturaAvida(const std::vector<std::int32_t>& lista, int P, std::int32_t posizioni);
+    bool riduciColonneScoperte(int P);
+    bool prosegui(int T);
+};
+
+// The greedy completion loop: every conditioned column is a candidate, scored by the listed columns
+// still uncovered that it covers; the first best is appended until none is left uncovered.
+// Returns false when stopped.
+bool Corsa::completamento(const std::vector<std::int32_t>& lista, int T) {
+    Avido avido(universo(), indice(), T, lista, nullptr, impostazioni_.costoMassimoEsatto);
+    const std::int32_t puntiControllo = n() / 500;
+    while (true) {
+        // Scoring: the event loop every 500 candidates.
+        for (std::int32_t k = 0; k < puntiControllo; ++k) {
+            eventi();
+            if (fermata()) return false;
+            if (!cb_) break;   // nothing can change the flag meanwhile
+        }
+        std::int32_t migliore = -1, punteggio = 0, trovato = 0;
+        for (std::int32_t j = avido.graduatoria().primoMaggiore(0, 0, trovato); j >= 0;
+             j = avido.graduatoria().primoMaggiore(j + 1, punteggio, trovato)) {
+            migliore = j;
+            punteggio = trovato;
+        }
+        if (migliore < 0) return true;
+        ridotte_.aggiungi(condizionata(migliore + 1));
+        barra_.valore = barra_.massimo - avido.scoperti();
+        eventi();
+        if (fermata()) return false;
+        avido.copri(migliore + 1);
+        if (avido.scoperti() == 0) return true;
+    }
+}
+
+// Phase 3 of "metodo 4": candidates from the first uncovered listed column on, scored by the listed
+// columns the table records (list positions up to `posizioni`) still uncovered.
+bool Corsa::coperturaAvida(const std::vector<std::int32_t>& lista, int P, std::int32_t posizioni) {
+    Universo& u = universo();
+    const auto U = static_cast<std::int32_t>(lista.size());
+    const std::int32_t registrate = std::clamp(posizioni, 0, U);
+    const std::vector<std::int32_t> bersagli(lista.begin(), lista.begin() + registrate);
+    Avido avido(u, indice(), P, bersagli, nullptr, impostazioni_.costoMassimoEsatto);
+    std::int32_t primaScopertaLista = 0;
+    std::int32_t primaScoperta = u.primaUguale(lista[0]);
+    imposta(0, U, 3, 3);
+    eventi();
+    while (true) {
+        std::int32_t migliore = -1, punteggio = 0, trovato = 0;
+        for (std::int32_t j = avido.graduatoria().primoMaggiore(primaScoperta - 1, 0, trovato); j >= 0;
+             j = avido.graduatoria().primoMaggiore(j + 1, punteggio, trovato)) {
+            migliore = j;
+            punteggio = trovato;
+            eventi();
+            if (fermata()) return false;
+        }
+        if (migliore < 0) return prosegui(P);
+        ridotte_.aggiungi(condizionata(migliore + 1));
+        avido.copri(migliore + 1);
+        const std::int64_t ancora = avido.scoperti() + (U - registrate);
+        while (primaScopertaLista < registrate && avido.coperto(static_cast<std::size_t>(primaScopertaLista))) ++primaScopertaLista;
+        eventi();
+        if (fermata()) return false;
+        if (ancora > 0) primaScoperta = u.primaUguale(lista[static_cast<std::size_t>(primaScopertaLista)]);
+        barra_.valore = U - ancora;
+        eventi();
+        if (fermata()) return false;
+        if (ancora == 0) return true;
+    }
+}
+
+// The phase 3 that needs no table: the candidates are the uncovered listed columns themselves.
+bool Corsa::riduciColonneScoperte(int P) {
+    if (fermata()) return false;
+    const std::vector<std::int32_t> lista = elencaScoperte(P);
+    if (lista.empty()) return true;
+    const auto U = static_cast<std::int32_t>(lista.size());
+    imposta(0, U, 3, 3);
+    eventi();
+    Avido avido(universo(), indice(), P, lista, &lista, impostazioni_.costoMassimoEsatto);
+    while (true) {
+        std::int32_t migliore = -1, punteggio = 0, trovato = 0;
+        for (std::int32_t j = avido.graduatoria().primoMaggiore(0, 0, trovato); j >= 0;
+             j = avido.graduatoria().primoMaggiore(j + 1, punteggio, trovato)) {
+            migliore = j;
+            punteggio = trovato;
+            eventi();
+            if (fermata()) return false;
+        }
+        if (migliore < 0) return true;   // an uncovered listed column covers at least itself
+        const std::int32_t scelta = lista[static_cast<std::size_t>(migliore)];
+        ridotte_.aggiungi(condizionata(scelta));
+        avido.copri(scelta);
+        barra_.valore = U - avido.scoperti();
+        eventi();
+        if (fermata()) return false;
+        if (avido.scoperti() == 0) return true;
+    }
+}
+
+bool Corsa::prosegui(int T) {
+    eventi();
+    const std::vector<std::int32_t> lista = elencaScoperte(T);
+    if (lista.empty()) return true;
+    if (barra_.massimo == n()) {
+        imposta(0, static_cast<std::int64_t>(lista.size()), 3, 3);
+        eventi();
+    }
+    return completamento(lista, T);
+}
+
+EsitoCopertura Concludi(Corsa& corsa, bool completa) {
+    EsitoCopertura esito;
+    esito.stato = completa ? StatoRiduzione::Completata : StatoRiduzione::Interrotta;
+    corsa.ridotte_.versa(corsa.s_.Ridotte);
+    esito.barra = corsa.barra_;
+    esito.barra.soloBarra = false;
+    return esito;
+}
+
+EsitoCopertura Fallimento(const char* testo, const Avanzamento& barra) {
+    EsitoCopertura esito;
+    esito.stato = StatoRiduzione::Fallita;
+    esito.errore = testo;
+    esito.messaggio = PrefissoErrore + esito.errore;
+    esito.barra = barra;
+    return esito;
+}
+
+void ControllaPunti(int T) {
+    if (T < 1 || T > 6) throw std::invalid_argument("cover points 1..6");
+}
+
+// The row of the incidence table whose widening would pass the memory budget (0: none does).
+std::int32_t RigaSenzaMemoria(Universo& u, const std::vector<std::int32_t>& lista, int P, std::uint64_t memoria) {
+    const std::uint64_t righe = static_cast<std::uint64_t>(u.n());
+    const std::uint64_t massimoK = memoria / (2 * righe);
+    if (lista.size() <= massimoK) return 0;   // no row can need more entries than there are listed columns
+    Conteggi conteggi(u, P);
+    for (std::int32_t c : lista) conteggi.aggiungi(c, 1);
+    for (std::int32_t i = 1; i <= u.n(); ++i)
+        if (static_cast<std::uint64_t>(conteggi.punteggio(i)) > massimoK) return i;
+    return 0;
+}
+
+} // namespace
+
+EsitoCopertura ProseguiRiduzione(Sistema& s, std::int16_t PuntiGaranzia, Avanzamento& barra,
+                                 const CallbackAvanzamento& avanzamento, const ImpostazioniCopertura& impostazioni) {
+    ControllaPunti(PuntiGaranzia);
+    Corsa corsa(s, avanzamento, barra, impostazioni);
+    try {
+        if (s.NumCondizionate < 1) throw ErroreCopertura{IndiceFuoriIntervallo};
+        ControllaColonne(s.Condizionate, s.NumCondizionate);
+        ControllaColonne(s.Ridotte, s.Ridotte.capacita());
+        corsa.ridotte_.carica(s.Ridotte);
+        const bool completa = corsa.prosegui(PuntiGaranzia);
+        EsitoCopertura esito = Concludi(corsa, completa);
+        barra = esito.barra;
+        return esito;
+    } catch (const ErroreCopertura& e) {
+        return Fallimento(e.testo, barra);
+    } catch (const std::bad_alloc&) {
+        // The columns appended so far stay.
+        try { corsa.ridotte_.versa(s.Ridotte); } catch (const std::bad_alloc&) {}
+        return Fallimento(MemoriaEsaurita, corsa.barra_);
+    }
+}
+
+EsitoCopertura RiduzioneCopertura(Sistema& s, int punti, Compressione compressione, ParametriRiduzione& parametri,
+                                  const CallbackAvanzamento& avanzamento, const ImpostazioniCopertura& impostazioni,
+                                  const CallbackErrore& errore) {
+    ControllaPunti(punti);
+    const std::int32_t n = s.NumCondizionate;
+    Corsa corsa(s, avanzamento, Avanzamento{}, impostazioni);
+    try {
+        if (n < 1) throw ErroreCopertura{IndiceFuoriIntervallo};
+        ControllaColonne(s.Condizionate, n);
+    } catch (const ErroreCopertura& e) {
+        s.Ridotte.svuota(6);
+        return Fallimento(e.testo, corsa.barra_);
+    }
+
+    // Phase 1: the quick reduction.
+    s.Interrompi = false;
+    std::int16_t soglia = static_cast<std::int16_t>(punti);
+    std::int16_t metodo = 1;
+    switch (compressione) {
+    case Compressione::Minima: parametri = {false, 5}; break;
+    case Compressione::Media: parametri = {false, 2}; metodo = 0; break;
+    case Compressione::Massima: parametri = {true, 0}; soglia = static_cast<std::int16_t>(punti - 2); break;
+    }
+    corsa.imposta(0, MassimoBarraRiduzione(n, metodo, parametri.RiduzioneAl100), 1, 3);
+    corsa.mostra();
+    CallbackAvanzamento fase1;
+    if (avanzamento) {
+        fase1 = [&](const Avanzamento& a) {
+            Avanzamento b = a;
+            b.fase = 1;
+            b.fasi = 3;
+            return avanzamento(b);
+        };
+    }
+    const EsitoRiduzione rapida = RiduciSistema(s, soglia, metodo, parametri, fase1);
+    corsa.barra_.valore = rapida.barra.valore;
+    corsa.barra_.massimo = rapida.barra.massimo;
+    if (rapida.stato == StatoRiduzione::Fallita && errore) errore(rapida.messaggio);
+    if (s.Interrompi) {
+        EsitoCopertura esito;
+        esito.stato = StatoRiduzione::Interrotta;
+        esito.barra = corsa.barra_;
+        return esito;
+    }
+    try {
+        corsa.ridotte_.carica(s.Ridotte);
+        std::vector<std::int32_t> lista = corsa.elencaScoperte(punti);
+        if (lista.empty()) return Concludi(corsa, true);
+
+        // Phase 2: the incidence table, as far as the memory budget lets it grow.
+        corsa.imposta(0, n, 2, 3);
+        corsa.eventi();
+        const std::int32_t senzaMemoria =
+            RigaSenzaMemoria(corsa.universo(), lista, punti, impostazioni.memoriaTabella);
+        const std::int32_t ultimaRiga = senzaMemoria > 0 ? senzaMemoria - 1 : n;
+        for (std::int32_t i = 20; i <= ultimaRiga; i += 20) {
+            corsa.barra_.valore = i;
+            corsa.eventi();
+            if (corsa.fermata()) return Concludi(corsa, false);
+        }
+        if (senzaMemoria > 0) {
+            lista = {};
+            return Concludi(corsa, corsa.riduciColonneScoperte(punti));
+        }
+
+        // Phase 3: the greedy cover.
+        return Concludi(corsa, corsa.coperturaAvida(lista, punti, impostazioni.posizioniTabella));
+    } catch (const std::bad_alloc&) {
+        try { corsa.ridotte_.versa(s.Ridotte); } catch (const std::bad_alloc&) {}
+        return Fallimento(MemoriaEsaurita, corsa.barra_);
+    }
+}
+
+EsitoCopertura RiduzioneCompressa2(Sistema& s, int punti, ParametriRiduzione& parametri,
+                                   const CallbackAvanzamento& avanzamento, const ImpostazioniCopertura& impostazioni) {
+    ControllaPunti(punti);
+    const std::int32_t n = s.NumCondizionate;
+    Corsa corsa(s, avanzamento, Avanzamento{}, impostazioni);
+    try {
+        if (n < 1) throw ErroreCopertura{IndiceFuoriIntervallo};
+        ControllaColonne(s.Condizionate, n);
+    } catch (const ErroreCopertura& e) {
+        return Fallimento(e.testo, corsa.barra_);
+    }
+    s.DescrizioneSistema = DescrizioneGaranzia(punti);
+    parametri.LivelloCompressione = 10;
+    parametri.RiduzioneAl100 = true;
+    PreparaSistemaRiduzione(s);
+    s.Interrompi = false;
+    bool completa = false;
+    try {
+        // Phase 1: the columns the first one leaves uncovered.
+        const std::uint8_t* seme = s.Condizionate.colonna(1);
+        corsa.ridotte_.aggiungi(seme);
+        corsa.imposta(0, n, 1, 2);
+        corsa.eventi();
+        const Maschera m(seme);
+        std::vector<std::int32_t> lista;
+        completa = true;
+        for (std::int32_t c = 1; c <= n; ++c) {
+            if (m.conta(s.Condizionate.colonna(c)) < punti) lista.push_back(c);
+            if (c % 100 == 0) {
+                corsa.barra_.valore = c;
+                corsa.eventi();
+                if (corsa.fermata()) {
+                    completa = false;
+                    break;
+                }
+            }
+        }
+        // Phase 2: the greedy completion.
+        if (completa && !lista.empty()) {
+            corsa.imposta(0, static_cast<std::int64_t>(lista.size()), 2, 2);
+            corsa.eventi();
+            completa = corsa.completamento(lista, punti);
+        }
+        EsitoCopertura esito = Concludi(corsa, completa);
+        if (!completa) DescriviRiduzioneIncompleta(s);
+        return esito;
+    } catch (const std::bad_alloc&) {
+        try { corsa.ridotte_.versa(s.Ridotte); } catch (const std::bad_alloc&) {}
+        DescriviRiduzioneIncompleta(s);
+        return Fallimento(MemoriaEsaurita, corsa.barra_);
+    }
+}
+
+ArgomentiRiduzione ArgomentiMetodo(const SceltaRiduzione& scelta, std::int16_t livello, std::int32_t numCondizionate) {
+    ArgomentiRiduzione a;
+    a.punti = scelta.punti;
+    a.SogliaPunti = static_cast<std::int16_t>(scelta.punti - 1);
+    a.descrizione = "N-" + std::to_string(6 - scelta.punti) + " (" + std::to_string(scelta.punti) + " punti)";
+    a.parametri.LivelloCompressione = livello;
+    a.parametri.RiduzioneAl100 = scelta.al100;
+    a.descrizione += scelta.al100 ? ", al 100%" : ", non al 100%";
+    if (!a.parametri.RiduzioneAl100) ++a.SogliaPunti;
+    if (scelta.metodo == 1) a.MetodoRiduzione = 1;
+    if (scelta.metodo == 2 && a.parametri.RiduzioneAl100) {
+        a.MetodoRiduzione = 2;
+        ++a.SogliaPunti;
+    }
+    if (scelta.metodo == 3) {
+        a.parametri.RiduzioneAl100 = false;
+        a.MetodoRiduzione = 3;
+        ++a.SogliaPunti;
+        a.parametri.LivelloCompressione = 2;
+    }
+    if (a.parametri.LivelloCompressione == 0 && !a.parametri.RiduzioneAl100) {
+        if (scelta.metodo == 1) a.parametri.LivelloCompressione = 5;
+        if (scelta.metodo == 2) a.parametri.LivelloCompressione = 19;
+    }
+    a.massimoBarra = MassimoBarraRiduzione(numCondizionate, a.MetodoRiduzione, a.parametri.RiduzioneAl100);
+    return a;
+}
+
+bool RichiedeConferma(const SceltaRiduzione& scelta, std::int32_t numCondizionate) {
+    if (scelta.metodo != 4) return false;
+    return numCondizionate > (scelta.ultra ? 10'000 : 70'000);
+}
+
+void PreparaSistemaRiduzione(Sistema& s) {
+    s.Settine.svuota(7);
+    s.NumEsaminate = 0;
+    s.SistemaSalvato = false;
+    s.PercentualiCalcolate = false;
+}
+
+void DescriviRiduzioneIncompleta(Sistema& s) {
+    if (s.Ridotte.capacita() == 0) s.DescrizioneSistema = "Nessuna";
+    else s.DescrizioneSistema = s.DescrizioneSistema.substr(0, 13) + ", non completato";
+}
+
+ValoriEsito ConclusioneRiduzione(Sistema& s) {
+    const std::int64_t r = s.Ridotte.capacita();
+    s.ImpostaPannello(3, "Ridotte:  " + FormatoMigliaia(r));
+    s.ImpostaPannello(4, "Costo Sistema (€): " + FormatoEuro(r * s.CostoColonna));
+    return CalcolaValoriEsito(s);
+}
+
+} // namespace quintora
