@@ -6,6 +6,7 @@
 #include <random>
 
 #include "engine/archive/statistiche.h"
+#include "engine/conditions/analisi_archivio.h"
 
 using namespace quintora;
 
@@ -53,3 +54,12 @@ static void RitardiEFrequenzePerOgniEstrazione(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 3281);
 }
 BENCHMARK(RitardiEFrequenzePerOgniEstrazione)->Unit(benchmark::kMillisecond);
+
+// The archive parameters window's load: the analysis of every draw of the archive (sums, gaps,
+// sections, positions, likeness to the ten previous draws, mean delay and mean frequency).
+static void AnalisiInteroArchivio(benchmark::State& state) {
+    const auto a = archivio(4280);
+    for (auto _ : state) benchmark::DoNotOptimize(AnalizzaArchivio(a, 1, 4280));
+    state.SetItemsProcessed(state.iterations() * 4280);
+}
+BENCHMARK(AnalisiInteroArchivio)->Unit(benchmark::kMillisecond);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/conditions/form16.h"
 #include "app/core/segnaposto.h"
 #include "app/forecasts/form14.h"
 #include "engine/archive/estrazione.h"
@@ -50,10 +51,10 @@ public:
     // The archive the window computes on ("select * from sestine order by id"); its size is D.
     std::vector<Estrazione> Table;
 
-    // Opens the forecast window and the archive parameters (the latter a stand-in until that window
-    // exists; a test may replace them to watch the call).
+    // Open the forecast window and the archive parameters; a test may replace them to watch the
+    // call.
     std::function<void(Contesto&)> MostraForm14 = ApriPronostico;
-    std::function<void(Contesto&)> MostraForm16 = ParametriSestineProvvisorio;
+    std::function<void(Contesto&)> MostraForm16 = MostraParametriSestine;
 
     // The range chosen in the window.
     Esamina Scelta() const;

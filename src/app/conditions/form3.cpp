@@ -20,10 +20,10 @@
 
 #include "app/archive/archivio.h"
 #include "app/conditions/archivio_condizioni.h"
+#include "app/conditions/form16.h"
 #include "app/conditions/form3_interni.h"
 #include "app/conditions/preparazione.h"
 #include "app/core/contesto.h"
-#include "app/core/segnaposto.h"
 #include "platform/messaggi.h"
 
 namespace quintora {
@@ -362,19 +362,19 @@ void Form3::axButton3_Click() {
                                           QStringLiteral(")"),
                                       QStringLiteral("Numero sestine"), QString(), &annullato);
     const std::optional<double> N = annullato ? std::nullopt : ValoreDecimale(risposta);
-    if (!N) return;
-    // The first draw examined, rounded half to even; out of 0..R it becomes R.
-    double da = std::nearbyint(static_cast<double>(R) - *N + 1.0);
-    if (da > R || da < 0) da = R;
-    c.EsameDa = static_cast<std::int16_t>(std::clamp(da, -32768.0, 32767.0));
-    c.EsameTotale = static_cast<std::int16_t>(std::clamp<std::int32_t>(R, -32768, 32767));
+    // The last N draws, N a whole number from 1 up (more than R means all of them); anything
+    // else ends the command with nothing changed.
+    IntervalloAnalisi intervallo;
+    if (!N || !IntervalloUltime(R, *N, intervallo) || R > 32767) return;
+    c.EsameDa = static_cast<std::int16_t>(intervallo.EsameDa);
+    c.EsameTotale = static_cast<std::int16_t>(intervallo.EsameTotale);
     // The current settings are dropped: a fresh editor, prepared for the forecast, under the
     // archive parameters.
     c.scarica<Form3>();
     PreparaCondizioni(c);
     Form3* nuovo = c.carica<Form3>();
     nuovo->setCursor(Qt::WaitCursor);
-    ParametriSestineProvvisorio(c);
+    MostraParametriSestine(c);
     if (Form3* ancora = c.trova<Form3>()) ancora->unsetCursor();
 }
 

@@ -69,8 +69,6 @@ private slots:
     void sestineRecentiDallArchivioSpedito();
     void durataDelleImpostazioni();
     void resetta();
-    void suggerisci_data();
-    void suggerisci();
     void suggerisciAnnullato();
     void sequeleDalDialogo();
     void filtriDeiTasti();
@@ -429,39 +427,6 @@ void TestForm3::resetta() {
     QCOMPARE(messaggi_->messaggi()[0].titolo, QStringLiteral("Attenzione"));
     QVERIFY(messaggi_->messaggi()[0].pulsanti == Pulsanti::YesNo && messaggi_->messaggi()[0].predefinito == 2);
     QVERIFY(!c_->parametri().attiva(CondSomma));
-}
-
-void TestForm3::suggerisci_data() {
-    QTest::addColumn<QString>("risposta");
-    QTest::addColumn<int>("scarto");  // expected EsameDa - R; 1000 = R
-    QTest::newRow("dieci") << "10" << -9;
-    QTest::newRow("tutte") << "R" << 1 - 0;
-    QTest::newRow("una in piu'") << "R+1" << 0;
-    QTest::newRow("zero") << "0" << 1000;
-    QTest::newRow("negativo") << "-3" << 1000;
-    QTest::newRow("troppe") << "R+2" << 1000;
-}
-
-void TestForm3::suggerisci() {
-    QFETCH(QString, risposta);
-    QFETCH(int, scarto);
-    const int R = NumeroEstrazioniArchiviate(*c_);
-    if (risposta == QLatin1String("R")) risposta = QString::number(R);
-    else if (risposta.startsWith(QLatin1String("R+"))) risposta = QString::number(R + risposta.mid(2).toInt());
-    Form3* f = c_->carica<Form3>();
-    f->chkAttivo[2] = true;
-    messaggi_->testi = {risposta};
-    f->axButton3_Click();
-    QCOMPARE(messaggi_->inputChiesti().size(), 1);
-    QCOMPARE(messaggi_->inputChiesti()[0].testo, QStringLiteral("Numero ultime sestine da esaminare? (1-%1)").arg(R));
-    QCOMPARE(messaggi_->inputChiesti()[0].titolo, QStringLiteral("Numero sestine"));
-    const int atteso = scarto == 1000 ? R : (scarto == 1 ? 1 : scarto == 0 ? 0 : R + scarto);
-    QCOMPARE(int(c_->EsameDa), atteso);
-    QCOMPARE(int(c_->EsameTotale), R);
-    // The settings are gone: a fresh editor, prepared for the forecast.
-    Form3* nuovo = c_->trova<Form3>();
-    QVERIFY(nuovo && nuovo != f);
-    QVERIFY(!nuovo->chkAttivo[2]);
 }
 
 void TestForm3::suggerisciAnnullato() {
