@@ -17,7 +17,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/archive/archivio.h"
 #include "app/conditions/form3.h"
+#include "app/conditions/pezzi_schede.h"
 #include "app/core/contesto.h"
 #include "platform/database.h"
 #include "platform/messaggi.h"
@@ -130,12 +132,7 @@ Form16::Pagina Form16::pagina(const QString& titolo, int etichetta, int testoEdi
     auto* p = new QWidget(ui_.SSTab1);
     p->setObjectName(titolo.trimmed());
     auto* v = new QVBoxLayout(p);
-    auto* aiuto = new QLabel(TestiAiuto[testoEditore], p);
-    aiuto->setObjectName(QStringLiteral("Label1_%1").arg(etichetta));
-    aiuto->setWordWrap(true);
-    aiuto->setFrameShape(QFrame::Panel);
-    aiuto->setFrameShadow(QFrame::Sunken);
-    aiuto->setMargin(3);
+    auto* aiuto = TestoAiuto(p, TestiAiuto[testoEditore], QStringLiteral("Label1_%1").arg(etichetta));
     aiuti_.push_back(aiuto);
     v->addWidget(aiuto);
     auto* contenuto = new QVBoxLayout;
@@ -193,15 +190,6 @@ template <std::size_t N> QHBoxLayout* filaCaselle(QWidget* genitore, const char*
     }
     r->addStretch(1);
     return r;
-}
-
-QToolButton* freccia(QWidget* genitore, const QString& nome, Qt::ArrowType verso) {
-    auto* b = new QToolButton(genitore);
-    b->setObjectName(nome);
-    b->setArrowType(verso);
-    b->setFixedSize(16, 11);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
 }
 
 } // namespace
@@ -318,19 +306,13 @@ void Form16::schedaPosizioniNumeri() {
     ui_.txtPosizioni->setObjectName(QStringLiteral("txtPosizioni"));
     ui_.txtPosizioni->setMaxLength(1);
     ui_.txtPosizioni->setFixedWidth(32);
-    auto* frecce = new QWidget(p);
-    frecce->setObjectName(QStringLiteral("UpDown10"));
-    auto* cs = new QVBoxLayout(frecce);
-    cs->setContentsMargins(0, 0, 0, 0);
-    cs->setSpacing(0);
-    ui_.UpDown10Su = freccia(frecce, QStringLiteral("UpDown10_su"), Qt::UpArrow);
-    ui_.UpDown10Giu = freccia(frecce, QStringLiteral("UpDown10_giu"), Qt::DownArrow);
-    cs->addWidget(ui_.UpDown10Su);
-    cs->addWidget(ui_.UpDown10Giu);
+    const Frecce frecce = FrecceSpin(p, QStringLiteral("UpDown10"));
+    ui_.UpDown10Su = frecce.su;
+    ui_.UpDown10Giu = frecce.giu;
     auto* campo = new QHBoxLayout;
     campo->setSpacing(1);
     campo->addWidget(ui_.txtPosizioni);
-    campo->addWidget(frecce);
+    campo->addWidget(frecce.riquadro);
     auto* r = new QHBoxLayout;
     r->addWidget(etichettaNuova(p, QStringLiteral("Posizione in sestina")));
     r->addLayout(campo);
@@ -379,7 +361,7 @@ void Form16::costruisci() {
         auto* v = static_cast<QVBoxLayout*>(ui_.SSTab1->widget(s)->layout());
         larghezza = std::max(larghezza, v->itemAt(1)->layout()->sizeHint().width());
     }
-    for (QLabel* aiuto : aiuti_) aiuto->setFixedSize(larghezza, aiuto->heightForWidth(larghezza));
+    AdattaAiuti(aiuti_, larghezza);
 
     auto* bottoni = new QHBoxLayout;
     ui_.axButton1 = new QPushButton(QStringLiteral("Imposta questi parametri"), this);
@@ -589,6 +571,20 @@ void Form16::Mostra() {
         move(schermo->availableGeometry().center() - rect().center());
     }
     exec();
+}
+
+bool ChiediUltimeSestine(Contesto& c) {
+    const std::int32_t R = NumeroEstrazioniArchiviate(c);
+    bool annullato = false;
+    const QString risposta = InputBox(QStringLiteral("Numero ultime sestine da esaminare? (1-%1)").arg(R),
+                                      QStringLiteral("Numero sestine"), QString(), &annullato);
+    const std::optional<double> N = annullato ? std::nullopt : ImpostazioniCondizioni::ValoreDecimale(risposta);
+    IntervalloAnalisi intervallo;
+    // EsameDa and EsameTotale are 16-bit.
+    if (!N || !IntervalloUltime(R, *N, intervallo) || R > 32767) return false;
+    c.EsameDa = static_cast<std::int16_t>(intervallo.EsameDa);
+    c.EsameTotale = static_cast<std::int16_t>(intervallo.EsameTotale);
+    return true;
 }
 
 void MostraParametriSestine(Contesto& c) {

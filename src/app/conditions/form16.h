@@ -115,4 +115,9 @@ private:
 // Opens the window afresh, modal, over the draws EsameDa..EsameTotale of the context.
 void MostraParametriSestine(Contesto& c);
 
+// Asks "Numero ultime sestine da esaminare? (1-R)" and sets EsameDa..EsameTotale to the last N of
+// the R archived draws: N is taken as a whole number, more than R gives the whole archive. False,
+// with nothing changed, when the box is cancelled or the answer is not a number of at least 1.
+bool ChiediUltimeSestine(Contesto& c);
+
 } // namespace quintora

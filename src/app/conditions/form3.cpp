@@ -16,9 +16,8 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <cmath>
+#include <algorithm>
 
-#include "app/archive/archivio.h"
 #include "app/conditions/archivio_condizioni.h"
 #include "app/conditions/form16.h"
 #include "app/conditions/form3_interni.h"
@@ -356,18 +355,7 @@ void Form3::axButton2_Click() {
 
 void Form3::axButton3_Click() {
     Contesto& c = contesto_;
-    const std::int32_t R = NumeroEstrazioniArchiviate(c);
-    bool annullato = false;
-    const QString risposta = InputBox(QStringLiteral("Numero ultime sestine da esaminare? (1-") + QString::number(R) +
-                                          QStringLiteral(")"),
-                                      QStringLiteral("Numero sestine"), QString(), &annullato);
-    const std::optional<double> N = annullato ? std::nullopt : ValoreDecimale(risposta);
-    // The last N draws, N a whole number from 1 up (more than R means all of them); anything
-    // else ends the command with nothing changed.
-    IntervalloAnalisi intervallo;
-    if (!N || !IntervalloUltime(R, *N, intervallo) || R > 32767) return;
-    c.EsameDa = static_cast<std::int16_t>(intervallo.EsameDa);
-    c.EsameTotale = static_cast<std::int16_t>(intervallo.EsameTotale);
+    if (!ChiediUltimeSestine(c)) return;
     // The current settings are dropped: a fresh editor, prepared for the forecast, under the
     // archive parameters.
     c.scarica<Form3>();

@@ -137,7 +137,6 @@ private:
     QPushButton* casella(QWidget* genitore, const QString& nome, const QString& titolo, bool& valore);
     QComboBox* tendina(QWidget* genitore, const QString& nome, const QStringList& voci);
     QListWidget* lista(QWidget* genitore, const QString& nome);
-    QToolButton* freccia(QWidget* genitore, const QString& nome, Qt::ArrowType verso);
     QWidget* campoConSpin(QWidget* genitore, Campo c);
     QHBoxLayout* etichettaECampo(QWidget* genitore, const QString& testo, Campo c);
     QGridLayout* grigliaNumeri(QWidget* genitore, const char* nome, std::array<bool, 90>& valori,

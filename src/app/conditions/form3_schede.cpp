@@ -19,6 +19,7 @@
 
 #include "app/conditions/form3.h"
 #include "app/conditions/form3_interni.h"
+#include "app/conditions/pezzi_schede.h"
 #include "app/core/contesto.h"
 
 namespace quintora {
@@ -82,7 +83,6 @@ const QString TestiAiuto[15] = {
 constexpr int AttivaDellaScheda[15] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 13};
 
 constexpr QSize CasellaNumero{30, 22};  // the boxes of the numbers and of the counts
-constexpr QSize Freccia{16, 11};        // one arrow of a spin button
 
 QLabel* etichetta(QWidget* genitore, const QString& testo) { return new QLabel(testo, genitore); }
 
@@ -149,16 +149,6 @@ QListWidget* Form3::lista(QWidget* genitore, const QString& nome) {
     return l;
 }
 
-QToolButton* Form3::freccia(QWidget* genitore, const QString& nome, Qt::ArrowType verso) {
-    auto* b = new QToolButton(genitore);
-    b->setObjectName(nome);
-    b->setArrowType(verso);
-    b->setFixedSize(Freccia);
-    // The arrows are for the mouse: the keyboard goes from field to field.
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
 // A numeric field with its spin button right beside it; the pair keeps its own width.
 QWidget* Form3::campoConSpin(QWidget* genitore, Campo c) {
     const DescrizioneCampo& d = descrizione(c);
@@ -188,16 +178,7 @@ QWidget* Form3::campoConSpin(QWidget* genitore, Campo c) {
     nelFuoco(e);
     r->addWidget(e);
 
-    const QString spin = QString::fromLatin1(d.spin);
-    auto* frecce = new QWidget(riquadro);
-    frecce->setObjectName(spin);
-    auto* colonna = new QVBoxLayout(frecce);
-    colonna->setContentsMargins(0, 0, 0, 0);
-    colonna->setSpacing(0);
-    auto* su = freccia(frecce, spin + QStringLiteral("_su"), Qt::UpArrow);
-    auto* giu = freccia(frecce, spin + QStringLiteral("_giu"), Qt::DownArrow);
-    colonna->addWidget(su);
-    colonna->addWidget(giu);
+    const auto [frecce, su, giu] = FrecceSpin(riquadro, QString::fromLatin1(d.spin));
     r->addWidget(frecce);
     connect(su, &QToolButton::clicked, this, [this, c] {
         Spin(c, true);
@@ -277,12 +258,7 @@ Form3::Pagina Form3::pagina(int s) {
     auto* p = new QWidget(ui_.SSTab1);
     p->setObjectName(QStringLiteral("Scheda_%1").arg(s));
     auto* v = new QVBoxLayout(p);
-    auto* aiuto = new QLabel(TestiAiuto[s], p);
-    aiuto->setObjectName(QStringLiteral("lblAiuto_%1").arg(s));
-    aiuto->setWordWrap(true);
-    aiuto->setFrameShape(QFrame::Panel);
-    aiuto->setFrameShadow(QFrame::Sunken);
-    aiuto->setMargin(3);
+    auto* aiuto = TestoAiuto(p, TestiAiuto[s], QStringLiteral("lblAiuto_%1").arg(s));
     ui_.aiuto[static_cast<std::size_t>(s)] = aiuto;
     v->addWidget(aiuto);
     const int k = AttivaDellaScheda[s];
@@ -481,21 +457,15 @@ void Form3::schedaPosizioneNumeri() {
     // Only the digits 1 to 6 name a position.
     ui_.txtPosizioni->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[1-6]")), ui_.txtPosizioni));
     nelFuoco(ui_.txtPosizioni);
-    auto* frecce = new QWidget(p);
-    frecce->setObjectName(QStringLiteral("UpDown10"));
-    auto* cs = new QVBoxLayout(frecce);
-    cs->setContentsMargins(0, 0, 0, 0);
-    cs->setSpacing(0);
-    ui_.UpDown10Su = freccia(frecce, QStringLiteral("UpDown10_su"), Qt::UpArrow);
-    ui_.UpDown10Giu = freccia(frecce, QStringLiteral("UpDown10_giu"), Qt::DownArrow);
-    cs->addWidget(ui_.UpDown10Su);
-    cs->addWidget(ui_.UpDown10Giu);
+    const Frecce frecce = FrecceSpin(p, QStringLiteral("UpDown10"));
+    ui_.UpDown10Su = frecce.su;
+    ui_.UpDown10Giu = frecce.giu;
     auto* stato = etichetta(p, QStringLiteral("Stato"));
     ui_.Check20 = casella(p, QStringLiteral("Check20"), QStringLiteral("attivo"), Check20);
     auto* campo = new QHBoxLayout;
     campo->setSpacing(1);
     campo->addWidget(ui_.txtPosizioni);
-    campo->addWidget(frecce);
+    campo->addWidget(frecce.riquadro);
     auto* sotto = new QHBoxLayout;
     sotto->addWidget(posizione);
     sotto->addLayout(campo);
@@ -680,7 +650,7 @@ void Form3::adattaAiuti() {
         auto* v = static_cast<QVBoxLayout*>(ui_.SSTab1->widget(s)->layout());
         larghezza = std::max(larghezza, v->itemAt(2)->layout()->sizeHint().width());
     }
-    for (QLabel* aiuto : ui_.aiuto) aiuto->setFixedSize(larghezza, aiuto->heightForWidth(larghezza));
+    AdattaAiuti({ui_.aiuto.begin(), ui_.aiuto.end()}, larghezza);
 }
 
 void Form3::mostraScheda(int s) {

@@ -24,7 +24,6 @@ QUINTORA_SEGNAPOSTO(SistemaCruciverbaProvvisorio)
 QUINTORA_SEGNAPOSTO(MatriceRiduzioneProvvisorio)
 QUINTORA_SEGNAPOSTO(SpoglioProvvisorio)
 QUINTORA_SEGNAPOSTO(StatisticheVinciteProvvisorio)
-QUINTORA_SEGNAPOSTO(ParametriSestineProvvisorio)
 
 #undef QUINTORA_SEGNAPOSTO
 

@@ -40,7 +40,5 @@ void MatriceRiduzioneProvvisorio(Contesto& c);
 void SpoglioProvvisorio(Contesto& c);
 // Form18 "STATISTICHE SULLE VINCITE", shown modal.
 void StatisticheVinciteProvvisorio(Contesto& c);
-// Form16 "Parametri delle sestine in archivio", shown modal (it reads EsameDa and EsameTotale).
-void ParametriSestineProvvisorio(Contesto& c);
 
 } // namespace quintora

@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QSqlQuery>
 #include <QVariant>
-#include <cfenv>
 #include <cmath>
 
+#include "app/conditions/form16.h"
 #include "app/conditions/form3.h"
 #include "app/conditions/preparazione.h"
 #include "app/core/contesto.h"
@@ -158,38 +158,8 @@ void AvviaSviluppoRidotto(Contesto& c) {
     SviluppoRidottoProvvisorio(c);
 }
 
-bool CalcolaEsameDa(int totale, const QString& risposta, int& esameDa) {
-    QString t = risposta.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double valore = t.toDouble(&ok);
-    if (!ok || !std::isfinite(valore)) return false;
-    const double da = static_cast<double>(totale) - (valore - 1.0);
-    // To the nearest, halves to the even one.
-    const int modo = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    const double arrotondato = std::nearbyint(da);
-    std::fesetround(modo);
-    if (arrotondato < -32768.0 || arrotondato > 32767.0) return false;
-    esameDa = static_cast<int>(arrotondato);
-    if (esameDa > totale || esameDa < 0) esameDa = totale;
-    return true;
-}
-
 void ElaboraCondizioni(Contesto& c) {
-    const int totale = NumeroEstrazioniArchiviate(c);
-    bool annullato = false;
-    const QString risposta = InputBox(QStringLiteral("Numero ultime sestine da esaminare? (1-") +
-                                          QString::number(totale) + QStringLiteral(")"),
-                                      QStringLiteral("Numero sestine"), QString(), &annullato);
-    int esameDa = 0;
-    if (annullato || !CalcolaEsameDa(totale, risposta, esameDa)) return;
-    if (totale > 32767) return;  // EsameTotale is 16-bit
-    c.EsameDa = static_cast<std::int16_t>(esameDa);
-    c.EsameTotale = static_cast<std::int16_t>(totale);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    ParametriSestineProvvisorio(c);
-    QApplication::restoreOverrideCursor();
+    if (ChiediUltimeSestine(c)) MostraParametriSestine(c);
 }
 
 } // namespace quintora

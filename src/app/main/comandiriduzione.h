@@ -42,12 +42,8 @@ void EseguiRiduzioneRapida(Contesto& c, int meno);
 void AvviaSviluppoRidotto(Contesto& c);
 
 // "Elabora condizioni": asks how many of the last draws to examine, sets EsameDa and EsameTotale
-// and opens Form16. An answer that is not a number, or a result outside the 16-bit range, ends the
-// command silently.
+// and opens the archive parameters. A cancelled box, or an answer that is not a number of at least
+// 1, ends the command silently.
 void ElaboraCondizioni(Contesto& c);
-
-// EsameDa for `totale` archived draws and the typed answer; false when the answer is not a number
-// or the result is outside the 16-bit range.
-bool CalcolaEsameDa(int totale, const QString& risposta, int& esameDa);
 
 } // namespace quintora

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -12,7 +11,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -62,18 +60,15 @@ private slots:
 
 private:
     Form3* apri();
-    QTemporaryDir cartella_;
+    std::unique_ptr<prova::Ambiente> amb_;
     std::unique_ptr<prova::DoppioInterfaccia> messaggi_;
     std::unique_ptr<Contesto> c_;
 };
 
 void TestAspettoForm3::init() {
-    const QString copia = cartella_.filePath(QStringLiteral("archivio.db"));
-    QFile::remove(copia);
-    QVERIFY(QFile::copy(QStringLiteral(QUINTORA_SHIPPED_DB), copia));
-    QFile::setPermissions(copia, QFile::ReadOwner | QFile::WriteOwner);
+    amb_ = std::make_unique<prova::Ambiente>();
     QString errore;
-    QVERIFY2(ApriDbArchivio(copia, errore), qPrintable(errore));
+    QVERIFY2(ApriDbArchivio(amb_->percorsoDb(), errore), qPrintable(errore));
     messaggi_ = std::make_unique<prova::DoppioInterfaccia>();
     c_ = std::make_unique<Contesto>();
 }
@@ -82,6 +77,7 @@ void TestAspettoForm3::cleanup() {
     c_.reset();
     messaggi_.reset();
     ChiudiDbArchivio();
+    amb_.reset();
 }
 
 Form3* TestAspettoForm3::apri() {

@@ -2,14 +2,12 @@
 // load (hand-made archives and the shipped one), the empty range, the position view, and
 // "Imposta questi parametri", which starts the conditions editor afresh with the results.
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QStackedWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -78,18 +76,15 @@ private:
     // Opens the window over EsameDa..EsameTotale and runs `corpo` while it is shown.
     void apri(std::int16_t da, std::int16_t a, std::function<void(Form16*)> corpo);
     void pronostico(std::initializer_list<int> numeri);
-    QTemporaryDir cartella_;
+    std::unique_ptr<prova::Ambiente> amb_;
     std::unique_ptr<prova::DoppioInterfaccia> messaggi_;
     std::unique_ptr<Contesto> c_;
 };
 
 void TestForm16::init() {
-    const QString copia = cartella_.filePath(QStringLiteral("archivio.db"));
-    QFile::remove(copia);
-    QVERIFY(QFile::copy(QStringLiteral(QUINTORA_SHIPPED_DB), copia));
-    QFile::setPermissions(copia, QFile::ReadOwner | QFile::WriteOwner);
+    amb_ = std::make_unique<prova::Ambiente>();
     QString errore;
-    QVERIFY2(ApriDbArchivio(copia, errore), qPrintable(errore));
+    QVERIFY2(ApriDbArchivio(amb_->percorsoDb(), errore), qPrintable(errore));
     messaggi_ = std::make_unique<prova::DoppioInterfaccia>();
     messaggi_->confermaAutomatica = true;
     c_ = std::make_unique<Contesto>();
@@ -99,6 +94,7 @@ void TestForm16::cleanup() {
     c_.reset();
     messaggi_.reset();
     ChiudiDbArchivio();
+    amb_.reset();
 }
 
 void TestForm16::pronostico(std::initializer_list<int> numeri) {

@@ -4,8 +4,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "app/archive/archivio.h"
+#include "app/conditions/form16.h"
 #include "app/conditions/form3.h"
 #include "app/main/comandiriduzione.h"
 #include "app/core/form2.h"
@@ -51,8 +53,6 @@ private slots:
     void completamentoDopoEliminazione();
     void sviluppoRidotto();
     void sviluppoRidottoSoloTipo15();
-    void esameDa_data();
-    void esameDa();
     void elaboraCondizioni();
 
 private:
@@ -383,49 +383,33 @@ void TestComandiRiduzione::sviluppoRidottoSoloTipo15() {
     QCOMPARE(raggiunti, QStringList{"SviluppoRidottoProvvisorio"});
 }
 
-void TestComandiRiduzione::esameDa_data() {
-    QTest::addColumn<QString>("risposta");
-    QTest::addColumn<bool>("valida");
-    QTest::addColumn<int>("atteso");
-    QTest::newRow("100") << "100" << true << 2901;
-    QTest::newRow("3001: all draws") << "3001" << true << 0;
-    QTest::newRow("3002: the last draw") << "3002" << true << 3000;
-    QTest::newRow("0") << "0" << true << 3000;
-    QTest::newRow("-5") << "-5" << true << 3000;
-    QTest::newRow("half to even, down") << "2,5" << true << 2998;  // 2998.5
-    QTest::newRow("half to even, up") << "1.5" << true << 3000;    // 2999.5
-    QTest::newRow("empty") << "" << false << 0;
-    QTest::newRow("not a number") << "dieci" << false << 0;
-    QTest::newRow("outside 16 bits") << "-40000" << false << 0;
-}
-
-void TestComandiRiduzione::esameDa() {
-    QFETCH(QString, risposta);
-    QFETCH(bool, valida);
-    QFETCH(int, atteso);
-    int esameDa = -1;
-    QCOMPARE(CalcolaEsameDa(3000, risposta, esameDa), valida);
-    if (valida) QCOMPARE(esameDa, atteso);
-}
-
 void TestComandiRiduzione::elaboraCondizioni() {
     DoppioInterfaccia ui;
     const int n = amb->righe("sestine");
     QVERIFY(n > 100);
     QCOMPARE(NumeroEstrazioniArchiviate(*c), n);
     ui.testi << "100";
+    bool aperta = false;
+    QTimer::singleShot(0, [&] {
+        Form16* f = c->trova<Form16>();
+        aperta = f && f->isVisible() && f->analisi().esaminate == 100;
+        if (f) f->controlli().axButton2->click();
+    });
     m->StatisticheCondizioni->trigger();
+    QVERIFY(aperta);
     QCOMPARE(ui.mostrati.size(), 1);
     QCOMPARE(ui.mostrati[0].testo, QString("Numero ultime sestine da esaminare? (1-%1)").arg(n));
     QCOMPARE(ui.mostrati[0].titolo, QString("Numero sestine"));
     QCOMPARE(c->EsameDa, n - 99);
     QCOMPARE(c->EsameTotale, n);
-    QCOMPARE(raggiunti, QStringList{"ParametriSestineProvvisorio"});
-    // A cancelled box opens nothing and changes nothing.
+    QVERIFY(!c->caricata<Form16>());
+    // A cancelled box, 0 or a text that is not a number opens nothing and changes nothing.
     ui.annullaInput();
-    m->StatisticheCondizioni->trigger();
-    QCOMPARE(raggiunti.size(), 1);
+    ui.testi << "0" << "dieci";
+    for (int i = 0; i < 3; ++i) m->StatisticheCondizioni->trigger();
+    QVERIFY(!c->caricata<Form16>());
     QCOMPARE(c->EsameDa, n - 99);
+    QVERIFY(raggiunti.isEmpty());
 }
 
 QTEST_MAIN(TestComandiRiduzione)
