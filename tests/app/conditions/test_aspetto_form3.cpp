@@ -15,43 +15,21 @@
 #include <QToolButton>
 
 #include "app/conditions/form3.h"
+#include "aspetto.h"
 #include "app/core/contesto.h"
 #include "platform/database.h"
 #include "support/supporto.h"
 
 using namespace quintora;
 
-namespace {
-
-// The controls a user sees: labels, fields, lists, drop-down lists and buttons, without the parts
-// that lists and drop-down lists are made of.
-bool controllo(const QWidget* w) {
-    if (!(qobject_cast<const QLabel*>(w) || qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
-          qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QListWidget*>(w)))
-        return false;
-    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-        if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QListWidget*>(p)) return false;
-    return true;
-}
-
-QRect nellaFinestra(const QWidget* w, const QWidget* finestra) {
-    return QRect(w->mapTo(finestra, QPoint(0, 0)), w->size());
-}
-
-QString descrivi(const QWidget* w) {
-    QString t = w->objectName();
-    if (auto* l = qobject_cast<const QLabel*>(w)) t += QStringLiteral(" \"%1\"").arg(l->text().left(30));
-    if (auto* b = qobject_cast<const QAbstractButton*>(w)) t += QStringLiteral(" \"%1\"").arg(b->text());
-    return t;
-}
-
-} // namespace
+using prova::NellaFinestra;
 
 class TestAspettoForm3 : public QObject {
     Q_OBJECT
 private slots:
     void init();
     void cleanup();
+    void ilControlloVedeIDifetti();
     void ogniSchedaSenzaSovrapposizioni();
     void aiutiECorniciAllaLoroAltezza();
     void freccheEdEtichetteAccantoAiCampi();
@@ -90,6 +68,24 @@ Form3* TestAspettoForm3::apri() {
     return f;
 }
 
+// The check itself: two buttons over each other, a cut caption and a field out of the window.
+void TestAspettoForm3::ilControlloVedeIDifetti() {
+    QWidget finestra;
+    finestra.resize(200, 100);
+    auto* a = new QPushButton(QStringLiteral("uno"), &finestra);
+    a->setGeometry(10, 10, 60, 25);
+    auto* b = new QPushButton(QStringLiteral("due"), &finestra);
+    b->setGeometry(50, 20, 60, 25);
+    auto* c = new QPushButton(QStringLiteral("una didascalia lunga"), &finestra);
+    c->setGeometry(10, 60, 30, 25);
+    auto* e = new QLineEdit(&finestra);
+    e->setGeometry(180, 60, 60, 25);
+    finestra.show();
+    const QStringList difetti = prova::DifettiDiAspetto(&finestra);
+    QCOMPARE(difetti.size(), 3);
+    QVERIFY(difetti.join(QLatin1Char('|')).contains(QStringLiteral("sopra")));
+}
+
 void TestAspettoForm3::ogniSchedaSenzaSovrapposizioni() {
     Form3* f = apri();
     // The editor is exactly as large as its largest tab needs.
@@ -103,32 +99,9 @@ void TestAspettoForm3::ogniSchedaSenzaSovrapposizioni() {
         QCOMPARE(immagine.size(), f->size() * immagine.devicePixelRatio());
         if (!cartellaImmagini.isEmpty()) immagine.save(QDir(cartellaImmagini).filePath(QStringLiteral("scheda_%1.png").arg(s)));
 
-        QList<QWidget*> visibili;
-        for (QWidget* w : f->findChildren<QWidget*>())
-            if (controllo(w) && w->isVisibleTo(f) && !w->size().isEmpty()) visibili << w;
-        QVERIFY(visibili.size() > 20);
-        for (QWidget* w : visibili) {
-            const QRect r = nellaFinestra(w, f);
-            QVERIFY2(f->rect().contains(r), qPrintable(QStringLiteral("scheda %1: %2 fuori").arg(s).arg(descrivi(w))));
-            // Captions whole.
-            if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap())
-                QVERIFY2(l->sizeHint().width() <= l->width(), qPrintable(QStringLiteral("scheda %1: %2 tagliata").arg(s).arg(descrivi(w))));
-            if (auto* b = qobject_cast<QPushButton*>(w))
-                QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) + 4 <= b->width(),
-                         qPrintable(QStringLiteral("scheda %1: %2 tagliato").arg(s).arg(descrivi(w))));
-            if (auto* c = qobject_cast<QComboBox*>(w))
-                QVERIFY2(c->sizeHint().width() <= c->width(), qPrintable(descrivi(w)));
-            if (auto* e = qobject_cast<QLineEdit*>(w))
-                QVERIFY2(e->fontMetrics().horizontalAdvance(e->text()) + 6 <= e->width(), qPrintable(descrivi(w)));
-        }
-        for (int i = 0; i < visibili.size(); ++i)
-            for (int j = i + 1; j < visibili.size(); ++j) {
-                QWidget* a = visibili[i];
-                QWidget* b = visibili[j];
-                if (a->isAncestorOf(b) || b->isAncestorOf(a)) continue;
-                QVERIFY2(!nellaFinestra(a, f).intersects(nellaFinestra(b, f)),
-                         qPrintable(QStringLiteral("scheda %1: %2 sopra %3").arg(s).arg(descrivi(a), descrivi(b))));
-            }
+        const QStringList difetti = prova::DifettiDiAspetto(f);
+        QVERIFY2(difetti.isEmpty(), qPrintable(QStringLiteral("scheda %1: ").arg(s) + difetti.join(QStringLiteral("; "))));
+        QVERIFY(f->findChildren<QWidget*>().size() > 20);
     }
     // The focus-only box of "Numeri Fissi" is not seen.
     QVERIFY(f->controlli().Text1->size().isEmpty());
@@ -163,9 +136,9 @@ void TestAspettoForm3::freccheEdEtichetteAccantoAiCampi() {
         while (!ui.SSTab1->widget(scheda)->isAncestorOf(e)) ++scheda;
         QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("SSTab1_%1").arg(scheda)), Qt::LeftButton);
         QApplication::processEvents();
-        const QRect campoR = nellaFinestra(e, f);
+        const QRect campoR = NellaFinestra(e, f);
         for (QToolButton* b : {frecce.first, frecce.second}) {
-            const QRect r = nellaFinestra(b, f);
+            const QRect r = NellaFinestra(b, f);
             QVERIFY2(r.left() >= campoR.right() && r.left() - campoR.right() <= 3, qPrintable(b->objectName()));
             QVERIFY2(r.top() >= campoR.top() - 2 && r.bottom() <= campoR.bottom() + 2, qPrintable(b->objectName()));
             QCOMPARE(b->focusPolicy(), Qt::NoFocus);
@@ -175,7 +148,7 @@ void TestAspettoForm3::freccheEdEtichetteAccantoAiCampi() {
         bool accanto = false;
         for (QLabel* l : e->parentWidget()->parentWidget()->findChildren<QLabel*>()) {
             if (!l->isVisibleTo(f)) continue;
-            const QRect lr = nellaFinestra(l, f);
+            const QRect lr = NellaFinestra(l, f);
             const int testoFine = lr.left() + l->fontMetrics().horizontalAdvance(l->text()) +
                                   ((l->alignment() & Qt::AlignRight) ? lr.width() - l->fontMetrics().horizontalAdvance(l->text()) : 0);
             if (lr.center().y() >= campoR.top() && lr.center().y() <= campoR.bottom() && testoFine <= campoR.left() &&

@@ -1,6 +1,7 @@
 // The archive parameters window "Parametri delle sestine in archivio": what it shows after its
 // load (hand-made archives and the shipped one), the empty range, the position view, and
 // "Imposta questi parametri", which starts the conditions editor afresh with the results.
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include "app/archive/archivio.h"
 #include "app/conditions/form16.h"
 #include "app/conditions/form3.h"
+#include "aspetto.h"
 #include "app/core/contesto.h"
 #include "engine/conditions/analisi_archivio.h"
 #include "platform/database.h"
@@ -63,6 +65,7 @@ private slots:
     void cleanup();
     void laSestinaDaUnoASei();
     void laSestinaDeiSoliPari();
+    void ogniSchedaSenzaSovrapposizioni();
     void intervalloVuoto();
     void archivioSpedito();
     void vistaDellePosizioni();
@@ -175,6 +178,20 @@ void TestForm16::laSestinaDeiSoliPari() {
         QCOMPARE(voce(f, "Combo5"), QStringLiteral("5"));
         QCOMPARE(testo(f, "txtDistanzaMin"), QStringLiteral("1"));
         QCOMPARE(testo(f, "txtPariCons"), QStringLiteral("6"));
+    });
+}
+
+void TestForm16::ogniSchedaSenzaSovrapposizioni() {
+    const int R = NumeroEstrazioniArchiviate(*c_);
+    apri(1, static_cast<std::int16_t>(R), [](Form16* f) {
+        QCOMPARE(f->size(), f->sizeHint());
+        for (int s = 0; s < 10; ++s) {
+            QTest::mouseClick(widget<QPushButton>(f, QStringLiteral("SSTab1_%1").arg(s)), Qt::LeftButton);
+            QApplication::processEvents();
+            QVERIFY(!f->grab().toImage().isNull());
+            const QStringList difetti = prova::DifettiDiAspetto(f);
+            QVERIFY2(difetti.isEmpty(), qPrintable(QStringLiteral("scheda %1: ").arg(s) + difetti.join(QStringLiteral("; "))));
+        }
     });
 }
 
