@@ -533,6 +533,10 @@ void ImpostazioniCondizioni::ritardoFrequenza(ParametriCondizioni& p, Statistich
     }
     CopiaLimitiRitardoFrequenza(p);
     // The evaluator reads the statistics as they are now.
+    CopiaStatisticheNelValutatore(p, s);
+}
+
+void CopiaStatisticheNelValutatore(ParametriCondizioni& p, const StatisticheArchivio& s) {
     p.StatisticheNumeri.dimensiona(90, 2);
     for (int n = 0; n <= 90; ++n)
         for (int c = 0; c <= 2; ++c) p.StatisticheNumeri(n, c) = s.StatisticheNumeri(n, c);

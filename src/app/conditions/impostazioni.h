@@ -211,14 +211,21 @@ public:
     QStringList CaricaSestineRecenti(ParametriCondizioni& p, SorgenteArchivio& archivio);
     // The limits of kind 15 from the four text boxes, as "Accetta" sets them.
     void CopiaLimitiRitardoFrequenza(ParametriCondizioni& p) const;
+    // The acceptance's steps for kind 15 alone: the bounds from the boxes, the delays and presences of
+    // the whole archive, the presences of the recent draws, and the evaluator's copy of the figures.
+    // Also run by the report of failed conditions at each opening.
+    void ritardoFrequenza(ParametriCondizioni& p, StatisticheArchivio& s, SorgenteArchivio& archivio,
+                          QStringList& errori);
 
 private:
     void aggiungiColonnaFiltro(ParametriCondizioni& p);
     void aggiungiSezione(ParametriCondizioni& p);
     void aggiungiSequela(ParametriCondizioni& p);
     void sestineRecenti(ParametriCondizioni& p, SorgenteArchivio& archivio, QStringList& errori);
-    void ritardoFrequenza(ParametriCondizioni& p, StatisticheArchivio& s, SorgenteArchivio& archivio,
-                          QStringList& errori);
 };
+
+// The evaluator reads the per-number figures of kind 15 from its own copy: takes the statistics as
+// they are now.
+void CopiaStatisticheNelValutatore(ParametriCondizioni& p, const StatisticheArchivio& s);
 
 } // namespace quintora

@@ -1,0 +1,44 @@
+#pragma once
+// "Errori commessi dal sistema": which active conditions the winning column typed in the checking
+// window fails, every failure on its own line, and how many of its numbers lie outside the
+// forecast. The report is built when the window loads; "Chiudi Finestra" and the close box unload
+// it, so every opening reads the boxes again. The checking window opens it only when its six
+// boxes hold six distinct whole numbers 1..90.
+#include <QDialog>
+
+#include "app/core/registro.h"
+
+class QGroupBox;
+class QListWidget;
+class QPushButton;
+
+namespace quintora {
+
+class Contesto;
+
+class Form10 : public QDialog, public Finestra {
+    Q_OBJECT
+public:
+    explicit Form10(Contesto& contesto);
+
+    QGroupBox* FramePronostico = nullptr;  // "Pronostico"
+    QListWidget* List1 = nullptr;
+    QGroupBox* FrameCondizioni = nullptr;  // "Condizioni errate"
+    QListWidget* List2 = nullptr;
+    QPushButton* axButton1 = nullptr;      // "Chiudi Finestra"
+
+    int ordineChiusura() const override { return 10; }
+    // Builds the report from Form6's boxes, the conditions and, for kind 15, the archive.
+    void Form_Load() override;
+
+    void axButton1_Click();
+    void MostraModale();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    Contesto& contesto_;
+};
+
+} // namespace quintora

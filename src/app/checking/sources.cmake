@@ -1,0 +1,7 @@
+list(APPEND APP_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/form10.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/form18.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/form6.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/form8.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/form9.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/registro_vincite.cpp)
