@@ -51,4 +51,10 @@ void ChiudiDbArchivio() {
     QSqlDatabase::removeDatabase(NomeConnessioneArchivio);
 }
 
+QString TestoErroreDatabase(const QSqlError& errore, const QString& riserva) {
+    QString t = errore.databaseText().trimmed();
+    if (t.isEmpty()) t = errore.text().trimmed();
+    return t.isEmpty() ? riserva : t;
+}
+
 } // namespace quintora

@@ -3,6 +3,7 @@
 // start-up under the connection name "DbArchivio" and closed at exit. Every table access runs its
 // own QSqlQuery on DbArchivio().
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 
 namespace quintora {
@@ -18,5 +19,9 @@ QSqlDatabase DbArchivio();
 bool DbArchivioAperto();
 // Closes and removes the connection; nothing happens when it is not open.
 void ChiudiDbArchivio();
+
+// The text of a failed statement for the user: the database's own words, else the driver's,
+// else `riserva`.
+QString TestoErroreDatabase(const QSqlError& errore, const QString& riserva);
 
 } // namespace quintora

@@ -15,13 +15,6 @@
 namespace quintora {
 namespace {
 
-QString TestoErrore(const QSqlError& e, const QString& riserva) {
-    // The database's own words first; the driver's only when the database said nothing.
-    QString t = e.databaseText().trimmed();
-    if (t.isEmpty()) t = e.text().trimmed();
-    return t.isEmpty() ? riserva : t;
-}
-
 // Ends a transaction that failed: rolls back and keeps the first error text.
 bool Annulla(QSqlDatabase& db, QString& errore, const QString& testo) {
     errore = testo;
@@ -41,7 +34,7 @@ bool LeggiArchivio(std::vector<Estrazione>& archivio, QString& errore) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.exec(QueryArchivio)) {
-        errore = TestoErrore(q.lastError(), QStringLiteral("lettura dell'archivio non riuscita"));
+        errore = TestoErroreDatabase(q.lastError(), QStringLiteral("lettura dell'archivio non riuscita"));
         return false;
     }
     const QSqlRecord r = q.record();
@@ -58,7 +51,7 @@ bool LeggiArchivio(std::vector<Estrazione>& archivio, QString& errore) {
         archivio.push_back(std::move(e));
     }
     if (q.lastError().isValid()) {
-        errore = TestoErrore(q.lastError(), QStringLiteral("lettura dell'archivio non riuscita"));
+        errore = TestoErroreDatabase(q.lastError(), QStringLiteral("lettura dell'archivio non riuscita"));
         archivio.clear();
         return false;
     }
@@ -72,12 +65,12 @@ std::int32_t AggiungiEstrazione(const Estrazione& e, QString& errore) {
         return 0;
     }
     if (!db.transaction()) {
-        errore = TestoErrore(db.lastError(), QStringLiteral("transazione non avviata"));
+        errore = TestoErroreDatabase(db.lastError(), QStringLiteral("transazione non avviata"));
         return 0;
     }
     QSqlQuery massimo(db);
     if (!massimo.exec(QStringLiteral("select max(id) from sestine")) || !massimo.next()) {
-        Annulla(db, errore, TestoErrore(massimo.lastError(), QStringLiteral("lettura dell'archivio non riuscita")));
+        Annulla(db, errore, TestoErroreDatabase(massimo.lastError(), QStringLiteral("lettura dell'archivio non riuscita")));
         return 0;
     }
     const std::int32_t id = massimo.value(0).isNull() ? 1 : massimo.value(0).toInt() + 1;
@@ -98,11 +91,11 @@ std::int32_t AggiungiEstrazione(const Estrazione& e, QString& errore) {
     ins.addBindValue(static_cast<int>(p.DisPari));
     ins.addBindValue(static_cast<int>(p.somma));
     if (!ins.exec()) {
-        Annulla(db, errore, TestoErrore(ins.lastError(), QStringLiteral("inserimento non riuscito")));
+        Annulla(db, errore, TestoErroreDatabase(ins.lastError(), QStringLiteral("inserimento non riuscito")));
         return 0;
     }
     if (!db.commit()) {
-        Annulla(db, errore, TestoErrore(db.lastError(), QStringLiteral("salvataggio non riuscito")));
+        Annulla(db, errore, TestoErroreDatabase(db.lastError(), QStringLiteral("salvataggio non riuscito")));
         return 0;
     }
     return id;
@@ -115,13 +108,13 @@ bool EliminaEstrazione(std::int32_t id, QString& errore) {
         return false;
     }
     if (!db.transaction()) {
-        errore = TestoErrore(db.lastError(), QStringLiteral("transazione non avviata"));
+        errore = TestoErroreDatabase(db.lastError(), QStringLiteral("transazione non avviata"));
         return false;
     }
     QSqlQuery del(db);
     del.prepare(QStringLiteral("delete from sestine where id = ?"));
     del.addBindValue(id);
-    if (!del.exec()) return Annulla(db, errore, TestoErrore(del.lastError(), QStringLiteral("eliminazione non riuscita")));
+    if (!del.exec()) return Annulla(db, errore, TestoErroreDatabase(del.lastError(), QStringLiteral("eliminazione non riuscita")));
     if (del.numRowsAffected() != 1) {
         return Annulla(db, errore,
                        del.numRowsAffected() == 0
@@ -132,9 +125,9 @@ bool EliminaEstrazione(std::int32_t id, QString& errore) {
     rinumera.prepare(QStringLiteral("update sestine set id = id - 1 where id > ?"));
     rinumera.addBindValue(id);
     if (!rinumera.exec())
-        return Annulla(db, errore, TestoErrore(rinumera.lastError(), QStringLiteral("rinumerazione non riuscita")));
+        return Annulla(db, errore, TestoErroreDatabase(rinumera.lastError(), QStringLiteral("rinumerazione non riuscita")));
     if (!db.commit())
-        return Annulla(db, errore, TestoErrore(db.lastError(), QStringLiteral("salvataggio non riuscito")));
+        return Annulla(db, errore, TestoErroreDatabase(db.lastError(), QStringLiteral("salvataggio non riuscito")));
     return true;
 }
 

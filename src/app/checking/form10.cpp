@@ -38,7 +38,7 @@ QListWidget* Lista(QWidget* padre, const QString& nome, int righe) {
     p.setColor(QPalette::Base, ColoreListe);
     p.setColor(QPalette::Text, ColoreTesto);
     l->setPalette(p);
-    l->setMinimumHeight(l->fontMetrics().height() * righe + 8);
+    l->setFixedHeight(l->fontMetrics().height() * righe + 10);
     return l;
 }
 
@@ -60,7 +60,7 @@ Form10::Form10(Contesto& contesto)
     FramePronostico->setObjectName(QStringLiteral("FramePronostico"));
     Colora(FramePronostico, QPalette::Window, ColoreCornici);
     auto* l1 = new QVBoxLayout(FramePronostico);
-    List1 = Lista(FramePronostico, QStringLiteral("List1"), 1);
+    List1 = Lista(FramePronostico, QStringLiteral("List1"), 2);
     l1->addWidget(List1);
     layout->addWidget(FramePronostico);
 
@@ -68,7 +68,7 @@ Form10::Form10(Contesto& contesto)
     FrameCondizioni->setObjectName(QStringLiteral("FrameCondizioni"));
     Colora(FrameCondizioni, QPalette::Window, ColoreCornici);
     auto* l2 = new QVBoxLayout(FrameCondizioni);
-    List2 = Lista(FrameCondizioni, QStringLiteral("List2"), 8);
+    List2 = Lista(FrameCondizioni, QStringLiteral("List2"), 9);
     l2->addWidget(List2);
     layout->addWidget(FrameCondizioni);
 

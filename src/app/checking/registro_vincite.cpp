@@ -14,12 +14,6 @@ namespace {
 
 const char* const CampiConteggi[CategoriePremiate] = {"sei", "cinquepiuuno", "cinque", "quattro", "tre", "due"};
 
-QString TestoErrore(const QSqlError& e, const QString& riserva) {
-    QString t = e.databaseText().trimmed();
-    if (t.isEmpty()) t = e.text().trimmed();
-    return t.isEmpty() ? riserva : t;
-}
-
 Denaro DenaroDa(const QVariant& v) { return static_cast<Denaro>(std::llround(v.toDouble() * static_cast<double>(UnEuro))); }
 double EuroDa(Denaro d) { return static_cast<double>(d) / static_cast<double>(UnEuro); }
 
@@ -29,7 +23,7 @@ bool Leggi(QSqlDatabase& db, RegistroVincite& r, qlonglong& rowid, QString& erro
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT rowid, sei, cinquepiuuno, cinque, quattro, tre, due, sommavinta, sommaspesa "
                                "FROM Vincite ORDER BY rowid LIMIT 1"))) {
-        errore = TestoErrore(q.lastError(), QStringLiteral("lettura della tabella Vincite non riuscita"));
+        errore = TestoErroreDatabase(q.lastError(), QStringLiteral("lettura della tabella Vincite non riuscita"));
         return false;
     }
     if (!q.next()) {
@@ -63,7 +57,7 @@ bool AggiungiAlRegistroVincite(const std::array<std::int64_t, CategoriePremiate>
         return false;
     }
     if (!db.transaction()) {
-        errore = TestoErrore(db.lastError(), QStringLiteral("transazione non avviata"));
+        errore = TestoErroreDatabase(db.lastError(), QStringLiteral("transazione non avviata"));
         return false;
     }
     auto annulla = [&](const QString& testo) {
@@ -79,14 +73,14 @@ bool AggiungiAlRegistroVincite(const std::array<std::int64_t, CategoriePremiate>
     for (const char* campo : CampiConteggi) sql += QString::fromLatin1(campo) + QStringLiteral(" = ?, ");
     sql += QStringLiteral("sommavinta = ?, sommaspesa = ? WHERE rowid = ?");
     QSqlQuery u(db);
-    if (!u.prepare(sql)) return annulla(TestoErrore(u.lastError(), QStringLiteral("aggiornamento non riuscito")));
+    if (!u.prepare(sql)) return annulla(TestoErroreDatabase(u.lastError(), QStringLiteral("aggiornamento non riuscito")));
     for (std::int64_t n : r.conteggi) u.addBindValue(static_cast<qlonglong>(n));
     u.addBindValue(EuroDa(r.sommavinta));
     u.addBindValue(EuroDa(r.sommaspesa));
     u.addBindValue(rowid);
     if (!u.exec() || u.numRowsAffected() != 1)
-        return annulla(TestoErrore(u.lastError(), QStringLiteral("aggiornamento non riuscito")));
-    if (!db.commit()) return annulla(TestoErrore(db.lastError(), QStringLiteral("salvataggio non riuscito")));
+        return annulla(TestoErroreDatabase(u.lastError(), QStringLiteral("aggiornamento non riuscito")));
+    if (!db.commit()) return annulla(TestoErroreDatabase(db.lastError(), QStringLiteral("salvataggio non riuscito")));
     return true;
 }
 

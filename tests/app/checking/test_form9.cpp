@@ -62,6 +62,7 @@ private slots:
     void figuresOfTheExamples_data();
     void figuresOfTheExamples();
     void chiudiKeepsTheFiguresAndTheCloseBoxDropsThem();
+    void redevelopmentJudgesKind15OnTheCurrentStatistics();
 };
 
 void TestForm9::menuRefusals() {
@@ -139,6 +140,24 @@ void TestForm9::chiudiKeepsTheFiguresAndTheCloseBoxDropsThem() {
     QVERIFY(!c.caricata<Form9>());
     QVERIFY(!c.sistema().PercentualiCalcolate);
     QCOMPARE(Mostra(c).first(), QStringLiteral("28,57"));
+}
+
+void TestForm9::redevelopmentJudgesKind15OnTheCurrentStatistics() {
+    ArchivioProva a;
+    DoppioInterfaccia ui;
+    Contesto c;
+    Sistema_(c, 8, {{1, 2, 3, 4, 5, 6}});
+    c.sistema().SviluppoDaRifare = true;
+    // Mean delay 10..20: the evaluator's copy (all 0, as an old "Accetta" left it) would refuse
+    // every column; the statistics now give every number a delay of 15.
+    ParametriCondizioni& p = c.parametri();
+    p.CondizioneAttiva[CondRitardoFrequenza] = true;
+    p.ParRitardoFrequenza(1, 1) = 10;
+    p.ParRitardoFrequenza(1, 2) = 20;
+    p.ParRitardoFrequenza(2, 2) = 1000;
+    for (int n = 1; n <= 90; ++n) c.statistiche().StatisticheNumeri(n, 1) = 15;
+    QCOMPARE(Mostra(c).first(), QStringLiteral("3,57"));  // 1 of the 28 columns
+    QCOMPARE(c.sistema().NumCondizionate, 28);           // as before the computation
 }
 
 QTEST_MAIN(TestForm9)
