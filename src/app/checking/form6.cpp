@@ -19,7 +19,7 @@
 #include "app/checking/form8.h"
 #include "app/checking/registro_vincite.h"
 #include "app/core/contesto.h"
-#include "app/core/form2.h"
+#include "app/core/finestre_spoglio.h"
 #include "engine/checking/vincite.h"
 #include "engine/core/formato.h"
 #include "platform/database.h"
@@ -369,9 +369,8 @@ void Form6::axButton5_Click() {
            QStringLiteral("FINESTRA INFORMATIVA"));
 }
 
-void MostraSpoglio(Contesto& c) {
-    c.scarica<Form2>();
-    c.carica<Form6>()->MostraModale();
-}
+void MostraSpoglio(Contesto& c) { c.carica<Form6>()->MostraModale(); }
+
+void ScaricaForm6(Contesto& c) { c.scarica<Form6>(); }
 
 } // namespace quintora

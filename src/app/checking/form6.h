@@ -76,7 +76,7 @@ private:
 };
 
 // The button "SPOGLIO", the menu item "Spoglio vincite" and the toolbar key "spoglio": the
-// checking window, modal (the caller has checked that no computation is on screen).
+// checking window, modal (the caller has unloaded the progress dialog, which must not be on screen).
 void MostraSpoglio(Contesto& c);
 
 } // namespace quintora

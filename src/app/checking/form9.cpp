@@ -11,6 +11,7 @@
 
 #include "app/conditions/impostazioni.h"
 #include "app/core/contesto.h"
+#include "app/core/finestre_spoglio.h"
 #include "app/core/form2.h"
 #include "engine/core/formato.h"
 #include "platform/messaggi.h"
@@ -164,6 +165,11 @@ void Form9::MostraModale() {
 void Form9::closeEvent(QCloseEvent* e) {
     e->ignore();
     contesto_.scarica<Form9>();
+}
+
+void ScaricaForm9(Contesto& c) {
+    c.scarica<Form9>();
+    c.sistema().PercentualiCalcolate = false;
 }
 
 void MostraPercentualiVincita(Contesto& c) {

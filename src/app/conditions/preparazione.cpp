@@ -3,7 +3,7 @@
 #include "app/conditions/form3.h"
 #include "app/core/contesto.h"
 #include "app/core/finestra_principale.h"
-#include "app/core/segnaposto.h"
+#include "app/core/finestre_spoglio.h"
 #include "platform/messaggi.h"
 
 namespace quintora {
@@ -29,7 +29,7 @@ void ApriCondizioni(Contesto& c) {
     }
     s.SistemaSalvato = false;
     s.SviluppoDaRifare = true;
-    ScaricaForm9Provvisorio(c);
+    ScaricaForm9(c);
     MostraEditorCondizioni(c);
 }
 

@@ -2,8 +2,6 @@
 
 namespace quintora {
 
-void ScaricaForm6Provvisorio(Contesto&) {}
-void ScaricaForm9Provvisorio(Contesto& c) { c.sistema().PercentualiCalcolate = false; }
 
 void SegnalaSegnaposto(Contesto& c, const QString& nome) {
     if (c.impostazioni().segnapostoRaggiunto) c.impostazioni().segnapostoRaggiunto(nome);
@@ -15,15 +13,12 @@ void SegnalaSegnaposto(Contesto& c, const QString& nome) {
 QUINTORA_SEGNAPOSTO(StampaTabulatoProvvisorio)
 QUINTORA_SEGNAPOSTO(StampaSchedineProvvisorio)
 QUINTORA_SEGNAPOSTO(SceltaStampaProvvisorio)
-QUINTORA_SEGNAPOSTO(PercentualiVincitaProvvisorio)
 QUINTORA_SEGNAPOSTO(DivisioneQuoteProvvisorio)
 QUINTORA_SEGNAPOSTO(MostraForm4Provvisorio)
 QUINTORA_SEGNAPOSTO(RiduzioneOrtogonaleProvvisorio)
 QUINTORA_SEGNAPOSTO(SviluppoRidottoProvvisorio)
 QUINTORA_SEGNAPOSTO(SistemaCruciverbaProvvisorio)
 QUINTORA_SEGNAPOSTO(MatriceRiduzioneProvvisorio)
-QUINTORA_SEGNAPOSTO(SpoglioProvvisorio)
-QUINTORA_SEGNAPOSTO(StatisticheVinciteProvvisorio)
 QUINTORA_SEGNAPOSTO(ParametriSestineProvvisorio)
 
 #undef QUINTORA_SEGNAPOSTO

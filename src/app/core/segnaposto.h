@@ -7,10 +7,6 @@
 
 namespace quintora {
 
-// Unloading the checking window (Form6): nothing to unload yet.
-void ScaricaForm6Provvisorio(Contesto& c);
-// Unloading the win-percentages window (Form9): its unload clears PercentualiCalcolate.
-void ScaricaForm9Provvisorio(Contesto& c);
 
 // Tells the context's observer that a stand-in was reached.
 void SegnalaSegnaposto(Contesto& c, const QString& nome);
@@ -22,8 +18,6 @@ void StampaTabulatoProvvisorio(Contesto& c);
 void StampaSchedineProvvisorio(Contesto& c);
 // Form22 "Scelta di stampa", shown modal.
 void SceltaStampaProvvisorio(Contesto& c);
-// Form9 "Percentuali di vincita del sistema", shown modal.
-void PercentualiVincitaProvvisorio(Contesto& c);
 // Form23 "Divisione in quote del sistema", shown modal.
 void DivisioneQuoteProvvisorio(Contesto& c);
 // Form4 "Impostazione tipo di riduzione" on screen, modal (the settings are in Form4 meanwhile).
@@ -36,10 +30,6 @@ void SviluppoRidottoProvvisorio(Contesto& c);
 void SistemaCruciverbaProvvisorio(Contesto& c);
 // Form28 "Sistema ridotto con matrice di riduzione", shown modal.
 void MatriceRiduzioneProvvisorio(Contesto& c);
-// Form6 "Spoglio colonne vincenti", shown modal.
-void SpoglioProvvisorio(Contesto& c);
-// Form18 "STATISTICHE SULLE VINCITE", shown modal.
-void StatisticheVinciteProvvisorio(Contesto& c);
 // Form16 "Parametri delle sestine in archivio", shown modal (it reads EsameDa and EsameTotale).
 void ParametriSestineProvvisorio(Contesto& c);
 

@@ -12,6 +12,7 @@
 #include "app/conditions/form3.h"
 #include "app/conditions/preparazione.h"
 #include "app/core/contesto.h"
+#include "app/core/finestre_spoglio.h"
 #include "app/core/form2.h"
 #include "app/core/form5.h"
 #include "app/main/frmownmnu.h"
@@ -98,7 +99,7 @@ void CompletaGaranzia(Contesto& c, int punti) {
         return;
     }
     const std::int32_t ridottePrima = s.Ridotte.capacita();
-    ScaricaForm9Provvisorio(c);
+    ScaricaForm9(c);
     s.Interrompi = false;
     auto* f2 = c.carica<Form2>();
     f2->ImpostaMassimo(s.NumCondizionate);
@@ -129,7 +130,7 @@ void EseguiRiduzioneRapida(Contesto& c, int meno) {
     f2->Mostra();
     f2->ImpostaMassimo(MassimoBarraRiduzione(s.NumCondizionate, 1, true));
     s.Interrompi = false;
-    ScaricaForm9Provvisorio(c);
+    ScaricaForm9(c);
     const EsitoRiduzione esito = RiduzioneRapida(s, c.parametriRiduzione(), meno, callbackForm2(f2));
     if (esito.stato == StatoRiduzione::Fallita)
         MsgBox(Q(esito.messaggio), Pulsanti::OK, Icona::Critical, Attenzione);

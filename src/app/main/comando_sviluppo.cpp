@@ -8,7 +8,7 @@
 #include "app/core/form2.h"
 #include "app/core/form5.h"
 #include "app/main/frmownmnu.h"
-#include "app/core/segnaposto.h"
+#include "app/core/finestre_spoglio.h"
 #include "app/core/visualizzazione.h"
 #include "engine/core/formato.h"
 #include "engine/core/sviluppo.h"
@@ -29,7 +29,7 @@ void SviluppaSistema(Contesto& c) {
     auto* f2 = c.carica<Form2>();
     f2->ImpostaMassimo(integrali);
     f2->Mostra();
-    ScaricaForm9Provvisorio(c);
+    ScaricaForm9(c);
     CliccaAccetta(c);
 
     // The counters move every 5000 visited columns; a confirmed stop ends the run there.

@@ -20,6 +20,9 @@
 
 #include "app/archive/comando_aggiorna_archivio.h"
 #include "app/archive/form12.h"
+#include "app/checking/form18.h"
+#include "app/checking/form6.h"
+#include "app/checking/form9.h"
 #include "app/conditions/form3.h"
 #include "app/conditions/preparazione.h"
 #include "app/forecasts/form14.h"
@@ -691,7 +694,7 @@ void frmOwnMnu::axButton5_Click() {
 
 void frmOwnMnu::axButton6_Click() {
     if (!GuardiaForm2()) return;
-    SpoglioProvvisorio(contesto_);
+    MostraSpoglio(contesto_);
 }
 
 void frmOwnMnu::axButton7_Click() {
@@ -730,19 +733,7 @@ void frmOwnMnu::Accorpa_Click() { quintora::Accorpa_Click(contesto_); }
 
 void frmOwnMnu::Disaccorpa_Click() { quintora::Disaccorpa_Click(contesto_); }
 
-void frmOwnMnu::PercentualiVincita_Click() {
-    const Sistema& s = contesto_.sistema();
-    if (s.NumCondizionate == 0) {
-        RifiutaComando(QStringLiteral("Bisogna prima sviluppare un sistema."));
-        return;
-    }
-    if (s.Ridotte.capacita() == 0) {
-        MsgBox(QStringLiteral("Il sistema non ha colonne ridotte, pertanto la garanzia minima sarà di 1/6."), Pulsanti::OK,
-               Icona::Information, QStringLiteral("Attenzione"));
-        return;
-    }
-    PercentualiVincitaProvvisorio(contesto_);
-}
+void frmOwnMnu::PercentualiVincita_Click() { MostraPercentualiVincita(contesto_); }
 
 void frmOwnMnu::DividiQuote_Click() {
     const Sistema& s = contesto_.sistema();
@@ -777,7 +768,7 @@ void frmOwnMnu::StatisticheCondizioni_Click() { ElaboraCondizioni(contesto_); }
 
 void frmOwnMnu::GeneraPronostico_Click() { ApriPronostico(contesto_); }
 
-void frmOwnMnu::Vincite_Click() { StatisticheVinciteProvvisorio(contesto_); }
+void frmOwnMnu::Vincite_Click() { MostraStatisticheVincite(contesto_); }
 
 void frmOwnMnu::AggiornaArchivio_Click() { quintora::AggiornaArchivio_Click(contesto_); }
 

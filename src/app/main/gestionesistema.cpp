@@ -8,7 +8,7 @@
 #include "app/conditions/form3.h"
 #include "app/core/contesto.h"
 #include "app/main/frmownmnu.h"
-#include "app/core/segnaposto.h"
+#include "app/core/finestre_spoglio.h"
 #include "app/core/versione.h"
 #include "app/core/visualizzazione.h"
 #include "engine/core/informazioni_sistema.h"
@@ -20,8 +20,8 @@ void AzzeraSistema(Contesto& c) {
     Sistema& s = c.sistema();
     c.parametri().CondizioneAttiva.fill(false);
     c.scarica<Form3>();
-    ScaricaForm6Provvisorio(c);
-    ScaricaForm9Provvisorio(c);
+    ScaricaForm6(c);
+    ScaricaForm9(c);
     frmOwnMnu* m = c.trova<frmOwnMnu>();
     if (m) {
         // Each box that changes runs the forecast grid's handling.

@@ -8,6 +8,8 @@
 #include "app/checking/form9.h"
 #include "app/core/contesto.h"
 #include "app/core/form2.h"
+#include "app/checking/form6.h"
+#include "app/main/gestionesistema.h"
 #include "archive/ambiente_archivio.h"
 #include "support/modale.h"
 
@@ -63,6 +65,7 @@ private slots:
     void figuresOfTheExamples();
     void chiudiKeepsTheFiguresAndTheCloseBoxDropsThem();
     void redevelopmentJudgesKind15OnTheCurrentStatistics();
+    void aNewSystemUnloadsTheCheckingWindows();
 };
 
 void TestForm9::menuRefusals() {
@@ -158,6 +161,21 @@ void TestForm9::redevelopmentJudgesKind15OnTheCurrentStatistics() {
     for (int n = 1; n <= 90; ++n) c.statistiche().StatisticheNumeri(n, 1) = 15;
     QCOMPARE(Mostra(c).first(), QStringLiteral("3,57"));  // 1 of the 28 columns
     QCOMPARE(c.sistema().NumCondizionate, 28);           // as before the computation
+}
+
+void TestForm9::aNewSystemUnloadsTheCheckingWindows() {
+    Ambiente amb;
+    auto c = avvia(amb);
+    QVERIFY(c);
+    DoppioInterfaccia ui;
+    Sistema_(*c, 7, {{1, 2, 3, 4, 5, 6}});
+    Mostra(*c);
+    c->carica<Form6>();
+    QVERIFY(c->sistema().PercentualiCalcolate);
+    AzzeraSistema(*c);
+    QVERIFY(!c->caricata<Form9>());
+    QVERIFY(!c->caricata<Form6>());
+    QVERIFY(!c->sistema().PercentualiCalcolate);
 }
 
 QTEST_MAIN(TestForm9)

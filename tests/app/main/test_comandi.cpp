@@ -171,7 +171,7 @@ void TestComandi::comandi_data() {
     const QString garanzia = QString::fromUtf8("i:Il sistema non ha colonne ridotte, pertanto la garanzia minima sarà di 1/6.");
     riga("percentuali, not reduced", "PercentualiVincita", 6, 3, 0, 0, garanzia, "");
     riga("toolbar percentuali, not reduced", "toolbar:percentuali", 6, 3, 0, 0, garanzia, "");
-    riga("percentuali, reduced", "PercentualiVincita", 6, 3, 2, 0, "", "PercentualiVincitaProvvisorio");
+    riga("percentuali, reduced", "PercentualiVincita", 6, 3, 2, 0, "", "Form9");
     riga("toolbar percentuali, none", "toolbar:percentuali", 6, 0, 0, 0, sviluppare, "");
     riga("DividiQuote, none", "DividiQuote", 6, 0, 0, 0, sviluppare, "");
     riga("DividiQuote, merged only", "DividiQuote", 6, 0, 0, 2, "", "DivisioneQuoteProvvisorio");
@@ -184,9 +184,9 @@ void TestComandi::comandi_data() {
     riga("SVILUPPO", "axButton1", 6, 0, 0, 0, "", "Form5");
     riga("Sviluppo", "Sviluppo", 6, 0, 0, 0, "", "Form5");
     riga("toolbar calcola", "toolbar:calcola", 6, 0, 0, 0, "", "Form5");
-    riga("SPOGLIO", "axButton6", 0, 0, 0, 0, "", "SpoglioProvvisorio");
-    riga("Spoglio", "Spoglio", 0, 0, 0, 0, "", "SpoglioProvvisorio");
-    riga("toolbar spoglio", "toolbar:spoglio", 0, 0, 0, 0, "", "SpoglioProvvisorio");
+    riga("SPOGLIO", "axButton6", 0, 0, 0, 0, "", "Form6");
+    riga("Spoglio", "Spoglio", 0, 0, 0, 0, "", "Form6");
+    riga("toolbar spoglio", "toolbar:spoglio", 0, 0, 0, 0, "", "Form6");
     riga("Aggiungi colonna", "axButton7", 0, 0, 0, 0, "", "Form7");
     riga("Accorpa, merged", "toolbar:accorpa", 6, 3, 0, 2, "i:Il sistema in memoria è già stato accorpato!", "");
     riga("Accorpa, integral", "Accorpa", 6, 1, 0, 0, "i:L'accorpamento del sistema genera 1 colonna composta da tutti i numeri in pronostico.\rL'operazione pertanto sarà interrotta.", "");
@@ -196,7 +196,7 @@ void TestComandi::comandi_data() {
     riga("ColonneVincenti", "ColonneVincenti", 0, 0, 0, 0, "", "Form12");
     riga("toolbar archivio", "toolbar:archivio", 0, 0, 0, 0, "", "Form12");
     riga("GeneraPronostico", "GeneraPronostico", 0, 0, 0, 0, "", "Form14");
-    riga("Vincite", "Vincite", 0, 0, 0, 0, "", "StatisticheVinciteProvvisorio");
+    riga("Vincite", "Vincite", 0, 0, 0, 0, "", "Form18");
     riga("AggiornaArchivio, no server set", "AggiornaArchivio", 0, 0, 0, 0, "Aggiornamento NON effettuato!", "");
     riga("InformazioniProgramma", "InformazioniProgramma", 0, 0, 0, 0, "", "Form24");
     riga("key of another case", "chiave:NUOVO", 0, 0, 0, 0, "", "");
@@ -272,10 +272,11 @@ void TestComandi::guardia() {
     QVERIFY(c->caricata<Form2>());
     // Loaded but hidden: the guard unloads it and the command runs.
     f2->hide();
+    ChiudiModali modali;
     m->axButton6->click();
     QVERIFY(!c->caricata<Form2>());
     QVERIFY(m->MenuPrincipaliAbilitati());
-    QCOMPARE(raggiunti, QStringList{"SpoglioProvvisorio"});
+    QCOMPARE(modali.chiuse, QStringList{"Form6"});
 }
 
 void TestComandi::condizioniSegnaNonSalvato() {
