@@ -12,11 +12,7 @@ void SegnalaSegnaposto(Contesto& c, const QString& nome) {
 #define QUINTORA_SEGNAPOSTO(nome) \
     void nome(Contesto& c) { SegnalaSegnaposto(c, QStringLiteral(#nome)); }
 
-QUINTORA_SEGNAPOSTO(StampaTabulatoProvvisorio)
-QUINTORA_SEGNAPOSTO(StampaSchedineProvvisorio)
-QUINTORA_SEGNAPOSTO(SceltaStampaProvvisorio)
 QUINTORA_SEGNAPOSTO(PercentualiVincitaProvvisorio)
-QUINTORA_SEGNAPOSTO(DivisioneQuoteProvvisorio)
 QUINTORA_SEGNAPOSTO(MostraForm4Provvisorio)
 QUINTORA_SEGNAPOSTO(RiduzioneOrtogonaleProvvisorio)
 QUINTORA_SEGNAPOSTO(SviluppoRidottoProvvisorio)

@@ -16,16 +16,8 @@ void ScaricaForm9Provvisorio(Contesto& c);
 void SegnalaSegnaposto(Contesto& c, const QString& nome);
 
 // ---- commands of the main window whose windows or engines are not here yet ----
-// Form21 "Stampa tabulato", shown modal.
-void StampaTabulatoProvvisorio(Contesto& c);
-// Form20 "Anteprima di stampa su schede", shown modal.
-void StampaSchedineProvvisorio(Contesto& c);
-// Form22 "Scelta di stampa", shown modal.
-void SceltaStampaProvvisorio(Contesto& c);
 // Form9 "Percentuali di vincita del sistema", shown modal.
 void PercentualiVincitaProvvisorio(Contesto& c);
-// Form23 "Divisione in quote del sistema", shown modal.
-void DivisioneQuoteProvvisorio(Contesto& c);
 // Form4 "Impostazione tipo di riduzione" on screen, modal (the settings are in Form4 meanwhile).
 void MostraForm4Provvisorio(Contesto& c);
 // Form26 "Riduzione Ortogonale", shown modal.

@@ -32,6 +32,9 @@
 #include "app/main/frmsplash.h"
 #include "app/main/gestionesistema.h"
 #include "app/persistence/comandi_file.h"
+#include "app/printing/form20.h"
+#include "app/printing/form21.h"
+#include "app/printing/form23.h"
 #include "app/core/modellocolonne.h"
 #include "app/core/segnaposto.h"
 #include "app/core/servizi_programma.h"
@@ -686,7 +689,7 @@ void frmOwnMnu::axButton5_Click() {
         RifiutaComando(QStringLiteral("Impostare un pronostico"));
         return;
     }
-    SceltaStampaProvvisorio(contesto_);
+    contesto_.carica<Form22>()->MostraModale();
 }
 
 void frmOwnMnu::axButton6_Click() {
@@ -715,7 +718,7 @@ void frmOwnMnu::StampaTabulato_Click() {
         RifiutaComando(QStringLiteral("Impostare un pronostico"));
         return;
     }
-    StampaTabulatoProvvisorio(contesto_);
+    contesto_.carica<Form21>()->MostraModale();
 }
 
 void frmOwnMnu::StampaSchedine_Click() {
@@ -723,7 +726,7 @@ void frmOwnMnu::StampaSchedine_Click() {
         RifiutaComando(QStringLiteral("Impostare un pronostico"));
         return;
     }
-    StampaSchedineProvvisorio(contesto_);
+    contesto_.carica<Form20>()->MostraModale();
 }
 
 void frmOwnMnu::Accorpa_Click() { quintora::Accorpa_Click(contesto_); }
@@ -750,7 +753,7 @@ void frmOwnMnu::DividiQuote_Click() {
         RifiutaComando(QStringLiteral("Bisogna prima sviluppare un sistema."));
         return;
     }
-    DivisioneQuoteProvvisorio(contesto_);
+    contesto_.carica<Form23>()->MostraModale();
 }
 
 void frmOwnMnu::MnuCondizione_Click(int tipo) { CommutaCondizione(contesto_, tipo); }

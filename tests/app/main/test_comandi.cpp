@@ -154,12 +154,12 @@ void TestComandi::comandi_data() {
     riga("CONDIZIONI, 6 numbers", "axButton2", 6, 0, 0, 0, "", "Form3");
     riga("Condizioni > Visualizza, 5", "ApriCondizioni", 5, 0, 0, 0, pronostico, "");
     riga("STAMPA, 5", "axButton5", 5, 0, 0, 0, pronosticoSenzaPunto, "");
-    riga("STAMPA, 6", "axButton5", 6, 0, 0, 0, "", "SceltaStampaProvvisorio");
+    riga("STAMPA, 6", "axButton5", 6, 0, 0, 0, "", "Form22");
     riga("toolbar stampa, 5", "toolbar:stampa", 5, 0, 0, 0, pronosticoSenzaPunto, "");
     riga("StampaTabulato, 5", "StampaTabulato", 5, 0, 0, 0, pronosticoSenzaPunto, "");
-    riga("StampaTabulato, 6", "StampaTabulato", 6, 0, 0, 0, "", "StampaTabulatoProvvisorio");
+    riga("StampaTabulato, 6", "StampaTabulato", 6, 0, 0, 0, "", "Form21");
     riga("StampaSchedine, 5", "StampaSchedine", 5, 0, 0, 0, pronosticoSenzaPunto, "");
-    riga("StampaSchedine, 6", "StampaSchedine", 6, 0, 0, 0, "", "StampaSchedineProvvisorio");
+    riga("StampaSchedine, 6", "StampaSchedine", 6, 3, 0, 0, "", "Form20");
     riga("RIDUZIONE, none", "axButton3", 6, 0, 0, 0, nessuna, "");
     riga("RIDUZIONE, conditioned", "axButton3", 6, 3, 0, 0, "", "MostraForm4Provvisorio");
     riga("RiduzioneOrtogonale, none", "RiduzioneOrtogonale", 6, 0, 0, 0, nessuna, "");
@@ -174,8 +174,8 @@ void TestComandi::comandi_data() {
     riga("percentuali, reduced", "PercentualiVincita", 6, 3, 2, 0, "", "PercentualiVincitaProvvisorio");
     riga("toolbar percentuali, none", "toolbar:percentuali", 6, 0, 0, 0, sviluppare, "");
     riga("DividiQuote, none", "DividiQuote", 6, 0, 0, 0, sviluppare, "");
-    riga("DividiQuote, merged only", "DividiQuote", 6, 0, 0, 2, "", "DivisioneQuoteProvvisorio");
-    riga("toolbar quote, reduced only", "toolbar:quote", 6, 0, 1, 0, "", "DivisioneQuoteProvvisorio");
+    riga("DividiQuote, merged only", "DividiQuote", 6, 0, 0, 2, "", "Form23");
+    riga("toolbar quote, reduced only", "toolbar:quote", 6, 0, 1, 0, "", "Form23");
     riga("4 Punti, developed only", "Garantisci4", 6, 3, 0, 0, ridurre, "");
     riga("5 Punti, merged", "Garantisci5", 6, 3, 0, 2, ridurre, "");
     riga("SviluppoRidotto, 5", "SviluppoRidotto", 5, 0, 0, 0, pronostico, "");
