@@ -5,10 +5,12 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "app/checking/form9.h"
 #include "app/core/contesto.h"
 #include "app/core/form2.h"
 #include "app/printing/calibrazione.h"
@@ -35,7 +37,21 @@ void alCentro(QDialog* d) {
 
 } // namespace
 
-ProspettoVincite LeggiProspettoVincite(Contesto&) { return ProspettoVincite{}; }
+ProspettoVincite LeggiProspettoVincite(Contesto& c) {
+    ProspettoVincite p;
+    const Form9* f = c.trova<Form9>();
+    if (!f) return p;
+    auto testo = [](const QLabel* l, QString& dove) {
+        if (l) dove = l->text();
+    };
+    for (std::size_t i = 0; i <= 4; ++i) testo(f->lblPerc[i], p.lblPerc[i]);
+    for (std::size_t k = 1; k <= 4; ++k) {
+        testo(f->lblPuntiMin[k], p.lblPuntiMin[k]);
+        testo(f->lblPuntiMax[k], p.lblPuntiMax[k]);
+    }
+    testo(f->lblGaranzia, p.lblGaranzia);
+    return p;
+}
 
 // ---- Form21 ----
 

@@ -1,5 +1,9 @@
 #include "engine/printing/schedine.h"
 
+#include <algorithm>
+
+#include "engine/checking/schedine.h"
+
 namespace quintora {
 
 std::int32_t NumeroSchedeColonne(std::int32_t colonne) {
@@ -8,23 +12,24 @@ std::int32_t NumeroSchedeColonne(std::int32_t colonne) {
 }
 
 ColonneScheda ColonneDellaScheda(std::int32_t colonne, std::int32_t scheda) {
-    const std::int32_t schede = NumeroSchedeColonne(colonne);
-    if (scheda < 1 || scheda > schede) return {};
-    const bool ultimaSingola = schede >= 2 && colonne - 5 * (schede - 1) == 1;
-    if (ultimaSingola && scheda == schede - 1) return {5 * (scheda - 1) + 1, 4};
-    if (ultimaSingola && scheda == schede) return {colonne - 1, 2};
-    const std::int32_t prima = 5 * (scheda - 1) + 1;
-    const std::int32_t resto = colonne - prima + 1;
-    return {prima, resto < 5 ? static_cast<int>(resto) : 5};
+    // The columns that the one placing rule puts on this slip: they lie among 5 (k - 1) .. 5 k.
+    ColonneScheda cs;
+    if (scheda < 1 || scheda > NumeroSchedeColonne(colonne)) return cs;
+    const std::int32_t da = std::max<std::int32_t>(1, 5 * (scheda - 1)), a = std::min<std::int32_t>(colonne, 5 * scheda);
+    for (std::int32_t j = da; j <= a; ++j) {
+        if (PostoDellaColonna(colonne, j).scheda != scheda) continue;
+        if (cs.quante == 0) cs.prima = j;
+        ++cs.quante;
+    }
+    return cs;
 }
 
 PostoColonna PostoDellaColonna(std::int32_t colonne, std::int32_t colonna) {
     if (colonna < 1 || colonna > colonne) return {};
-    const std::int32_t schede = NumeroSchedeColonne(colonne);
-    const bool ultimaSingola = schede >= 2 && colonne - 5 * (schede - 1) == 1;
-    if (ultimaSingola && colonna >= colonne - 1) return {schede, static_cast<int>(colonna - (colonne - 2))};
-    const std::int32_t scheda = (colonna - 1) / 5 + 1;
-    return {scheda, static_cast<int>(colonna - 5 * (scheda - 1))};
+    // The rule the checking numbers winning columns by, on the slips of this same set; a set of
+    // one column has its one slip with the column in panel 1.
+    const PostoInSchedina p = PosizioneInSchedina(colonna, colonne, colonne >= 2 ? NumeroSchedeColonne(colonne) : 0);
+    return {p.scheda, static_cast<int>(p.posizione)};
 }
 
 CellaNumero CellaDelNumero(int numero) {

@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <csignal>
 
+#include "app/checking/form9.h"
 #include "app/conditions/form3.h"
 #include "app/printing/form20.h"
 #include "app/printing/form21.h"
@@ -54,6 +55,7 @@ private slots:
     void nomeDelSistema();
     void novantaNumeri();
     void prospettoESchedine();
+    void prospettoDallaFinestraDellePercentuali();
     void ventiseiesimaSchedaSuNuovaPagina();
     void colonneAccorpate();
     void insiemeDiUnaColonna();
@@ -203,6 +205,22 @@ void TestTabulato::prospettoESchedine() {
     // Twelve columns: slips of 5, 5 and 2; the first number of a slip's first column at (130, 2190).
     QCOMPARE(p.trova(QStringLiteral("Scheda n° 3"))->punto, QPoint(1220, 2100));
     QCOMPARE(p.riga(2190).size(), std::size_t(12));
+}
+
+void TestTabulato::prospettoDallaFinestraDellePercentuali() {
+    Sistema& s = c_->sistema();
+    pronostico(s, 7);
+    condizionateDalPronostico(s);
+    s.Ridotte = tabella({{1, 2, 3, 4, 5, 6}, {2, 3, 4, 5, 6, 7}});
+    Form9* f9 = c_->carica<Form9>();
+    const ProspettoVincite p = LeggiProspettoVincite(*c_);
+    for (std::size_t i = 0; i <= 4; ++i) QCOMPARE(p.lblPerc[i], f9->lblPerc[i]->text());
+    for (std::size_t k = 1; k <= 4; ++k) {
+        QCOMPARE(p.lblPuntiMin[k], f9->lblPuntiMin[k]->text());
+        QCOMPARE(p.lblPuntiMax[k], f9->lblPuntiMax[k]->text());
+    }
+    QCOMPARE(p.lblGaranzia, f9->lblGaranzia->text());
+    QVERIFY(p.lblPerc[0] != QStringLiteral("0"));  // computed, not the initial caption
 }
 
 void TestTabulato::ventiseiesimaSchedaSuNuovaPagina() {
