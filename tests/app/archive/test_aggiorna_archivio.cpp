@@ -203,8 +203,12 @@ private slots:
             QVERIFY2(!r.completata, c.nome);
             QCOMPARE(r.stato, 0);
             QVERIFY(r.testo.isEmpty());
-            // Refused while the bytes arrive, not after the whole transfer.
-            QVERIFY2(server.byteInviati < MassimoPagina + 8 * 1024 * 1024, c.nome);
+            // Refused while the bytes arrive, not at the deadline after the whole transfer. What the
+            // server wrote also counts what the kernel buffers on both sides of the loopback
+            // (tens of MiB where the receive buffer grows), hence the wide bound.
+            QVERIFY2(server.byteInviati < MassimoPagina + 64 * 1024 * 1024, c.nome);
+            if (c.risposta.senzaFine || c.risposta.dichiarata > MassimoPagina)
+                QVERIFY2(r.errore.contains(QStringLiteral("oltre il limite")), qPrintable(r.errore));
         }
         // A page within the limits still arrives whole.
         server.pagina(QStringLiteral("/p"), pagina);

@@ -154,7 +154,9 @@ private slots:
             QVERIFY2(!ScaricaFile(server.url(QStringLiteral("/pacchetto")), file, limite), c.nome);
             QCOMPARE(leggi(file), QByteArray("precedente"));
             QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("quintora3_matrici.zip")});
-            QVERIFY2(server.byteInviati < 8 * 1024 * 1024, c.nome);
+            // Far below what one second of an endless loopback transfer sends, above what the
+            // kernel may buffer on both sides after the client stopped reading.
+            QVERIFY2(server.byteInviati < 64 * 1024 * 1024, c.nome);
         }
         // Exactly at the limit is allowed.
         server.imposta(QStringLiteral("/pacchetto"), ServerHTTP::html(QByteArray(limite, 'y'), "application/zip"));
