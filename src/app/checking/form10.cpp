@@ -11,6 +11,7 @@
 #include "app/conditions/archivio_condizioni.h"
 #include "app/conditions/form3.h"
 #include "app/core/contesto.h"
+#include "app/core/pulsanti.h"
 #include "engine/checking/vincite.h"
 #include "engine/conditions/rapporto_errori.h"
 #include "platform/messaggi.h"
@@ -79,6 +80,7 @@ Form10::Form10(Contesto& contesto)
     QPalette pb = axButton1->palette();
     pb.setColor(QPalette::ButtonText, ColoreTesto);
     axButton1->setPalette(pb);
+    DaiMarginePulsanti({axButton1});
     layout->addWidget(axButton1, 0, Qt::AlignCenter);
     // Wide enough for the longest line ("Numero fisso errato: 90", "Tutti i numeri sono in pronostico").
     setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("Tutti i numeri sono in pronostico")) + 80);

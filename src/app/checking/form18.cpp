@@ -8,6 +8,7 @@
 #include "app/archive/archivio.h"
 #include "app/checking/registro_vincite.h"
 #include "app/core/contesto.h"
+#include "app/core/pulsanti.h"
 #include "engine/core/formato.h"
 #include "platform/messaggi.h"
 
@@ -58,6 +59,7 @@ Form18::Form18(Contesto& contesto)
     axButton1 = new QPushButton(QStringLiteral("Chiudi finestra"), this);
     axButton1->setObjectName(QStringLiteral("axButton1"));
     axButton1->setAutoDefault(false);
+    DaiMarginePulsanti({axButton1});
     layout->addWidget(axButton1, r, 0, 1, 2, Qt::AlignCenter);
     setFixedSize(sizeHint());
     connect(axButton1, &QPushButton::clicked, this, &Form18::axButton1_Click);

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/contesto.h"
+#include "app/core/pulsanti.h"
 
 namespace quintora {
 
@@ -30,6 +31,7 @@ Form8::Form8(Contesto& contesto)
     axButton1 = new QPushButton(QStringLiteral("Chiudi finestra"), this);
     axButton1->setObjectName(QStringLiteral("axButton1"));
     axButton1->setAutoDefault(false);
+    DaiMarginePulsanti({axButton1});
     layout->addWidget(axButton1, 0, Qt::AlignCenter);
     setFixedSize(sizeHint());
     connect(axButton1, &QPushButton::clicked, this, &Form8::axButton1_Click);

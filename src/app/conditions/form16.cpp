@@ -21,6 +21,7 @@
 #include "app/conditions/form3.h"
 #include "app/conditions/pezzi_schede.h"
 #include "app/core/contesto.h"
+#include "app/core/pulsanti.h"
 #include "platform/database.h"
 #include "platform/messaggi.h"
 
@@ -144,6 +145,7 @@ Form16::Pagina Form16::pagina(const QString& titolo, int etichetta, int testoEdi
     b->setCheckable(true);
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::NoFocus);
+    DaiMarginePulsanti({b});
     ui_.schede[static_cast<std::size_t>(s)] = b;
     connect(b, &QPushButton::clicked, this, [this, s] { mostraScheda(s); });
     ui_.SSTab1->addWidget(p);
@@ -355,11 +357,14 @@ void Form16::costruisci() {
     schedaPuntiSuSestine();
     for (int s = 0; s < 10; ++s) righeSchede->addWidget(ui_.schede[static_cast<std::size_t>(s)], s / 5, s % 5);
 
-    // Every help text as wide as the widest tab's contents and as tall as its lines.
+    // Every help text as wide as the widest tab's contents, or as the two rows of tab titles above
+    // the page, and as tall as its lines.
     int larghezza = 480;
     for (int s = 0; s < ui_.SSTab1->count(); ++s) {
         auto* v = static_cast<QVBoxLayout*>(ui_.SSTab1->widget(s)->layout());
         larghezza = std::max(larghezza, v->itemAt(1)->layout()->sizeHint().width());
+        const QMargins m = v->contentsMargins();
+        larghezza = std::max(larghezza, righeSchede->sizeHint().width() - m.left() - m.right());
     }
     AdattaAiuti(aiuti_, larghezza);
 

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/contesto.h"
+#include "app/core/pulsanti.h"
 #include "app/persistence/file_matrici.h"
 #include "app/reduction/matrici.h"
 #include "engine/reduction/sistemi_predefiniti.h"
@@ -61,6 +62,7 @@ Form27::Form27(Contesto& contesto)
     auto* pulsanti = new QHBoxLayout;
     axButton1 = bottone(this, "axButton1", QStringLiteral("Applica Sistema"));
     axButton2 = bottone(this, "axButton2", QStringLiteral("Annulla"));
+    DaiMarginePulsanti({axButton1, axButton2});
     pulsanti->addWidget(axButton1);
     pulsanti->addWidget(axButton2);
     pulsanti->addStretch();

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/contesto.h"
+#include "app/core/pulsanti.h"
 #include "app/persistence/file_matrici.h"
 #include "engine/reduction/sistemi_predefiniti.h"
 #include "platform/database.h"
@@ -77,6 +78,7 @@ Form28::Form28(Contesto& contesto)
     axButton1 = bottone(this, "axButton1", QStringLiteral("Applica Matrice"));
     axButton2 = bottone(this, "axButton2", QStringLiteral("Annulla"));
     axButton3 = bottone(this, "axButton3", QStringLiteral("AGGIORNA MATRICI"));
+    DaiMarginePulsanti({axButton1, axButton2, axButton3});
     pulsanti->addWidget(axButton1);
     pulsanti->addWidget(axButton2);
     pulsanti->addStretch();
