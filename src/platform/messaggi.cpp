@@ -7,8 +7,10 @@
 #include <QTranslator>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStringList>
 #include <vector>
 
@@ -132,6 +134,9 @@ std::unique_ptr<QInputDialog> CreaInputBox(const RichiestaInputBox& r, QWidget* 
     box->setTextValue(r.predefinito);
     box->setOkButtonText(QStringLiteral("OK"));
     box->setCancelButtonText(QStringLiteral("Annulla"));
+    // Room for a whole answer (a name of 25 characters) without scrolling it.
+    if (auto* campo = box->findChild<QLineEdit*>())
+        campo->setMinimumWidth(campo->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 26);
     return box;
 }
 
@@ -147,6 +152,11 @@ std::unique_ptr<QFileDialog> CreaDialogoFile(const RichiestaFile& r, bool salva,
     d->setLabelText(QFileDialog::FileType, QStringLiteral("Tipo file:"));
     d->setLabelText(QFileDialog::Accept, salva ? QStringLiteral("Salva") : QStringLiteral("Apri"));
     d->setLabelText(QFileDialog::Reject, QStringLiteral("Annulla"));
+    // The list of names, wide enough for them, and the places beside it named in full: the detail
+    // columns (size, kind, date) would be cut at the dialog's size.
+    d->setViewMode(QFileDialog::List);
+    d->resize(720, 440);
+    if (auto* divisore = d->findChild<QSplitter*>(QStringLiteral("splitter"))) divisore->setSizes({170, 550});
     return d;
 }
 

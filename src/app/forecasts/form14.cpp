@@ -17,6 +17,7 @@
 #include "app/archive/archivio.h"
 #include "app/conditions/form3.h"
 #include "app/core/contesto.h"
+#include "app/core/posizione_finestra.h"
 #include "app/core/versione.h"
 #include "app/core/visualizzazione.h"
 #include "app/forecasts/frmstatistiche.h"
@@ -210,6 +211,7 @@ void Form14::Form_Load() {
 
 void Form14::MostraModale() {
     if (contesto_.trova<Form14>() != this) return;
+    CentraSulloSchermo(this);
     exec();
 }
 

@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "app/core/contesto.h"
+#include "app/core/posizione_finestra.h"
 #include "app/forecasts/pronostici.h"
 
 namespace quintora {
@@ -144,6 +145,7 @@ void frmStatistiche::Form_Load() {
 
 void frmStatistiche::MostraModale() {
     if (contesto_.trova<frmStatistiche>() != this) return;
+    CentraSulloSchermo(this);
     exec();
 }
 

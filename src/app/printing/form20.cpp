@@ -1,6 +1,5 @@
 #include "app/printing/form20.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -9,12 +8,14 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/core/contesto.h"
+#include "app/core/posizione_finestra.h"
 #include "app/printing/calibrazione.h"
 #include "engine/core/numero_semplice.h"
 #include "platform/messaggi.h"
@@ -151,6 +152,12 @@ void Form20::costruisci() {
     auto* calibrazione = new QGroupBox(QStringLiteral("Calibrazione quadrettatura"), opzioni);
     auto* vCal = new QVBoxLayout(calibrazione);
 
+    // The four calibration labels share one width, so that the boxes of both frames line up.
+    std::vector<QLabel*> etichette;
+    auto etichetta = [&etichette](const QString& testo, QWidget* padre) {
+        etichette.push_back(new QLabel(testo, padre));
+        return etichette.back();
+    };
     auto* margini = new QGroupBox(QStringLiteral("Margini"), calibrazione);
     auto* gMargini = new QGridLayout(margini);
     txtMSuperiore = casellaCalibrazione(margini, "txtMSuperiore", QStringLiteral("23.82"));
@@ -159,12 +166,12 @@ void Form20::costruisci() {
     Command6 = freccia(margini, "Command6", QChar(0x2193));
     Command4 = freccia(margini, "Command4", QChar(0x2190));
     Command5 = freccia(margini, "Command5", QChar(0x2192));
-    gMargini->addWidget(new QLabel(QStringLiteral("Margine superiore"), margini), 0, 0);
+    gMargini->addWidget(etichetta(QStringLiteral("Margine superiore"), margini), 0, 0);
     gMargini->addWidget(txtMSuperiore, 0, 1);
     gMargini->addWidget(new QLabel(QStringLiteral("mm"), margini), 0, 2);
     gMargini->addWidget(Command3, 0, 3);
     gMargini->addWidget(Command6, 0, 4);
-    gMargini->addWidget(new QLabel(QStringLiteral("Margine sinistro"), margini), 1, 0);
+    gMargini->addWidget(etichetta(QStringLiteral("Margine sinistro"), margini), 1, 0);
     gMargini->addWidget(txtMSinistro, 1, 1);
     gMargini->addWidget(new QLabel(QStringLiteral("mm"), margini), 1, 2);
     gMargini->addWidget(Command4, 1, 3);
@@ -179,17 +186,20 @@ void Form20::costruisci() {
     Command8 = freccia(passo, "Command8", QChar(0x2192));
     Command10 = freccia(passo, "Command10", QChar(0x2191));
     Command7 = freccia(passo, "Command7", QChar(0x2193));
-    gPasso->addWidget(new QLabel(QStringLiteral("Passo orizzontale"), passo), 0, 0);
+    gPasso->addWidget(etichetta(QStringLiteral("Passo orizzontale"), passo), 0, 0);
     gPasso->addWidget(txtPOrizzontale, 0, 1);
     gPasso->addWidget(new QLabel(QStringLiteral("mm"), passo), 0, 2);
     gPasso->addWidget(Command9, 0, 3);
     gPasso->addWidget(Command8, 0, 4);
-    gPasso->addWidget(new QLabel(QStringLiteral("Passo verticale"), passo), 1, 0);
+    gPasso->addWidget(etichetta(QStringLiteral("Passo verticale"), passo), 1, 0);
     gPasso->addWidget(txtPVerticale, 1, 1);
     gPasso->addWidget(new QLabel(QStringLiteral("mm"), passo), 1, 2);
     gPasso->addWidget(Command10, 1, 3);
     gPasso->addWidget(Command7, 1, 4);
     vCal->addWidget(passo);
+    int larghezza = 0;
+    for (QLabel* l : etichette) larghezza = std::max(larghezza, l->sizeHint().width());
+    for (QLabel* l : etichette) l->setMinimumWidth(larghezza);
 
     auto* salva = new QHBoxLayout;
     Command12 = bottone(calibrazione, "Command12", QStringLiteral("salva posizionamento"));
@@ -320,10 +330,7 @@ void Form20::Form_Load() {
 
 void Form20::MostraModale() {
     if (contesto_.trova<Form20>() != this) return;
-    if (QScreen* schermo = QApplication::primaryScreen()) {
-        adjustSize();
-        move(schermo->availableGeometry().center() - rect().center());
-    }
+    CentraSulloSchermo(this);
     exec();
 }
 

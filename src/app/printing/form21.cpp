@@ -7,12 +7,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "app/checking/form9.h"
 #include "app/core/contesto.h"
 #include "app/core/form2.h"
+#include "app/core/posizione_finestra.h"
 #include "app/printing/calibrazione.h"
 #include "app/printing/form20.h"
 #include "app/printing/frmprintview.h"
@@ -28,11 +28,6 @@ QPushButton* bottone(QWidget* padre, const char* nome, const QString& testo) {
     b->setObjectName(QString::fromLatin1(nome));
     b->setAutoDefault(false);
     return b;
-}
-
-void alCentro(QDialog* d) {
-    d->adjustSize();
-    if (QScreen* schermo = QApplication::primaryScreen()) d->move(schermo->availableGeometry().center() - d->rect().center());
 }
 
 } // namespace
@@ -97,7 +92,7 @@ void Form21::Form_Load() {
 
 void Form21::MostraModale() {
     if (contesto_.trova<Form21>() != this) return;
-    alCentro(this);
+    CentraSulloSchermo(this);
     exec();
 }
 
@@ -183,7 +178,7 @@ Form22::Form22(Contesto& contesto)
 
 void Form22::MostraModale() {
     if (contesto_.trova<Form22>() != this) return;
-    alCentro(this);
+    CentraSulloSchermo(this);
     exec();
 }
 

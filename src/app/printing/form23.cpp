@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -17,6 +16,7 @@
 #include <QVariant>
 
 #include "app/core/contesto.h"
+#include "app/core/posizione_finestra.h"
 #include "app/printing/calibrazione.h"
 #include "app/printing/frmprintview.h"
 #include "app/printing/tabulato.h"
@@ -156,8 +156,7 @@ void Form23::Form_Load() {
 
 void Form23::MostraModale() {
     if (contesto_.trova<Form23>() != this) return;
-    adjustSize();
-    if (QScreen* schermo = QApplication::primaryScreen()) move(schermo->availableGeometry().center() - rect().center());
+    CentraSulloSchermo(this);
     exec();
 }
 

@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "app/core/contesto.h"
+#include "app/core/posizione_finestra.h"
 #include "engine/core/numero_semplice.h"
 
 namespace quintora {
@@ -253,7 +254,7 @@ frmPrintView::frmPrintView(Contesto& contesto) : QDialog(nullptr, Qt::Window), c
     layout->addWidget(PrinterPreview1);
     resize(1000, 760);
     PrinterPreview1->mostraOspite = [this] {
-        setWindowState(windowState() | Qt::WindowMaximized);
+        ApriMassimizzata(this);
         exec();
     };
     PrinterPreview1->nascondiOspite = [this] { hide(); };
