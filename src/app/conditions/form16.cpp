@@ -475,13 +475,13 @@ void Form16::UpDown10_Click(bool su) {
 void Form16::axButton2_Click() { contesto_.scarica<Form16>(); }
 
 void Form16::axButton1_Click() {
+    if (CalcolaIntegrali(contesto_.sistema()) == 0) {
+        MsgBox(QStringLiteral("Bisogna prima impostare un pronostico!"), Pulsanti::OK, Icona::Critical, Attenzione);
+        return;
+    }
     if (analisi_.esito != EsitoAnalisi::Completa) {
         MsgBox(QStringLiteral("Nessun parametro da impostare: l'esame delle sestine in archivio non è riuscito."),
                Pulsanti::OK, Icona::Critical, Attenzione);
-        return;
-    }
-    if (CalcolaIntegrali(contesto_.sistema()) == 0) {
-        MsgBox(QStringLiteral("Bisogna prima impostare un pronostico!"), Pulsanti::OK, Icona::Critical, Attenzione);
         return;
     }
     // This window is unloaded below (its destruction waits for the event loop): after that only

@@ -213,14 +213,20 @@ void TestForm16::intervalloVuoto() {
         QCOMPARE(testo(f, "txtPariMax"), QStringLiteral("0"));
         QCOMPARE(widget<QListWidget>(f, QStringLiteral("List3"))->count(), 0);
         for (int n = 0; n < 90; ++n) QVERIFY(!spuntata(f, QStringLiteral("Check18_%1").arg(n)));
-        // Nothing to transfer: a clear refusal, the editor untouched.
-        pronostico({1, 2, 3, 4, 5, 6, 7});
+        // Without a forecast the button's own refusal comes first.
         Form3* editore = c_->carica<Form3>();
         editore->chkAttivo[3] = true;
+        pronostico({1, 2, 3, 4, 5});
         QTest::mouseClick(widget<QPushButton>(f, QStringLiteral("axButton1")), Qt::LeftButton);
         QCOMPARE(messaggi_->messaggi().size(), 2);
-        QCOMPARE(messaggi_->messaggi()[1].titolo, QStringLiteral("Attenzione"));
-        QVERIFY(messaggi_->messaggi()[1].icona == Icona::Critical);
+        QCOMPARE(messaggi_->messaggi()[1].testo, QStringLiteral("Bisogna prima impostare un pronostico!"));
+        // With one, nothing to transfer: a clear refusal, the editor untouched.
+        pronostico({1, 2, 3, 4, 5, 6, 7});
+        QTest::mouseClick(widget<QPushButton>(f, QStringLiteral("axButton1")), Qt::LeftButton);
+        QCOMPARE(messaggi_->messaggi().size(), 3);
+        QVERIFY(messaggi_->messaggi()[2].testo != messaggi_->messaggi()[1].testo);
+        QCOMPARE(messaggi_->messaggi()[2].titolo, QStringLiteral("Attenzione"));
+        QVERIFY(messaggi_->messaggi()[2].icona == Icona::Critical);
         QCOMPARE(c_->trova<Form3>(), editore);
         QVERIFY(editore->chkAttivo[3]);
         QVERIFY(c_->trova<Form16>() == f && f->isVisible());
