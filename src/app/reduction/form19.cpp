@@ -12,6 +12,7 @@
 #include "app/core/form2.h"
 #include "app/core/finestre_spoglio.h"
 #include "app/core/visualizzazione.h"
+#include "app/reduction/parti_riduzione.h"
 #include "engine/reduction/sviluppo_ridotto.h"
 #include "platform/messaggi.h"
 
@@ -25,24 +26,13 @@ Form19::Form19(Contesto& contesto)
     setWindowTitle(QStringLiteral("Sviluppo ridotto"));
     auto* layout = new QVBoxLayout(this);
     auto* riga = new QHBoxLayout;
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    for (int p = 2; p <= 5; ++p) Combo1->addItem(QStringLiteral("Garanzia %1").arg(p));
+    Combo1 = ElencoGaranzie(this);
     riga->addWidget(Combo1);
     Check1 = new QCheckBox(QStringLiteral("Non al 100%"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     riga->addWidget(Check1);
     layout->addLayout(riga);
-    auto* pulsanti = new QHBoxLayout;
-    axButton1 = new QPushButton(QStringLiteral("OK"), this);
-    axButton1->setObjectName(QStringLiteral("axButton1"));
-    axButton1->setDefault(true);
-    axButton2 = new QPushButton(QStringLiteral("Annulla"), this);
-    axButton2->setObjectName(QStringLiteral("axButton2"));
-    pulsanti->addStretch();
-    pulsanti->addWidget(axButton1);
-    pulsanti->addWidget(axButton2);
-    layout->addLayout(pulsanti);
+    layout->addLayout(RigaOkAnnulla(this, axButton1, axButton2));
     connect(axButton1, &QPushButton::clicked, this, &Form19::axButton1_Click);
     connect(axButton2, &QPushButton::clicked, this, &Form19::axButton2_Click);
     layout->setSizeConstraint(QLayout::SetFixedSize);

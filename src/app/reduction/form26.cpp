@@ -15,6 +15,7 @@
 #include "app/core/form2.h"
 #include "app/core/finestre_spoglio.h"
 #include "app/core/visualizzazione.h"
+#include "app/reduction/parti_riduzione.h"
 #include "engine/reduction/ortogonale.h"
 #include "platform/messaggi.h"
 
@@ -37,9 +38,7 @@ Form26::Form26(Contesto& contesto)
     layout->addWidget(Label1);
 
     auto* riga = new QHBoxLayout;
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    for (int p = 2; p <= 5; ++p) Combo1->addItem(QStringLiteral("Garanzia %1").arg(p));
+    Combo1 = ElencoGaranzie(this);
     riga->addWidget(Combo1);
     auto* motore = new QGroupBox(this);
     motore->setObjectName(QStringLiteral("Frame1"));
@@ -60,16 +59,7 @@ Form26::Form26(Contesto& contesto)
     Check1->setObjectName(QStringLiteral("Check1"));
     layout->addWidget(Check1);
 
-    auto* pulsanti = new QHBoxLayout;
-    axButton1 = new QPushButton(QStringLiteral("OK"), this);
-    axButton1->setObjectName(QStringLiteral("axButton1"));
-    axButton1->setDefault(true);
-    axButton2 = new QPushButton(QStringLiteral("Annulla"), this);
-    axButton2->setObjectName(QStringLiteral("axButton2"));
-    pulsanti->addStretch();
-    pulsanti->addWidget(axButton1);
-    pulsanti->addWidget(axButton2);
-    layout->addLayout(pulsanti);
+    layout->addLayout(RigaOkAnnulla(this, axButton1, axButton2));
     connect(axButton1, &QPushButton::clicked, this, &Form26::axButton1_Click);
     connect(axButton2, &QPushButton::clicked, this, &Form26::axButton2_Click);
     layout->setSizeConstraint(QLayout::SetFixedSize);

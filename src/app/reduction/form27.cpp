@@ -1,34 +1,22 @@
 #include "app/reduction/form27.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "app/core/contesto.h"
 #include "app/core/pulsanti.h"
 #include "app/persistence/file_matrici.h"
 #include "app/reduction/matrici.h"
+#include "app/reduction/parti_riduzione.h"
 #include "engine/reduction/sistemi_predefiniti.h"
 #include "platform/messaggi.h"
 
 namespace quintora {
-
-namespace {
-
-QPushButton* bottone(QWidget* padre, const char* nome, const QString& testo) {
-    auto* b = new QPushButton(testo, padre);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
 
 Form27::Form27(Contesto& contesto)
     : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -60,8 +48,8 @@ Form27::Form27(Contesto& contesto)
     layout->addWidget(Frame1);
 
     auto* pulsanti = new QHBoxLayout;
-    axButton1 = bottone(this, "axButton1", QStringLiteral("Applica Sistema"));
-    axButton2 = bottone(this, "axButton2", QStringLiteral("Annulla"));
+    axButton1 = BottoneSenzaInvio(this, "axButton1", QStringLiteral("Applica Sistema"));
+    axButton2 = BottoneSenzaInvio(this, "axButton2", QStringLiteral("Annulla"));
     DaiMarginePulsanti({axButton1, axButton2});
     pulsanti->addWidget(axButton1);
     pulsanti->addWidget(axButton2);
@@ -110,12 +98,7 @@ void Form27::axButton1_Click() {
 void Form27::axButton2_Click() { contesto_.scarica<Form27>(); }
 
 void ApriSistemaCruciverba(Contesto& c) {
-    c.scarica<Form27>();
-    Form27* f = c.carica<Form27>();
-    f->adjustSize();
-    if (QScreen* schermo = QApplication::primaryScreen()) f->move(schermo->availableGeometry().center() - f->rect().center());
-    f->exec();
-    if (c.trova<Form27>() == f) c.scarica<Form27>();
+    ApriModaleAlCentro<Form27>(c);
 }
 
 } // namespace quintora

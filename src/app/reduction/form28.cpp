@@ -1,17 +1,16 @@
 #include "app/reduction/form28.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "app/core/contesto.h"
 #include "app/core/pulsanti.h"
 #include "app/persistence/file_matrici.h"
+#include "app/reduction/parti_riduzione.h"
 #include "engine/reduction/sistemi_predefiniti.h"
 #include "platform/database.h"
 #include "platform/messaggi.h"
@@ -19,13 +18,6 @@
 namespace quintora {
 
 namespace {
-
-QPushButton* bottone(QWidget* padre, const char* nome, const QString& testo) {
-    auto* b = new QPushButton(testo, padre);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
 
 // Line 1 of a matrix file, read afresh (the file may have gone since the list was filled).
 bool primaRiga(const QString& percorso, QString& riga, QString& errore) {
@@ -75,9 +67,9 @@ Form28::Form28(Contesto& contesto)
     Combo1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     layout->addWidget(Combo1);
     auto* pulsanti = new QHBoxLayout;
-    axButton1 = bottone(this, "axButton1", QStringLiteral("Applica Matrice"));
-    axButton2 = bottone(this, "axButton2", QStringLiteral("Annulla"));
-    axButton3 = bottone(this, "axButton3", QStringLiteral("AGGIORNA MATRICI"));
+    axButton1 = BottoneSenzaInvio(this, "axButton1", QStringLiteral("Applica Matrice"));
+    axButton2 = BottoneSenzaInvio(this, "axButton2", QStringLiteral("Annulla"));
+    axButton3 = BottoneSenzaInvio(this, "axButton3", QStringLiteral("AGGIORNA MATRICI"));
     DaiMarginePulsanti({axButton1, axButton2, axButton3});
     pulsanti->addWidget(axButton1);
     pulsanti->addWidget(axButton2);
@@ -144,12 +136,7 @@ void Form28::axButton3_Click() {
 }
 
 void ApriMatriceRiduzione(Contesto& c) {
-    c.scarica<Form28>();
-    Form28* f = c.carica<Form28>();
-    f->adjustSize();
-    if (QScreen* schermo = QApplication::primaryScreen()) f->move(schermo->availableGeometry().center() - f->rect().center());
-    f->exec();
-    if (c.trova<Form28>() == f) c.scarica<Form28>();
+    ApriModaleAlCentro<Form28>(c);
 }
 
 } // namespace quintora

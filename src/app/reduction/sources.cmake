@@ -4,4 +4,5 @@ list(APPEND APP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/form26.cpp
   ${CMAKE_CURRENT_LIST_DIR}/form27.cpp
   ${CMAKE_CURRENT_LIST_DIR}/form28.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/matrici.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/matrici.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/parti_riduzione.cpp)
