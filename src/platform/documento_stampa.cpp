@@ -58,7 +58,7 @@ bool DocumentoStampa::StartDoc() {
     pagina_ = PaginaRegistrata{m.larghezzaPx, m.altezzaPx, {}};
     // The stock system font until the caller chooses one.
     carattere_ = CaratterePagina{QStringLiteral("Sans Serif"), altezzaCella(10)};
-    registra({OperazionePagina::Tipo::Carattere, 0, 0, 0, 0, 0, 0, {}, carattere_, {}});
+    aggiornaCarattere();
     scaleLeft_ = scaleTop_ = scaleRight_ = scaleBottom_ = 0;
     ScaleMode(0, 0, m.larghezzaPx, m.altezzaPx);
     posizione_ = QPoint(0, 0);
@@ -79,14 +79,18 @@ bool DocumentoStampa::chiudiPagina() {
     return true;
 }
 
+void DocumentoStampa::registraValore(OperazionePagina::Tipo tipo, std::int32_t valore) {
+    registra({tipo, 0, 0, 0, 0, valore, 0, {}, {}, {}});
+}
+
 void DocumentoStampa::applicaStato() {
     using T = OperazionePagina::Tipo;
-    registra({T::Carattere, 0, 0, 0, 0, 0, 0, {}, carattere_, {}});
-    registra({T::Penna, pennaLarghezza_, 0, 0, 0, static_cast<std::int32_t>(pennaColore_), pennaStile_, {}, {}, {}});
-    registra({T::Pennello, 0, 0, 0, 0, static_cast<std::int32_t>(pennelloColore_), pennelloPieno_ ? 1 : 0, {}, {}, {}});
-    registra({T::ColoreTesto, 0, 0, 0, 0, static_cast<std::int32_t>(foreColor_), 0, {}, {}, {}});
-    registra({T::SfondoTesto, 0, 0, 0, 0, static_cast<std::int32_t>(backColor_), 0, {}, {}, {}});
-    registra({T::Allineamento, 0, 0, 0, 0, alignment_, 0, {}, {}, {}});
+    aggiornaCarattere();
+    aggiornaPenna();
+    registraPennello();
+    registraValore(T::ColoreTesto, std::int32_t(foreColor_));
+    registraValore(T::SfondoTesto, std::int32_t(backColor_));
+    registraValore(T::Allineamento, alignment_);
 }
 
 bool DocumentoStampa::NewPage() {
@@ -334,13 +338,13 @@ void DocumentoStampa::FontAngle(std::int32_t decimi) {
 void DocumentoStampa::foreColor(std::uint32_t c) {
     if (!aperto_) return;
     foreColor_ = c;
-    registra({OperazionePagina::Tipo::ColoreTesto, 0, 0, 0, 0, std::int32_t(c), 0, {}, {}, {}});
+    registraValore(OperazionePagina::Tipo::ColoreTesto, std::int32_t(c));
 }
 
 void DocumentoStampa::backColor(std::uint32_t c) {
     if (!aperto_) return;
     backColor_ = c;
-    registra({OperazionePagina::Tipo::SfondoTesto, 0, 0, 0, 0, std::int32_t(c), 0, {}, {}, {}});
+    registraValore(OperazionePagina::Tipo::SfondoTesto, std::int32_t(c));
 }
 
 void DocumentoStampa::aggiornaPenna() {
@@ -370,7 +374,12 @@ void DocumentoStampa::aggiornaPennello(std::uint32_t colore, bool pieno) {
     if (colore == pennelloColore_ && pieno == pennelloPieno_) return;
     pennelloColore_ = colore;
     pennelloPieno_ = pieno;
-    registra({OperazionePagina::Tipo::Pennello, 0, 0, 0, 0, std::int32_t(colore), pieno ? 1 : 0, {}, {}, {}});
+    registraPennello();
+}
+
+void DocumentoStampa::registraPennello() {
+    registra({OperazionePagina::Tipo::Pennello, 0, 0, 0, 0, std::int32_t(pennelloColore_), pennelloPieno_ ? 1 : 0, {}, {},
+              {}});
 }
 
 void DocumentoStampa::FillColor(std::uint32_t c) {
@@ -382,7 +391,7 @@ void DocumentoStampa::FillColor(std::uint32_t c) {
 void DocumentoStampa::Alignment(std::int32_t flag) {
     if (!aperto_) return;
     alignment_ = flag;
-    registra({OperazionePagina::Tipo::Allineamento, 0, 0, 0, 0, flag, 0, {}, {}, {}});
+    registraValore(OperazionePagina::Tipo::Allineamento, flag);
 }
 
 // ---- measuring ----

@@ -131,10 +131,14 @@ public:
 
 private:
     void registra(OperazionePagina op);
+    // One record of a single value (text colour, text background, alignment).
+    void registraValore(OperazionePagina::Tipo tipo, std::int32_t valore);
+    // The selections in force, recorded again at the top of a new page.
     void applicaStato();
     void aggiornaCarattere();
     void aggiornaPenna();
     void aggiornaPennello(std::uint32_t colore, bool pieno);
+    void registraPennello();
     bool chiudiPagina();
     bool fallisci(const QString& errore);
 
