@@ -92,6 +92,16 @@ QLineEdit* casellaCalibrazione(QWidget* padre, const char* nome, const QString& 
     return t;
 }
 
+// One calibration row of a group's grid: caption, value box, "mm", and the two arrows that move the value.
+void rigaCalibrazione(QGridLayout* griglia, int riga, QLabel* didascalia, QLineEdit* casella, QPushButton* freccia1,
+                      QPushButton* freccia2) {
+    griglia->addWidget(didascalia, riga, 0);
+    griglia->addWidget(casella, riga, 1);
+    griglia->addWidget(new QLabel(QStringLiteral("mm"), griglia->parentWidget()), riga, 2);
+    griglia->addWidget(freccia1, riga, 3);
+    griglia->addWidget(freccia2, riga, 4);
+}
+
 QString intero(std::int64_t v) { return QString::number(v); }
 
 double valore(const QLineEdit* t) { return LeggiNumero(t->text().toStdString()); }
@@ -166,16 +176,8 @@ void Form20::costruisci() {
     Command6 = freccia(margini, "Command6", QChar(0x2193));
     Command4 = freccia(margini, "Command4", QChar(0x2190));
     Command5 = freccia(margini, "Command5", QChar(0x2192));
-    gMargini->addWidget(etichetta(QStringLiteral("Margine superiore"), margini), 0, 0);
-    gMargini->addWidget(txtMSuperiore, 0, 1);
-    gMargini->addWidget(new QLabel(QStringLiteral("mm"), margini), 0, 2);
-    gMargini->addWidget(Command3, 0, 3);
-    gMargini->addWidget(Command6, 0, 4);
-    gMargini->addWidget(etichetta(QStringLiteral("Margine sinistro"), margini), 1, 0);
-    gMargini->addWidget(txtMSinistro, 1, 1);
-    gMargini->addWidget(new QLabel(QStringLiteral("mm"), margini), 1, 2);
-    gMargini->addWidget(Command4, 1, 3);
-    gMargini->addWidget(Command5, 1, 4);
+    rigaCalibrazione(gMargini, 0, etichetta(QStringLiteral("Margine superiore"), margini), txtMSuperiore, Command3, Command6);
+    rigaCalibrazione(gMargini, 1, etichetta(QStringLiteral("Margine sinistro"), margini), txtMSinistro, Command4, Command5);
     vCal->addWidget(margini);
 
     auto* passo = new QGroupBox(QStringLiteral("Passo quadrettatura"), calibrazione);
@@ -186,16 +188,8 @@ void Form20::costruisci() {
     Command8 = freccia(passo, "Command8", QChar(0x2192));
     Command10 = freccia(passo, "Command10", QChar(0x2191));
     Command7 = freccia(passo, "Command7", QChar(0x2193));
-    gPasso->addWidget(etichetta(QStringLiteral("Passo orizzontale"), passo), 0, 0);
-    gPasso->addWidget(txtPOrizzontale, 0, 1);
-    gPasso->addWidget(new QLabel(QStringLiteral("mm"), passo), 0, 2);
-    gPasso->addWidget(Command9, 0, 3);
-    gPasso->addWidget(Command8, 0, 4);
-    gPasso->addWidget(etichetta(QStringLiteral("Passo verticale"), passo), 1, 0);
-    gPasso->addWidget(txtPVerticale, 1, 1);
-    gPasso->addWidget(new QLabel(QStringLiteral("mm"), passo), 1, 2);
-    gPasso->addWidget(Command10, 1, 3);
-    gPasso->addWidget(Command7, 1, 4);
+    rigaCalibrazione(gPasso, 0, etichetta(QStringLiteral("Passo orizzontale"), passo), txtPOrizzontale, Command9, Command8);
+    rigaCalibrazione(gPasso, 1, etichetta(QStringLiteral("Passo verticale"), passo), txtPVerticale, Command10, Command7);
     vCal->addWidget(passo);
     int larghezza = 0;
     for (QLabel* l : etichette) larghezza = std::max(larghezza, l->sizeHint().width());
