@@ -8,26 +8,15 @@
 
 #include "archive/database_spedito.h"
 #include "engine/archive/statistiche.h"
+#include "support/archivio_prova.h"
 
 using namespace quintora;
 
 namespace {
 
 using Archivio = std::vector<Estrazione>;
-using Sei = std::array<std::int16_t, 6>;
-
-Archivio archivio(std::initializer_list<Sei> draws) {
-    Archivio a;
-    for (const auto& sei : draws) {
-        Estrazione e;
-        e.id = static_cast<std::int32_t>(a.size() + 1);
-        e.estrazione = "2020-01-01";
-        for (std::size_t i = 0; i < 6; ++i) e.num[i + 1] = sei[i];
-        e.num[7] = 1;
-        a.push_back(e);
-    }
-    return a;
-}
+using prova::ArchivioDi;
+using prova::Sei;
 
 // D random valid draws (fixed seed); `escluso` never drawn when not 0.
 Archivio casuale(int D, unsigned seme, int escluso = 0) {
@@ -153,7 +142,7 @@ void verificaRitardi(const StatisticheArchivio& s, const StatisticheArchivio& pr
 // ---- The archive's delay window ----
 
 TEST(ElaboraRitardi, SmallArchiveByHand) {
-    const auto a = archivio({{1, 2, 3, 4, 5, 6}, {3, 10, 20, 30, 40, 50}, {1, 7, 11, 12, 13, 14}});
+    const auto a = ArchivioDi({{1, 2, 3, 4, 5, 6}, {3, 10, 20, 30, 40, 50}, {1, 7, 11, 12, 13, 14}});
     auto s = sporche();
     const auto prima = s;
     const auto r = ElaboraRitardi(s, a, Esamina::Ultime, 3);
@@ -193,7 +182,7 @@ TEST(ElaboraRitardi, TiesRankLowerNumberFirstAndReversedInTheCount) {
     for (int i = 0; i < 12; ++i) draws.push_back(Sei{1, 2, 4, 5, 6, static_cast<std::int16_t>(10 + i)});
     Archivio a;
     for (const auto& d : draws) {
-        auto e = archivio({d}).front();
+        auto e = ArchivioDi({d}).front();
         e.id = static_cast<std::int32_t>(a.size() + 1);
         a.push_back(e);
     }
@@ -209,7 +198,7 @@ TEST(ElaboraRitardi, TiesRankLowerNumberFirstAndReversedInTheCount) {
 
 TEST(ElaboraRitardi, RepeatedOrOutOfRangeFieldsCountAsOneDrawOrNothing) {
     // Draw 2 holds 5 twice and a 0 and a 95: 5 has delay 0; nothing ends the count of other numbers.
-    const auto a = archivio({{1, 2, 3, 4, 6, 90}, {5, 5, 0, 95, 10, 11}});
+    const auto a = ArchivioDi({{1, 2, 3, 4, 6, 90}, {5, 5, 0, 95, 10, 11}});
     StatisticheArchivio s;
     ASSERT_TRUE(ElaboraRitardi(s, a, Esamina::Ultime, 2));
     EXPECT_EQ(s.StatisticheNumeri(5, 1), 0);
@@ -221,7 +210,7 @@ TEST(ElaboraRitardi, RepeatedOrOutOfRangeFieldsCountAsOneDrawOrNothing) {
 }
 
 TEST(ElaboraRitardi, Failures) {
-    const auto a = archivio({{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}});
+    const auto a = ArchivioDi({{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}});
     {   // empty archive: nothing touched
         auto s = sporche();
         const auto prima = s;
@@ -472,7 +461,7 @@ TEST(CalcolaFrequenzeUltime, CountsTheNPlusOneMostRecentDraws) {
 }
 
 TEST(CalcolaFrequenzeUltime, TiesRankLowerNumberFirst) {
-    const auto a = archivio({{20, 21, 22, 23, 24, 25}, {5, 12, 30, 31, 32, 33}, {5, 12, 40, 41, 42, 43}});
+    const auto a = ArchivioDi({{20, 21, 22, 23, 24, 25}, {5, 12, 30, 31, 32, 33}, {5, 12, 40, 41, 42, 43}});
     StatisticheArchivio s;
     ASSERT_TRUE(CalcolaFrequenzeUltime(s, a, 1));
     EXPECT_EQ(s.ClassificaNumeri(89, 2), 5);

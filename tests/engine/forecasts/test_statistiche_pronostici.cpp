@@ -8,26 +8,15 @@
 #include "engine/forecasts/archivio_pronostici.h"
 #include "engine/forecasts/generatore.h"
 #include "forecasts/pronostico_letterale.h"
+#include "support/archivio_prova.h"
 
 using namespace quintora;
 
 namespace {
 
 using Archivio = std::vector<Estrazione>;
-using Sei = std::array<std::int16_t, 6>;
-
-Archivio archivio(std::initializer_list<Sei> draws) {
-    Archivio a;
-    for (const auto& sei : draws) {
-        Estrazione e;
-        e.id = static_cast<std::int32_t>(a.size() + 1);
-        e.estrazione = "2020-01-01";
-        for (std::size_t i = 0; i < 6; ++i) e.num[i + 1] = sei[i];
-        e.num[7] = 90;
-        a.push_back(e);
-    }
-    return a;
-}
+using prova::ArchivioDi;
+using prova::Sei;
 
 // Shared arrays full of values no computation writes, so that "left as it was" shows.
 StatisticheArchivio sporche() {
@@ -89,7 +78,7 @@ TEST(ProcedurePronostici, ShippedArchiveMatchesTheCursorTranscription) {
 
 TEST(ProcedurePronostici, FailureStatesOnAShortArchive) {
     // 1..6 and 7..12 only: every other number is in no draw, so a delay scan runs past the first.
-    const ArchivioPronostici a(archivio({{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}, {1, 2, 3, 7, 8, 9}}));
+    const ArchivioPronostici a(ArchivioDi({{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}, {1, 2, 3, 7, 8, 9}}, 90));
     StatisticheArchivio s = sporche();
     const StatisticheArchivio prima = s;
     // No draw up to U: nothing changes.
@@ -239,7 +228,7 @@ TEST(StatistichePronostico, HistogramByHand) {
 
     // Three draws where most numbers never appear: every delay ranking fails and the histogram reads
     // column 1 as it was (all 0 here): H(0) = 18 for every number.
-    const ArchivioPronostici corto(archivio({{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}, {1, 2, 3, 7, 8, 9}}));
+    const ArchivioPronostici corto(ArchivioDi({{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}, {1, 2, 3, 7, 8, 9}}, 90));
     StatisticheArchivio z;
     const StatistichePronostico sz = CalcolaStatistichePronostico(z, corto, 3, 3);
     EXPECT_EQ(sz.righe[40].frequenze_posizioni_ritardo, 18);
