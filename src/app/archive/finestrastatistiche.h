@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/conditions/form16.h"
-#include "app/core/segnaposto.h"
+#include "app/core/contesto.h"
 #include "app/forecasts/form14.h"
 #include "engine/archive/estrazione.h"
 #include "engine/archive/statistiche.h"

@@ -7,12 +7,11 @@ namespace quintora {
 Contesto::Contesto(Impostazioni impostazioni)
     : impostazioni_(std::move(impostazioni)), registro_(*this) {}
 
-// The registry, destroyed first, unloads and destroys every window still loaded. The run's hooks
-// are dropped before that: the main window's unload step would otherwise "end the program" from a
+// The registry, destroyed first, unloads and destroys every window still loaded. The run's end hook
+// is dropped before that: the main window's unload step would otherwise "end the program" from a
 // destructor, calling back into whoever set the hook, which may already be gone.
 Contesto::~Contesto() {
     impostazioni_.allaFineProgramma = nullptr;
-    impostazioni_.segnapostoRaggiunto = nullptr;
 }
 
 void Contesto::TerminaProgramma() {

@@ -40,9 +40,6 @@ struct Impostazioni {
     // Run when the main window ends the program (main.cpp: leave the event loop). Nothing by default,
     // so that a test's event loops are left alone. Not run when the Contesto itself is destroyed.
     std::function<void()> allaFineProgramma;
-    // Told the name of every stand-in window or command that is reached (segnaposto.h), so that a
-    // test can see that a command got as far as its dialog. Nothing by default.
-    std::function<void(const QString& segnaposto)> segnapostoRaggiunto;
 };
 
 class Contesto {

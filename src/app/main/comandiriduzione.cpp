@@ -18,7 +18,6 @@
 #include "app/core/form2.h"
 #include "app/core/form5.h"
 #include "app/main/frmownmnu.h"
-#include "app/core/segnaposto.h"
 #include "app/core/visualizzazione.h"
 #include "app/reduction/form19.h"
 #include "app/reduction/form4.h"

@@ -43,7 +43,6 @@
 #include "app/printing/form21.h"
 #include "app/printing/form23.h"
 #include "app/core/modellocolonne.h"
-#include "app/core/segnaposto.h"
 #include "app/core/servizi_programma.h"
 #include "app/core/versione.h"
 #include "app/core/visualizzazione.h"

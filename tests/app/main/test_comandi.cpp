@@ -40,7 +40,6 @@ private slots:
     void init() {
         QVERIFY(avviaProgramma());
         raggiunti.clear();
-        c->impostazioni().segnapostoRaggiunto = [this](const QString& n) { raggiunti << n; };
     }
     void cleanup() {
         chiudiProgramma();
@@ -259,12 +258,15 @@ void TestComandi::guardia() {
     auto* f2 = c->carica<Form2>();
     f2->Mostra();
     QVERIFY(!m->MenuPrincipaliAbilitati());
-    for (int i = 1; i <= 8; ++i) m->findChild<QPushButton*>(QString("axButton%1").arg(i))->click();
-    for (QAction* a : m->Toolbar1->actions())
-        if (a->data().toString() != "esci") a->trigger();
-    m->pulsanteToolbar("esci")->trigger();
+    {
+        ChiudiModali modali;  // and so would any window shown modal
+        for (int i = 1; i <= 8; ++i) m->findChild<QPushButton*>(QString("axButton%1").arg(i))->click();
+        for (QAction* a : m->Toolbar1->actions())
+            if (a->data().toString() != "esci") a->trigger();
+        m->pulsanteToolbar("esci")->trigger();
+        QVERIFY(modali.chiuse.isEmpty());
+    }
     QVERIFY(ui.mostrati.isEmpty());
-    QVERIFY(raggiunti.isEmpty());
     QCOMPARE(s.NumCondizionate, 7);
     QCOMPARE(s.Ridotte.capacita(), 1);
     QVERIFY(s.SistemaSalvato);

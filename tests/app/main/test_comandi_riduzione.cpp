@@ -35,8 +35,6 @@ class TestComandiRiduzione : public QObject, public ProgrammaAvviato {
 private slots:
     void init() {
         QVERIFY(avviaProgramma());
-        raggiunti.clear();
-        c->impostazioni().segnapostoRaggiunto = [this](const QString& n) { raggiunti << n; };
     }
     void cleanup() {
         chiudiProgramma();
@@ -72,7 +70,6 @@ private:
                 f5->axButton1->click();
             });
     }
-    QStringList raggiunti;
 };
 
 void TestComandiRiduzione::condizioni_data() {
@@ -361,13 +358,16 @@ void TestComandiRiduzione::sviluppoRidotto() {
     const QString domanda = "Ci sono delle condizioni attive, per effettuare lo sviluppo ridotto verranno "
                             "disattive.\rProseguire?";
     ui.risposte << Risposta::No;
-    m->SviluppoRidotto->trigger();
+    {
+        ChiudiModali modali;  // "No" opens no window
+        m->SviluppoRidotto->trigger();
+        QVERIFY(modali.chiuse.isEmpty());
+    }
     QCOMPARE(ui.mostrati.size(), 1);
     QCOMPARE(ui.mostrati[0].testo, domanda);
     QCOMPARE(ui.mostrati[0].icona, Icona::Question);
     QCOMPARE(ui.mostrati[0].pulsanti, Pulsanti::YesNo);
     QCOMPARE(ui.mostrati[0].titolo, QString("Attenzione"));
-    QVERIFY(raggiunti.isEmpty());
     QVERIFY(attiva[3] && attiva[15]);
     QVERIFY(m->vociCondizioni[3]->isChecked());
     ui.risposte << Risposta::Yes;
@@ -416,10 +416,13 @@ void TestComandiRiduzione::elaboraCondizioni() {
     // A cancelled box, 0 or a text that is not a number opens nothing and changes nothing.
     ui.annullaInput();
     ui.testi << "0" << "dieci";
-    for (int i = 0; i < 3; ++i) m->StatisticheCondizioni->trigger();
+    {
+        ChiudiModali modali;
+        for (int i = 0; i < 3; ++i) m->StatisticheCondizioni->trigger();
+        QVERIFY(modali.chiuse.isEmpty());
+    }
     QVERIFY(!c->caricata<Form16>());
     QCOMPARE(c->EsameDa, n - 99);
-    QVERIFY(raggiunti.isEmpty());
 }
 
 QTEST_MAIN(TestComandiRiduzione)

@@ -276,13 +276,10 @@ void TestUscita::distruzioneDelContestoNonTermina() {
     // Tearing the context down unloads the main window, but that is not the program ending: the
     // hook, which may refer to things already gone, is not run.
     int fine = 0;
-    int raggiunti = 0;
     c->impostazioni().allaFineProgramma = [&fine] { ++fine; };
-    c->impostazioni().segnapostoRaggiunto = [&raggiunti](const QString&) { ++raggiunti; };
     QVERIFY(c->caricata<frmOwnMnu>());
     c.reset();
     QCOMPARE(fine, 0);
-    QCOMPARE(raggiunti, 0);
 }
 
 QTEST_MAIN(TestUscita)
