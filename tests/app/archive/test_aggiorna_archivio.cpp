@@ -187,16 +187,18 @@ private slots:
             ServerHTTP::Risposta risposta;
         };
         const Caso casi[] = {
-            // One byte every 50 ms never leaves 300 ms silent: only the overall deadline ends it.
             {"lenta", ServerHTTP::lenta(pagina, 50)},
             {"troncata", ServerHTTP::tronca(pagina, pagina.size() + 100)},
             {"troncata con 404", [&] { auto r = ServerHTTP::tronca(pagina, pagina.size() + 100); r.stato = 404; return r; }()},
             {"dichiarata troppo grande", ServerHTTP::tronca(pagina, MassimoPagina + 1)},
             {"senza fine", ServerHTTP::senzaFine(QByteArray(256 * 1024, 'x'))},
         };
-        ImpostaTimeoutRete(300);
-        ImpostaScadenzaRete(1'000);
         for (const Caso& c : casi) {
+            // One byte every 50 ms never leaves 300 ms silent: only the overall deadline ends it.
+            // The others must end by themselves, however loaded the machine: generous limits.
+            const bool lenta = c.risposta.intervalloMs > 0;
+            ImpostaTimeoutRete(lenta ? 300 : 30'000);
+            ImpostaScadenzaRete(lenta ? 1'000 : 60'000);
             server.imposta(QStringLiteral("/p"), c.risposta);
             server.byteInviati = 0;
             const auto r = GetHTML(server.url(QStringLiteral("/p")));
@@ -297,7 +299,12 @@ private slots:
              EsitoAggiornamento::NonEffettuato, archivioSeminato, 2},
             {"2025: trasferimento troncato", [&](ServerHTTP& s, Archivio&) { s.imposta(anno2025, ServerHTTP::tronca(p2025, p2025.size() + 50)); },
              EsitoAggiornamento::NonEffettuato, archivioSeminato, 2},
-            {"2025: un byte ogni 50 ms", [&](ServerHTTP& s, Archivio&) { s.imposta(anno2025, ServerHTTP::lenta(p2025, 50)); },
+            {"2025: un byte ogni 50 ms",
+             [&](ServerHTTP& s, Archivio&) {
+                 s.imposta(anno2025, ServerHTTP::lenta(p2025, 50));
+                 ImpostaTimeoutRete(300);
+                 ImpostaScadenzaRete(1'000);
+             },
              EsitoAggiornamento::NonEffettuato, archivioSeminato, 2},
             {"2025: pagina oltre 8 MiB", [&](ServerHTTP& s, Archivio&) { s.pagina(anno2025, p2025 + QByteArray(MassimoPagina, ' ')); },
              EsitoAggiornamento::NonEffettuato, archivioSeminato, 2},
@@ -326,9 +333,11 @@ private slots:
              [&](ServerHTTP&, Archivio& a) { a.esegui(QStringLiteral("update sestine set estrazione = '2099-01-01' where id = 2")); },
              EsitoAggiornamento::NonEffettuato, {}, 0},
         };
-        ImpostaTimeoutRete(300);
-        ImpostaScadenzaRete(1'000);
         for (const Caso& c : casi) {
+            // Generous limits, so that a loaded machine does not fail a page that must arrive;
+            // the slow page alone gets a deadline short enough to reach.
+            ImpostaTimeoutRete(30'000);
+            ImpostaScadenzaRete(60'000);
             server.pagina(PercorsoAnno + QStringLiteral("2024"), p2024);
             server.pagina(anno2025, p2025);
             server.pagina(anno2026, p2026);

@@ -158,7 +158,9 @@ private slots:
             // kernel may buffer on both sides after the client stopped reading.
             QVERIFY2(server.byteInviati < 64 * 1024 * 1024, c.nome);
         }
-        // Exactly at the limit is allowed.
+        // Exactly at the limit is allowed (with a deadline no loaded machine reaches).
+        ImpostaTimeoutRete(30'000);
+        ImpostaScadenzaRete(60'000);
         server.imposta(QStringLiteral("/pacchetto"), ServerHTTP::html(QByteArray(limite, 'y'), "application/zip"));
         QVERIFY(ScaricaFile(server.url(QStringLiteral("/pacchetto")), file, limite));
         QCOMPARE(leggi(file), QByteArray(limite, 'y'));
