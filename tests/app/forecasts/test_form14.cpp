@@ -76,6 +76,24 @@ private slots:
         QCOMPARE(f->Command1->text(), QStringLiteral("Visualizza le statistiche per le tipologie di pronostico"));
     }
 
+    // Every caption of the dialog, and nothing else: the count, the four numbered methods, the
+    // statistics button, "Ok" and "Annulla".
+    void testiDellaFinestra() {
+        auto* f = c->carica<Form14>();
+        QStringList attesi = {
+            QStringLiteral("IMPOSTAZIONE PRONOSTICO"), QStringLiteral("Numeri da pronosticare (1/90)"),
+            QStringLiteral("1"), QStringLiteral("PRONOSTICO SU RIT E FREQ"), QStringLiteral("Percentuale numeri in ritardo"),
+            QStringLiteral("%"), QStringLiteral("Percentuale numeri + frequenti"), QStringLiteral("%"),
+            QStringLiteral("2"), QStringLiteral("PRONOSTICO STATISTICO"), QStringLiteral("posizioni ritardo"),
+            QStringLiteral("omogeneo"), QStringLiteral("rit/freq"), QStringLiteral("Estrazioni da esaminare"),
+            QStringLiteral("Esamina fino all'estrazione"), QStringLiteral("3"), QStringLiteral("CASUALE"),
+            QStringLiteral("4"), QStringLiteral("COMBINAZIONE MAGICA!!"),
+            QStringLiteral("Visualizza le statistiche per le tipologie di pronostico"), QStringLiteral("Ok"),
+            QStringLiteral("Annulla")};
+        attesi.sort();
+        QCOMPARE(testiFinestra(f), attesi);
+    }
+
     void percentualiComplementari() {
         auto* f = c->carica<Form14>();
         f->Text2->setText(QStringLiteral("30"));

@@ -73,6 +73,27 @@ private slots:
         QCOMPARE(f->Text3->text(), QStringLiteral("70"));
     }
 
+    // Every caption of the window, and nothing else, for each entry of the list.
+    void testiDellaFinestra() {
+        const QStringList comuni = {QStringLiteral("Statistiche successo pronostici"), QStringLiteral("Tipologia di pronostico"),
+                                    QStringLiteral("Statistico medie freq/rit"), QStringLiteral("Statistico posiz. ritardo num."),
+                                    QStringLiteral("Basato su freq e ritardi"), QStringLiteral("Casuale"),
+                                    QStringLiteral("Numeri"), QStringLiteral("da pronosticare"), QStringLiteral("punti min"),
+                                    QStringLiteral("Estraz. precedenti"), QStringLiteral("precedenti da verificare"),
+                                    QStringLiteral("Avvia calcolo"), QStringLiteral("Chiudi")};
+        const QStringList perVoce[4] = {
+            {QStringLiteral("Estrazioni per il calcolo"), QStringLiteral("per routine calcolo")},
+            {QStringLiteral("Estrazioni per il calcolo"), QStringLiteral("per routine calcolo")},
+            {QStringLiteral("% num ritardo"), QStringLiteral("% num frequenti")},
+            {}};
+        for (int i = 0; i < 4; ++i) {
+            f->Combo1->setCurrentIndex(i);
+            QStringList attesi = comuni + perVoce[i];
+            attesi.sort();
+            QCOMPARE(testiFinestra(f), attesi);
+        }
+    }
+
     void controlli() {
         struct Caso {
             QLineEdit* box;

@@ -56,6 +56,7 @@ private slots:
         distruggiSospese();
     }
     void primaDiEndDocNonMostraNulla();
+    void testiDelVisore();
     void pulsantiDiPagina();
     void vaiA_data();
     void vaiA();
@@ -248,6 +249,32 @@ void TestAnteprima::anteprimaComeLaStampa() {
     bianca.fill(Qt::white);
     QVERIFY(DifferenzaImmagini(schermo, bianca) > 0.001);  // the page is not blank
     QVERIFY(QFile::exists(stampante.lavori[0].pdf));
+}
+
+// Every caption and tooltip of the viewer, the zoom list in its order, and nothing else.
+void TestAnteprima::testiDelVisore() {
+    StampanteRegistratrice stampante;
+    PrinterPreview& v = documento(*c_, 3);
+    QStringList attesi = {QStringLiteral("Anteprima di stampa su tabulato"),
+                          QStringLiteral("<<"), QStringLiteral("tip: Visualizza la prima pagina"),
+                          QStringLiteral("<"), QStringLiteral("tip: Visualizza la pagina precedente"),
+                          QStringLiteral("1/1"),
+                          QStringLiteral(">"), QStringLiteral("tip: Visualizza la pagina successiva"),
+                          QStringLiteral(">>"), QStringLiteral("tip: Visualizza l'ultima pagina"),
+                          QStringLiteral("Zoom"), QStringLiteral("Vai a"),
+                          QStringLiteral("Stampa Pagina"), QStringLiteral("tip: Stampa la pagina corrente"),
+                          QStringLiteral("Stampa"), QStringLiteral("tip: Stampa tutte le pagine")};
+    const QStringList zoom = {QStringLiteral("200%"), QStringLiteral("150%"), QStringLiteral("120%"), QStringLiteral("100%"),
+                              QStringLiteral("80%"),  QStringLiteral("70%"),  QStringLiteral("50%"),  QStringLiteral("40%"),
+                              QStringLiteral("30%"),  QStringLiteral("20%")};
+    attesi << zoom;
+    attesi.sort();
+    QCOMPARE(testiFinestra(c_->trova<frmPrintView>()), attesi);
+    for (int i = 0; i < zoom.size(); ++i) {
+        QCOMPARE(v.cmb_Zoom->itemText(i), zoom[i]);
+        QCOMPARE(v.cmb_Zoom->itemData(i).toInt(), zoom[i].chopped(1).toInt());
+    }
+    QCOMPARE(v.txt_VaiA->text(), QStringLiteral("1"));
 }
 
 QTEST_MAIN(TestAnteprima)

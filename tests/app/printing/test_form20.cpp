@@ -67,6 +67,7 @@ private slots:
     void senzaStampante();
     void intervalloESchedaMassima();
     void colonneAccorpate();
+    void testiDellaFinestra();
 
 private:
     Form20* apri();
@@ -326,4 +327,30 @@ void TestForm20::colonneAccorpate() {
 }
 
 QTEST_MAIN(TestForm20)
+// Every caption, frame title and tooltip of the window, and nothing else: two columns on one
+// slip at 0,50 a column.
+void TestForm20::testiDellaFinestra() {
+    impostaCondizionate(c_->sistema(), colonne(2));
+    c_->sistema().CostoColonna = 5000;
+    Form20* f = apri();
+    QStringList attesi = {
+        QStringLiteral("Anteprima di stampa su schede"), QStringLiteral("Quintora 3.0 - scheda n° 1 - €. 1"),
+        QStringLiteral("Opzioni di stampa"), QStringLiteral("Calibrazione quadrettatura"), QStringLiteral("Margini"),
+        QStringLiteral("Margine superiore"), QStringLiteral("Margine sinistro"), QStringLiteral("Passo quadrettatura"),
+        QStringLiteral("Passo orizzontale"), QStringLiteral("Passo verticale"), QStringLiteral("salva posizionamento"),
+        QStringLiteral("posizionamento originale"), QStringLiteral("N° schede da stampare"), QStringLiteral("Da scheda n°"),
+        QStringLiteral("a"), QStringLiteral("Alimentazione schede:"), QStringLiteral("Schedina singola"),
+        QStringLiteral("Anteprima scheda n°"), QStringLiteral("<<"), QStringLiteral(">>"), QStringLiteral("1"),
+        QStringLiteral("di 1"), QStringLiteral("Avvia la stampa"), QStringLiteral("tip: Avvia la stampa delle schedine"),
+        QStringLiteral("Chiudi finestra"), QStringLiteral("tip: Chiude la finestra di anteprima di stampa")};
+    for (int i = 0; i < 4; ++i) attesi << QStringLiteral("mm");
+    // The nudge arrows: up and down for the top margin and the vertical step, left and right for
+    // the left margin and the horizontal step.
+    for (QChar freccia : {QChar(0x2191), QChar(0x2193), QChar(0x2190), QChar(0x2192)}) attesi << QString(freccia) << QString(freccia);
+    // The marks of the two columns' twelve numbers (six each, on panels 1 and 2).
+    for (int i = 0; i < 12; ++i) attesi << QStringLiteral("■");
+    attesi.sort();
+    QCOMPARE(testiFinestra(f), attesi);
+}
+
 #include "test_form20.moc"

@@ -24,6 +24,7 @@ private slots:
     void init();
     void cleanup();
     void primaAperturaTabellaVuota();
+    void testiDellaFinestra();
     void costoDiUnaQuota_data();
     void costoDiUnaQuota();
     void aggiungiQuote();
@@ -262,6 +263,20 @@ void TestForm23::resocontoVentottoPartecipanti() {
     QCOMPARE(due.trova(QStringLiteral("Socio 27                  Tel. 0               Quote: 1  - %Vincita: 3,33%"))->punto,
              QPoint(120, 120));
     QVERIFY(due.haRettangolo({100, 100}, {2700, 190}));
+}
+
+// Every caption, frame title and grid header of the window, and nothing else, at its first opening.
+void TestForm23::testiDellaFinestra() {
+    Form23* f = apri();
+    QStringList attesi = {QStringLiteral("Divisione in quote del sistema"), QStringLiteral("Impostazione numero di quote"),
+                          QStringLiteral("Numero di quote in cui dividere il sistema:"), QStringLiteral("Costo di una quota €."),
+                          f->lblCostoQuota->text(), QStringLiteral("Quote libere:"), QStringLiteral("1"),
+                          QStringLiteral("Resetta quote"), QStringLiteral("Stampa quote"), QStringLiteral("Aggiungi quota"),
+                          QStringLiteral("Elimina quota"), QStringLiteral("Visualizzazione quote vendute"),
+                          QStringLiteral("Nominativo"), QStringLiteral("Telefono"), QStringLiteral("Quote"),
+                          QStringLiteral("%"), QStringLiteral("Chiudi finestra")};
+    attesi.sort();
+    QCOMPARE(testiFinestra(f), attesi);
 }
 
 QTEST_MAIN(TestForm23)

@@ -63,6 +63,7 @@ private slots:
     void tabulatoLungoChiedePrima();
     void archivioPienoNessunaAnteprima();
     void sceltaDiStampa();
+    void testiDelleFinestre();
     void primaPaginaComeRiferimento();
 
 private:
@@ -382,6 +383,20 @@ void TestTabulato::primaPaginaComeRiferimento() {
     QVERIFY2(!riferimento.isNull(), "reference picture missing");
     QCOMPARE(immagine.size(), riferimento.size());
     QVERIFY2(DifferenzaImmagini(immagine, riferimento) < 0.01, "the listing's first page differs from its reference");
+}
+
+// Every caption of the print choice and of the listing window, and nothing else.
+void TestTabulato::testiDelleFinestre() {
+    QStringList scelta = {QStringLiteral("Scelta di stampa"), QStringLiteral("TABULATO"), QStringLiteral("SCHEDINE"),
+                          QStringLiteral("Avvia"), QStringLiteral("Annulla")};
+    scelta.sort();
+    QCOMPARE(testiFinestra(c_->carica<Form22>()), scelta);
+    QStringList tabulato = {QStringLiteral("Stampa tabulato"), QStringLiteral("Opzioni di stampa"),
+                            QStringLiteral("Stampa pronostico"), QStringLiteral("Stampa condizioni"),
+                            QStringLiteral("Stampa colonne"), QStringLiteral("Stampa prospetto vincite"),
+                            QStringLiteral("Avvia la stampa"), QStringLiteral("Chiudi finestra")};
+    tabulato.sort();
+    QCOMPARE(testiFinestra(c_->carica<Form21>()), tabulato);
 }
 
 QTEST_MAIN(TestTabulato)

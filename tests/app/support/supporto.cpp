@@ -3,7 +3,13 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -260,6 +266,31 @@ void elencaRighe(frmOwnMnu* m, int righe, InsiemeColonne insieme) {
         for (int r = 1; r <= 6; ++r) t.imposta(r, k, r);
     QVERIFY(m->modelloColonne->elenca(t, righe, insieme));
     m->ListaCol->setText(QString::number(righe));
+}
+
+
+QStringList testiFinestra(const QWidget* finestra) {
+    QStringList testi;
+    auto aggiungi = [&testi](const QString& t) {
+        if (!t.isEmpty()) testi << t;
+    };
+    aggiungi(finestra->windowTitle());
+    for (const QWidget* w : finestra->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(finestra)) continue;
+        if (!w->toolTip().isEmpty()) testi << QStringLiteral("tip: ") + w->toolTip();
+        if (auto* l = qobject_cast<const QLabel*>(w)) aggiungi(l->text());
+        if (auto* b = qobject_cast<const QAbstractButton*>(w)) aggiungi(b->text());
+        if (auto* g = qobject_cast<const QGroupBox*>(w)) aggiungi(g->title());
+        if (auto* c = qobject_cast<const QComboBox*>(w))
+            for (int i = 0; i < c->count(); ++i) aggiungi(c->itemText(i));
+        if (auto* l = qobject_cast<const QListWidget*>(w))
+            for (int i = 0; i < l->count(); ++i) aggiungi(l->item(i)->text());
+        if (auto* t = qobject_cast<const QTableWidget*>(w))
+            for (int i = 0; i < t->columnCount(); ++i)
+                if (const QTableWidgetItem* h = t->horizontalHeaderItem(i)) aggiungi(h->text());
+    }
+    testi.sort();
+    return testi;
 }
 
 } // namespace quintora::prova

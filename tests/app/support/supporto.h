@@ -105,6 +105,12 @@ protected:
     frmOwnMnu* m = nullptr;
 };
 
+// Every text a window shows, sorted: its title, the texts of its labels, buttons, check and option
+// boxes, group titles, list and combo entries and grid headers, and each tooltip as "tip: " and
+// its text. Widgets hidden on purpose (and what they hold) and empty texts are left out. Comparing
+// it with the list a window should show catches a changed, missing or extra caption.
+QStringList testiFinestra(const QWidget* finestra);
+
 // A context for tests: no splash pause.
 std::unique_ptr<Contesto> nuovoContesto();
 // A context started on the environment's database; nullptr (test failed) when the start-up fails.
