@@ -16,6 +16,7 @@
 #include "app/archive/archivio.h"
 #include "app/archive/evidenziazione.h"
 #include "app/core/contesto.h"
+#include "app/core/cornice.h"
 #include "platform/messaggi.h"
 
 namespace quintora {
@@ -73,10 +74,9 @@ const QString StileOpzione = QStringLiteral(
 
 
 FinestraStatistiche::FinestraStatistiche(Contesto& contesto, const Testi& t)
-    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint),
-      contesto_(contesto) {
+    : QDialog(nullptr), contesto_(contesto) {
     setObjectName(QString::fromLatin1(t.nome));
+    ImpostaCornice(*this, contesto, Cornice::Fissa, Barra::Assente);
     setWindowTitle(t.titolo);
     setFixedSize(6870 / Twip, 5520 / Twip);
     QPalette pal = palette();

@@ -26,6 +26,7 @@
 #include "app/archive/form15.h"
 #include "app/archive/form25.h"
 #include "app/core/contesto.h"
+#include "app/core/cornice.h"
 #include "platform/database.h"
 #include "platform/messaggi.h"
 
@@ -64,10 +65,9 @@ QString TestoData(const QVariant& valore) {
 } // namespace
 
 Form12::Form12(Contesto& contesto)
-    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint),
-      contesto_(contesto) {
+    : QDialog(nullptr), contesto_(contesto) {
     setObjectName(QStringLiteral("Form12"));
+    ImpostaCornice(*this, contesto, Cornice::Fissa, Barra::Assente);
     setWindowTitle(QStringLiteral("Archivio colonne vincenti"));
     setFixedSize(760, 540);
     QPalette pal = palette();

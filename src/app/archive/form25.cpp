@@ -12,6 +12,7 @@
 
 #include "app/archive/archivio.h"
 #include "app/core/contesto.h"
+#include "app/core/cornice.h"
 #include "engine/archive/estrazione.h"
 #include "platform/messaggi.h"
 
@@ -38,10 +39,9 @@ QLabel* Etichetta(QWidget* padre, const char* nome, const QString& testo) {
 } // namespace
 
 Form25::Form25(Contesto& contesto)
-    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint),
-      contesto_(contesto) {
+    : QDialog(nullptr), contesto_(contesto) {
     setObjectName(QStringLiteral("Form25"));
+    ImpostaCornice(*this, contesto, Cornice::Fissa, Barra::Presente);
     setWindowTitle(QStringLiteral("Nuova colonna"));
     auto* layout = new QVBoxLayout(this);
 

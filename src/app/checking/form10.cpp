@@ -11,6 +11,7 @@
 #include "app/conditions/archivio_condizioni.h"
 #include "app/conditions/form3.h"
 #include "app/core/contesto.h"
+#include "app/core/cornice.h"
 #include "app/core/pulsanti.h"
 #include "engine/checking/vincite.h"
 #include "engine/conditions/rapporto_errori.h"
@@ -46,10 +47,9 @@ QListWidget* Lista(QWidget* padre, const QString& nome, int righe) {
 } // namespace
 
 Form10::Form10(Contesto& contesto)
-    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint),
-      contesto_(contesto) {
+    : QDialog(nullptr), contesto_(contesto) {
     setObjectName(QStringLiteral("Form10"));
+    ImpostaCornice(*this, contesto, Cornice::Fissa, Barra::Assente);
     setWindowTitle(QStringLiteral("Errori commessi dal sistema"));
     QFont carattere(QStringLiteral("Verdana"), 9);
     carattere.setBold(true);

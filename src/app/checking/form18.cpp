@@ -8,6 +8,7 @@
 #include "app/archive/archivio.h"
 #include "app/checking/registro_vincite.h"
 #include "app/core/contesto.h"
+#include "app/core/cornice.h"
 #include "app/core/pulsanti.h"
 #include "engine/core/formato.h"
 #include "platform/messaggi.h"
@@ -25,10 +26,9 @@ void Colore(QLabel* l, const QColor& c) {
 } // namespace
 
 Form18::Form18(Contesto& contesto)
-    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint),
-      contesto_(contesto) {
+    : QDialog(nullptr), contesto_(contesto) {
     setObjectName(QStringLiteral("Form18"));
+    ImpostaCornice(*this, contesto, Cornice::Fissa, Barra::Presente);
     setWindowTitle(QStringLiteral("STATISTICHE SULLE VINCITE"));
     auto* layout = new QGridLayout(this);
     struct Riga { const char* didascalia; const char* nome; QLabel** valore; };

@@ -19,6 +19,7 @@
 #include "app/checking/form8.h"
 #include "app/checking/registro_vincite.h"
 #include "app/core/contesto.h"
+#include "app/core/cornice.h"
 #include "app/core/finestre_spoglio.h"
 #include "engine/checking/vincite.h"
 #include "engine/core/formato.h"
@@ -57,10 +58,9 @@ std::string Testo(const QLineEdit* e) { return e->text().toStdString(); }
 } // namespace
 
 Form6::Form6(Contesto& contesto)
-    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint),
-      contesto_(contesto) {
+    : QDialog(nullptr), contesto_(contesto) {
     setObjectName(QStringLiteral("Form6"));
+    ImpostaCornice(*this, contesto, Cornice::Fissa, Barra::Assente);
     setWindowTitle(QStringLiteral("Spoglio colonne vincenti"));
     auto* layout = new QVBoxLayout(this);
     auto* riquadri = new QHBoxLayout;

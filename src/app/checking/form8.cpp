@@ -5,15 +5,15 @@
 #include <QVBoxLayout>
 
 #include "app/core/contesto.h"
+#include "app/core/cornice.h"
 #include "app/core/pulsanti.h"
 
 namespace quintora {
 
 Form8::Form8(Contesto& contesto)
-    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint),
-      contesto_(contesto) {
+    : QDialog(nullptr), contesto_(contesto) {
     setObjectName(QStringLiteral("Form8"));
+    ImpostaCornice(*this, contesto, Cornice::Fissa, Barra::Assente);
     setWindowTitle(QStringLiteral("Elenco colonne vincenti"));
     auto* layout = new QVBoxLayout(this);
     List1 = new QListWidget(this);

@@ -11,6 +11,7 @@
 
 #include "app/conditions/impostazioni.h"
 #include "app/core/contesto.h"
+#include "app/core/cornice.h"
 #include "app/core/finestre_spoglio.h"
 #include "app/core/form2.h"
 #include "engine/core/formato.h"
@@ -54,10 +55,9 @@ QGroupBox* Riga(QWidget* padre, const QString& titolo, QLabel* minimo, QLabel* m
 } // namespace
 
 Form9::Form9(Contesto& contesto)
-    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint),
-      contesto_(contesto) {
+    : QDialog(nullptr), contesto_(contesto) {
     setObjectName(QStringLiteral("Form9"));
+    ImpostaCornice(*this, contesto, Cornice::Fissa, Barra::Assente);
     setWindowTitle(QStringLiteral("Percentuali di vincita del sistema"));
     const int conteggio = fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 8;
     const int percento = fontMetrics().horizontalAdvance(QStringLiteral("100,00")) + 12;

@@ -21,6 +21,7 @@
 #include "app/conditions/form3.h"
 #include "app/conditions/pezzi_schede.h"
 #include "app/core/contesto.h"
+#include "app/core/cornice.h"
 #include "app/core/pulsanti.h"
 #include "platform/database.h"
 #include "platform/messaggi.h"
@@ -121,7 +122,7 @@ QLabel* etichettaNuova(QWidget* genitore, const QString& testo) { return new QLa
 Form16::Form16(Contesto& contesto) : contesto_(contesto) {
     setObjectName(QStringLiteral("Form16"));
     setWindowTitle(QStringLiteral("Parametri delle sestine in archivio"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    ImpostaCornice(*this, contesto, Cornice::Fissa, Barra::Assente);
     setModal(true);
     costruisci();
     mostraRisultati();

@@ -23,6 +23,7 @@
 #include "app/conditions/form3_interni.h"
 #include "app/conditions/preparazione.h"
 #include "app/core/contesto.h"
+#include "app/core/cornice.h"
 #include "platform/messaggi.h"
 
 namespace quintora {
@@ -66,7 +67,7 @@ Form3::Form3(Contesto& contesto) : contesto_(contesto) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Impostazione delle condizioni"));
     // Fixed border, no minimise, maximise or close box: the buttons are the only way out.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    ImpostaCornice(*this, contesto, Cornice::FissaSenzaChiusura, Barra::Assente);
     setModal(true);
     costruisci();
     aggiornaVista();

@@ -8,10 +8,13 @@
 #include <QVBoxLayout>
 #include <limits>
 
+#include "app/core/cornice.h"
+
 namespace quintora {
 
-Form17::Form17(Contesto&) : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint) {
+Form17::Form17(Contesto& contesto) : QDialog(nullptr) {
     setObjectName(QStringLiteral("Form17"));
+    ImpostaCornice(*this, contesto, Cornice::SenzaTitolo, Barra::Assente);
     setFixedSize(5895 / 15, 975 / 15);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 2, 4, 4);

@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "app/core/contesto.h"
+#include "app/core/cornice.h"
 #include "app/core/finestra_principale.h"
 #include "platform/messaggi.h"
 
@@ -27,8 +28,9 @@ QLabel* contatore(QWidget* padre, const char* nome) {
 }
 } // namespace
 
-Form2::Form2(Contesto& contesto) : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), contesto_(contesto) {
+Form2::Form2(Contesto& contesto) : QDialog(nullptr), contesto_(contesto) {
     setObjectName(QStringLiteral("Form2"));
+    ImpostaCornice(*this, contesto, Cornice::SenzaTitolo, Barra::Assente);
     setFixedSize(4635 / 15, 2610 / 15);
     auto* cornice = new QFrame(this);
     cornice->setFrameShape(QFrame::Box);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/contesto.h"
+#include "app/core/cornice.h"
 
 namespace quintora {
 namespace {
@@ -35,8 +36,9 @@ QGroupBox* rapporto(QWidget* padre, const char* nomeCornice, const QString& tito
 } // namespace
 
 Form5::Form5(Contesto& contesto)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), contesto_(contesto) {
+    : QDialog(nullptr), contesto_(contesto) {
     setObjectName(QStringLiteral("Form5"));
+    ImpostaCornice(*this, contesto, Cornice::FissaSenzaChiusura, Barra::Assente);
     setWindowTitle(QStringLiteral("Esito dell'elaborazione"));
     setFixedSize(4920 / 15, 3345 / 15);
     auto* layout = new QGridLayout(this);

@@ -17,6 +17,7 @@
 #include "app/archive/archivio.h"
 #include "app/conditions/form3.h"
 #include "app/core/contesto.h"
+#include "app/core/cornice.h"
 #include "app/core/posizione_finestra.h"
 #include "app/core/versione.h"
 #include "app/core/visualizzazione.h"
@@ -110,9 +111,9 @@ void riga(QVBoxLayout* l, const QString& etichetta, QLineEdit* box, QWidget* spi
 } // namespace
 
 Form14::Form14(Contesto& contesto)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      contesto_(contesto) {
+    : QDialog(nullptr), contesto_(contesto) {
     setObjectName(QStringLiteral("Form14"));
+    ImpostaCornice(*this, contesto, Cornice::Fissa, Barra::Assente);
     setWindowTitle(QStringLiteral("IMPOSTAZIONE PRONOSTICO"));
     auto* l = new QVBoxLayout(this);
 

@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "app/core/contesto.h"
+#include "app/core/cornice.h"
 #include "app/core/posizione_finestra.h"
 #include "app/forecasts/pronostici.h"
 
@@ -48,9 +49,9 @@ QVBoxLayout* conEtichetta(const QString& sopra, const QString& sotto, QLineEdit*
 } // namespace
 
 frmStatistiche::frmStatistiche(Contesto& contesto)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      contesto_(contesto) {
+    : QDialog(nullptr), contesto_(contesto) {
     setObjectName(QStringLiteral("frmStatistiche"));
+    ImpostaCornice(*this, contesto, Cornice::Fissa, Barra::Presente);
     setWindowTitle(QStringLiteral("Statistiche successo pronostici"));
     auto* l = new QVBoxLayout(this);
 

@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QStyle>
 #include <QTableView>
 #include <QTimer>
@@ -198,15 +197,18 @@ void frmOwnMnu::creaBarraDiStato(QWidget* centrale) {
     Frame4->setObjectName(QStringLiteral("Frame4"));
     auto* layoutStato = new QVBoxLayout(Frame4);
     layoutStato->setContentsMargins(0, 0, 0, 0);
-    StatusBar1 = new QStatusBar(Frame4);
+    // The four panels side by side, down to the window's bottom edge (no size grip, no strip).
+    StatusBar1 = new QFrame(Frame4);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
+    auto* layoutPannelli = new QHBoxLayout(StatusBar1);
+    layoutPannelli->setContentsMargins(2, 2, 2, 0);
+    layoutPannelli->setSpacing(2);
     for (int p = 1; p <= 4; ++p) {
         auto* l = new QLabel(StatusBar1);
         l->setObjectName(QStringLiteral("StatusBar1_Pannello%1").arg(p));
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);
-        StatusBar1->addWidget(l, 1);
+        layoutPannelli->addWidget(l, 1);
         pannelli[static_cast<std::size_t>(p)] = l;
     }
     layoutStato->addWidget(StatusBar1);

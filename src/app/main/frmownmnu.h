@@ -25,7 +25,6 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class QStatusBar;
 class QTableView;
 class QTimer;
 class QToolBar;
@@ -91,7 +90,7 @@ public:
 
     // ---- status bar (its four panels show Sistema::StatoSistema) ----
     QFrame* Frame4 = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
+    QFrame* StatusBar1 = nullptr;
     std::array<QLabel*, 5> pannelli{};  // 1..4
     QString testoPannello(int pannello) const;
     QLabel* lblVersion = nullptr;

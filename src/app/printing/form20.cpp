@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/core/contesto.h"
+#include "app/core/cornice.h"
 #include "app/core/posizione_finestra.h"
 #include "app/printing/calibrazione.h"
 #include "engine/core/numero_semplice.h"
@@ -109,10 +110,9 @@ double valore(const QLineEdit* t) { return LeggiNumero(t->text().toStdString());
 } // namespace
 
 Form20::Form20(Contesto& contesto)
-    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint),
-      contesto_(contesto) {
+    : QDialog(nullptr), contesto_(contesto) {
     setObjectName(QStringLiteral("Form20"));
+    ImpostaCornice(*this, contesto, Cornice::Fissa, Barra::Presente);
     setWindowTitle(QStringLiteral("Anteprima di stampa su schede"));
     costruisci();
 }

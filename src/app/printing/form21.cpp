@@ -11,6 +11,7 @@
 
 #include "app/checking/form9.h"
 #include "app/core/contesto.h"
+#include "app/core/cornice.h"
 #include "app/core/form2.h"
 #include "app/core/posizione_finestra.h"
 #include "app/printing/calibrazione.h"
@@ -51,10 +52,9 @@ ProspettoVincite LeggiProspettoVincite(Contesto& c) {
 // ---- Form21 ----
 
 Form21::Form21(Contesto& contesto)
-    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint),
-      contesto_(contesto) {
+    : QDialog(nullptr), contesto_(contesto) {
     setObjectName(QStringLiteral("Form21"));
+    ImpostaCornice(*this, contesto, Cornice::Fissa, Barra::Presente);
     setWindowTitle(QStringLiteral("Stampa tabulato"));
     auto* layout = new QVBoxLayout(this);
     Frame1 = new QGroupBox(QStringLiteral("Opzioni di stampa"), this);
@@ -145,10 +145,9 @@ void Form21::axButton1_Click() {
 // ---- Form22 ----
 
 Form22::Form22(Contesto& contesto)
-    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint),
-      contesto_(contesto) {
+    : QDialog(nullptr), contesto_(contesto) {
     setObjectName(QStringLiteral("Form22"));
+    ImpostaCornice(*this, contesto, Cornice::Fissa, Barra::Presente);
     setWindowTitle(QStringLiteral("Scelta di stampa"));
     auto* layout = new QVBoxLayout(this);
     auto* scelte = new QHBoxLayout;

@@ -16,6 +16,7 @@
 #include <QVariant>
 
 #include "app/core/contesto.h"
+#include "app/core/cornice.h"
 #include "app/core/posizione_finestra.h"
 #include "app/printing/calibrazione.h"
 #include "app/printing/frmprintview.h"
@@ -59,10 +60,9 @@ std::vector<Partecipante> LeggiPartecipanti() {
 }
 
 Form23::Form23(Contesto& contesto)
-    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint),
-      contesto_(contesto) {
+    : QDialog(nullptr), contesto_(contesto) {
     setObjectName(QStringLiteral("Form23"));
+    ImpostaCornice(*this, contesto, Cornice::Fissa, Barra::Presente);
     setWindowTitle(QStringLiteral("Divisione in quote del sistema"));
     auto* layout = new QVBoxLayout(this);
 

@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "app/core/contesto.h"
+#include "app/core/cornice.h"
 #include "app/core/posizione_finestra.h"
 #include "engine/core/numero_semplice.h"
 
@@ -245,8 +246,9 @@ void PrinterPreview::PrintReport() {
 
 // ---- the host ----
 
-frmPrintView::frmPrintView(Contesto& contesto) : QDialog(nullptr, Qt::Window), contesto_(contesto) {
+frmPrintView::frmPrintView(Contesto& contesto) : QDialog(nullptr), contesto_(contesto) {
     setObjectName(QStringLiteral("frmPrintView"));
+    ImpostaCornice(*this, contesto, Cornice::Ridimensionabile, Barra::Assente);
     setWindowTitle(QStringLiteral("Anteprima di stampa su tabulato"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

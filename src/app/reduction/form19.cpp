@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/contesto.h"
+#include "app/core/cornice.h"
 #include "app/core/esito_riduzione.h"
 #include "app/core/form2.h"
 #include "app/core/finestre_spoglio.h"
@@ -19,10 +20,9 @@
 namespace quintora {
 
 Form19::Form19(Contesto& contesto)
-    : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                           Qt::MSWindowsFixedSizeDialogHint),
-      contesto_(contesto) {
+    : QDialog(nullptr), contesto_(contesto) {
     setObjectName(QStringLiteral("Form19"));
+    ImpostaCornice(*this, contesto, Cornice::Strumento, Barra::Assente);
     setWindowTitle(QStringLiteral("Sviluppo ridotto"));
     auto* layout = new QVBoxLayout(this);
     auto* riga = new QHBoxLayout;

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/contesto.h"
+#include "app/core/cornice.h"
 #include "app/core/esito_riduzione.h"
 #include "app/core/form2.h"
 #include "app/core/finestre_spoglio.h"
@@ -22,10 +23,9 @@
 namespace quintora {
 
 Form26::Form26(Contesto& contesto)
-    : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                           Qt::MSWindowsFixedSizeDialogHint),
-      contesto_(contesto) {
+    : QDialog(nullptr), contesto_(contesto) {
     setObjectName(QStringLiteral("Form26"));
+    ImpostaCornice(*this, contesto, Cornice::Strumento, Barra::Assente);
     setWindowTitle(QStringLiteral("Riduzione Ortogonale"));
     auto* layout = new QVBoxLayout(this);
 

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/contesto.h"
+#include "app/core/cornice.h"
 #include "app/core/pulsanti.h"
 #include "app/persistence/file_matrici.h"
 #include "app/reduction/matrici.h"
@@ -19,10 +20,9 @@
 namespace quintora {
 
 Form27::Form27(Contesto& contesto)
-    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint),
-      contesto_(contesto) {
+    : QDialog(nullptr), contesto_(contesto) {
     setObjectName(QStringLiteral("Form27"));
+    ImpostaCornice(*this, contesto, Cornice::Fissa, Barra::Presente);
     setWindowTitle(QStringLiteral("Sistema a cruciverba "));
     auto* layout = new QVBoxLayout(this);
     Label1 = new QLabel(QStringLiteral("Sistemi a cruciverba disponibili"), this);

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/contesto.h"
+#include "app/core/cornice.h"
 #include "app/core/pulsanti.h"
 #include "app/persistence/file_matrici.h"
 #include "app/reduction/parti_riduzione.h"
@@ -51,10 +52,9 @@ QString terzaRiga(const QString& percorso) {
 } // namespace
 
 Form28::Form28(Contesto& contesto)
-    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint),
-      contesto_(contesto) {
+    : QDialog(nullptr), contesto_(contesto) {
     setObjectName(QStringLiteral("Form28"));
+    ImpostaCornice(*this, contesto, Cornice::Fissa, Barra::Presente);
     setWindowTitle(QStringLiteral("Sistema ridotto con matrice di riduzione"));
     auto* layout = new QVBoxLayout(this);
     Label1 = new QLabel(QStringLiteral("Matrici di riduzione disponibili"), this);

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/contesto.h"
+#include "app/core/cornice.h"
 #include "app/core/form2.h"
 #include "app/core/form5.h"
 #include "app/core/finestre_spoglio.h"
@@ -63,10 +64,9 @@ CallbackAvanzamento callbackForm2(Contesto& c, Form2* f2) {
 } // namespace
 
 Form4::Form4(Contesto& contesto)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                           Qt::MSWindowsFixedSizeDialogHint),
-      contesto_(contesto) {
+    : QDialog(nullptr), contesto_(contesto) {
     setObjectName(QStringLiteral("Form4"));
+    ImpostaCornice(*this, contesto, Cornice::Fissa, Barra::Assente);
     setWindowTitle(QStringLiteral("Impostazione tipo di riduzione"));
 
     Option1 = pulsante(this, "Option1", QStringLiteral("Garanzia 5 punti"), true);

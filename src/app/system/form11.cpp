@@ -13,6 +13,7 @@
 
 #include "app/conditions/form3.h"
 #include "app/core/contesto.h"
+#include "app/core/cornice.h"
 #include "app/core/visualizzazione.h"
 #include "engine/core/informazioni_sistema.h"
 #include "platform/database.h"
@@ -40,9 +41,9 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 } // namespace
 
 Form11::Form11(Contesto& contesto)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      contesto_(contesto) {
+    : QDialog(nullptr), contesto_(contesto) {
     setObjectName(QStringLiteral("Form11"));
+    ImpostaCornice(*this, contesto, Cornice::Fissa, Barra::Presente);
     setWindowTitle(QStringLiteral("Informazioni sul sistema in memoria"));
     auto* layout = new QVBoxLayout(this);
 

@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include "app/core/contesto.h"
+#include "app/core/cornice.h"
 #include "platform/database.h"
 
 namespace quintora {
@@ -18,10 +19,9 @@ int px(int twips) { return twips / Twip; }
 } // namespace
 
 Form24::Form24(Contesto& contesto)
-    : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                           Qt::MSWindowsFixedSizeDialogHint),
-      contesto_(contesto) {
+    : QDialog(nullptr), contesto_(contesto) {
     setObjectName(QStringLiteral("Form24"));
+    ImpostaCornice(*this, contesto, Cornice::Strumento, Barra::Presente);
     setWindowTitle(QStringLiteral("Informazioni sul programma"));
     auto* layout = new QVBoxLayout(this);
 

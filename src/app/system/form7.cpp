@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/contesto.h"
+#include "app/core/cornice.h"
 #include "app/core/visualizzazione.h"
 #include "engine/core/colonna_manuale.h"
 #include "engine/core/formato.h"
@@ -16,9 +17,9 @@
 namespace quintora {
 
 Form7::Form7(Contesto& contesto)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      contesto_(contesto) {
+    : QDialog(nullptr), contesto_(contesto) {
     setObjectName(QStringLiteral("Form7"));
+    ImpostaCornice(*this, contesto, Cornice::Fissa, Barra::Presente);
     setWindowTitle(QStringLiteral("Aggiungi colonna"));
     auto* layout = new QVBoxLayout(this);
     auto* riga = new QHBoxLayout;

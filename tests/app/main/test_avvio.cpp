@@ -5,7 +5,6 @@
 #include <QPushButton>
 #include <QLayout>
 #include <QSqlQuery>
-#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -86,6 +85,11 @@ void TestAvvio::avvioNormale() {
         m->centralWidget()->layout()->activate();
         QCOMPARE(m->StatusBar1->width(), m->width());
         QCOMPARE(m->Frame4->geometry().bottom(), m->centralWidget()->rect().bottom());
+        // The panels reach the window's bottom edge: no strip below them.
+        for (int p = 1; p <= 4; ++p) {
+            const QWidget* pannello = m->pannelli[static_cast<std::size_t>(p)];
+            QCOMPARE(pannello->mapTo(m, QPoint(0, pannello->height())).y(), m->height());
+        }
     }
 
     // The new-version timer: once, five seconds after the window was created; its tick stops it.

@@ -1,0 +1,207 @@
+// The frame of every dialog: no minimise or maximise button, the close box only where the window has
+// one, a size the user cannot change, out of the task bar (held by the main window) where it must
+// be, centred on the screen, and modal when the program opens it modal. Each window is opened as
+// the program opens it.
+#include <QApplication>
+#include <QDialog>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+#include <functional>
+
+#include "app/archive/form12.h"
+#include "app/archive/form13.h"
+#include "app/archive/form15.h"
+#include "app/archive/form25.h"
+#include "app/checking/form10.h"
+#include "app/checking/form18.h"
+#include "app/checking/form6.h"
+#include "app/checking/form8.h"
+#include "app/checking/form9.h"
+#include "app/conditions/form16.h"
+#include "app/conditions/form3.h"
+#include "app/core/form17.h"
+#include "app/core/form2.h"
+#include "app/core/form5.h"
+#include "app/forecasts/form14.h"
+#include "app/forecasts/frmstatistiche.h"
+#include "app/main/frmownmnu.h"
+#include "app/printing/form20.h"
+#include "app/printing/form21.h"
+#include "app/printing/form23.h"
+#include "app/printing/frmprintview.h"
+#include "app/reduction/form19.h"
+#include "app/reduction/form26.h"
+#include "app/reduction/form27.h"
+#include "app/reduction/form28.h"
+#include "app/reduction/form4.h"
+#include "app/system/form11.h"
+#include "app/system/form24.h"
+#include "app/system/form7.h"
+#include "support/supporto.h"
+
+using namespace quintora;
+using namespace quintora::prova;
+
+namespace {
+
+// What the user must see of a window's frame.
+struct Attesa {
+    bool titolo = true;      // a title bar
+    bool chiusura = true;    // a close box in it
+    bool strumento = false;  // a tool window's small title bar
+    bool fissa = true;       // no resizing, no minimise or maximise button
+    bool fuoriBarra = false; // no task-bar entry: the main window holds it
+    bool modale = true;      // opened modal
+};
+
+struct Caso {
+    const char* nome;
+    std::function<QDialog*(Contesto&)> carica;
+    std::function<void(Contesto&)> scarica;
+    std::function<void(QDialog*)> apri;  // as the program shows it; returns when it is closed
+    Attesa attesa;
+};
+
+template <class F> Caso caso(const char* nome, Attesa attesa, std::function<void(F*)> apri = [](F* f) { f->exec(); }) {
+    return Caso{nome, [](Contesto& c) -> QDialog* { return c.carica<F>(); }, [](Contesto& c) { c.scarica<F>(); },
+                [apri](QDialog* f) { apri(static_cast<F*>(f)); }, attesa};
+}
+
+template <class F> std::function<void(F*)> modale() {
+    return [](F* f) { f->MostraModale(); };
+}
+
+// A fixed dialog with the close box, out of the task bar / in it.
+constexpr Attesa FissaFuori{true, true, false, true, true, true};
+constexpr Attesa FissaDentro{true, true, false, true, false, true};
+constexpr Attesa StrumentoFuori{true, true, true, true, true, true};
+
+const std::vector<Caso>& casi() {
+    static const std::vector<Caso> tutti = {
+        // Progress boxes: no title bar, not modal.
+        caso<Form2>("Form2", {false, false, false, true, true, false}, [](Form2* f) { f->Mostra(); }),
+        caso<Form17>("Form17", {false, false, false, true, true, false}, [](Form17* f) { f->Mostra(); }),
+        // The outcome box and the editor: a title bar without any button.
+        caso<Form5>("Form5", {true, false, false, true, true, true}, modale<Form5>()),
+        caso<Form3>("Form3", {true, false, false, true, true, true}, [](Form3* f) { f->Mostra(); }),
+        caso<Form4>("Form4", FissaFuori, modale<Form4>()),
+        caso<Form6>("Form6", FissaFuori, modale<Form6>()),
+        caso<Form7>("Form7", FissaDentro),
+        caso<Form8>("Form8", FissaFuori, modale<Form8>()),
+        caso<Form9>("Form9", FissaFuori, modale<Form9>()),
+        caso<Form10>("Form10", FissaFuori, modale<Form10>()),
+        caso<Form11>("Form11", FissaDentro),
+        caso<Form12>("Form12", FissaFuori, modale<Form12>()),
+        caso<Form13>("Form13", FissaFuori, modale<Form13>()),
+        caso<Form14>("Form14", FissaFuori, modale<Form14>()),
+        caso<Form15>("Form15", FissaFuori, modale<Form15>()),
+        caso<Form16>("Form16", FissaFuori, [](Form16* f) { f->Mostra(); }),
+        caso<Form18>("Form18", FissaDentro, modale<Form18>()),
+        caso<Form19>("Form19", StrumentoFuori, modale<Form19>()),
+        caso<Form20>("Form20", FissaDentro, modale<Form20>()),
+        caso<Form21>("Form21", FissaDentro, modale<Form21>()),
+        caso<Form22>("Form22", FissaDentro, modale<Form22>()),
+        caso<Form23>("Form23", FissaDentro, modale<Form23>()),
+        caso<Form24>("Form24", {true, true, true, true, false, true}),
+        caso<Form25>("Form25", FissaDentro, modale<Form25>()),
+        caso<Form26>("Form26", StrumentoFuori, modale<Form26>()),
+        caso<Form27>("Form27", FissaDentro),
+        caso<Form28>("Form28", FissaDentro),
+        caso<frmStatistiche>("frmStatistiche", FissaDentro, modale<frmStatistiche>()),
+        // The print preview: a window the user resizes, opened maximised, out of the task bar.
+        caso<frmPrintView>("frmPrintView", {true, true, false, false, true, true},
+                           [](frmPrintView* f) { f->PrinterPreview1->mostraOspite(); }),
+    };
+    return tutti;
+}
+
+// What was seen of the window while it was open.
+struct Visto {
+    bool aperta = false;
+    Qt::WindowFlags flags;
+    QSize minimo, massimo, dimensione;
+    QPoint distanzaDalCentro;  // of the window's centre from the screen's
+    bool modale = false;
+    QWindow* genitore = nullptr;
+};
+
+Visto guarda(QDialog* f) {
+    Visto v;
+    v.aperta = f->isVisible();
+    v.flags = f->windowFlags();
+    v.minimo = f->minimumSize();
+    v.massimo = f->maximumSize();
+    v.dimensione = f->size();
+    if (f->screen()) v.distanzaDalCentro = f->frameGeometry().center() - f->screen()->availableGeometry().center();
+    v.modale = QApplication::activeModalWidget() == f;
+    v.genitore = f->windowHandle() ? f->windowHandle()->transientParent() : nullptr;
+    return v;
+}
+
+} // namespace
+
+class TestCornici : public QObject, public ProgrammaAvviato {
+    Q_OBJECT
+private slots:
+    void init() { QVERIFY(avviaProgramma()); }
+    void cleanup() { chiudiProgramma(); }
+
+    void cornice_data();
+    void cornice();
+};
+
+void TestCornici::cornice_data() {
+    QTest::addColumn<int>("indice");
+    for (std::size_t i = 0; i < casi().size(); ++i) QTest::newRow(casi()[i].nome) << static_cast<int>(i);
+}
+
+void TestCornici::cornice() {
+    QFETCH(int, indice);
+    const Caso& k = casi()[static_cast<std::size_t>(indice)];
+    const Attesa& a = k.attesa;
+    DoppioInterfaccia ui;
+    ui.confermaAutomatica = true;
+    m->show();
+
+    QDialog* f = k.carica(*c);
+    QVERIFY(f);
+    Visto v;
+    if (a.modale) {
+        auto t = quando([f] { return f->isVisible(); },
+                        [&v, f] {
+                            v = guarda(f);
+                            f->hide();
+                        });
+        k.apri(f);
+    } else {
+        k.apri(f);
+        v = guarda(f);
+    }
+    k.scarica(*c);
+    distruggiSospese();
+
+    QVERIFY2(v.aperta, "the window was not shown");
+    const Qt::WindowFlags fl = v.flags;
+    QVERIFY(!(fl & Qt::WindowMinimizeButtonHint) || !a.fissa);
+    QVERIFY(!(fl & Qt::WindowMaximizeButtonHint) || !a.fissa);
+    QCOMPARE(!fl.testFlag(Qt::FramelessWindowHint), a.titolo);
+    if (a.titolo) QCOMPARE(fl.testFlag(Qt::WindowCloseButtonHint), a.chiusura);
+    const Qt::WindowFlags tipo = fl & Qt::WindowType_Mask;
+    QCOMPARE(tipo == Qt::Tool, a.strumento);
+    QVERIFY(tipo == Qt::Dialog || tipo == Qt::Tool);
+    if (a.fissa) {
+        QCOMPARE(v.minimo, v.massimo);
+        QCOMPARE(v.dimensione, v.minimo);
+        // Centred on the screen, also when the main window holds it (give or take a frame's width).
+        QVERIFY2(v.distanzaDalCentro.manhattanLength() <= 8,
+                 qPrintable(QStringLiteral("%1, %2 from the centre").arg(v.distanzaDalCentro.x()).arg(v.distanzaDalCentro.y())));
+    } else {
+        QVERIFY(v.minimo != v.massimo);
+    }
+    QCOMPARE(v.modale, a.modale);
+    if (a.fuoriBarra) QCOMPARE(v.genitore, m->windowHandle());
+}
+
+QTEST_MAIN(TestCornici)
+#include "test_cornici.moc"
