@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <limits>
 
 #include "app/core/cornice.h"
@@ -41,16 +42,35 @@ void Form17::ImpostaMassimo(std::int64_t massimo) {
     ProgressBar1->setRange(0, static_cast<int>(massimo_ / scala_));
 }
 
+namespace {
+
+// What may run while an operation holds the event loop: the desktop's expose and paint requests.
+constexpr QEventLoop::ProcessEventsFlags SoloRidisegno = QEventLoop::ExcludeUserInputEvents |
+                                                         QEventLoop::ExcludeSocketNotifiers |
+                                                         QEventLoop::X11ExcludeTimers;
+
+bool sulloSchermo(const QWidget& w) { return w.windowHandle() && w.windowHandle()->isExposed(); }
+
+} // namespace
+
 void Form17::ImpostaValore(std::int64_t valore) {
     if (valore < 0) valore = 0;
     if (valore > massimo_) valore = massimo_;
     ProgressBar1->setValue(static_cast<int>(valore / scala_));
+    if (isVisible() && (!ultimoRidisegno_.isValid() || ultimoRidisegno_.elapsed() >= 100)) {
+        QCoreApplication::processEvents(SoloRidisegno);
+        ultimoRidisegno_.restart();
+    }
 }
 
 void Form17::Mostra() {
     show();
     raise();
+    QElapsedTimer attesa;
+    attesa.start();
+    while (!sulloSchermo(*this) && attesa.elapsed() < 500) QCoreApplication::processEvents(SoloRidisegno, 20);
     repaint();
+    ultimoRidisegno_.restart();
 }
 
 bool Form17::event(QEvent* e) {

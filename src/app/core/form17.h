@@ -5,6 +5,7 @@
 // Mostra(), ImpostaValore() while working, scarica<Form17>() at the end and on failure.
 // The main menus stay enabled.
 #include <QDialog>
+#include <QElapsedTimer>
 #include <cstdint>
 
 #include "app/core/registro.h"
@@ -28,8 +29,12 @@ public:
 
     void ImpostaTesto(const QString& testo);
     void ImpostaMassimo(std::int64_t massimo);
+    // Moves the bar (drawn at once). The caller's work holds the event loop, so every tenth of a
+    // second this also lets the desktop's redraw requests through (never the user's input or a
+    // timer), so that the box and the windows under it stay drawn through a long operation.
     void ImpostaValore(std::int64_t valore);
-    // Shows the box, not modal, and repaints it.
+    // Shows the box, not modal, waits (briefly) until the desktop shows it, and draws it: the work
+    // that follows holds the event loop, and a box not yet on screen could not be drawn.
     void Mostra();
 
 protected:
@@ -39,6 +44,7 @@ protected:
 private:
     std::int64_t massimo_ = 0;
     std::int64_t scala_ = 1;
+    QElapsedTimer ultimoRidisegno_;
 };
 
 } // namespace quintora

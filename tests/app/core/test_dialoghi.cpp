@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "app/core/form17.h"
 #include "app/core/form2.h"
@@ -36,6 +37,7 @@ private slots:
     void avanzamento();
     void form5();
     void form17();
+    void form17DisegnataDuranteIlLavoro();
 
 private:
 };
@@ -177,6 +179,37 @@ void TestDialoghi::form17() {
     QVERIFY(m->MenuPrincipaliAbilitati());
     c->scarica<Form17>();
     QCOMPARE(c->carica<Form17>()->Frame1->title(), QString("Salvataggio in corso..."));
+}
+
+namespace {
+// Counts the paint events a widget receives.
+class ContaDisegni : public QObject {
+public:
+    explicit ContaDisegni(QWidget* w) { w->installEventFilter(this); }
+    int disegni = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++disegni;
+        return false;
+    }
+};
+} // namespace
+
+// A save or an opening holds the event loop from Mostra() to the end: the box must already be on
+// screen when Mostra() returns, and each step of the bar drawn at once, without the event loop.
+void TestDialoghi::form17DisegnataDuranteIlLavoro() {
+    auto* f17 = c->carica<Form17>();
+    f17->ImpostaMassimo(1000);
+    ContaDisegni conta(f17->ProgressBar1);
+    f17->Mostra();
+    QVERIFY(f17->windowHandle() && f17->windowHandle()->isExposed());
+    QVERIFY(conta.disegni > 0);
+    for (int passo = 1; passo <= 4; ++passo) {
+        const int prima = conta.disegni;
+        f17->ImpostaValore(passo * 250);
+        QCOMPARE(f17->ProgressBar1->value(), passo * 250);
+        QVERIFY2(conta.disegni > prima, "the bar was not drawn");
+    }
+    c->scarica<Form17>();
 }
 
 QTEST_MAIN(TestDialoghi)
