@@ -16,6 +16,8 @@ namespace quintora {
 Form17::Form17(Contesto& contesto) : QDialog(nullptr) {
     setObjectName(QStringLiteral("Form17"));
     ImpostaCornice(*this, contesto, Cornice::SenzaTitolo, Barra::Assente);
+    // It only shows progress: the window the user works in keeps the activation and the keyboard.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(5895 / 15, 975 / 15);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 2, 4, 4);

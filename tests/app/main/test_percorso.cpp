@@ -208,9 +208,10 @@ private:
     // Clicks grid rows prima..ultima (0-based) as the user does: a click, then a shift-click.
     void selezionaRighe(int prima, int ultima) {
         // The offscreen platform has no window manager to give the activation back to the main
-        // window after a modal window has gone: do what it would.
+        // window after a modal window has gone: do what it would. (The main window counts as
+        // active while a dialog it holds has the focus, even a hidden one: wait for the widget.)
         m->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m));
+        QVERIFY(QTest::qWaitFor([this] { return QApplication::activeWindow() == m; }));
         QTableView* g = m->MSFlexGrid1;
         const QRect r1 = g->visualRect(m->modelloColonne->index(prima, 1));
         const QRect r2 = g->visualRect(m->modelloColonne->index(ultima, 1));
