@@ -15,6 +15,7 @@
 #include "engine/reduction/sottoinsiemi.h"
 
 namespace quintora {
+long gValuta=0, gPop=0, gSel=0;
 namespace {
 
 const char* const IndiceFuoriIntervallo = "Indice non compreso nell'intervallo";
@@ -187,7 +188,13 @@ public:
     // Adds (delta 1) or removes (delta -1) target column c.
     void aggiungi(std::int32_t c, std::int32_t delta) {
         const std::uint8_t* a = u_.indici(c);
-        for (int t = T_; t <= 5; ++t) {
+        if (T_ <= 5) {
+            std::array<std::uint32_t, 6> r;
+            Ranghi5(a, r);
+            auto& f = f_[5];
+            for (std::uint32_t x : r) f[x] += delta;
+        }
+        for (int t = T_; t <= 4; ++t) {
             auto& f = f_[static_cast<std::size_t>(t)];
             for (int i = 0; i < scelte.quante[static_cast<std::size_t>(t)]; ++i) f[rango(a, t, i)] += delta;
         }
@@ -198,7 +205,14 @@ public:
     std::int32_t punteggio(std::int32_t c) const {
         const std::uint8_t* a = u_.indici(c);
         std::int64_t s = 0;
-        for (int t = T_; t <= 5; ++t) {
+        if (T_ <= 5) {
+            std::array<std::uint32_t, 6> r;
+            Ranghi5(a, r);
+            const auto& f = f_[5];
+            const std::int64_t somma = std::int64_t{f[r[0]]} + f[r[1]] + f[r[2]] + f[r[3]] + f[r[4]] + f[r[5]];
+            s += coef_[5] * somma;
+        }
+        for (int t = T_; t <= 4; ++t) {
             const auto& f = f_[static_cast<std::size_t>(t)];
             std::int64_t somma = 0;
             for (int i = 0; i < scelte.quante[static_cast<std::size_t>(t)]; ++i) somma += f[rango(a, t, i)];
@@ -209,6 +223,18 @@ public:
     }
 
 private:
+    // The ranks of the six 5-subsets of a (ascending): the numbers before the one left out keep their
+    // place, those after it move one place down.
+    static void Ranghi5(const std::uint8_t* a, std::array<std::uint32_t, 6>& r) {
+        const auto& C = binomiali.c;
+        std::uint32_t prima = 0, dopo = C[a[1]][1] + C[a[2]][2] + C[a[3]][3] + C[a[4]][4] + C[a[5]][5];
+        for (int i = 0; i < 6; ++i) {
+            r[static_cast<std::size_t>(i)] = prima + dopo;
+            if (i == 5) break;
+            prima += C[a[i]][static_cast<std::size_t>(i + 1)];
+            dopo -= C[a[i + 1]][static_cast<std::size_t>(i + 1)];
+        }
+    }
     static std::uint32_t rango(const std::uint8_t* a, int t, int i) {
         const auto& p = scelte.pos[static_cast<std::size_t>(t)][static_cast<std::size_t>(i)];
         std::uint32_t r = 0;
@@ -245,6 +271,29 @@ public:
     void decrementa(std::int32_t j) { --cache_[static_cast<std::size_t>(j)]; }
     // Candidate j scores 0 from now on (the caller's valuta must say so too).
     void escludi(std::int32_t j) { cache_[static_cast<std::size_t>(j)] = 0; }
+
+    // The candidate from `da` on with the highest score, the first of equal ones; -1 when none from
+    // `da` on scores. The search sweeps the positions once per score level, from the highest bound
+    // down: every candidate the sweep of a level has passed scores less than that level, so the next
+    // choice at the same level is searched only from the last one on. `da` never goes back while
+    // any candidate scores.
+    std::int32_t migliore(std::int32_t da, std::int32_t& punteggio) {
+        if (livello_ < 0) {
+            livello_ = gruppo_.empty() ? 0 : std::max(0, *std::max_element(gruppo_.begin(), gruppo_.end()));
+            cursore_ = da;
+        }
+        cursore_ = std::max(cursore_, da);
+        while (livello_ > 0) {
+            const std::int32_t j = primoMaggiore(cursore_, livello_ - 1, punteggio);
+            if (j >= 0) {
+                cursore_ = j;
+                return j;
+            }
+            --livello_;
+            cursore_ = da;
+        }
+        return -1;
+    }
 
     // The first candidate j >= da whose score is greater than v, -1 when there is none.
     std::int32_t primoMaggiore(std::int32_t da, std::int32_t v, std::int32_t& punteggio) {
@@ -299,6 +348,8 @@ private:
     std::vector<std::int32_t> cache_;
     std::vector<std::int32_t> blocco_;
     std::vector<std::int32_t> gruppo_;
+    std::int32_t livello_ = -1;   // no candidate from the sweep's start on scores more
+    std::int32_t cursore_ = 0;    // none from the sweep's start up to here scores as much
 };
 
 // The conditioned columns by their numbers: for each set of six numbers, the columns that hold it,
@@ -329,6 +380,12 @@ public:
     // Calls f(c) for every conditioned column c sharing at least T numbers with the set a (renumbered,
     // ascending), itself included.
     template <class F> void vicini(const std::uint8_t* a, int T, F&& f) const {
+        viciniRanghi(a, T, [&](std::size_t r) { catena(r, f); });
+    }
+
+    // Calls g(r) for the rank r of every set of six of the numbers that occur sharing at least T
+    // numbers with the set a, a itself included, whether a column holds it or not.
+    template <class G> void viciniRanghi(const std::uint8_t* a, int T, G&& g) const {
         std::array<std::uint8_t, 90> fuori;
         int nf = 0;
         for (int x = 0, j = 0; x < u_.m(); ++x) {
@@ -350,7 +407,7 @@ public:
                     for (int i = 0; i < 6; ++i)
                         if (i != tolto) K[static_cast<std::size_t>(nk++)] = a[i];
                     if (r == 0) {
-                        catena(rango(K.data()), f);
+                        g(rango(K.data()));
                         break;
                     }
                     std::array<std::size_t, 6> prima{}, dopo{};
@@ -360,7 +417,7 @@ public:
                     for (int x = 0; x < nf; ++x) {
                         const int o = fuori[static_cast<std::size_t>(x)];
                         while (q < 5 && K[static_cast<std::size_t>(q)] < o) ++q;
-                        catena(prima[static_cast<std::size_t>(q)] + C(o, q + 1) + dopo[static_cast<std::size_t>(q)], f);
+                        g(prima[static_cast<std::size_t>(q)] + C(o, q + 1) + dopo[static_cast<std::size_t>(q)]);
                     }
                 }
                 continue;
@@ -376,7 +433,7 @@ public:
                         insieme[static_cast<std::size_t>(d++)] =
                             daK ? a[p[static_cast<std::size_t>(i++)]] : fuori[static_cast<std::size_t>(idx[static_cast<std::size_t>(o++)])];
                     }
-                    catena(rango(insieme.data()), f);
+                    g(rango(insieme.data()));
                     int t = r - 1;
                     while (t >= 0 && idx[static_cast<std::size_t>(t)] == nf - r + t) --t;
                     if (t < 0) break;
@@ -387,16 +444,18 @@ public:
         }
     }
 
-private:
-    template <class F> void catena(std::size_t rango, F& f) const {
-        for (std::int32_t c = primo_[rango]; c != 0; c = seguente_[static_cast<std::size_t>(c)]) f(c);
+    // Calls f(c) for every conditioned column c holding the set of rank r.
+    template <class F> void catena(std::size_t r, F& f) const {
+        for (std::int32_t c = primo_[r]; c != 0; c = seguente_[static_cast<std::size_t>(c)]) f(c);
     }
     static std::size_t rango(const std::uint8_t* a) {
         std::size_t r = 0;
         for (int k = 0; k < 6; ++k) r += binomiali.c[a[k]][static_cast<std::size_t>(k + 1)];
         return r;
     }
+    std::size_t insiemi() const { return primo_.size(); }
 
+private:
     const Universo& u_;
     std::vector<std::int32_t> primo_;
     std::vector<std::int32_t> seguente_;
@@ -426,6 +485,7 @@ public:
         conteggi_.emplace(u, T);
         for (std::int32_t c : bersagli) conteggi_->aggiungi(c, 1);
         graduatoria_.emplace(quanti, [this](std::int32_t j) {
+            ++gValuta;
             if (candidati_ && escluso_[static_cast<std::size_t>(j)]) return 0;
             return conteggi_->punteggio(ordinale(j));
         });
@@ -435,6 +495,10 @@ public:
         } else {
             lista_.resize(bersagli.size());
             std::iota(lista_.begin(), lista_.end(), 0);
+            if (indice != nullptr) {
+                insiemeScoperto_.assign((indice->insiemi() + 63) / 64, 0);
+                for (std::int32_t c : bersagli) segna(Indice::rango(u.indici(c)), true);
+            }
         }
     }
 
@@ -461,8 +525,9 @@ public:
         }
         if (indice_ != nullptr && Indice::Vicinato(T_, u_.m()) < double(lista_.size())) {
             // Fewer neighbours than uncovered targets: look the neighbours up.
+            // Only the sets that still hold an uncovered target are looked up.
             std::size_t tolti = 0;
-            indice_->vicini(u_.indici(b), T_, [&](std::int32_t c) {
+            const auto copriBersaglio = [&](std::int32_t c) {
                 const std::int32_t k = posBersaglio_[static_cast<std::size_t>(c)];
                 if (k < 0 || coperto_[static_cast<std::size_t>(k)]) return;
                 coperto_[static_cast<std::size_t>(k)] = true;
@@ -470,6 +535,11 @@ public:
                 ++tolti;
                 conteggi_->aggiungi(c, -1);
                 escludi(c);
+            };
+            indice_->viciniRanghi(u_.indici(b), T_, [&](std::size_t r) {
+                if (!segnato(r)) return;
+                segna(r, false);
+                indice_->catena(r, copriBersaglio);
             });
             if (tolti > 0 && lista_.size() > 4 * static_cast<std::size_t>(scoperti_) + 1024) {
                 std::size_t resta = 0;
@@ -485,6 +555,7 @@ public:
             if (coperto_[static_cast<std::size_t>(k)]) continue;
             const std::int32_t c = bersagli_[static_cast<std::size_t>(k)];
             if (m.conta(u_.numeri(c)) >= T_) {
+                if (!insiemeScoperto_.empty()) segna(Indice::rango(u_.indici(c)), false);
                 coperto_[static_cast<std::size_t>(k)] = true;
                 --scoperti_;
                 conteggi_->aggiungi(c, -1);
@@ -497,6 +568,12 @@ public:
     }
 
 private:
+    bool segnato(std::size_t r) const { return (insiemeScoperto_[r >> 6] >> (r & 63)) & 1; }
+    void segna(std::size_t r, bool si) {
+        const std::uint64_t bit = std::uint64_t{1} << (r & 63);
+        if (si) insiemeScoperto_[r >> 6] |= bit;
+        else insiemeScoperto_[r >> 6] &= ~bit;
+    }
     std::int32_t candidato(std::int32_t c) const { return candidati_ ? posCandidato_[static_cast<std::size_t>(c)] : c - 1; }
     // A covered target that is also a candidate (the listed columns competing among themselves)
     // leaves the competition.
@@ -520,6 +597,9 @@ private:
     std::optional<Conteggi> conteggi_;
     std::optional<Graduatoria> graduatoria_;
     std::vector<std::int32_t> lista_;   // uncovered targets, when the scores are recounted
+    // With the index and recounted scores: one bit per set of six numbers, set while a target holding
+    // it is uncovered.
+    std::vector<std::uint64_t> insiemeScoperto_;
 };
 
 // One run of a greedy cover: the system, the reduced columns being built, the bar and the callback.
@@ -587,11 +667,30 @@ public:
         return lista;
     }
 
+    bool scegli(Graduatoria& g, std::int32_t da, std::int32_t& migliore);
     bool completamento(const std::vector<std::int32_t>& lista, int T);
     bool coperturaAvida(const std::vector<std::int32_t>& lista, int P, std::int32_t posizioni);
     bool riduciColonneScoperte(int P);
     bool prosegui(int T);
 };
+
+// The best candidate from `da` on (-1: none scores), as a scan in position order finds it: the event
+// loop runs at each improvement of the best score met on the way. Returns false when stopped there.
+bool Corsa::scegli(Graduatoria& g, std::int32_t da, std::int32_t& migliore) {
+    std::int32_t punteggio = 0;
+    migliore = g.migliore(da, punteggio);
+    if (migliore < 0) return true;
+    if (!cb_) return !fermata();   // nothing can change the flag at the improvements
+    std::int32_t trovato = 0;
+    punteggio = 0;
+    for (std::int32_t j = g.primoMaggiore(da, 0, trovato); j >= 0; j = g.primoMaggiore(j + 1, punteggio, trovato)) {
+        punteggio = trovato;
+        eventi();
+        if (fermata()) return false;
+        if (j >= migliore) break;   // the best one: no later candidate improves on it
+    }
+    return true;
+}
 
 // The greedy completion loop: every conditioned column is a candidate, scored by the listed columns
 // still uncovered that it covers; the first best is appended until none is left uncovered.
@@ -606,12 +705,8 @@ bool Corsa::completamento(const std::vector<std::int32_t>& lista, int T) {
             if (fermata()) return false;
             if (!cb_) break;   // nothing can change the flag meanwhile
         }
-        std::int32_t migliore = -1, punteggio = 0, trovato = 0;
-        for (std::int32_t j = avido.graduatoria().primoMaggiore(0, 0, trovato); j >= 0;
-             j = avido.graduatoria().primoMaggiore(j + 1, punteggio, trovato)) {
-            migliore = j;
-            punteggio = trovato;
-        }
+        std::int32_t punteggio = 0;
+        const std::int32_t migliore = avido.graduatoria().migliore(0, punteggio);
         if (migliore < 0) return true;
         ridotte_.aggiungi(condizionata(migliore + 1));
         barra_.valore = barra_.massimo - avido.scoperti();
@@ -635,14 +730,8 @@ bool Corsa::coperturaAvida(const std::vector<std::int32_t>& lista, int P, std::i
     imposta(0, U, 3, 3);
     eventi();
     while (true) {
-        std::int32_t migliore = -1, punteggio = 0, trovato = 0;
-        for (std::int32_t j = avido.graduatoria().primoMaggiore(primaScoperta - 1, 0, trovato); j >= 0;
-             j = avido.graduatoria().primoMaggiore(j + 1, punteggio, trovato)) {
-            migliore = j;
-            punteggio = trovato;
-            eventi();
-            if (fermata()) return false;
-        }
+        std::int32_t migliore = -1;
+        if (!scegli(avido.graduatoria(), primaScoperta - 1, migliore)) return false;
         if (migliore < 0) return prosegui(P);
         ridotte_.aggiungi(condizionata(migliore + 1));
         avido.copri(migliore + 1);
@@ -668,14 +757,8 @@ bool Corsa::riduciColonneScoperte(int P) {
     eventi();
     Avido avido(universo(), indice(), P, lista, &lista, impostazioni_.costoMassimoEsatto);
     while (true) {
-        std::int32_t migliore = -1, punteggio = 0, trovato = 0;
-        for (std::int32_t j = avido.graduatoria().primoMaggiore(0, 0, trovato); j >= 0;
-             j = avido.graduatoria().primoMaggiore(j + 1, punteggio, trovato)) {
-            migliore = j;
-            punteggio = trovato;
-            eventi();
-            if (fermata()) return false;
-        }
+        std::int32_t migliore = -1;
+        if (!scegli(avido.graduatoria(), 0, migliore)) return false;
         if (migliore < 0) return true;   // an uncovered listed column covers at least itself
         const std::int32_t scelta = lista[static_cast<std::size_t>(migliore)];
         ridotte_.aggiungi(condizionata(scelta));

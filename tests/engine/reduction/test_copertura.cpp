@@ -29,18 +29,20 @@ CallbackAvanzamento Registra(std::vector<Avanzamento>& punti, int fermaAl) {
     };
 }
 
-Visto Metodo4(Sistema& s, int punti, Compressione c, const ImpostazioniCopertura& imp = {}, int fermaAl = 0) {
+// `muto`: no callback at all, so nothing is recorded and nothing can stop the run.
+Visto Metodo4(Sistema& s, int punti, Compressione c, const ImpostazioniCopertura& imp = {}, int fermaAl = 0,
+              bool muto = false) {
     Visto v;
     ParametriRiduzione p;
-    v.esito = RiduzioneCopertura(s, punti, c, p, Registra(v.punti, fermaAl), imp);
+    v.esito = RiduzioneCopertura(s, punti, c, p, muto ? CallbackAvanzamento{} : Registra(v.punti, fermaAl), imp);
     v.ridotte = Colonne(s.Ridotte);
     return v;
 }
 
-Visto Ultra(Sistema& s, int punti, int fermaAl = 0, const ImpostazioniCopertura& imp = {}) {
+Visto Ultra(Sistema& s, int punti, int fermaAl = 0, const ImpostazioniCopertura& imp = {}, bool muto = false) {
     Visto v;
     ParametriRiduzione p;
-    v.esito = RiduzioneCompressa2(s, punti, p, Registra(v.punti, fermaAl), imp);
+    v.esito = RiduzioneCompressa2(s, punti, p, muto ? CallbackAvanzamento{} : Registra(v.punti, fermaAl), imp);
     v.ridotte = Colonne(s.Ridotte);
     return v;
 }
@@ -105,8 +107,10 @@ TEST(Copertura, MatchesThePlainTranscriptionsOnRandomInputs) {
         if (u(0, 3) == 0) imp.memoriaTabella = static_cast<std::uint64_t>(u(0, 40)) * 2 * cond.size();
         if (u(0, 3) == 0) imp.posizioniTabella = u(0, 12);
         if (u(0, 1) == 0) imp.costoMassimoEsatto = 1e9;   // scores kept exact
+        // Without a callback the engine need not visit the improvements of a scan.
+        const bool muto = fermaAl == 0 && u(0, 2) == 0;
         SCOPED_TRACE(::testing::Message() << "prova " << prova << " N=" << cond.size() << " P=" << punti << " modo="
-                                          << modo << " stop=" << fermaAl << " varia=" << varia << " memoria="
+                                          << modo << " stop=" << fermaAl << " muto=" << muto << " varia=" << varia << " memoria="
                                           << imp.memoriaTabella << " posizioni=" << imp.posizioniTabella
                                           << " esatto=" << imp.costoMassimoEsatto);
         Sistema s;
@@ -116,10 +120,10 @@ TEST(Copertura, MatchesThePlainTranscriptionsOnRandomInputs) {
         if (modo <= 2) {
             const auto c = static_cast<Compressione>(modo);
             atteso = Metodo4Riferimento(cond, punti, c, imp, fermaAl);
-            visto = Metodo4(s, punti, c, imp, fermaAl);
+            visto = Metodo4(s, punti, c, imp, fermaAl, muto);
         } else if (modo == 3) {
             atteso = UltraRiferimento(cond, punti, fermaAl);
-            visto = Ultra(s, punti, fermaAl, imp);
+            visto = Ultra(s, punti, fermaAl, imp, muto);
         } else {
             std::vector<Col> parziale;
             for (const Col& c : cond)
@@ -131,13 +135,18 @@ TEST(Copertura, MatchesThePlainTranscriptionsOnRandomInputs) {
             barra.fase = 1;
             barra.fasi = 2;
             atteso = ProseguiRiferimento(cond, parziale, punti, barra, fermaAl);
-            visto.esito =
-                ProseguiRiduzione(s, static_cast<std::int16_t>(punti), barra, Registra(visto.punti, fermaAl), imp);
+            visto.esito = ProseguiRiduzione(s, static_cast<std::int16_t>(punti), barra,
+                                            muto ? CallbackAvanzamento{} : Registra(visto.punti, fermaAl), imp);
             visto.ridotte = Colonne(s.Ridotte);
             EXPECT_EQ(barra, atteso.barra);
         }
         ASSERT_EQ(visto.esito.stato, atteso.stato);
         EXPECT_EQ(visto.ridotte, atteso.ridotte);
+        if (muto) {
+            EXPECT_EQ(visto.esito.barra.valore, atteso.barra.valore);
+            EXPECT_EQ(visto.esito.barra.massimo, atteso.barra.massimo);
+            continue;
+        }
         ASSERT_EQ(visto.punti.size(), atteso.punti.size());
         EXPECT_EQ(visto.punti, atteso.punti);
         EXPECT_EQ(visto.esito.barra, atteso.barra);
