@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <functional>
 #include <new>
@@ -11,11 +12,14 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/core/formato.h"
 #include "engine/reduction/sottoinsiemi.h"
 
 namespace quintora {
-long gValuta=0, gPop=0, gSel=0;
 namespace {
 
 const char* const IndiceFuoriIntervallo = "Indice non compreso nell'intervallo";
@@ -119,6 +123,7 @@ public:
             for (int i = 0; i < 6; ++i) presente[t.colonna(c)[i]] = true;
         for (int x = 1; x <= 90; ++x)
             if (presente[static_cast<std::size_t>(x)]) mappa_[static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(m_++);
+        presente_ = presente;
         indici_.resize(static_cast<std::size_t>(n) * 6);
         bool insiemiCrescenti = true, righeCrescenti = true;
         for (std::int32_t c = 1; c <= n; ++c) {
@@ -130,7 +135,12 @@ public:
                 righeCrescenti = righeCrescenti && std::memcmp(t.colonna(c - 1), t.colonna(c), 6) < 0;
             }
         }
-        if (!insiemiCrescenti) gruppo_ = PrimiUguali([&](std::int32_t c) { return &indici_[static_cast<std::size_t>(c - 1) * 6]; });
+        if (!insiemiCrescenti) {
+            gruppo_ = PrimiUguali([&](std::int32_t c) { return &indici_[static_cast<std::size_t>(c - 1) * 6]; });
+            std::vector<std::int32_t> quante(static_cast<std::size_t>(n) + 1, 0);
+            for (std::int32_t c = 1; c <= n; ++c)
+                molteplicita_ = std::max(molteplicita_, ++quante[static_cast<std::size_t>(gruppo_[static_cast<std::size_t>(c)])]);
+        }
         if (!righeCrescenti) primaUguale_ = PrimiUguali([&](std::int32_t c) { return t.colonna(c); });
     }
 
@@ -139,6 +149,10 @@ public:
     // Column c (1..n), renumbered and ascending.
     const std::uint8_t* indici(std::int32_t c) const { return &indici_[static_cast<std::size_t>(c - 1) * 6]; }
     const std::uint8_t* numeri(std::int32_t c) const { return t_.colonna(c); }
+    // The most columns holding the same numbers.
+    std::int32_t molteplicita() const { return molteplicita_; }
+    // The place of number x (1..90) among the numbers that occur, -1 when it does not occur.
+    int posto(std::uint8_t x) const { return presente_[x] ? mappa_[x] : -1; }
     // The first column holding the same numbers as c.
     std::int32_t gruppo(std::int32_t c) const { return gruppo_.empty() ? c : gruppo_[static_cast<std::size_t>(c)]; }
     // The first column whose rows 1..6 equal those of c, number by number.
@@ -165,6 +179,8 @@ private:
     std::int32_t n_;
     int m_ = 0;
     std::array<std::uint8_t, 91> mappa_{};
+    std::array<bool, 91> presente_{};
+    std::int32_t molteplicita_ = 1;
     std::vector<std::uint8_t> indici_;
     std::vector<std::int32_t> gruppo_;
     std::vector<std::int32_t> primaUguale_;
@@ -177,7 +193,12 @@ private:
 class Conteggi {
 public:
     Conteggi(const Universo& u, int T) : u_(u), T_(T) {
-        for (int t = T; t <= 5; ++t) f_[static_cast<std::size_t>(t)].assign(binomiali.c[static_cast<std::size_t>(u.m())][static_cast<std::size_t>(t)], 0);
+        // A set of five is held by at most m - 5 sets of six, each by so many columns: when that fits
+        // a byte, its counts take a quarter of the memory.
+        stretto_ = T <= 5 && (u.m() - 5) * std::int64_t{u.molteplicita()} <= 255;
+        if (stretto_) f5_.assign(binomiali.c[static_cast<std::size_t>(u.m())][5], 0);
+        for (int t = T; t <= (stretto_ ? 4 : 5); ++t)
+            f_[static_cast<std::size_t>(t)].assign(binomiali.c[static_cast<std::size_t>(u.m())][static_cast<std::size_t>(t)], 0);
         f6_.assign(static_cast<std::size_t>(u.n()) + 1, 0);
         for (int t = T; t <= 6; ++t) {
             const int segno = (t - T) % 2 == 0 ? 1 : -1;
@@ -191,14 +212,27 @@ public:
         if (T_ <= 5) {
             std::array<std::uint32_t, 6> r;
             Ranghi5(a, r);
-            auto& f = f_[5];
-            for (std::uint32_t x : r) f[x] += delta;
+            if (stretto_)
+                for (std::uint32_t x : r) f5_[x] = static_cast<std::uint8_t>(f5_[x] + delta);
+            else
+                for (std::uint32_t x : r) f_[5][x] += delta;
         }
         for (int t = T_; t <= 4; ++t) {
             auto& f = f_[static_cast<std::size_t>(t)];
             for (int i = 0; i < scelte.quante[static_cast<std::size_t>(t)]; ++i) f[rango(a, t, i)] += delta;
         }
         f6_[static_cast<std::size_t>(u_.gruppo(c))] += delta;
+    }
+
+    // The targets that each of the columns colonne[0..n-1] covers (n <= 64), their memory fetched
+    // ahead.
+    void punteggi(const std::int32_t* colonne, int n, std::int32_t* valori) const {
+        if (T_ != 5) {
+            for (int k = 0; k < n; ++k) valori[k] = punteggio(colonne[k]);
+            return;
+        }
+        if (stretto_) punteggi5(f5_, colonne, n, valori);
+        else punteggi5(f_[5], colonne, n, valori);
     }
 
     // The targets that column c covers.
@@ -208,9 +242,7 @@ public:
         if (T_ <= 5) {
             std::array<std::uint32_t, 6> r;
             Ranghi5(a, r);
-            const auto& f = f_[5];
-            const std::int64_t somma = std::int64_t{f[r[0]]} + f[r[1]] + f[r[2]] + f[r[3]] + f[r[4]] + f[r[5]];
-            s += coef_[5] * somma;
+            s += coef_[5] * (stretto_ ? Somma(f5_, r) : Somma(f_[5], r));
         }
         for (int t = T_; t <= 4; ++t) {
             const auto& f = f_[static_cast<std::size_t>(t)];
@@ -223,6 +255,23 @@ public:
     }
 
 private:
+    template <class V> static std::int64_t Somma(const V& f, const std::array<std::uint32_t, 6>& r) {
+        return std::int64_t{f[r[0]]} + f[r[1]] + f[r[2]] + f[r[3]] + f[r[4]] + f[r[5]];
+    }
+    template <class V> void punteggi5(const V& f, const std::int32_t* colonne, int n, std::int32_t* valori) const {
+        for (int k = 0; k < n; ++k) __builtin_prefetch(u_.indici(colonne[k]));
+        std::array<std::array<std::uint32_t, 6>, 64> r;
+        for (int k = 0; k < n; ++k) {
+            auto& rk = r[static_cast<std::size_t>(k)];
+            Ranghi5(u_.indici(colonne[k]), rk);
+            for (std::uint32_t x : rk) __builtin_prefetch(&f[x]);
+            __builtin_prefetch(&f6_[static_cast<std::size_t>(u_.gruppo(colonne[k]))]);
+        }
+        for (int k = 0; k < n; ++k)
+            valori[k] = static_cast<std::int32_t>(coef_[5] * Somma(f, r[static_cast<std::size_t>(k)]) +
+                                                  coef_[6] * std::int64_t{f6_[static_cast<std::size_t>(u_.gruppo(colonne[k]))]});
+    }
+
     // The ranks of the six 5-subsets of a (ascending): the numbers before the one left out keep their
     // place, those after it move one place down.
     static void Ranghi5(const std::uint8_t* a, std::array<std::uint32_t, 6>& r) {
@@ -244,7 +293,9 @@ private:
 
     const Universo& u_;
     int T_;
-    std::array<std::vector<std::int32_t>, 6> f_;
+    std::array<std::vector<std::int32_t>, 6> f_;   // f_[5] unless stretto_
+    bool stretto_ = false;
+    std::vector<std::uint8_t> f5_;                  // f_[5] in bytes
     std::vector<std::int32_t> f6_;
     std::array<std::int32_t, 7> coef_{};
 };
@@ -256,12 +307,19 @@ private:
 // how a scan in position order meets its successive best scores.
 class Graduatoria {
 public:
-    Graduatoria(std::int32_t quanti, std::function<std::int32_t(std::int32_t)> valuta)
-        : m_(quanti), valuta_(std::move(valuta)) {
+    // Writes the scores of the candidates quali[0..n-1] (n <= 64, ascending) to valori.
+    using Valutazione = std::function<void(const std::int32_t* quali, int n, std::int32_t* valori)>;
+
+    Graduatoria(std::int32_t quanti, Valutazione valuta) : m_(quanti), valuta_(std::move(valuta)) {
         cache_.resize(static_cast<std::size_t>(quanti));
         blocco_.assign(static_cast<std::size_t>((quanti + 63) / 64), 0);
         gruppo_.assign((blocco_.size() + 63) / 64, 0);
-        for (std::int32_t j = 0; j < quanti; ++j) cache_[static_cast<std::size_t>(j)] = valuta_(j);
+        std::array<std::int32_t, 64> quali;
+        for (std::int32_t da = 0; da < quanti; da += 64) {
+            const int n = std::min<std::int32_t>(64, quanti - da);
+            for (int k = 0; k < n; ++k) quali[static_cast<std::size_t>(k)] = da + k;
+            valuta_(quali.data(), n, cache_.data() + da);
+        }
         for (std::size_t b = 0; b < blocco_.size(); ++b) blocco_[b] = massimoBlocco(b);
         for (std::size_t g = 0; g < gruppo_.size(); ++g) gruppo_[g] = massimoGruppo(g);
     }
@@ -319,23 +377,53 @@ public:
     }
 
 private:
-    std::int32_t cercaBlocco(std::size_t b, std::int32_t da, std::int32_t v, std::int32_t& punteggio) {
-        const std::int32_t fine = std::min<std::int32_t>(m_, static_cast<std::int32_t>((b + 1) * 64));
-        for (std::int32_t j = da; j < fine; ++j) {
-            std::int32_t& c = cache_[static_cast<std::size_t>(j)];
-            if (c <= v) continue;
-            if (!esatta_) c = valuta_(j);
-            if (c > v) {
-                punteggio = c;
-                return j;
+    // The candidates of block b from da on whose bound passes v, one bit each.
+    std::uint64_t maggiori(std::size_t b, std::int32_t da, std::int32_t v) const {
+        const std::size_t inizio = b * 64;
+        const int n = static_cast<int>(std::min<std::size_t>(64, cache_.size() - inizio));
+        const std::int32_t* c = cache_.data() + inizio;
+        std::uint64_t m = 0;
+#if defined(__SSE2__)
+        if (n == 64) {
+            const __m128i soglia = _mm_set1_epi32(v);
+            for (int k = 0; k < 64; k += 4) {
+                const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + k));
+                const auto bit = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(x, soglia))));
+                m |= std::uint64_t{bit} << k;
             }
+            return m & (~std::uint64_t{0} << (static_cast<std::size_t>(da) - inizio));
+        }
+#endif
+        for (int k = 0; k < n; ++k) m |= static_cast<std::uint64_t>(c[k] > v) << k;
+        return m & (~std::uint64_t{0} << (static_cast<std::size_t>(da) - inizio));
+    }
+
+    std::int32_t cercaBlocco(std::size_t b, std::int32_t da, std::int32_t v, std::int32_t& punteggio) {
+        const auto inizio = static_cast<std::int32_t>(b * 64);
+        std::uint64_t m = maggiori(b, da, v);
+        if (m != 0 && !esatta_) {
+            // Every candidate of the block that could pass v is recounted at once, its memory
+            // fetched ahead; those after the one found keep a tighter bound.
+            std::array<std::int32_t, 64> quali, valori;
+            int n = 0;
+            for (std::uint64_t r = m; r != 0; r &= r - 1) quali[static_cast<std::size_t>(n++)] = inizio + std::countr_zero(r);
+            valuta_(quali.data(), n, valori.data());
+            for (int k = 0; k < n; ++k) cache_[static_cast<std::size_t>(quali[static_cast<std::size_t>(k)])] = valori[static_cast<std::size_t>(k)];
+            m = maggiori(b, da, v);
+        }
+        if (m != 0) {
+            const std::int32_t j = inizio + std::countr_zero(m);
+            punteggio = cache_[static_cast<std::size_t>(j)];
+            return j;
         }
         blocco_[b] = massimoBlocco(b);
         return -1;
     }
     std::int32_t massimoBlocco(std::size_t b) const {
         const std::size_t da = b * 64, a = std::min(cache_.size(), da + 64);
-        return *std::max_element(cache_.begin() + static_cast<std::ptrdiff_t>(da), cache_.begin() + static_cast<std::ptrdiff_t>(a));
+        std::int32_t x = cache_[da];
+        for (std::size_t k = da + 1; k < a; ++k) x = std::max(x, cache_[k]);
+        return x;
     }
     std::int32_t massimoGruppo(std::size_t g) const {
         const std::size_t da = g * 64, a = std::min(blocco_.size(), da + 64);
@@ -343,7 +431,7 @@ private:
     }
 
     std::int32_t m_;
-    std::function<std::int32_t(std::int32_t)> valuta_;
+    Valutazione valuta_;
     bool esatta_ = false;
     std::vector<std::int32_t> cache_;
     std::vector<std::int32_t> blocco_;
@@ -484,10 +572,13 @@ public:
         esatta_ = indice != nullptr && double(bersagli.size()) * Indice::Vicinato(T, u.m()) <= costoMassimoEsatto;
         conteggi_.emplace(u, T);
         for (std::int32_t c : bersagli) conteggi_->aggiungi(c, 1);
-        graduatoria_.emplace(quanti, [this](std::int32_t j) {
-            ++gValuta;
-            if (candidati_ && escluso_[static_cast<std::size_t>(j)]) return 0;
-            return conteggi_->punteggio(ordinale(j));
+        graduatoria_.emplace(quanti, [this](const std::int32_t* quali, int n, std::int32_t* valori) {
+            std::array<std::int32_t, 64> colonne;
+            for (int k = 0; k < n; ++k) colonne[static_cast<std::size_t>(k)] = ordinale(quali[k]);
+            conteggi_->punteggi(colonne.data(), n, valori);
+            if (candidati_)
+                for (int k = 0; k < n; ++k)
+                    if (escluso_[static_cast<std::size_t>(quali[k])]) valori[k] = 0;
         });
         if (esatta_) {
             conteggi_.reset();
@@ -652,18 +743,45 @@ public:
         barra_.fasi = fasi;
     }
 
-    // The conditioned columns that no reduced column covers at T points, in order.
-    std::vector<std::int32_t> elencaScoperte(int T) const {
+    // The conditioned columns that no reduced column covers at T points, in order. The sets of T
+    // numbers are those of the numbers that occur, written 1..m in their order.
+    std::vector<std::int32_t> elencaScoperte(int T) {
         std::vector<std::int32_t> lista;
         if (ridotte_.quante() == 0) {
             lista.resize(static_cast<std::size_t>(n()));
             std::iota(lista.begin(), lista.end(), 1);
             return lista;
         }
+        const Universo& u = universo();
         InsiemeSottoinsiemi insieme(T);
-        for (std::int32_t r = 1; r <= ridotte_.quante(); ++r) insieme.aggiungi(Ordinata(ridotte_.colonna(r)).data());
-        for (std::int32_t c = 1; c <= n(); ++c)
-            if (!insieme.contiene(Ordinata(condizionata(c)).data())) lista.push_back(c);
+        for (std::int32_t r = 1; r <= ridotte_.quante(); ++r) {
+            // Only the numbers that occur count; a set holding another covers nothing.
+            std::array<std::uint8_t, 6> dentro;
+            int k = 0;
+            for (std::uint8_t x : Ordinata(ridotte_.colonna(r)))
+                if (u.posto(x) >= 0) dentro[static_cast<std::size_t>(k++)] = static_cast<std::uint8_t>(u.posto(x) + 1);
+            if (k == 6) {
+                insieme.aggiungi(dentro.data());
+                continue;
+            }
+            for (unsigned scelta = 0; scelta < (1u << k); ++scelta) {
+                if (std::popcount(scelta) != T) continue;
+                std::array<std::uint8_t, 6> sotto;
+                int t = 0;
+                for (int i = 0; i < k; ++i)
+                    if (scelta & (1u << i)) sotto[static_cast<std::size_t>(t++)] = dentro[static_cast<std::size_t>(i)];
+                insieme.segna(sotto.data());
+            }
+        }
+        lista.reserve(static_cast<std::size_t>(n()));
+        for (std::int32_t c = 1; c <= n(); ++c) {
+            const std::uint8_t* a = u.indici(c);
+            const std::array<std::uint8_t, 6> numeri{static_cast<std::uint8_t>(a[0] + 1), static_cast<std::uint8_t>(a[1] + 1),
+                                                      static_cast<std::uint8_t>(a[2] + 1), static_cast<std::uint8_t>(a[3] + 1),
+                                                      static_cast<std::uint8_t>(a[4] + 1), static_cast<std::uint8_t>(a[5] + 1)};
+            if (!insieme.contiene(numeri.data())) lista.push_back(c);
+        }
+        lista.shrink_to_fit();
         return lista;
     }
 
@@ -808,6 +926,8 @@ std::int32_t RigaSenzaMemoria(Universo& u, const std::vector<std::int32_t>& list
     const std::uint64_t righe = static_cast<std::uint64_t>(u.n());
     const std::uint64_t massimoK = memoria / (2 * righe);
     if (lista.size() <= massimoK) return 0;   // no row can need more entries than there are listed columns
+    // ... nor more than the columns near it.
+    if (Indice::Vicinato(P, u.m()) * double(u.molteplicita()) <= double(massimoK)) return 0;
     Conteggi conteggi(u, P);
     for (std::int32_t c : lista) conteggi.aggiungi(c, 1);
     for (std::int32_t i = 1; i <= u.n(); ++i)

@@ -17,6 +17,11 @@ public:
     // Marks (or unmarks) every k-subset of the column.
     void aggiungi(const std::uint8_t* colonna);
     void togli(const std::uint8_t* colonna);
+    // Marks the k numbers given (ascending).
+    void segna(const std::uint8_t* numeri) {
+        const std::uint32_t r = rango(numeri, k_);
+        bit_[r >> 6] |= std::uint64_t{1} << (r & 63);
+    }
     // True when some k-subset of the column is marked.
     bool contiene(const std::uint8_t* colonna) const;
     // True when the k numbers given (ascending) are one marked subset.

@@ -75,8 +75,9 @@ std::vector<std::int64_t> ValoriFase(const std::vector<Avanzamento>& punti, int 
 
 // The fast greedy covers against their plain transcriptions: forecasts of 6 to 12 numbers, random
 // conditions (a random share of the columns kept), columns reordered, with unordered numbers or
-// repeated, every guarantee and compression, "Ultra", the continuation from a random partial
-// reduction, small memory budgets and table limits, and stops at any point.
+// repeated (one of them many times), every guarantee and compression, "Ultra", the continuation
+// from a random partial reduction, small memory budgets and table limits, stops at any point, and
+// runs without a callback.
 TEST(Copertura, MatchesThePlainTranscriptionsOnRandomInputs) {
     std::mt19937 rng(141226);
     auto u = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
@@ -100,6 +101,10 @@ TEST(Copertura, MatchesThePlainTranscriptionsOnRandomInputs) {
         if (varia == 2)   // repeated columns
             for (int k = u(1, 5); k > 0; --k)
                 cond.insert(cond.begin() + u(0, static_cast<int>(cond.size())), cond[static_cast<std::size_t>(u(0, static_cast<int>(cond.size()) - 1))]);
+        if (varia == 3) {   // one column so often that the counts of its sets pass a byte
+            const Col c = cond[static_cast<std::size_t>(u(0, static_cast<int>(cond.size()) - 1))];
+            for (int k = 0; k < 130; ++k) cond.insert(cond.begin() + u(0, static_cast<int>(cond.size())), c);
+        }
         const int punti = u(2, 5);
         const int modo = u(0, 4);   // 0..2 method 4 Minima/Media/Massima, 3 "Ultra", 4 continuation
         const int fermaAl = u(0, 2) == 0 ? u(1, 12) : 0;
