@@ -197,9 +197,10 @@ public:
         // a byte, its counts take a quarter of the memory.
         stretto_ = T <= 5 && (u.m() - 5) * std::int64_t{u.molteplicita()} <= 255;
         if (stretto_) f5_.assign(binomiali.c[static_cast<std::size_t>(u.m())][5], 0);
+        if (stretto_) f6b_.assign(static_cast<std::size_t>(u.n()) + 1, 0);
+        else f6_.assign(static_cast<std::size_t>(u.n()) + 1, 0);
         for (int t = T; t <= (stretto_ ? 4 : 5); ++t)
             f_[static_cast<std::size_t>(t)].assign(binomiali.c[static_cast<std::size_t>(u.m())][static_cast<std::size_t>(t)], 0);
-        f6_.assign(static_cast<std::size_t>(u.n()) + 1, 0);
         for (int t = T; t <= 6; ++t) {
             const int segno = (t - T) % 2 == 0 ? 1 : -1;
             coef_[static_cast<std::size_t>(t)] = segno * static_cast<std::int32_t>(binomiali.c[static_cast<std::size_t>(t - 1)][static_cast<std::size_t>(T - 1)]);
@@ -221,7 +222,9 @@ public:
             auto& f = f_[static_cast<std::size_t>(t)];
             for (int i = 0; i < scelte.quante[static_cast<std::size_t>(t)]; ++i) f[rango(a, t, i)] += delta;
         }
-        f6_[static_cast<std::size_t>(u_.gruppo(c))] += delta;
+        const auto g = static_cast<std::size_t>(u_.gruppo(c));
+        if (stretto_) f6b_[g] = static_cast<std::uint8_t>(f6b_[g] + delta);
+        else f6_[g] += delta;
     }
 
     // The targets that each of the columns colonne[0..n-1] covers (n <= 64), their memory fetched
@@ -231,8 +234,8 @@ public:
             for (int k = 0; k < n; ++k) valori[k] = punteggio(colonne[k]);
             return;
         }
-        if (stretto_) punteggi5(f5_, colonne, n, valori);
-        else punteggi5(f_[5], colonne, n, valori);
+        if (stretto_) punteggi5(f5_, f6b_, colonne, n, valori);
+        else punteggi5(f_[5], f6_, colonne, n, valori);
     }
 
     // The targets that column c covers.
@@ -250,7 +253,8 @@ public:
             for (int i = 0; i < scelte.quante[static_cast<std::size_t>(t)]; ++i) somma += f[rango(a, t, i)];
             s += coef_[static_cast<std::size_t>(t)] * somma;
         }
-        s += coef_[6] * static_cast<std::int64_t>(f6_[static_cast<std::size_t>(u_.gruppo(c))]);
+        const auto g = static_cast<std::size_t>(u_.gruppo(c));
+        s += coef_[6] * std::int64_t{stretto_ ? f6b_[g] : f6_[g]};
         return static_cast<std::int32_t>(s);
     }
 
@@ -258,18 +262,19 @@ private:
     template <class V> static std::int64_t Somma(const V& f, const std::array<std::uint32_t, 6>& r) {
         return std::int64_t{f[r[0]]} + f[r[1]] + f[r[2]] + f[r[3]] + f[r[4]] + f[r[5]];
     }
-    template <class V> void punteggi5(const V& f, const std::int32_t* colonne, int n, std::int32_t* valori) const {
+    template <class V, class W>
+    void punteggi5(const V& f, const W& f6, const std::int32_t* colonne, int n, std::int32_t* valori) const {
         for (int k = 0; k < n; ++k) __builtin_prefetch(u_.indici(colonne[k]));
         std::array<std::array<std::uint32_t, 6>, 64> r;
         for (int k = 0; k < n; ++k) {
             auto& rk = r[static_cast<std::size_t>(k)];
             Ranghi5(u_.indici(colonne[k]), rk);
             for (std::uint32_t x : rk) __builtin_prefetch(&f[x]);
-            __builtin_prefetch(&f6_[static_cast<std::size_t>(u_.gruppo(colonne[k]))]);
+            __builtin_prefetch(&f6[static_cast<std::size_t>(u_.gruppo(colonne[k]))]);
         }
         for (int k = 0; k < n; ++k)
             valori[k] = static_cast<std::int32_t>(coef_[5] * Somma(f, r[static_cast<std::size_t>(k)]) +
-                                                  coef_[6] * std::int64_t{f6_[static_cast<std::size_t>(u_.gruppo(colonne[k]))]});
+                                                  coef_[6] * std::int64_t{f6[static_cast<std::size_t>(u_.gruppo(colonne[k]))]});
     }
 
     // The ranks of the six 5-subsets of a (ascending): the numbers before the one left out keep their
@@ -295,7 +300,7 @@ private:
     int T_;
     std::array<std::vector<std::int32_t>, 6> f_;   // f_[5] unless stretto_
     bool stretto_ = false;
-    std::vector<std::uint8_t> f5_;                  // f_[5] in bytes
+    std::vector<std::uint8_t> f5_, f6b_;            // f_[5] and f6_ in bytes
     std::vector<std::int32_t> f6_;
     std::array<std::int32_t, 7> coef_{};
 };
@@ -449,10 +454,11 @@ public:
 
     explicit Indice(const Universo& u) : u_(u) {
         primo_.assign(binomiali.c[static_cast<std::size_t>(u.m())][6], 0);
-        seguente_.assign(static_cast<std::size_t>(u.n()) + 1, 0);
+        // Columns that all differ: one column a set, no chains.
+        if (u.molteplicita() > 1) seguente_.assign(static_cast<std::size_t>(u.n()) + 1, 0);
         for (std::int32_t c = u.n(); c >= 1; --c) {
             std::int32_t& p = primo_[rango(u.indici(c))];
-            seguente_[static_cast<std::size_t>(c)] = p;
+            if (!seguente_.empty()) seguente_[static_cast<std::size_t>(c)] = p;
             p = c;
         }
     }
@@ -534,7 +540,7 @@ public:
 
     // Calls f(c) for every conditioned column c holding the set of rank r.
     template <class F> void catena(std::size_t r, F& f) const {
-        for (std::int32_t c = primo_[r]; c != 0; c = seguente_[static_cast<std::size_t>(c)]) f(c);
+        for (std::int32_t c = primo_[r]; c != 0; c = seguente_.empty() ? 0 : seguente_[static_cast<std::size_t>(c)]) f(c);
     }
     static std::size_t rango(const std::uint8_t* a) {
         std::size_t r = 0;
@@ -560,9 +566,9 @@ public:
         : u_(u), indice_(indice), T_(T), bersagli_(bersagli), candidati_(candidati),
           scoperti_(static_cast<std::int64_t>(bersagli.size())) {
         const std::size_t righe = static_cast<std::size_t>(u.n()) + 1;
-        posBersaglio_.assign(righe, -1);
-        for (std::size_t k = 0; k < bersagli.size(); ++k) posBersaglio_[static_cast<std::size_t>(bersagli[k])] = static_cast<std::int32_t>(k);
-        coperto_.assign(bersagli.size(), false);
+        bersaglio_.assign(righe, false);
+        for (std::int32_t c : bersagli) bersaglio_[static_cast<std::size_t>(c)] = true;
+        coperto_.assign(righe, false);
         const std::int32_t quanti = candidati ? static_cast<std::int32_t>(candidati->size()) : u.n();
         if (candidati) {
             posCandidato_.assign(righe, -1);
@@ -596,15 +602,15 @@ public:
     Graduatoria& graduatoria() { return *graduatoria_; }
     std::int32_t ordinale(std::int32_t j) const { return candidati_ ? (*candidati_)[static_cast<std::size_t>(j)] : j + 1; }
     std::int64_t scoperti() const { return scoperti_; }
-    bool coperto(std::size_t k) const { return coperto_[k]; }
+    // Whether target k (its place among the targets) is covered.
+    bool coperto(std::size_t k) const { return coperto_[static_cast<std::size_t>(bersagli_[k])]; }
 
     // Column b (conditioned position) joins the cover: every target it covers is covered.
     void copri(std::int32_t b) {
         if (esatta_) {
             indice_->vicini(u_.indici(b), T_, [&](std::int32_t c) {
-                const std::int32_t k = posBersaglio_[static_cast<std::size_t>(c)];
-                if (k < 0 || coperto_[static_cast<std::size_t>(k)]) return;
-                coperto_[static_cast<std::size_t>(k)] = true;
+                if (!bersaglio_[static_cast<std::size_t>(c)] || coperto_[static_cast<std::size_t>(c)]) return;
+                coperto_[static_cast<std::size_t>(c)] = true;
                 --scoperti_;
                 indice_->vicini(u_.indici(c), T_, [&](std::int32_t d) {
                     const std::int32_t j = candidato(d);
@@ -615,13 +621,12 @@ public:
             return;
         }
         if (indice_ != nullptr && Indice::Vicinato(T_, u_.m()) < double(lista_.size())) {
-            // Fewer neighbours than uncovered targets: look the neighbours up.
-            // Only the sets that still hold an uncovered target are looked up.
+            // Fewer neighbours than uncovered targets: look up the neighbouring sets that still hold
+            // an uncovered target.
             std::size_t tolti = 0;
             const auto copriBersaglio = [&](std::int32_t c) {
-                const std::int32_t k = posBersaglio_[static_cast<std::size_t>(c)];
-                if (k < 0 || coperto_[static_cast<std::size_t>(k)]) return;
-                coperto_[static_cast<std::size_t>(k)] = true;
+                if (!bersaglio_[static_cast<std::size_t>(c)] || coperto_[static_cast<std::size_t>(c)]) return;
+                coperto_[static_cast<std::size_t>(c)] = true;
                 --scoperti_;
                 ++tolti;
                 conteggi_->aggiungi(c, -1);
@@ -635,7 +640,7 @@ public:
             if (tolti > 0 && lista_.size() > 4 * static_cast<std::size_t>(scoperti_) + 1024) {
                 std::size_t resta = 0;
                 for (std::int32_t k : lista_)
-                    if (!coperto_[static_cast<std::size_t>(k)]) lista_[resta++] = k;
+                    if (!coperto(static_cast<std::size_t>(k))) lista_[resta++] = k;
                 lista_.resize(resta);
             }
             return;
@@ -643,11 +648,11 @@ public:
         const Maschera m(u_.numeri(b));
         std::size_t resta = 0;
         for (std::int32_t k : lista_) {
-            if (coperto_[static_cast<std::size_t>(k)]) continue;
             const std::int32_t c = bersagli_[static_cast<std::size_t>(k)];
+            if (coperto_[static_cast<std::size_t>(c)]) continue;
             if (m.conta(u_.numeri(c)) >= T_) {
                 if (!insiemeScoperto_.empty()) segna(Indice::rango(u_.indici(c)), false);
-                coperto_[static_cast<std::size_t>(k)] = true;
+                coperto_[static_cast<std::size_t>(c)] = true;
                 --scoperti_;
                 conteggi_->aggiungi(c, -1);
                 escludi(c);
@@ -683,8 +688,9 @@ private:
     const std::vector<std::int32_t>* candidati_;
     std::int64_t scoperti_;
     bool esatta_ = false;
-    std::vector<std::int32_t> posBersaglio_, posCandidato_;
-    std::vector<bool> coperto_, escluso_;
+    std::vector<std::int32_t> posCandidato_;
+    std::vector<bool> bersaglio_, coperto_;   // by conditioned position
+    std::vector<bool> escluso_;
     std::optional<Conteggi> conteggi_;
     std::optional<Graduatoria> graduatoria_;
     std::vector<std::int32_t> lista_;   // uncovered targets, when the scores are recounted
@@ -841,28 +847,31 @@ bool Corsa::coperturaAvida(const std::vector<std::int32_t>& lista, int P, std::i
     Universo& u = universo();
     const auto U = static_cast<std::int32_t>(lista.size());
     const std::int32_t registrate = std::clamp(posizioni, 0, U);
-    const std::vector<std::int32_t> bersagli(lista.begin(), lista.begin() + registrate);
-    Avido avido(u, indice(), P, bersagli, nullptr, impostazioni_.costoMassimoEsatto);
-    std::int32_t primaScopertaLista = 0;
-    std::int32_t primaScoperta = u.primaUguale(lista[0]);
     imposta(0, U, 3, 3);
     eventi();
-    while (true) {
-        std::int32_t migliore = -1;
-        if (!scegli(avido.graduatoria(), primaScoperta - 1, migliore)) return false;
-        if (migliore < 0) return prosegui(P);
-        ridotte_.aggiungi(condizionata(migliore + 1));
-        avido.copri(migliore + 1);
-        const std::int64_t ancora = avido.scoperti() + (U - registrate);
-        while (primaScopertaLista < registrate && avido.coperto(static_cast<std::size_t>(primaScopertaLista))) ++primaScopertaLista;
-        eventi();
-        if (fermata()) return false;
-        if (ancora > 0) primaScoperta = u.primaUguale(lista[static_cast<std::size_t>(primaScopertaLista)]);
-        barra_.valore = U - ancora;
-        eventi();
-        if (fermata()) return false;
-        if (ancora == 0) return true;
+    {   // the table's cover, whose memory is given back before the continuation
+        const std::vector<std::int32_t> bersagli(lista.begin(), lista.begin() + registrate);
+        Avido avido(u, indice(), P, bersagli, nullptr, impostazioni_.costoMassimoEsatto);
+        std::int32_t primaScopertaLista = 0;
+        std::int32_t primaScoperta = u.primaUguale(lista[0]);
+        while (true) {
+            std::int32_t migliore = -1;
+            if (!scegli(avido.graduatoria(), primaScoperta - 1, migliore)) return false;
+            if (migliore < 0) break;
+            ridotte_.aggiungi(condizionata(migliore + 1));
+            avido.copri(migliore + 1);
+            const std::int64_t ancora = avido.scoperti() + (U - registrate);
+            while (primaScopertaLista < registrate && avido.coperto(static_cast<std::size_t>(primaScopertaLista))) ++primaScopertaLista;
+            eventi();
+            if (fermata()) return false;
+            if (ancora > 0) primaScoperta = u.primaUguale(lista[static_cast<std::size_t>(primaScopertaLista)]);
+            barra_.valore = U - ancora;
+            eventi();
+            if (fermata()) return false;
+            if (ancora == 0) return true;
+        }
     }
+    return prosegui(P);
 }
 
 // The phase 3 that needs no table: the candidates are the uncovered listed columns themselves.
