@@ -538,8 +538,10 @@ public:
         }
     }
 
+    // Fetches ahead the memory that catena(r) reads first.
+    void anticipa(std::size_t r) const { __builtin_prefetch(&primo_[r]); }
     // Calls f(c) for every conditioned column c holding the set of rank r.
-    template <class F> void catena(std::size_t r, F& f) const {
+    template <class F> void catena(std::size_t r, F&& f) const {
         for (std::int32_t c = primo_[r]; c != 0; c = seguente_.empty() ? 0 : seguente_[static_cast<std::size_t>(c)]) f(c);
     }
     static std::size_t rango(const std::uint8_t* a) {
@@ -623,20 +625,28 @@ public:
         if (indice_ != nullptr && Indice::Vicinato(T_, u_.m()) < double(lista_.size())) {
             // Fewer neighbours than uncovered targets: look up the neighbouring sets that still hold
             // an uncovered target.
-            std::size_t tolti = 0;
-            const auto copriBersaglio = [&](std::int32_t c) {
-                if (!bersaglio_[static_cast<std::size_t>(c)] || coperto_[static_cast<std::size_t>(c)]) return;
-                coperto_[static_cast<std::size_t>(c)] = true;
-                --scoperti_;
-                ++tolti;
-                conteggi_->aggiungi(c, -1);
-                escludi(c);
-            };
+            // They are gathered first, so that their memory is fetched ahead.
+            ranghi_.clear();
             indice_->viciniRanghi(u_.indici(b), T_, [&](std::size_t r) {
                 if (!segnato(r)) return;
                 segna(r, false);
-                indice_->catena(r, copriBersaglio);
+                ranghi_.push_back(r);
+                indice_->anticipa(r);
             });
+            coperte_.clear();
+            for (std::size_t r : ranghi_)
+                indice_->catena(r, [&](std::int32_t c) {
+                    if (!bersaglio_[static_cast<std::size_t>(c)] || coperto_[static_cast<std::size_t>(c)]) return;
+                    coperto_[static_cast<std::size_t>(c)] = true;
+                    coperte_.push_back(c);
+                    __builtin_prefetch(u_.indici(c));
+                });
+            const std::size_t tolti = coperte_.size();
+            scoperti_ -= static_cast<std::int64_t>(tolti);
+            for (std::int32_t c : coperte_) {
+                conteggi_->aggiungi(c, -1);
+                escludi(c);
+            }
             if (tolti > 0 && lista_.size() > 4 * static_cast<std::size_t>(scoperti_) + 1024) {
                 std::size_t resta = 0;
                 for (std::int32_t k : lista_)
@@ -697,6 +707,8 @@ private:
     // With the index and recounted scores: one bit per set of six numbers, set while a target holding
     // it is uncovered.
     std::vector<std::uint64_t> insiemeScoperto_;
+    std::vector<std::size_t> ranghi_;     // while covering: the sets newly covered
+    std::vector<std::int32_t> coperte_;   // ... and the targets holding them
 };
 
 // One run of a greedy cover: the system, the reduced columns being built, the bar and the callback.
