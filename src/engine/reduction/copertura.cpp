@@ -89,8 +89,16 @@ void ControllaColonne(const TabellaColonne& t, std::int32_t quante) {
 std::array<std::uint8_t, 6> Ordinata(const std::uint8_t* c) {
     std::array<std::uint8_t, 6> a;
     std::copy(c, c + 6, a.begin());
-    std::sort(a.begin(), a.end());
+    for (std::size_t i = 1; i < 6; ++i)   // most columns are in order already
+        for (std::size_t k = i; k > 0 && a[k - 1] > a[k]; --k) std::swap(a[k - 1], a[k]);
     return a;
+}
+
+// Six bytes as one number that orders like them.
+std::uint64_t Chiave(const std::uint8_t* c) {
+    std::uint64_t k = 0;
+    for (int i = 0; i < 6; ++i) k = k << 8 | c[i];
+    return k;
 }
 
 // The reduced columns while a run lasts, six bytes a column.
@@ -126,14 +134,18 @@ public:
         presente_ = presente;
         indici_.resize(static_cast<std::size_t>(n) * 6);
         bool insiemiCrescenti = true, righeCrescenti = true;
+        std::uint64_t insiemePrima = 0, righePrima = 0;
         for (std::int32_t c = 1; c <= n; ++c) {
             const auto a = Ordinata(t.colonna(c));
             std::uint8_t* d = &indici_[static_cast<std::size_t>(c - 1) * 6];
             for (int i = 0; i < 6; ++i) d[i] = mappa_[a[static_cast<std::size_t>(i)]];
+            const std::uint64_t insieme = Chiave(d), righe = Chiave(t.colonna(c));
             if (c > 1) {
-                insiemiCrescenti = insiemiCrescenti && std::memcmp(d - 6, d, 6) < 0;
-                righeCrescenti = righeCrescenti && std::memcmp(t.colonna(c - 1), t.colonna(c), 6) < 0;
+                insiemiCrescenti = insiemiCrescenti && insiemePrima < insieme;
+                righeCrescenti = righeCrescenti && righePrima < righe;
             }
+            insiemePrima = insieme;
+            righePrima = righe;
         }
         if (!insiemiCrescenti) {
             gruppo_ = PrimiUguali([&](std::int32_t c) { return &indici_[static_cast<std::size_t>(c - 1) * 6]; });
@@ -309,21 +321,24 @@ private:
 // of 64 blocks. Each value is an upper bound of the score (the score itself once the scores are kept
 // exact); a score is recounted only when its bound could beat the best one found so far.
 // `primoMaggiore` finds the first candidate from a position on whose score exceeds a value, which is
-// how a scan in position order meets its successive best scores.
-class Graduatoria {
-public:
-    // Writes the scores of the candidates quali[0..n-1] (n <= 64, ascending) to valori.
-    using Valutazione = std::function<void(const std::int32_t* quali, int n, std::int32_t* valori)>;
+// how a scan in position order meets its successive best scores. Scores that never pass 255 are
+// kept in bytes (`Punto`), a quarter of the memory to sweep.
 
+// Writes the scores of the candidates quali[0..n-1] (n <= 64, ascending) to valori.
+using Valutazione = std::function<void(const std::int32_t* quali, int n, std::int32_t* valori)>;
+
+template <class Punto> class Graduatoria {
+public:
     Graduatoria(std::int32_t quanti, Valutazione valuta) : m_(quanti), valuta_(std::move(valuta)) {
         cache_.resize(static_cast<std::size_t>(quanti));
         blocco_.assign(static_cast<std::size_t>((quanti + 63) / 64), 0);
         gruppo_.assign((blocco_.size() + 63) / 64, 0);
-        std::array<std::int32_t, 64> quali;
+        std::array<std::int32_t, 64> quali, valori;
         for (std::int32_t da = 0; da < quanti; da += 64) {
             const int n = std::min<std::int32_t>(64, quanti - da);
             for (int k = 0; k < n; ++k) quali[static_cast<std::size_t>(k)] = da + k;
-            valuta_(quali.data(), n, cache_.data() + da);
+            valuta_(quali.data(), n, valori.data());
+            for (int k = 0; k < n; ++k) cache_[static_cast<std::size_t>(da + k)] = static_cast<Punto>(valori[static_cast<std::size_t>(k)]);
         }
         for (std::size_t b = 0; b < blocco_.size(); ++b) blocco_[b] = massimoBlocco(b);
         for (std::size_t g = 0; g < gruppo_.size(); ++g) gruppo_[g] = massimoGruppo(g);
@@ -386,21 +401,40 @@ private:
     std::uint64_t maggiori(std::size_t b, std::int32_t da, std::int32_t v) const {
         const std::size_t inizio = b * 64;
         const int n = static_cast<int>(std::min<std::size_t>(64, cache_.size() - inizio));
-        const std::int32_t* c = cache_.data() + inizio;
+        const std::uint64_t m = n == 64 && v >= 0 ? Maggiori64(cache_.data() + inizio, v) : Maggiori(cache_.data() + inizio, n, v);
+        return m & (~std::uint64_t{0} << (static_cast<std::size_t>(da) - inizio));
+    }
+    static std::uint64_t Maggiori(const Punto* c, int n, std::int32_t v) {
         std::uint64_t m = 0;
+        for (int k = 0; k < n; ++k) m |= static_cast<std::uint64_t>(std::int32_t{c[k]} > v) << k;
+        return m;
+    }
+    // The same over 64 bounds, v >= 0.
+    static std::uint64_t Maggiori64(const Punto* c, std::int32_t v) {
 #if defined(__SSE2__)
-        if (n == 64) {
+        std::uint64_t m = 0;
+        if constexpr (sizeof(Punto) == 1) {
+            if (v >= 255) return 0;
+            // x > v exactly when x minus v, stopping at 0, is not 0.
+            const __m128i soglia = _mm_set1_epi8(static_cast<char>(v));
+            const __m128i zero = _mm_setzero_si128();
+            for (int k = 0; k < 64; k += 16) {
+                const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + k));
+                const auto nulli = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_subs_epu8(x, soglia), zero)));
+                m |= std::uint64_t{~nulli & 0xFFFFu} << k;
+            }
+        } else {
+            static_assert(sizeof(Punto) == 4);
             const __m128i soglia = _mm_set1_epi32(v);
             for (int k = 0; k < 64; k += 4) {
                 const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + k));
-                const auto bit = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(x, soglia))));
-                m |= std::uint64_t{bit} << k;
+                m |= std::uint64_t{static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(x, soglia))))} << k;
             }
-            return m & (~std::uint64_t{0} << (static_cast<std::size_t>(da) - inizio));
         }
+        return m;
+#else
+        return Maggiori(c, 64, v);
 #endif
-        for (int k = 0; k < n; ++k) m |= static_cast<std::uint64_t>(c[k] > v) << k;
-        return m & (~std::uint64_t{0} << (static_cast<std::size_t>(da) - inizio));
     }
 
     std::int32_t cercaBlocco(std::size_t b, std::int32_t da, std::int32_t v, std::int32_t& punteggio) {
@@ -413,7 +447,8 @@ private:
             int n = 0;
             for (std::uint64_t r = m; r != 0; r &= r - 1) quali[static_cast<std::size_t>(n++)] = inizio + std::countr_zero(r);
             valuta_(quali.data(), n, valori.data());
-            for (int k = 0; k < n; ++k) cache_[static_cast<std::size_t>(quali[static_cast<std::size_t>(k)])] = valori[static_cast<std::size_t>(k)];
+            for (int k = 0; k < n; ++k)
+                cache_[static_cast<std::size_t>(quali[static_cast<std::size_t>(k)])] = static_cast<Punto>(valori[static_cast<std::size_t>(k)]);
             m = maggiori(b, da, v);
         }
         if (m != 0) {
@@ -426,7 +461,7 @@ private:
     }
     std::int32_t massimoBlocco(std::size_t b) const {
         const std::size_t da = b * 64, a = std::min(cache_.size(), da + 64);
-        std::int32_t x = cache_[da];
+        Punto x = cache_[da];
         for (std::size_t k = da + 1; k < a; ++k) x = std::max(x, cache_[k]);
         return x;
     }
@@ -438,7 +473,7 @@ private:
     std::int32_t m_;
     Valutazione valuta_;
     bool esatta_ = false;
-    std::vector<std::int32_t> cache_;
+    std::vector<Punto> cache_;
     std::vector<std::int32_t> blocco_;
     std::vector<std::int32_t> gruppo_;
     std::int32_t livello_ = -1;   // no candidate from the sweep's start on scores more
@@ -563,6 +598,9 @@ private:
 // otherwise they are recounted from the t-subset counts when they could matter.
 class Avido {
 public:
+    // Calls f with the candidates' scores.
+    template <class F> decltype(auto) graduatoria(F&& f) { return piccola_ ? f(*piccola_) : f(*grande_); }
+
     Avido(const Universo& u, const Indice* indice, int T, const std::vector<std::int32_t>& bersagli,
           const std::vector<std::int32_t>* candidati, double costoMassimoEsatto)
         : u_(u), indice_(indice), T_(T), bersagli_(bersagli), candidati_(candidati),
@@ -580,20 +618,27 @@ public:
         esatta_ = indice != nullptr && double(bersagli.size()) * Indice::Vicinato(T, u.m()) <= costoMassimoEsatto;
         conteggi_.emplace(u, T);
         for (std::int32_t c : bersagli) conteggi_->aggiungi(c, 1);
-        graduatoria_.emplace(quanti, [this](const std::int32_t* quali, int n, std::int32_t* valori) {
+        Valutazione valuta = [this](const std::int32_t* quali, int n, std::int32_t* valori) {
             std::array<std::int32_t, 64> colonne;
             for (int k = 0; k < n; ++k) colonne[static_cast<std::size_t>(k)] = ordinale(quali[k]);
             conteggi_->punteggi(colonne.data(), n, valori);
             if (candidati_)
                 for (int k = 0; k < n; ++k)
                     if (escluso_[static_cast<std::size_t>(quali[k])]) valori[k] = 0;
-        });
+        };
+        // A score counts targets near the candidate: no more than the columns near it, nor than the
+        // targets.
+        const double massimo = std::min(Indice::Vicinato(T, u.m()) * double(u.molteplicita()), double(bersagli.size()));
+        if (massimo <= 255) piccola_.emplace(quanti, std::move(valuta));
+        else grande_.emplace(quanti, std::move(valuta));
         if (esatta_) {
             conteggi_.reset();
-            graduatoria_->rendiEsatta();
+            graduatoria([](auto& g) { g.rendiEsatta(); });
         } else {
-            lista_.resize(bersagli.size());
-            std::iota(lista_.begin(), lista_.end(), 0);
+            if (indice == nullptr) {
+                lista_.resize(bersagli.size());
+                std::iota(lista_.begin(), lista_.end(), 0);
+            }
             if (indice != nullptr) {
                 insiemeScoperto_.assign((indice->insiemi() + 63) / 64, 0);
                 for (std::int32_t c : bersagli) segna(Indice::rango(u.indici(c)), true);
@@ -601,7 +646,6 @@ public:
         }
     }
 
-    Graduatoria& graduatoria() { return *graduatoria_; }
     std::int32_t ordinale(std::int32_t j) const { return candidati_ ? (*candidati_)[static_cast<std::size_t>(j)] : j + 1; }
     std::int64_t scoperti() const { return scoperti_; }
     // Whether target k (its place among the targets) is covered.
@@ -616,16 +660,24 @@ public:
                 --scoperti_;
                 indice_->vicini(u_.indici(c), T_, [&](std::int32_t d) {
                     const std::int32_t j = candidato(d);
-                    if (j >= 0 && !(candidati_ && escluso_[static_cast<std::size_t>(j)])) graduatoria_->decrementa(j);
+                    if (j >= 0 && !(candidati_ && escluso_[static_cast<std::size_t>(j)]))
+                        graduatoria([j](auto& g) { g.decrementa(j); });
                 });
                 escludi(c);
             });
             return;
         }
-        if (indice_ != nullptr && Indice::Vicinato(T_, u_.m()) < double(lista_.size())) {
+        if (indice_ != nullptr && !listaPronta_) {
+            if (Indice::Vicinato(T_, u_.m()) >= double(scoperti_)) {
+                // Fewer uncovered targets than neighbours: from now on they are compared one by one.
+                listaPronta_ = true;
+                for (std::size_t k = 0; k < bersagli_.size(); ++k)
+                    if (!coperto(k)) lista_.push_back(static_cast<std::int32_t>(k));
+            }
+        }
+        if (indice_ != nullptr && !listaPronta_) {
             // Fewer neighbours than uncovered targets: look up the neighbouring sets that still hold
-            // an uncovered target.
-            // They are gathered first, so that their memory is fetched ahead.
+            // an uncovered target, gathered first so that their memory is fetched ahead.
             ranghi_.clear();
             indice_->viciniRanghi(u_.indici(b), T_, [&](std::size_t r) {
                 if (!segnato(r)) return;
@@ -641,17 +693,10 @@ public:
                     coperte_.push_back(c);
                     __builtin_prefetch(u_.indici(c));
                 });
-            const std::size_t tolti = coperte_.size();
-            scoperti_ -= static_cast<std::int64_t>(tolti);
+            scoperti_ -= static_cast<std::int64_t>(coperte_.size());
             for (std::int32_t c : coperte_) {
                 conteggi_->aggiungi(c, -1);
                 escludi(c);
-            }
-            if (tolti > 0 && lista_.size() > 4 * static_cast<std::size_t>(scoperti_) + 1024) {
-                std::size_t resta = 0;
-                for (std::int32_t k : lista_)
-                    if (!coperto(static_cast<std::size_t>(k))) lista_[resta++] = k;
-                lista_.resize(resta);
             }
             return;
         }
@@ -688,7 +733,7 @@ private:
         const std::int32_t j = posCandidato_[static_cast<std::size_t>(c)];
         if (j < 0) return;
         escluso_[static_cast<std::size_t>(j)] = true;
-        graduatoria_->escludi(j);
+        graduatoria([j](auto& g) { g.escludi(j); });
     }
 
     const Universo& u_;
@@ -702,8 +747,12 @@ private:
     std::vector<bool> bersaglio_, coperto_;   // by conditioned position
     std::vector<bool> escluso_;
     std::optional<Conteggi> conteggi_;
-    std::optional<Graduatoria> graduatoria_;
-    std::vector<std::int32_t> lista_;   // uncovered targets, when the scores are recounted
+    std::optional<Graduatoria<std::uint8_t>> piccola_;   // scores that fit a byte
+    std::optional<Graduatoria<std::int32_t>> grande_;
+    // The uncovered targets, when the scores are recounted and they are compared one by one (with the
+    // index only once fewer than the neighbours of a column).
+    std::vector<std::int32_t> lista_;
+    bool listaPronta_ = false;
     // With the index and recounted scores: one bit per set of six numbers, set while a target holding
     // it is uncovered.
     std::vector<std::uint64_t> insiemeScoperto_;
@@ -803,7 +852,7 @@ public:
         return lista;
     }
 
-    bool scegli(Graduatoria& g, std::int32_t da, std::int32_t& migliore);
+    template <class G> bool scegli(G& g, std::int32_t da, std::int32_t& migliore);
     bool completamento(const std::vector<std::int32_t>& lista, int T);
     bool coperturaAvida(const std::vector<std::int32_t>& lista, int P, std::int32_t posizioni);
     bool riduciColonneScoperte(int P);
@@ -812,7 +861,7 @@ public:
 
 // The best candidate from `da` on (-1: none scores), as a scan in position order finds it: the event
 // loop runs at each improvement of the best score met on the way. Returns false when stopped there.
-bool Corsa::scegli(Graduatoria& g, std::int32_t da, std::int32_t& migliore) {
+template <class G> bool Corsa::scegli(G& g, std::int32_t da, std::int32_t& migliore) {
     std::int32_t punteggio = 0;
     migliore = g.migliore(da, punteggio);
     if (migliore < 0) return true;
@@ -842,7 +891,7 @@ bool Corsa::completamento(const std::vector<std::int32_t>& lista, int T) {
             if (!cb_) break;   // nothing can change the flag meanwhile
         }
         std::int32_t punteggio = 0;
-        const std::int32_t migliore = avido.graduatoria().migliore(0, punteggio);
+        const std::int32_t migliore = avido.graduatoria([&](auto& g) { return g.migliore(0, punteggio); });
         if (migliore < 0) return true;
         ridotte_.aggiungi(condizionata(migliore + 1));
         barra_.valore = barra_.massimo - avido.scoperti();
@@ -868,7 +917,7 @@ bool Corsa::coperturaAvida(const std::vector<std::int32_t>& lista, int P, std::i
         std::int32_t primaScoperta = u.primaUguale(lista[0]);
         while (true) {
             std::int32_t migliore = -1;
-            if (!scegli(avido.graduatoria(), primaScoperta - 1, migliore)) return false;
+            if (!avido.graduatoria([&](auto& g) { return scegli(g, primaScoperta - 1, migliore); })) return false;
             if (migliore < 0) break;
             ridotte_.aggiungi(condizionata(migliore + 1));
             avido.copri(migliore + 1);
@@ -897,7 +946,7 @@ bool Corsa::riduciColonneScoperte(int P) {
     Avido avido(universo(), indice(), P, lista, &lista, impostazioni_.costoMassimoEsatto);
     while (true) {
         std::int32_t migliore = -1;
-        if (!scegli(avido.graduatoria(), 0, migliore)) return false;
+        if (!avido.graduatoria([&](auto& g) { return scegli(g, 0, migliore); })) return false;
         if (migliore < 0) return true;   // an uncovered listed column covers at least itself
         const std::int32_t scelta = lista[static_cast<std::size_t>(migliore)];
         ridotte_.aggiungi(condizionata(scelta));
