@@ -12,8 +12,12 @@
 #include <utility>
 #include <vector>
 
+#include <cstdlib>
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__linux__)
+#include <sys/mman.h>
 #endif
 
 #include "engine/core/formato.h"
@@ -21,6 +25,37 @@
 
 namespace quintora {
 namespace {
+
+// Memory for the large working arrays of one run. Where the system offers it, it comes in pages of
+// 2 MiB, which are handed out with a few hundred times fewer faults than pages of 4 KiB: filling
+// arrays of several MiB would otherwise cost more than the work done on them.
+template <class T> struct Grande {
+    using value_type = T;
+    static constexpr std::size_t Pagina = std::size_t{2} << 20;
+    static constexpr std::size_t Soglia = std::size_t{256} << 10;   // below this, the usual memory
+
+    Grande() = default;
+    template <class U> Grande(const Grande<U>&) {}
+
+    T* allocate(std::size_t n) {
+        const std::size_t byte = n * sizeof(T);
+        if (byte < Soglia) return static_cast<T*>(::operator new(byte));
+        const std::size_t intere = (byte + Pagina - 1) / Pagina * Pagina;
+        void* p = std::aligned_alloc(Pagina, intere);
+        if (p == nullptr) throw std::bad_alloc();
+#if defined(__linux__)
+        ::madvise(p, intere, MADV_HUGEPAGE);
+#endif
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, std::size_t n) {
+        if (n * sizeof(T) < Soglia) ::operator delete(p);
+        else std::free(p);
+    }
+    template <class U> bool operator==(const Grande<U>&) const { return true; }
+};
+using Posizioni = std::vector<std::int32_t, Grande<std::int32_t>>;
+using Byte = std::vector<std::uint8_t, Grande<std::uint8_t>>;
 
 const char* const IndiceFuoriIntervallo = "Indice non compreso nell'intervallo";
 const char* const MemoriaEsaurita = "Memoria esaurita";
@@ -118,7 +153,7 @@ public:
     }
 
 private:
-    std::vector<std::uint8_t> dati_;
+    Byte dati_;
 };
 
 // The conditioned columns as the greedy cover reads them: each column's numbers renumbered over the
@@ -149,7 +184,7 @@ public:
         }
         if (!insiemiCrescenti) {
             gruppo_ = PrimiUguali([&](std::int32_t c) { return &indici_[static_cast<std::size_t>(c - 1) * 6]; });
-            std::vector<std::int32_t> quante(static_cast<std::size_t>(n) + 1, 0);
+            Posizioni quante(static_cast<std::size_t>(n) + 1, 0);
             for (std::int32_t c = 1; c <= n; ++c)
                 molteplicita_ = std::max(molteplicita_, ++quante[static_cast<std::size_t>(gruppo_[static_cast<std::size_t>(c)])]);
         }
@@ -173,12 +208,12 @@ public:
     }
 
 private:
-    template <class Dati> std::vector<std::int32_t> PrimiUguali(Dati dati) const {
-        std::vector<std::int32_t> ordine(static_cast<std::size_t>(n_));
+    template <class Dati> Posizioni PrimiUguali(Dati dati) const {
+        Posizioni ordine(static_cast<std::size_t>(n_));
         std::iota(ordine.begin(), ordine.end(), 1);
         std::stable_sort(ordine.begin(), ordine.end(),
                          [&](std::int32_t a, std::int32_t b) { return std::memcmp(dati(a), dati(b), 6) < 0; });
-        std::vector<std::int32_t> primo(static_cast<std::size_t>(n_) + 1);
+        Posizioni primo(static_cast<std::size_t>(n_) + 1);
         std::int32_t capo = 0;
         for (std::size_t k = 0; k < ordine.size(); ++k) {
             if (k == 0 || std::memcmp(dati(ordine[k - 1]), dati(ordine[k]), 6) != 0) capo = ordine[k];
@@ -193,9 +228,9 @@ private:
     std::array<std::uint8_t, 91> mappa_{};
     std::array<bool, 91> presente_{};
     std::int32_t molteplicita_ = 1;
-    std::vector<std::uint8_t> indici_;
-    std::vector<std::int32_t> gruppo_;
-    std::vector<std::int32_t> primaUguale_;
+    Byte indici_;
+    Posizioni gruppo_;
+    Posizioni primaUguale_;
 };
 
 // How many of a set of target columns each column covers at T points, counted through the t-subsets
@@ -310,10 +345,10 @@ private:
 
     const Universo& u_;
     int T_;
-    std::array<std::vector<std::int32_t>, 6> f_;   // f_[5] unless stretto_
+    std::array<Posizioni, 6> f_;   // f_[5] unless stretto_
     bool stretto_ = false;
-    std::vector<std::uint8_t> f5_, f6b_;            // f_[5] and f6_ in bytes
-    std::vector<std::int32_t> f6_;
+    Byte f5_, f6b_;            // f_[5] and f6_ in bytes
+    Posizioni f6_;
     std::array<std::int32_t, 7> coef_{};
 };
 
@@ -473,9 +508,9 @@ private:
     std::int32_t m_;
     Valutazione valuta_;
     bool esatta_ = false;
-    std::vector<Punto> cache_;
-    std::vector<std::int32_t> blocco_;
-    std::vector<std::int32_t> gruppo_;
+    std::vector<Punto, Grande<Punto>> cache_;
+    Posizioni blocco_;
+    Posizioni gruppo_;
     std::int32_t livello_ = -1;   // no candidate from the sweep's start on scores more
     std::int32_t cursore_ = 0;    // none from the sweep's start up to here scores as much
 };
@@ -588,8 +623,8 @@ public:
 
 private:
     const Universo& u_;
-    std::vector<std::int32_t> primo_;
-    std::vector<std::int32_t> seguente_;
+    Posizioni primo_;
+    Posizioni seguente_;
 };
 
 // The targets of a greedy cover (the listed columns it must cover) and the scores of its candidates
@@ -601,8 +636,8 @@ public:
     // Calls f with the candidates' scores.
     template <class F> decltype(auto) graduatoria(F&& f) { return piccola_ ? f(*piccola_) : f(*grande_); }
 
-    Avido(const Universo& u, const Indice* indice, int T, const std::vector<std::int32_t>& bersagli,
-          const std::vector<std::int32_t>* candidati, double costoMassimoEsatto)
+    Avido(const Universo& u, const Indice* indice, int T, const Posizioni& bersagli,
+          const Posizioni* candidati, double costoMassimoEsatto)
         : u_(u), indice_(indice), T_(T), bersagli_(bersagli), candidati_(candidati),
           scoperti_(static_cast<std::int64_t>(bersagli.size())) {
         const std::size_t righe = static_cast<std::size_t>(u.n()) + 1;
@@ -739,11 +774,11 @@ private:
     const Universo& u_;
     const Indice* indice_;
     int T_;
-    const std::vector<std::int32_t>& bersagli_;
-    const std::vector<std::int32_t>* candidati_;
+    const Posizioni& bersagli_;
+    const Posizioni* candidati_;
     std::int64_t scoperti_;
     bool esatta_ = false;
-    std::vector<std::int32_t> posCandidato_;
+    Posizioni posCandidato_;
     std::vector<bool> bersaglio_, coperto_;   // by conditioned position
     std::vector<bool> escluso_;
     std::optional<Conteggi> conteggi_;
@@ -751,13 +786,13 @@ private:
     std::optional<Graduatoria<std::int32_t>> grande_;
     // The uncovered targets, when the scores are recounted and they are compared one by one (with the
     // index only once fewer than the neighbours of a column).
-    std::vector<std::int32_t> lista_;
+    Posizioni lista_;
     bool listaPronta_ = false;
     // With the index and recounted scores: one bit per set of six numbers, set while a target holding
     // it is uncovered.
     std::vector<std::uint64_t> insiemeScoperto_;
     std::vector<std::size_t> ranghi_;     // while covering: the sets newly covered
-    std::vector<std::int32_t> coperte_;   // ... and the targets holding them
+    Posizioni coperte_;   // ... and the targets holding them
 };
 
 // One run of a greedy cover: the system, the reduced columns being built, the bar and the callback.
@@ -812,8 +847,8 @@ public:
 
     // The conditioned columns that no reduced column covers at T points, in order. The sets of T
     // numbers are those of the numbers that occur, written 1..m in their order.
-    std::vector<std::int32_t> elencaScoperte(int T) {
-        std::vector<std::int32_t> lista;
+    Posizioni elencaScoperte(int T) {
+        Posizioni lista;
         if (ridotte_.quante() == 0) {
             lista.resize(static_cast<std::size_t>(n()));
             std::iota(lista.begin(), lista.end(), 1);
@@ -853,8 +888,8 @@ public:
     }
 
     template <class G> bool scegli(G& g, std::int32_t da, std::int32_t& migliore);
-    bool completamento(const std::vector<std::int32_t>& lista, int T);
-    bool coperturaAvida(const std::vector<std::int32_t>& lista, int P, std::int32_t posizioni);
+    bool completamento(const Posizioni& lista, int T);
+    bool coperturaAvida(const Posizioni& lista, int P, std::int32_t posizioni);
     bool riduciColonneScoperte(int P);
     bool prosegui(int T);
 };
@@ -880,7 +915,7 @@ template <class G> bool Corsa::scegli(G& g, std::int32_t da, std::int32_t& migli
 // The greedy completion loop: every conditioned column is a candidate, scored by the listed columns
 // still uncovered that it covers; the first best is appended until none is left uncovered.
 // Returns false when stopped.
-bool Corsa::completamento(const std::vector<std::int32_t>& lista, int T) {
+bool Corsa::completamento(const Posizioni& lista, int T) {
     Avido avido(universo(), indice(), T, lista, nullptr, impostazioni_.costoMassimoEsatto);
     const std::int32_t puntiControllo = n() / 500;
     while (true) {
@@ -904,14 +939,14 @@ bool Corsa::completamento(const std::vector<std::int32_t>& lista, int T) {
 
 // Phase 3 of "metodo 4": candidates from the first uncovered listed column on, scored by the listed
 // columns the table records (list positions up to `posizioni`) still uncovered.
-bool Corsa::coperturaAvida(const std::vector<std::int32_t>& lista, int P, std::int32_t posizioni) {
+bool Corsa::coperturaAvida(const Posizioni& lista, int P, std::int32_t posizioni) {
     Universo& u = universo();
     const auto U = static_cast<std::int32_t>(lista.size());
     const std::int32_t registrate = std::clamp(posizioni, 0, U);
     imposta(0, U, 3, 3);
     eventi();
     {   // the table's cover, whose memory is given back before the continuation
-        const std::vector<std::int32_t> bersagli(lista.begin(), lista.begin() + registrate);
+        const Posizioni bersagli(lista.begin(), lista.begin() + registrate);
         Avido avido(u, indice(), P, bersagli, nullptr, impostazioni_.costoMassimoEsatto);
         std::int32_t primaScopertaLista = 0;
         std::int32_t primaScoperta = u.primaUguale(lista[0]);
@@ -938,7 +973,7 @@ bool Corsa::coperturaAvida(const std::vector<std::int32_t>& lista, int P, std::i
 // The phase 3 that needs no table: the candidates are the uncovered listed columns themselves.
 bool Corsa::riduciColonneScoperte(int P) {
     if (fermata()) return false;
-    const std::vector<std::int32_t> lista = elencaScoperte(P);
+    const Posizioni lista = elencaScoperte(P);
     if (lista.empty()) return true;
     const auto U = static_cast<std::int32_t>(lista.size());
     imposta(0, U, 3, 3);
@@ -960,7 +995,7 @@ bool Corsa::riduciColonneScoperte(int P) {
 
 bool Corsa::prosegui(int T) {
     eventi();
-    const std::vector<std::int32_t> lista = elencaScoperte(T);
+    const Posizioni lista = elencaScoperte(T);
     if (lista.empty()) return true;
     if (barra_.massimo == n()) {
         imposta(0, static_cast<std::int64_t>(lista.size()), 3, 3);
@@ -992,7 +1027,7 @@ void ControllaPunti(int T) {
 }
 
 // The row of the incidence table whose widening would pass the memory budget (0: none does).
-std::int32_t RigaSenzaMemoria(Universo& u, const std::vector<std::int32_t>& lista, int P, std::uint64_t memoria) {
+std::int32_t RigaSenzaMemoria(Universo& u, const Posizioni& lista, int P, std::uint64_t memoria) {
     const std::uint64_t righe = static_cast<std::uint64_t>(u.n());
     const std::uint64_t massimoK = memoria / (2 * righe);
     if (lista.size() <= massimoK) return 0;   // no row can need more entries than there are listed columns
@@ -1075,7 +1110,7 @@ EsitoCopertura RiduzioneCopertura(Sistema& s, int punti, Compressione compressio
     }
     try {
         corsa.ridotte_.carica(s.Ridotte);
-        std::vector<std::int32_t> lista = corsa.elencaScoperte(punti);
+        Posizioni lista = corsa.elencaScoperte(punti);
         if (lista.empty()) return Concludi(corsa, true);
 
         // Phase 2: the incidence table, as far as the memory budget lets it grow.
@@ -1126,7 +1161,7 @@ EsitoCopertura RiduzioneCompressa2(Sistema& s, int punti, ParametriRiduzione& pa
         corsa.imposta(0, n, 1, 2);
         corsa.eventi();
         const Maschera m(seme);
-        std::vector<std::int32_t> lista;
+        Posizioni lista;
         completa = true;
         for (std::int32_t c = 1; c <= n; ++c) {
             if (m.conta(s.Condizionate.colonna(c)) < punti) lista.push_back(c);

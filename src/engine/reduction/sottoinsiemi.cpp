@@ -72,6 +72,30 @@ void InsiemeSottoinsiemi::togli(const std::uint8_t* colonna) {
 }
 
 bool InsiemeSottoinsiemi::contiene(const std::uint8_t* colonna) const {
+    const auto segnato = [&](std::uint32_t r) { return (bit_[r >> 6] >> (r & 63)) & 1; };
+    if (k_ == 3 || k_ == 4) {
+        // Many subsets of few places: each number's term for each place once, the subsets by sums.
+        std::array<std::array<std::uint32_t, 6>, 5> t;
+        for (int x = 0; x < 6; ++x)
+            for (int q = 1; q <= k_; ++q) t[static_cast<std::size_t>(q)][static_cast<std::size_t>(x)] = termine(colonna[x], q);
+        const auto& t1 = t[1];
+        const auto& t2 = t[2];
+        const auto& t3 = t[3];
+        if (k_ == 3) {
+            for (std::size_t l = 2; l < 6; ++l)
+                for (std::size_t j = 1; j < l; ++j)
+                    for (std::size_t i = 0; i < j; ++i)
+                        if (segnato(t3[l] + t2[j] + t1[i])) return true;
+            return false;
+        }
+        const auto& t4 = t[4];
+        for (std::size_t h = 3; h < 6; ++h)
+            for (std::size_t l = 2; l < h; ++l)
+                for (std::size_t j = 1; j < l; ++j)
+                    for (std::size_t i = 0; i < j; ++i)
+                        if (segnato(t4[h] + t3[l] + t2[j] + t1[i])) return true;
+        return false;
+    }
     const auto& pos = scelte.pos[static_cast<std::size_t>(k_)];
     for (int i = 0; i < quanti_; ++i) {
         std::uint32_t r = 0;

@@ -63,6 +63,36 @@ TEST(InsiemeSottoinsiemi, RanksSpanTheWholeRangeAndMarksComeAndGo) {
     EXPECT_FALSE(q.contiene(a));
 }
 
+// Whether a column shares at least k numbers with a marked one, against counting them: every k, few
+// numbers (many near columns) and all 90.
+TEST(InsiemeSottoinsiemi, ContieneMatchesCountingTheCommonNumbers) {
+    std::mt19937 rng(141227);
+    for (int k = 1; k <= 6; ++k)
+        for (int numeri : {9, 14, 90}) {
+            SCOPED_TRACE(::testing::Message() << "k=" << k << " numbers 1.." << numeri);
+            auto colonna = [&] {
+                std::vector<std::uint8_t> tutti(static_cast<std::size_t>(numeri));
+                std::iota(tutti.begin(), tutti.end(), std::uint8_t{1});
+                std::shuffle(tutti.begin(), tutti.end(), rng);
+                Col c;
+                std::copy(tutti.begin(), tutti.begin() + 6, c.begin());
+                std::sort(c.begin(), c.end());
+                return c;
+            };
+            InsiemeSottoinsiemi q(k);
+            std::vector<Col> segnate;
+            for (int i = 0; i < 4; ++i) {
+                segnate.push_back(colonna());
+                q.aggiungi(segnate.back().data());
+            }
+            for (int prova = 0; prova < 300; ++prova) {
+                const Col c = colonna();
+                const bool atteso = std::any_of(segnate.begin(), segnate.end(), [&](const Col& s) { return Comuni(c, s) >= k; });
+                ASSERT_EQ(q.contiene(c.data()), atteso);
+            }
+        }
+}
+
 // The fast engine against the plain transcription: every method, window, threshold, order of the
 // columns, columns with their numbers out of order or malformed, and stops at any progress point.
 TEST(RiduciSistema, MatchesThePlainTranscriptionOnRandomInputs) {
