@@ -413,6 +413,7 @@ public:
         if (da >= m_) return -1;
         std::size_t b = static_cast<std::size_t>(da / 64);
         if (blocco_[b] > v) {
+            anticipaDopo(b, v);
             const std::int32_t j = cercaBlocco(b, da, v, punteggio);
             if (j >= 0) return j;
         }
@@ -423,6 +424,7 @@ public:
                 continue;
             }
             if (blocco_[b] > v) {
+                anticipaDopo(b, v);
                 const std::int32_t j = cercaBlocco(b, static_cast<std::int32_t>(b * 64), v, punteggio);
                 if (j >= 0) return j;
             }
@@ -431,7 +433,21 @@ public:
         return -1;
     }
 
+    // Called with the first position of a block whose candidates are about to be recounted.
+    void anticipazione(std::function<void(std::int32_t)> anticipa) { anticipa_ = std::move(anticipa); }
+
 private:
+    // While block b is searched, the memory of the next block that the search may enter is fetched.
+    void anticipaDopo(std::size_t b, std::int32_t v) const {
+        if (!anticipa_ || esatta_) return;
+        const std::size_t fine = std::min(blocco_.size(), b + 8);
+        for (std::size_t x = b + 1; x < fine; ++x)
+            if (blocco_[x] > v) {
+                anticipa_(static_cast<std::int32_t>(x * 64));
+                return;
+            }
+    }
+
     // The candidates of block b from da on whose bound passes v, one bit each.
     std::uint64_t maggiori(std::size_t b, std::int32_t da, std::int32_t v) const {
         const std::size_t inizio = b * 64;
@@ -507,6 +523,7 @@ private:
 
     std::int32_t m_;
     Valutazione valuta_;
+    std::function<void(std::int32_t)> anticipa_;
     bool esatta_ = false;
     std::vector<Punto, Grande<Punto>> cache_;
     Posizioni blocco_;
@@ -666,6 +683,16 @@ public:
         const double massimo = std::min(Indice::Vicinato(T, u.m()) * double(u.molteplicita()), double(bersagli.size()));
         if (massimo <= 255) piccola_.emplace(quanti, std::move(valuta));
         else grande_.emplace(quanti, std::move(valuta));
+        if (!candidati) {
+            // Candidate j is column j + 1: a block's columns lie side by side.
+            graduatoria([&](auto& g) {
+                g.anticipazione([this](std::int32_t da) {
+                    const std::uint8_t* p = u_.indici(da + 1);
+                    const std::int32_t quante = std::min<std::int32_t>(64, u_.n() - da);
+                    for (std::int32_t k = 0; k < quante * 6; k += 64) __builtin_prefetch(p + k);
+                });
+            });
+        }
         if (esatta_) {
             conteggi_.reset();
             graduatoria([](auto& g) { g.rendiEsatta(); });
