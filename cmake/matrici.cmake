@@ -15,5 +15,7 @@ add_custom_command(
   VERBATIM)
 add_custom_target(shipped_matrici ALL DEPENDS ${QUINTORA_MATRICI_STAMP})
 
+# Built, never run by the build or the tests: the files it makes are data, kept in the repository.
+find_package(Threads REQUIRED)
 add_executable(genera_matrici ${CMAKE_SOURCE_DIR}/tools/genera_matrici.cpp)
-target_link_libraries(genera_matrici PRIVATE quintora_flags)
+target_link_libraries(genera_matrici PRIVATE quintora_flags Threads::Threads)

@@ -1,23 +1,29 @@
-// Builds the matrix library that ships in data/matrici:
+// Builds the matrix library that ships in data/matrici. It is a tool: neither the build nor the
+// tests run it, and the files it writes are kept in the repository as data.
 //  - the thirteen crossword files (6X6_G5.cru ... 10X9_G5.cru): positions 1..n fill the grid row by
 //    row; every row and every column of the grid gets its own columns, a cover of the line's
 //    numbers at the file's guarantee (every G numbers of the line lie together in one column),
 //    padded with further columns of the line up to the file's fixed column count;
 //  - the reduction matrices NNN_Gt.mtr for forecasts of 7 to 30 numbers at guarantees 3, 4 and 5:
 //    every six positions of the forecast share at least t positions with some column.
-// Every file is verified exhaustively before it is written. The search is seeded, so a run with
-// the same arguments on the same machine gives the same files; the time budget per matrix bounds
-// how small the matrices get.
+// Every file is verified exhaustively before it is written.
 //
-//   genera_matrici <cartella> [secondi per matrice = 20] [colonne massime = 3000] [cru] [3] [4] [5]
+//   genera_matrici <cartella> [milioni di letture = 20000] [colonne massime = 3000] [-jN] [cru|T|N:T]...
 //
-// The last arguments choose what to build (everything when none is given), so that the
-// guarantees can be built side by side. data/matrici was made with 40 seconds per matrix:
-//   for p in cru 3 4 5; do build/genera_matrici data/matrici 40 3000 $p & done; wait
+// The search of a matrix is bounded by its work, counted in look-ups of a draw's coverage (about
+// 50 to 150 million a second on one core), not by the clock; a matrix whose counting bound B is
+// above 250 columns gets B / 250 times the budget; up to 16 numbers it is shared by four searches
+// with their own seeds and temperatures, and the smallest cover is kept. With its fixed seeds,
+// the same arguments give the same files however busy the machine (another compiler or math
+// library may round an acceptance test differently and take another path). The last arguments choose what to build
+// (everything when none is given): "cru", a guarantee for all its sizes, or one matrix as "n:t";
+// -jN searches N matrices at a time. data/matrici was made with
+//   build/genera_matrici data/matrici 10000 3000 -j8
 //
-// Prints one line per matrix: n, t, columns, the counting lower bound.
+// Prints one line per matrix: n, t, columns, the counting lower bound, the seconds taken.
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <chrono>
 #include <cmath>
@@ -25,8 +31,10 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -44,18 +52,6 @@ void preparaBinomiali() {
 }
 
 std::uint64_t C(int a, int b) { return a < 0 || b < 0 || b > a ? 0 : binomiale[a][b]; }
-
-// Colex rank of a k-subset among the k-subsets of {0..n-1}.
-std::uint32_t rango(Maschera m) {
-    std::uint32_t r = 0;
-    int i = 1;
-    while (m) {
-        const int p = std::countr_zero(m);
-        r += static_cast<std::uint32_t>(C(p, i++));
-        m &= m - 1;
-    }
-    return r;
-}
 
 std::vector<int> elementi(Maschera m) {
     std::vector<int> e;
@@ -105,64 +101,199 @@ std::uint64_t limiteInferiore(int n, int t) {
     return (C(n, 6) + coperte - 1) / coperte;
 }
 
+// Colex rank of a six-subset of {0..n-1}, n <= 30, by two table lookups: the low 15 positions
+// give their part of the rank directly, the high ones depend on how many low positions precede.
+class Ranghi {
+public:
+    Ranghi() : basso_(std::size_t{1} << 15), alto_(std::size_t{7} << 15) {
+        for (Maschera l = 0; l < (Maschera{1} << 15); ++l) {
+            const int k = std::popcount(l);
+            if (k > 6) continue;
+            std::uint32_t r = 0;
+            int i = 1;
+            for (int p : elementi(l)) r += static_cast<std::uint32_t>(C(p, i++));
+            // The low part's rank, and in the high bits where the high part's entries start.
+            basso_[l] = r | static_cast<std::uint32_t>(k) << 16;
+            for (int prima = 0; prima + k <= 6; ++prima) {
+                std::uint32_t a = 0;
+                int j = prima + 1;
+                for (int p : elementi(l)) a += static_cast<std::uint32_t>(C(p + 15, j++));
+                alto_[(std::size_t{l} << 3 | static_cast<std::size_t>(prima)) - (std::size_t{l})] = a;
+            }
+        }
+    }
+    std::uint32_t operator()(Maschera m) const {
+        const std::uint32_t b = basso_[m & 0x7fffu];
+        const std::size_t h = m >> 15;
+        return (b & 0xffffu) + alto_[(h << 3 | b >> 16) - h];
+    }
+
+private:
+    std::vector<std::uint32_t> basso_;
+    std::vector<std::uint32_t> alto_;  // 7 entries for each high part h, from 7h
+};
+
+// A small fast generator (xoshiro256**), seeded by splitmix64: the same sequence everywhere.
+class Caso {
+public:
+    explicit Caso(std::uint64_t seme) {
+        for (auto& v : s_) {
+            seme += 0x9e3779b97f4a7c15ULL;
+            std::uint64_t z = seme;
+            z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+            z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+            v = z ^ (z >> 31);
+        }
+    }
+    std::uint64_t operator()() {
+        const std::uint64_t r = std::rotl(s_[1] * 5, 7) * 9, t = s_[1] << 17;
+        s_[2] ^= s_[0];
+        s_[3] ^= s_[1];
+        s_[1] ^= s_[2];
+        s_[0] ^= s_[3];
+        s_[2] ^= t;
+        s_[3] = std::rotl(s_[3], 45);
+        return r;
+    }
+    // Below k (k small: the bias is negligible, and the same on every machine).
+    std::uint64_t sotto(std::uint64_t k) { return (*this)() % k; }
+
+private:
+    std::uint64_t s_[4];
+};
+
+// Calls f with the union of `base` and every k-subset of the single-bit masks el[0..m-1].
+template <class F>
+void combina(const Maschera* el, int m, int k, Maschera base, F& f) {
+    if (k == 0) {
+        f(base);
+        return;
+    }
+    for (int i = k - 1; i < m; ++i) combina(el, i, k - 1, base | el[i], f);
+}
+
+// The single-bit masks of the positions in m.
+int bit(Maschera m, Maschera* fuori) {
+    int k = 0;
+    while (m) {
+        fuori[k++] = m & (~m + 1);
+        m &= m - 1;
+    }
+    return k;
+}
+
 // Local search for a small set of six-position columns such that every six of the n positions
-// meets some column in at least t positions. Every draw keeps the number of columns meeting it;
-// a move swaps one position of a column for one of an uncovered draw (simulated annealing), and
-// once all draws are covered the column whose loss uncovers the fewest draws is dropped.
+// (every draw) meets some column in at least t positions.
+//
+// Every draw keeps the number of columns meeting it in t positions or more; the uncovered draws
+// sit in a list. A move takes a random uncovered draw and a column that meets it in t - 1
+// positions (found through an index of the columns by their (t-1)-subsets), and swaps a position
+// of the column for one of the draw, which covers that draw. Its effect on the uncovered count is
+// computed over the only draws it can change: those meeting the column in exactly t positions
+// with the leaving position, and those meeting it in t - 1 without the entering one. Simulated
+// annealing accepts a move that uncovers more than it covers with falling probability. Whenever
+// the cover is complete it is recorded and the column that alone covers the fewest draws is
+// removed; an annealing that runs out of its share starts again, hot, from where it stands.
+//
+// The work is counted in draw look-ups, not in time, so the result depends only on the seed and
+// the budget.
 class Riduzione {
 public:
     Riduzione(int n, int t, std::uint64_t seme) : n_(n), t_(t), caso_(seme) {
         const auto totale = static_cast<std::size_t>(C(n, 6));
-        estrazioni_.reserve(totale);
+        estrazioni_.resize(totale);
         std::vector<int> tutti(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) tutti[static_cast<std::size_t>(i)] = i;
-        estrazioni_.resize(totale);
-        perSottoinsiemi(tutti, 6, [&](Maschera d) { estrazioni_[rango(d)] = d; });
+        perSottoinsiemi(tutti, 6, [&](Maschera d) { estrazioni_[rango_(d)] = d; });
         conta_.assign(totale, 0);
         posizione_.assign(totale, 0);
         scoperte_.resize(totale);
-        for (std::uint32_t r = 0; r < totale; ++r) {
-            scoperte_[r] = r;
-            posizione_[r] = r;
-        }
+        for (std::uint32_t r = 0; r < totale; ++r) scoperte_[r] = posizione_[r] = r;
+        for (int i = t; i <= 6; ++i) perColonna_ += C(6, i) * C(n - 6, 6 - i);
+        indice_.resize(static_cast<std::size_t>(C(n, t - 1)));
     }
 
-    // Returns the smallest cover found within `secondi`; empty when none was found.
-    std::vector<Maschera> cerca(double secondi, std::size_t massimo) {
-        const auto fine = Orologio::now() + std::chrono::duration_cast<Orologio::duration>(std::chrono::duration<double>(secondi));
+    // The smallest cover found within `lavoro` draw look-ups; empty when it needs more than
+    // `massimo` columns.
+    std::vector<Maschera> cerca(double lavoro, std::size_t massimo, double calore = 1) {
+        budget_ = lavoro;
+        calore_ = calore;
         // A first cover: uncovered draws taken as columns, the best of a few each time.
         while (!scoperte_.empty()) {
-            Maschera migliore = 0;
+            Maschera scelta = 0;
             long guadagno = -1;
-            for (int prova = 0; prova < 4; ++prova) {
-                const Maschera d = estrazioni_[scoperte_[caso_() % scoperte_.size()]];
+            for (int prova = 0; prova < 8; ++prova) {
+                const Maschera d = estrazioni_[scoperte_[caso_.sotto(scoperte_.size())]];
                 long g = 0;
                 perCoperte(d, [&](std::uint32_t r) { g += conta_[r] == 0; });
-                if (g > guadagno) guadagno = g, migliore = d;
+                if (g > guadagno) guadagno = g, scelta = d;
             }
-            aggiungi(migliore);
+            aggiungi(scelta);
             if (colonne_.size() > 4 * massimo) return {};
         }
         std::vector<Maschera> migliore = colonne_;
-        // Fewer columns than the counting bound can't cover: no point in trying.
-        while (Orologio::now() < fine && colonne_.size() > limiteInferiore(n_, t_)) {
-            togliPeggiore();
-            if (!ricopri(fine)) break;
-            migliore = colonne_;
+        const std::size_t limite = limiteInferiore(n_, t_);
+        // The search ends at the counting bound, when the budget is spent, or when a third of
+        // it went by without a smaller cover.
+        double ultimoProgresso = usato_;
+        while (usato_ < budget_ && usato_ - ultimoProgresso < budget_ / 3.0 && migliore.size() > limite) {
+            if (scoperte_.empty()) {
+                migliore = colonne_;
+                ultimoProgresso = usato_;
+                if (colonne_.size() <= limite) break;
+                togliPeggiore();
+            }
+            ricuoci(budget_ / 12.0);
         }
         if (migliore.size() > massimo) return {};
         return migliore;
     }
 
 private:
+    Maschera tutte() const { return (Maschera{1} << n_) - 1; }
+
     template <class F>
     void perCoperte(Maschera b, F&& f) {
-        const auto dentro = elementi(b);
-        const auto fuori = elementi(~b & ((Maschera{1} << n_) - 1));
-        for (int i = t_; i <= 6; ++i)
-            perSottoinsiemi(dentro, i, [&](Maschera s) {
-                perSottoinsiemi(fuori, 6 - i, [&](Maschera r) { f(rango(s | r)); });
-            });
+        Maschera dentro[6], fuori[32];
+        bit(b, dentro);
+        const int m = bit(~b & tutte(), fuori);
+        for (int i = t_; i <= 6; ++i) {
+            auto interna = [&](Maschera s) {
+                auto esterna = [&](Maschera d) { f(rango_(d)); };
+                combina(fuori, m, 6 - i, s, esterna);
+            };
+            combina(dentro, 6, i, 0, interna);
+        }
+        usato_ += static_cast<double>(perColonna_);
+    }
+
+    // Colex rank of a set of up to six positions among the sets of its size.
+    static std::uint32_t rangoPiccolo(Maschera m) {
+        std::uint32_t r = 0;
+        int i = 1;
+        while (m) {
+            r += static_cast<std::uint32_t>(C(std::countr_zero(m), i++));
+            m &= m - 1;
+        }
+        return r;
+    }
+
+    // Calls f with the index list of every (t-1)-subset of b.
+    template <class F>
+    void perSottoindici(Maschera b, F&& f) {
+        Maschera el[6];
+        bit(b, el);
+        auto g = [&](Maschera s) { f(indice_[rangoPiccolo(s)]); };
+        combina(el, 6, t_ - 1, 0, g);
+    }
+    void indicizza(std::uint32_t i) {
+        perSottoindici(colonne_[i], [&](std::vector<std::uint32_t>& v) { v.push_back(i); });
+    }
+    void disindicizza(std::uint32_t i) {
+        perSottoindici(colonne_[i], [&](std::vector<std::uint32_t>& v) {
+            *std::find(v.begin(), v.end(), i) = v.back();
+            v.pop_back();
+        });
     }
 
     void copri(std::uint32_t r) {
@@ -181,82 +312,124 @@ private:
     }
     void aggiungi(Maschera b) {
         colonne_.push_back(b);
+        indicizza(static_cast<std::uint32_t>(colonne_.size() - 1));
         perCoperte(b, [&](std::uint32_t r) { copri(r); });
     }
     void togli(std::size_t i) {
         perCoperte(colonne_[i], [&](std::uint32_t r) { scopri(r); });
-        colonne_[i] = colonne_.back();
+        const auto ultima = static_cast<std::uint32_t>(colonne_.size() - 1);
+        disindicizza(static_cast<std::uint32_t>(i));
+        if (i != ultima) {
+            disindicizza(ultima);
+            colonne_[i] = colonne_.back();
+            indicizza(static_cast<std::uint32_t>(i));
+        }
         colonne_.pop_back();
     }
 
-    // Drops the column whose loss uncovers the fewest draws (of a sample, for large sets).
+    // Removes the column that alone covers the fewest draws (ties: the first such).
     void togliPeggiore() {
         std::size_t scelta = 0;
         long minimo = -1;
-        const std::size_t campione = std::min<std::size_t>(colonne_.size(), 40);
-        for (std::size_t k = 0; k < campione; ++k) {
-            const std::size_t i = campione == colonne_.size() ? k : caso_() % colonne_.size();
-            long persi = 0;
-            perCoperte(colonne_[i], [&](std::uint32_t r) { persi += conta_[r] == 1; });
-            if (minimo < 0 || persi < minimo) minimo = persi, scelta = i;
+        for (std::size_t i = 0; i < colonne_.size(); ++i) {
+            long soli = 0;
+            perCoperte(colonne_[i], [&](std::uint32_t r) { soli += conta_[r] == 1; });
+            if (minimo < 0 || soli < minimo) minimo = soli, scelta = i;
         }
         togli(scelta);
     }
 
-    // The draws that column b stops or starts meeting in t positions when position y leaves it
-    // and x enters: y or x, t - 1 more positions of b, and 6 - t outside b and x.
-    template <class F>
-    void perScambio(Maschera b, int x, int y, F&& f) {
-        const auto resto = elementi(b & ~(Maschera{1} << y));
-        const auto fuori = elementi(~(b | (Maschera{1} << x)) & ((Maschera{1} << n_) - 1));
-        perSottoinsiemi(resto, t_ - 1, [&](Maschera s) {
-            perSottoinsiemi(fuori, 6 - t_, [&](Maschera r) {
-                f(rango(s | r | (Maschera{1} << y)), rango(s | r | (Maschera{1} << x)));
+    double casuale() { return static_cast<double>(caso_() >> 11) * 0x1.0p-53; }
+
+    // A column meeting the uncovered draw d in t - 1 positions, uniformly among them; when there
+    // is none, one of those nearest to it.
+    std::size_t vicina(Maschera d) {
+        std::size_t pari = 0;
+        perSottoindici(d, [&](const std::vector<std::uint32_t>& v) { pari += v.size(); });
+        if (pari > 0) {
+            std::size_t k = caso_.sotto(pari), scelta = 0;
+            perSottoindici(d, [&](const std::vector<std::uint32_t>& v) {
+                if (k < v.size() && k != SIZE_MAX) scelta = v[k], k = SIZE_MAX;
+                else if (k != SIZE_MAX) k -= v.size();
             });
-        });
+            return scelta;
+        }
+        std::size_t scelta = 0;
+        int massimo = -1;
+        for (std::size_t j = 0; j < colonne_.size(); ++j) {
+            const int v = std::popcount(colonne_[j] & d);
+            if (v > massimo) massimo = v, pari = 0;
+            if (v == massimo && caso_.sotto(++pari) == 0) scelta = j;
+        }
+        usato_ += static_cast<double>(colonne_.size()) / 8.0;
+        return scelta;
     }
 
-    // Simulated annealing until every draw is covered or time runs out.
-    bool ricopri(Orologio::time_point fine) {
-        double temperatura = 0.6;
-        std::uniform_real_distribution<double> u(0.0, 1.0);
-        long passi = 0;
-        while (!scoperte_.empty()) {
-            if ((++passi & 63) == 0) {
-                if (Orologio::now() >= fine) return false;
-                temperatura = std::max(0.05, temperatura * 0.995);
+    // Simulated annealing until every draw is covered or `quota` look-ups are spent.
+    bool ricuoci(double quota) {
+        const double inizio = usato_, fine = std::min(budget_, usato_ + quota);
+        // The temperature is a fraction of the typical size of a move's effect, falling
+        // geometrically from tau0 to tau1 over the quota.
+        const double tau0 = 0.05 * calore_, tau1 = 0.005 * calore_;
+        double scala = 0;
+        std::vector<std::uint32_t> perse, prese;
+        Maschera fuori[32], resto[5], entrano[6], escono[6];
+        double temperatura = 1;
+        for (long passo = 0; !scoperte_.empty(); ++passo) {
+            if (usato_ >= fine) return false;
+            if ((passo & 63) == 0) {
+                const double avanzamento = (usato_ - inizio) / (fine - inizio);
+                temperatura = std::max(1e-9, scala) * tau0 * std::pow(tau1 / tau0, avanzamento);
             }
-            const Maschera d = estrazioni_[scoperte_[caso_() % scoperte_.size()]];
-            // The column nearest the draw, of a few.
-            std::size_t i = caso_() % colonne_.size();
-            for (int k = 0; k < 3; ++k) {
-                const std::size_t j = caso_() % colonne_.size();
-                if (std::popcount(colonne_[j] & d) > std::popcount(colonne_[i] & d)) i = j;
-            }
+
+            const Maschera d = estrazioni_[scoperte_[caso_.sotto(scoperte_.size())]];
+            const std::size_t i = vicina(d);
             const Maschera b = colonne_[i];
-            const auto entrano = elementi(d & ~b), escono = elementi(b & ~d);
-            const int x = entrano[caso_() % entrano.size()], y = escono[caso_() % escono.size()];
+            const int ne = bit(d & ~b, entrano), nu = bit(b & ~d, escono);
+            const Maschera x = entrano[caso_.sotto(static_cast<std::uint64_t>(ne))];
+            const Maschera y = escono[caso_.sotto(static_cast<std::uint64_t>(nu))];
+
+            // The draws the swap uncovers from this column and those it covers with it.
+            bit(b & ~y, resto);
+            const int m = bit(~(b | x) & tutte(), fuori);
+            perse.clear();
+            prese.clear();
             long delta = 0;
-            perScambio(b, x, y, [&](std::uint32_t perso, std::uint32_t preso) {
-                delta += (conta_[perso] == 1) - (conta_[preso] == 0);
-            });
-            if (delta > 0 && u(caso_) >= std::exp(-static_cast<double>(delta) / temperatura)) continue;
-            perScambio(b, x, y, [&](std::uint32_t perso, std::uint32_t preso) {
-                copri(preso);
-                scopri(perso);
-            });
-            colonne_[i] = (b & ~(Maschera{1} << y)) | (Maschera{1} << x);
+            auto interna = [&](Maschera s) {
+                auto esterna = [&](Maschera e) {
+                    const std::uint32_t rp = rango_(e | y), rq = rango_(e | x);
+                    perse.push_back(rp);
+                    prese.push_back(rq);
+                    delta += (conta_[rp] == 1) - (conta_[rq] == 0);
+                };
+                combina(fuori, m, 6 - t_, s, esterna);
+            };
+            combina(resto, 5, t_ - 1, 0, interna);
+            usato_ += 2.0 * static_cast<double>(perse.size()) + 20.0;
+            if (delta != 0)
+                scala = scala == 0 ? std::abs(static_cast<double>(delta))
+                                   : 0.99 * scala + 0.01 * std::abs(static_cast<double>(delta));
+            if (delta > 0 && casuale() >= std::exp(-static_cast<double>(delta) / temperatura)) continue;
+            for (std::uint32_t r : prese) copri(r);
+            for (std::uint32_t r : perse) scopri(r);
+            disindicizza(static_cast<std::uint32_t>(i));
+            colonne_[i] = (b & ~y) | x;
+            indicizza(static_cast<std::uint32_t>(i));
         }
         return true;
     }
 
     int n_, t_;
-    std::mt19937_64 caso_;
+    Caso caso_;
+    Ranghi rango_;
+    std::uint64_t perColonna_ = 0;  // draws one column meets in t positions or more
+    double budget_ = 0, usato_ = 0, calore_ = 1;
     std::vector<Maschera> estrazioni_;       // by rank
     std::vector<std::uint16_t> conta_;       // columns meeting each draw in t positions or more
     std::vector<std::uint32_t> scoperte_;    // ranks of the draws no column meets
     std::vector<std::uint32_t> posizione_;   // where each uncovered draw sits in scoperte_
     std::vector<Maschera> colonne_;
+    std::vector<std::vector<std::uint32_t>> indice_;  // columns by each of their (t-1)-subsets
 };
 
 // ---- crossword lines: every t of the v numbers of a line together in one column ----
@@ -414,58 +587,106 @@ bool generaCruciverba(const Cruciverba& g, const std::string& cartella) {
     return scrivi(cartella + "/" + nome, contenuto);
 }
 
+// Searches, verifies and writes one reduction matrix; returns its report line, empty on failure.
+std::string generaRiduzione(int n, int t, double lavoro, std::size_t massimo, const std::string& cartella) {
+    char riga[160];
+    const auto inizio = Orologio::now();
+    // Every column removed costs an annealing: the matrices of many columns get a larger budget.
+    const double quote = std::max(1.0, static_cast<double>(limiteInferiore(n, t)) / 250.0);
+    // Small searches end far apart from one seed or temperature to another: up to 16 numbers
+    // the budget is shared by four searches with their own seeds, each twice as hot as the one
+    // before, and the smallest cover is kept.
+    const int ripartenze = n <= 16 ? 4 : 1;
+    std::vector<Maschera> colonne;
+    for (int k = 0; k < ripartenze; ++k) {
+        Riduzione r(n, t, 7919ULL * static_cast<std::uint64_t>(n) + static_cast<std::uint64_t>(t) +
+                              1000003ULL * static_cast<std::uint64_t>(k));
+        auto trovate = r.cerca(lavoro * quote / ripartenze, massimo, static_cast<double>(1 << k));
+        if (!trovate.empty() && (colonne.empty() || trovate.size() < colonne.size())) colonne = std::move(trovate);
+    }
+    const double secondi = std::chrono::duration<double>(Orologio::now() - inizio).count();
+    if (colonne.empty()) {
+        std::snprintf(riga, sizeof riga, "%2d numeri, garanzia %d: oltre %zu colonne, non generata (%.0f s)", n, t,
+                      massimo, secondi);
+        return riga;
+    }
+    if (!verificaRiduzione(n, t, colonne)) return {};
+    // The search may leave a column twice: one copy is enough.
+    std::vector<Maschera> ordinate = colonne;
+    std::sort(ordinate.begin(), ordinate.end(), [](Maschera a, Maschera b) { return elementi(a) < elementi(b); });
+    ordinate.erase(std::unique(ordinate.begin(), ordinate.end()), ordinate.end());
+    std::string contenuto =
+        std::to_string(n) + "\r\n" + std::to_string(ordinate.size()) + "\r\n" + std::to_string(t) + "\r\n";
+    for (Maschera c : ordinate) contenuto += rigaColonna(c);
+    char nome[32];
+    std::snprintf(nome, sizeof nome, "%02dN_G%d.mtr", n, t);
+    if (!scrivi(cartella + "/" + nome, contenuto)) return {};
+    std::snprintf(riga, sizeof riga, "%2d numeri, garanzia %d: %zu colonne (limite inferiore %llu), %.0f s", n, t,
+                  ordinate.size(), static_cast<unsigned long long>(limiteInferiore(n, t)), secondi);
+    return riga;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "uso: %s <cartella> [secondi per matrice] [colonne massime]\n", argv[0]);
+        std::fprintf(stderr,
+                     "uso: %s <cartella> [milioni di letture per matrice] [colonne massime] [-jN] [cru|T|N:T]...\n",
+                     argv[0]);
         return 2;
     }
     preparaBinomiali();
     const std::string cartella = argv[1];
-    const double secondi = argc > 2 ? std::atof(argv[2]) : 20.0;
+    const double lavoro = (argc > 2 ? std::atof(argv[2]) : 20000.0) * 1e6;
     const std::size_t massimo = argc > 3 ? static_cast<std::size_t>(std::atol(argv[3])) : 3000;
 
-    // What to build: "cru" and the guarantees 3, 4, 5 (all when none is named).
-    std::vector<std::string> parti(argv + std::min(argc, 4), argv + argc);
+    // What to build: "cru", a guarantee 3, 4 or 5 for all its sizes, or one matrix as "n:t"
+    // (everything when none is named); "-jN" searches N matrices at a time.
+    unsigned fili = 1;
+    std::vector<std::string> parti;
+    for (int i = 4; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a.rfind("-j", 0) == 0)
+            fili = static_cast<unsigned>(std::max(1, std::atoi(a.c_str() + 2)));
+        else
+            parti.push_back(a);
+    }
     auto richiesta = [&](const std::string& p) {
         return parti.empty() || std::find(parti.begin(), parti.end(), p) != parti.end();
     };
 
-    bool ok = true;
+    std::atomic<bool> ok = true;
     if (richiesta("cru"))
         for (const Cruciverba& g : Cruciverbe) ok = generaCruciverba(g, cartella) && ok;
 
-    for (int t = 3; t <= 5; ++t) {
-        if (!richiesta(std::to_string(t))) continue;
-        for (int n = 7; n <= 30; ++n) {
-            // Beyond the practical size the counting bound alone already says so.
-            if (limiteInferiore(n, t) > massimo) continue;
-            Riduzione r(n, t, 7919ULL * static_cast<std::uint64_t>(n) + static_cast<std::uint64_t>(t));
-            const auto colonne = r.cerca(secondi, massimo);
-            if (colonne.empty()) {
-                std::printf("%2d numeri, garanzia %d: oltre %zu colonne, non generata\n", n, t, massimo);
-                continue;
-            }
-            if (!verificaRiduzione(n, t, colonne)) {
-                std::fprintf(stderr, "%d numeri, garanzia %d: verifica fallita\n", n, t);
+    // The largest searches first, so that the threads end together.
+    std::vector<std::pair<int, int>> lavori;
+    for (int t = 3; t <= 5; ++t)
+        for (int n = 7; n <= 30; ++n)
+            // The covers found come out at two to four times the counting bound: a matrix whose
+            // bound passes half the column limit would not fit, and is not searched.
+            if ((richiesta(std::to_string(t)) || richiesta(std::to_string(n) + ":" + std::to_string(t))) &&
+                2 * limiteInferiore(n, t) <= massimo)
+                lavori.emplace_back(n, t);
+    std::sort(lavori.begin(), lavori.end(), [](auto a, auto b) { return C(a.first, 6) > C(b.first, 6); });
+    std::atomic<std::size_t> prossimo = 0;
+    std::mutex uscita;
+    auto lavoratore = [&] {
+        for (std::size_t i; (i = prossimo++) < lavori.size();) {
+            const auto [n, t] = lavori[i];
+            const std::string riga = generaRiduzione(n, t, lavoro, massimo, cartella);
+            const std::lock_guard<std::mutex> blocco(uscita);
+            if (riga.empty()) {
+                std::fprintf(stderr, "%d numeri, garanzia %d: verifica o scrittura fallita\n", n, t);
                 ok = false;
-                continue;
+            } else {
+                std::printf("%s\n", riga.c_str());
+                std::fflush(stdout);
             }
-            // The search may leave a column twice: one copy is enough.
-            std::vector<Maschera> ordinate = colonne;
-            std::sort(ordinate.begin(), ordinate.end(), [](Maschera a, Maschera b) { return elementi(a) < elementi(b); });
-            ordinate.erase(std::unique(ordinate.begin(), ordinate.end()), ordinate.end());
-            std::string contenuto = std::to_string(n) + "\r\n" + std::to_string(ordinate.size()) + "\r\n" +
-                                    std::to_string(t) + "\r\n";
-            for (Maschera c : ordinate) contenuto += rigaColonna(c);
-            char nome[32];
-            std::snprintf(nome, sizeof nome, "%02dN_G%d.mtr", n, t);
-            ok = scrivi(cartella + "/" + nome, contenuto) && ok;
-            std::printf("%2d numeri, garanzia %d: %zu colonne (limite inferiore %llu)\n", n, t, ordinate.size(),
-                        static_cast<unsigned long long>(limiteInferiore(n, t)));
-            std::fflush(stdout);
         }
-    }
+    };
+    std::vector<std::thread> gruppo;
+    for (unsigned k = 0; k < fili; ++k) gruppo.emplace_back(lavoratore);
+    for (auto& f : gruppo) f.join();
     return ok ? 0 : 1;
 }

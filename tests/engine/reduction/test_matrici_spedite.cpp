@@ -147,18 +147,23 @@ TEST(MatriciSpedite, ReductionMatricesHoldTheirHeaderAndGuarantee) {
         std::sort(ordinate.begin(), ordinate.end());
         EXPECT_EQ(std::adjacent_find(ordinate.begin(), ordinate.end()), ordinate.end()) << "repeated column";
 
-        // Every draw of six positions meets some column in at least t of them.
-        std::size_t scoperte = 0;
+        // Every draw of six positions meets some column in at least t of them. Neighbouring draws
+        // are often met by the same column: it is tried first.
+        std::size_t scoperte = 0, ultima = 0;
         perSottoinsiemi(*n, 6, [&](std::uint32_t d) {
-            for (std::uint32_t c : colonne)
-                if (std::popcount(d & c) >= *t) return;
+            if (std::popcount(d & colonne[ultima]) >= *t) return;
+            for (std::size_t i = 0; i < colonne.size(); ++i)
+                if (std::popcount(d & colonne[i]) >= *t) {
+                    ultima = i;
+                    return;
+                }
             ++scoperte;
         });
         EXPECT_EQ(scoperte, 0u);
     }
     for (int t = 3; t <= 4; ++t)
         for (int n = 7; n <= 30; ++n) EXPECT_TRUE(presenti.count({n, t})) << n << " numeri, garanzia " << t;
-    for (int n = 7; n <= 20; ++n) EXPECT_TRUE(presenti.count({n, 5})) << n << " numeri, garanzia 5";
+    for (int n = 7; n <= 24; ++n) EXPECT_TRUE(presenti.count({n, 5})) << n << " numeri, garanzia 5";
 }
 
 TEST(MatriciSpedite, CrosswordFilesCoverEveryRowAndColumnOfTheirGrid) {
