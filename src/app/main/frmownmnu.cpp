@@ -235,9 +235,10 @@ void frmOwnMnu::creaGrigliaPronostico(QWidget* area) {
     lblNumeri->setAlignment(Qt::AlignCenter);
     rigaNumeri->addWidget(lblNumeri);
     rigaNumeri->addStretch(1);
+    // Only takes the focus off the boxes and the grid: it has no size, so nothing of it shows.
     txtNoFocus = new QLineEdit(area);
     txtNoFocus->setObjectName(QStringLiteral("txtNoFocus"));
-    txtNoFocus->setFixedSize(4, 4);
+    txtNoFocus->setFixedSize(0, 0);
     txtNoFocus->setFrame(false);
     rigaNumeri->addWidget(txtNoFocus);
     layout->addLayout(rigaNumeri);

@@ -75,6 +75,7 @@ void TestPronostico::codiceEClic() {
     // The first change loads the conditions editor (it is prepared for the forecast).
     QVERIFY(c->caricata<Form3>());
     QCOMPARE(m->focusWidget(), static_cast<QWidget*>(m->txtNoFocus));
+    QVERIFY(m->txtNoFocus->size().isEmpty());  // the focus-only field shows nothing
 
     QTest::mouseClick(m->chkPron[24], Qt::LeftButton);         // untick
     QCOMPARE(pronostico(s), (std::vector<int>{3, 90}));
