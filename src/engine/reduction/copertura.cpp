@@ -21,6 +21,7 @@
 #endif
 
 #include "engine/core/formato.h"
+#include "engine/reduction/combinazioni.h"
 #include "engine/reduction/sottoinsiemi.h"
 
 namespace quintora {
@@ -63,34 +64,6 @@ const char* const MemoriaEsaurita = "Memoria esaurita";
 struct ErroreCopertura {
     const char* testo;
 };
-
-// C(n, t) for n = 0..90, t = 0..6.
-struct Binomiali {
-    std::array<std::array<std::uint32_t, 7>, 91> c{};
-    constexpr Binomiali() {
-        for (int n = 0; n <= 90; ++n) {
-            c[n][0] = 1;
-            for (int t = 1; t <= 6; ++t) c[n][t] = n == 0 ? 0 : c[n - 1][t - 1] + c[n - 1][t];
-        }
-    }
-};
-constexpr Binomiali binomiali;
-
-// The positions 0..5 of every t-subset of a column, t = 1..6.
-struct Scelte {
-    std::array<std::array<std::array<std::uint8_t, 6>, 20>, 7> pos{};
-    std::array<int, 7> quante{};
-    constexpr Scelte() {
-        for (int maschera = 1; maschera < 64; ++maschera) {
-            int k = 0;
-            std::array<std::uint8_t, 6> p{};
-            for (int i = 0; i < 6; ++i)
-                if (maschera & (1 << i)) p[k++] = static_cast<std::uint8_t>(i);
-            pos[k][quante[k]++] = p;
-        }
-    }
-};
-constexpr Scelte scelte;
 
 // The numbers of one column as flags: how many numbers of another column it holds.
 struct Maschera {

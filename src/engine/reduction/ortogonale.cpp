@@ -11,6 +11,7 @@
 
 #include "engine/core/formato.h"
 #include "engine/reduction/chiavi.h"
+#include "engine/reduction/combinazioni.h"
 #include "engine/reduction/sottoinsiemi.h"
 
 namespace quintora {
@@ -152,18 +153,6 @@ private:
     std::vector<std::uint64_t> l0_, l1_, l2_;
 };
 
-struct Binomiali {
-    std::array<std::array<std::uint64_t, 7>, 91> c{};
-    Binomiali() {
-        for (int n = 0; n <= 90; ++n) {
-            c[static_cast<std::size_t>(n)][0] = 1;
-            for (int t = 1; t <= 6; ++t)
-                c[static_cast<std::size_t>(n)][static_cast<std::size_t>(t)] =
-                    n == 0 ? 0 : c[static_cast<std::size_t>(n - 1)][static_cast<std::size_t>(t - 1)] + c[static_cast<std::size_t>(n - 1)][static_cast<std::size_t>(t)];
-        }
-    }
-};
-
 class Copertura {
 public:
     Copertura(Sistema& s, int k, const CallbackAvanzamento& cb, EsitoRiduzione& esito)
@@ -199,8 +188,7 @@ bool Copertura::esegui(std::int64_t stima, std::vector<std::int32_t>& tenute) {
     int u = 0;
     for (int v = 1; v <= 90; ++v)
         if (nuovo[static_cast<std::size_t>(v)]) nuovo[static_cast<std::size_t>(v)] = static_cast<std::uint8_t>(++u);
-    static const Binomiali bin;
-    const std::uint64_t numGruppi = bin.c[static_cast<std::size_t>(u)][static_cast<std::size_t>(k_)];
+    const std::uint64_t numGruppi = binomiali.c[static_cast<std::size_t>(u)][static_cast<std::size_t>(k_)];
     const Gruppi gruppi(k_);
     const int perColonna = gruppi.quanti;
     const std::uint64_t incidenze = static_cast<std::uint64_t>(m_) * static_cast<std::uint64_t>(perColonna);
@@ -213,7 +201,7 @@ bool Copertura::esegui(std::int64_t stima, std::vector<std::int32_t>& tenute) {
         for (int g = 0; g < perColonna; ++g) {
             std::uint64_t r = 0;
             for (int t = 0; t < k_; ++t)
-                r += bin.c[static_cast<std::size_t>(nuovo[col[gruppi.pos[static_cast<std::size_t>(g)][static_cast<std::size_t>(t)]]] - 1)][static_cast<std::size_t>(t + 1)];
+                r += binomiali.c[static_cast<std::size_t>(nuovo[col[gruppi.pos[static_cast<std::size_t>(g)][static_cast<std::size_t>(t)]]] - 1)][static_cast<std::size_t>(t + 1)];
             rango[static_cast<std::size_t>(c) * static_cast<std::size_t>(perColonna) + static_cast<std::size_t>(g)] = static_cast<std::uint32_t>(r);
             ++inizio[r + 1];
         }
