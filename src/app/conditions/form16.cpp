@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStackedWidget>
@@ -22,6 +21,7 @@
 #include "app/conditions/pezzi_schede.h"
 #include "app/core/contesto.h"
 #include "app/core/cornice.h"
+#include "app/core/posizione_finestra.h"
 #include "app/core/pulsanti.h"
 #include "platform/database.h"
 #include "platform/messaggi.h"
@@ -572,10 +572,7 @@ void Form16::scriviEditore(Form3& e) const {
 }
 
 void Form16::Mostra() {
-    if (const QScreen* schermo = QGuiApplication::primaryScreen()) {
-        adjustSize();
-        move(schermo->availableGeometry().center() - rect().center());
-    }
+    CentraSulloSchermo(this);
     exec();
 }
 

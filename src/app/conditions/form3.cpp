@@ -12,7 +12,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScreen>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -24,6 +23,7 @@
 #include "app/conditions/preparazione.h"
 #include "app/core/contesto.h"
 #include "app/core/cornice.h"
+#include "app/core/posizione_finestra.h"
 #include "platform/messaggi.h"
 
 namespace quintora {
@@ -327,10 +327,7 @@ void Form3::Form_Load() {
 }
 
 void Form3::Mostra() {
-    if (const QScreen* schermo = QGuiApplication::primaryScreen()) {
-        adjustSize();
-        move(schermo->availableGeometry().center() - rect().center());
-    }
+    CentraSulloSchermo(this);
     exec();
 }
 

@@ -16,6 +16,7 @@
 
 #include "app/core/contesto.h"
 #include "app/core/cornice.h"
+#include "app/core/pulsanti.h"
 #include "app/core/posizione_finestra.h"
 #include "app/printing/calibrazione.h"
 #include "engine/core/numero_semplice.h"
@@ -71,15 +72,8 @@ private:
 
 namespace {
 
-QPushButton* bottone(QWidget* padre, const char* nome, const QString& testo) {
-    auto* b = new QPushButton(testo, padre);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
 QPushButton* freccia(QWidget* padre, const char* nome, QChar simbolo) {
-    auto* b = bottone(padre, nome, QString(simbolo));
+    auto* b = BottoneSenzaInvio(padre, nome, QString(simbolo));
     b->setFixedSize(24, 22);
     return b;
 }
@@ -196,8 +190,8 @@ void Form20::costruisci() {
     for (QLabel* l : etichette) l->setMinimumWidth(larghezza);
 
     auto* salva = new QHBoxLayout;
-    Command12 = bottone(calibrazione, "Command12", QStringLiteral("salva posizionamento"));
-    Command11 = bottone(calibrazione, "Command11", QStringLiteral("posizionamento originale"));
+    Command12 = BottoneSenzaInvio(calibrazione, "Command12", QStringLiteral("salva posizionamento"));
+    Command11 = BottoneSenzaInvio(calibrazione, "Command11", QStringLiteral("posizionamento originale"));
     salva->addWidget(Command12);
     salva->addWidget(Command11);
     vCal->addLayout(salva);
@@ -236,7 +230,7 @@ void Form20::costruisci() {
 
     auto* alimentazione = new QHBoxLayout;
     alimentazione->addWidget(new QLabel(QStringLiteral("Alimentazione schede:"), opzioni));
-    Check1 = bottone(opzioni, "Check1", QStringLiteral("Schedina singola"));
+    Check1 = BottoneSenzaInvio(opzioni, "Check1", QStringLiteral("Schedina singola"));
     Check1->setCheckable(true);
     Check1->setChecked(true);
     alimentazione->addWidget(Check1);
@@ -246,8 +240,8 @@ void Form20::costruisci() {
 
     auto* anteprima = new QGroupBox(QStringLiteral("Anteprima scheda n°"), this);
     auto* hAnteprima = new QHBoxLayout(anteprima);
-    Command1 = bottone(anteprima, "Command1", QStringLiteral("<<"));
-    Command2 = bottone(anteprima, "Command2", QStringLiteral(">>"));
+    Command1 = BottoneSenzaInvio(anteprima, "Command1", QStringLiteral("<<"));
+    Command2 = BottoneSenzaInvio(anteprima, "Command2", QStringLiteral(">>"));
     lblScheda = new QLabel(anteprima);
     lblScheda->setObjectName(QStringLiteral("lblScheda"));
     lblSchedeMax = new QLabel(anteprima);
@@ -262,9 +256,9 @@ void Form20::costruisci() {
     destra->addStretch(1);
 
     auto* pulsanti = new QHBoxLayout;
-    axButton1 = bottone(this, "axButton1", QStringLiteral("Avvia la stampa"));
+    axButton1 = BottoneSenzaInvio(this, "axButton1", QStringLiteral("Avvia la stampa"));
     axButton1->setToolTip(QStringLiteral("Avvia la stampa delle schedine"));
-    axButton2 = bottone(this, "axButton2", QStringLiteral("Chiudi finestra"));
+    axButton2 = BottoneSenzaInvio(this, "axButton2", QStringLiteral("Chiudi finestra"));
     axButton2->setToolTip(QStringLiteral("Chiude la finestra di anteprima di stampa"));
     pulsanti->addWidget(axButton1);
     pulsanti->addWidget(axButton2);

@@ -12,6 +12,7 @@
 #include "app/checking/form9.h"
 #include "app/core/contesto.h"
 #include "app/core/cornice.h"
+#include "app/core/pulsanti.h"
 #include "app/core/form2.h"
 #include "app/core/posizione_finestra.h"
 #include "app/printing/calibrazione.h"
@@ -22,16 +23,6 @@
 #include "platform/stampante.h"
 
 namespace quintora {
-namespace {
-
-QPushButton* bottone(QWidget* padre, const char* nome, const QString& testo) {
-    auto* b = new QPushButton(testo, padre);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
 
 ProspettoVincite LeggiProspettoVincite(Contesto& c) {
     ProspettoVincite p;
@@ -73,8 +64,8 @@ Form21::Form21(Contesto& contesto)
     Check4 = casella("Check4", QStringLiteral("Stampa prospetto vincite"));
     layout->addWidget(Frame1);
     auto* pulsanti = new QHBoxLayout;
-    axButton1 = bottone(this, "axButton1", QStringLiteral("Avvia la stampa"));
-    axButton2 = bottone(this, "axButton2", QStringLiteral("Chiudi finestra"));
+    axButton1 = BottoneSenzaInvio(this, "axButton1", QStringLiteral("Avvia la stampa"));
+    axButton2 = BottoneSenzaInvio(this, "axButton2", QStringLiteral("Chiudi finestra"));
     pulsanti->addWidget(axButton1);
     pulsanti->addWidget(axButton2);
     layout->addLayout(pulsanti);
@@ -151,8 +142,8 @@ Form22::Form22(Contesto& contesto)
     setWindowTitle(QStringLiteral("Scelta di stampa"));
     auto* layout = new QVBoxLayout(this);
     auto* scelte = new QHBoxLayout;
-    Option1 = bottone(this, "Option1", QStringLiteral("TABULATO"));
-    Option2 = bottone(this, "Option2", QStringLiteral("SCHEDINE"));
+    Option1 = BottoneSenzaInvio(this, "Option1", QStringLiteral("TABULATO"));
+    Option2 = BottoneSenzaInvio(this, "Option2", QStringLiteral("SCHEDINE"));
     auto* gruppo = new QButtonGroup(this);
     for (QPushButton* o : {Option1, Option2}) {
         o->setCheckable(true);
@@ -164,8 +155,8 @@ Form22::Form22(Contesto& contesto)
     Option1->setChecked(true);
     layout->addLayout(scelte);
     auto* pulsanti = new QHBoxLayout;
-    axButton1 = bottone(this, "axButton1", QStringLiteral("Avvia"));
-    axButton2 = bottone(this, "axButton2", QStringLiteral("Annulla"));
+    axButton1 = BottoneSenzaInvio(this, "axButton1", QStringLiteral("Avvia"));
+    axButton2 = BottoneSenzaInvio(this, "axButton2", QStringLiteral("Annulla"));
     pulsanti->addStretch(1);
     pulsanti->addWidget(axButton1);
     pulsanti->addWidget(axButton2);

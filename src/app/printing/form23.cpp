@@ -17,6 +17,7 @@
 
 #include "app/core/contesto.h"
 #include "app/core/cornice.h"
+#include "app/core/pulsanti.h"
 #include "app/core/posizione_finestra.h"
 #include "app/printing/calibrazione.h"
 #include "app/printing/frmprintview.h"
@@ -37,13 +38,6 @@ double numero(const QString& t) { return LeggiNumero(t.toStdString()); }
 
 // "Resetta quote": every participant goes; a table that can't be emptied is passed over.
 void SvuotaPartecipanti() { QSqlQuery(DbArchivio()).exec(QStringLiteral("DELETE FROM quotesistema")); }
-
-QPushButton* bottone(QWidget* padre, const char* nome, const QString& testo) {
-    auto* b = new QPushButton(testo, padre);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
 
 } // namespace
 
@@ -84,8 +78,8 @@ Form23::Form23(Contesto& contesto)
     g->addWidget(lblQuoteLibere, 2, 1);
     alto->addWidget(impostazione);
     auto* laterali = new QVBoxLayout;
-    axButton4 = bottone(this, "axButton4", QStringLiteral("Resetta quote"));
-    axButton3 = bottone(this, "axButton3", QStringLiteral("Stampa quote"));
+    axButton4 = BottoneSenzaInvio(this, "axButton4", QStringLiteral("Resetta quote"));
+    axButton3 = BottoneSenzaInvio(this, "axButton3", QStringLiteral("Stampa quote"));
     laterali->addWidget(axButton4);
     laterali->addWidget(axButton3);
     laterali->addStretch(1);
@@ -93,8 +87,8 @@ Form23::Form23(Contesto& contesto)
     layout->addLayout(alto);
 
     auto* gestione = new QHBoxLayout;
-    axButton1 = bottone(this, "axButton1", QStringLiteral("Aggiungi quota"));
-    axButton2 = bottone(this, "axButton2", QStringLiteral("Elimina quota"));
+    axButton1 = BottoneSenzaInvio(this, "axButton1", QStringLiteral("Aggiungi quota"));
+    axButton2 = BottoneSenzaInvio(this, "axButton2", QStringLiteral("Elimina quota"));
     gestione->addWidget(axButton1);
     gestione->addWidget(axButton2);
     gestione->addStretch(1);
@@ -119,7 +113,7 @@ Form23::Form23(Contesto& contesto)
     layout->addWidget(vendute);
 
     auto* basso = new QHBoxLayout;
-    axButton5 = bottone(this, "axButton5", QStringLiteral("Chiudi finestra"));
+    axButton5 = BottoneSenzaInvio(this, "axButton5", QStringLiteral("Chiudi finestra"));
     basso->addStretch(1);
     basso->addWidget(axButton5);
     layout->addLayout(basso);

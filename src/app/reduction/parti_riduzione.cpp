@@ -1,11 +1,8 @@
 #include "app/reduction/parti_riduzione.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QScreen>
 
 namespace quintora {
 
@@ -27,19 +24,6 @@ QHBoxLayout* RigaOkAnnulla(QWidget* padre, QPushButton*& ok, QPushButton*& annul
     pulsanti->addWidget(ok);
     pulsanti->addWidget(annulla);
     return pulsanti;
-}
-
-QPushButton* BottoneSenzaInvio(QWidget* padre, const char* nome, const QString& testo) {
-    auto* b = new QPushButton(testo, padre);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
-void EseguiAlCentro(QDialog& d) {
-    d.adjustSize();
-    if (QScreen* schermo = QApplication::primaryScreen()) d.move(schermo->availableGeometry().center() - d.rect().center());
-    d.exec();
 }
 
 } // namespace quintora

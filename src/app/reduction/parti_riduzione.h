@@ -1,12 +1,10 @@
 #pragma once
-// Pieces the reduction dialogs build alike: the guarantee list, the "OK"/"Annulla" row, a button
-// that Enter does not press, and a dialog opened afresh, centred and modal.
-#include <QString>
-
+// Pieces the reduction dialogs build alike: the guarantee list, the "OK"/"Annulla" row, and a dialog
+// opened afresh, centred and modal.
 #include "app/core/contesto.h"
+#include "app/core/posizione_finestra.h"
 
 class QComboBox;
-class QDialog;
 class QHBoxLayout;
 class QPushButton;
 class QWidget;
@@ -19,17 +17,12 @@ QComboBox* ElencoGaranzie(QWidget* padre);
 // axButton1 "OK" (the default button) and axButton2 "Annulla", on the right of the row returned.
 QHBoxLayout* RigaOkAnnulla(QWidget* padre, QPushButton*& ok, QPushButton*& annulla);
 
-// A push button named `nome` that Enter does not press.
-QPushButton* BottoneSenzaInvio(QWidget* padre, const char* nome, const QString& testo);
-
-// Sizes the dialog, centres it on the screen and runs it modal.
-void EseguiAlCentro(QDialog& d);
-
 // Unloads any F, loads a fresh one, runs it modal and centred, and unloads it when it closes.
 template <class F> void ApriModaleAlCentro(Contesto& c) {
     c.scarica<F>();
     F* f = c.carica<F>();
-    EseguiAlCentro(*f);
+    CentraSulloSchermo(f);
+    f->exec();
     if (c.trova<F>() == f) c.scarica<F>();
 }
 
