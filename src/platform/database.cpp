@@ -69,6 +69,20 @@ void ChiudiDbArchivio() {
     QSqlDatabase::removeDatabase(NomeConnessioneArchivio);
 }
 
+bool ConnessioneArchivio(QSqlDatabase& db, QString& errore) {
+    db = DbArchivio();
+    if (db.isOpen()) return true;
+    errore = QStringLiteral("Il database non è aperto.");
+    return false;
+}
+
+bool TransazioneArchivio(QSqlDatabase& db, QString& errore) {
+    if (!ConnessioneArchivio(db, errore)) return false;
+    if (db.transaction()) return true;
+    errore = TestoErroreDatabase(db.lastError(), QStringLiteral("transazione non avviata"));
+    return false;
+}
+
 QString TestoErroreDatabase(const QSqlError& errore, const QString& riserva) {
     QString t = errore.databaseText().trimmed();
     if (t.isEmpty()) t = errore.text().trimmed();

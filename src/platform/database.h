@@ -21,6 +21,10 @@ bool ArchivioConTabelle(const QStringList& tabelle, QString& errore);
 // The open connection (invalid when not open).
 QSqlDatabase DbArchivio();
 bool DbArchivioAperto();
+// DbArchivio() into `db`; false, with "Il database non è aperto.", when it is not open.
+bool ConnessioneArchivio(QSqlDatabase& db, QString& errore);
+// The same with a transaction started on it; false, with the reason, when it can't be started.
+bool TransazioneArchivio(QSqlDatabase& db, QString& errore);
 // Closes and removes the connection; nothing happens when it is not open.
 void ChiudiDbArchivio();
 

@@ -26,11 +26,8 @@ bool Annulla(QSqlDatabase& db, QString& errore, const QString& testo) {
 
 bool LeggiArchivio(std::vector<Estrazione>& archivio, QString& errore) {
     archivio.clear();
-    QSqlDatabase db = DbArchivio();
-    if (!db.isOpen()) {
-        errore = QStringLiteral("Il database non è aperto.");
-        return false;
-    }
+    QSqlDatabase db;
+    if (!ConnessioneArchivio(db, errore)) return false;
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.exec(QueryArchivio)) {
@@ -59,15 +56,8 @@ bool LeggiArchivio(std::vector<Estrazione>& archivio, QString& errore) {
 }
 
 std::int32_t AggiungiEstrazione(const Estrazione& e, QString& errore) {
-    QSqlDatabase db = DbArchivio();
-    if (!db.isOpen()) {
-        errore = QStringLiteral("Il database non è aperto.");
-        return 0;
-    }
-    if (!db.transaction()) {
-        errore = TestoErroreDatabase(db.lastError(), QStringLiteral("transazione non avviata"));
-        return 0;
-    }
+    QSqlDatabase db;
+    if (!TransazioneArchivio(db, errore)) return 0;
     QSqlQuery massimo(db);
     if (!massimo.exec(QStringLiteral("select max(id) from sestine")) || !massimo.next()) {
         Annulla(db, errore, TestoErroreDatabase(massimo.lastError(), QStringLiteral("lettura dell'archivio non riuscita")));
@@ -102,15 +92,8 @@ std::int32_t AggiungiEstrazione(const Estrazione& e, QString& errore) {
 }
 
 bool EliminaEstrazione(std::int32_t id, QString& errore) {
-    QSqlDatabase db = DbArchivio();
-    if (!db.isOpen()) {
-        errore = QStringLiteral("Il database non è aperto.");
-        return false;
-    }
-    if (!db.transaction()) {
-        errore = TestoErroreDatabase(db.lastError(), QStringLiteral("transazione non avviata"));
-        return false;
-    }
+    QSqlDatabase db;
+    if (!TransazioneArchivio(db, errore)) return false;
     QSqlQuery del(db);
     del.prepare(QStringLiteral("delete from sestine where id = ?"));
     del.addBindValue(id);

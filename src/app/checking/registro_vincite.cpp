@@ -40,26 +40,16 @@ bool Leggi(QSqlDatabase& db, RegistroVincite& r, qlonglong& rowid, QString& erro
 } // namespace
 
 bool LeggiRegistroVincite(RegistroVincite& registro, QString& errore) {
-    QSqlDatabase db = DbArchivio();
-    if (!db.isOpen()) {
-        errore = QStringLiteral("Il database non è aperto.");
-        return false;
-    }
+    QSqlDatabase db;
+    if (!ConnessioneArchivio(db, errore)) return false;
     qlonglong rowid = 0;
     return Leggi(db, registro, rowid, errore);
 }
 
 bool AggiungiAlRegistroVincite(const std::array<std::int64_t, CategoriePremiate>& conteggi, Denaro vinta, Denaro spesa,
                                QString& errore) {
-    QSqlDatabase db = DbArchivio();
-    if (!db.isOpen()) {
-        errore = QStringLiteral("Il database non è aperto.");
-        return false;
-    }
-    if (!db.transaction()) {
-        errore = TestoErroreDatabase(db.lastError(), QStringLiteral("transazione non avviata"));
-        return false;
-    }
+    QSqlDatabase db;
+    if (!TransazioneArchivio(db, errore)) return false;
     auto annulla = [&](const QString& testo) {
         errore = testo;
         db.rollback();
