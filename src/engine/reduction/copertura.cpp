@@ -33,7 +33,7 @@ namespace {
 template <class T> struct Grande {
     using value_type = T;
     static constexpr std::size_t Pagina = std::size_t{2} << 20;
-    static constexpr std::size_t Soglia = std::size_t{256} << 10;   // below this, the usual memory
+    static constexpr std::size_t Soglia = std::size_t{1} << 20;   // below this, the usual memory
 
     Grande() = default;
     template <class U> Grande(const Grande<U>&) {}
@@ -855,7 +855,7 @@ public:
             return lista;
         }
         const Universo& u = universo();
-        InsiemeSottoinsiemi insieme(T);
+        InsiemeSottoinsiemi insieme(T, std::max(u.m(), T));
         for (std::int32_t r = 1; r <= ridotte_.quante(); ++r) {
             // Only the numbers that occur count; a set holding another covers nothing.
             std::array<std::uint8_t, 6> dentro;

@@ -52,6 +52,7 @@ struct Controllo {
     bool fuoriIntervallo = false;   // a number above 90
     bool valide = true;             // every column six distinct numbers 1..90
     bool ordinate = true;           // ... and in ascending order
+    int massimo = 0;                // the largest number
 };
 
 void controlla(const std::uint8_t* dati, std::int32_t colonne, Controllo& k) {
@@ -61,6 +62,7 @@ void controlla(const std::uint8_t* dati, std::int32_t colonne, Controllo& k) {
         for (int i = 0; i < 6; ++i) {
             const std::uint8_t n = p[i];
             if (n > 90) { k.fuoriIntervallo = true; return; }
+            k.massimo = std::max<int>(k.massimo, n);
             if (n == 0 || (visti[n >> 6] >> (n & 63) & 1)) k.valide = false;
             visti[n >> 6] |= std::uint64_t{1} << (n & 63);
             if (i > 0 && p[i] <= p[i - 1]) k.ordinate = false;
@@ -142,6 +144,7 @@ private:
     Finestra finestra_ = Finestra::Tutte;
     bool veloce_ = false;        // columns valid and window monotone: the bit set of k-subsets
     bool ordinate_ = true;
+    int massimo_ = 90;                               // the largest number of the columns
     ColonneConservate conservate_;
     std::vector<Presenze> presenze_;                 // plain comparison: flags per kept column
     std::unique_ptr<InsiemeSottoinsiemi> insieme_;   // fast comparison: k-subsets of the window
@@ -171,7 +174,7 @@ void Riduttore::preparaInsieme(std::int32_t da) {
     insieme_.reset();
     sinistra_ = da;
     if (!veloce_ || soglia_ < 1 || soglia_ > 6) return;
-    insieme_ = std::make_unique<InsiemeSottoinsiemi>(soglia_);
+    insieme_ = std::make_unique<InsiemeSottoinsiemi>(soglia_, massimo_);
     std::array<std::uint8_t, 6> buf;
     for (std::int32_t k = da; k <= conservate_.quante(); ++k)
         insieme_->aggiungi(ordinata(conservate_.colonna(k), ordinate_, buf));
@@ -285,7 +288,7 @@ bool Riduttore::compattazione() {
     const bool bit = veloce_ && soglia_ >= 1 && soglia_ <= 6;
     std::array<std::uint8_t, 6> buf;
     if (bit) {
-        insieme_ = std::make_unique<InsiemeSottoinsiemi>(soglia_);
+        insieme_ = std::make_unique<InsiemeSottoinsiemi>(soglia_, massimo_);
         insieme_->aggiungi(ordinata(copia.colonna(1), ordinate_, buf));
     }
     for (std::int32_t m = 2; m <= totale; ++m) {
@@ -328,6 +331,7 @@ bool Riduttore::corsa() {
     if (k.fuoriIntervallo) throw ErroreEsecuzione{IndiceFuoriIntervallo};
     veloce_ = k.valide;
     ordinate_ = k.ordinate;
+    massimo_ = std::max(k.massimo, 6);
 
     conservate_.aggiungi(condizionata(1));   // the seed
     if (!primaPassata()) return false;

@@ -12,8 +12,9 @@ inline std::uint32_t termine(std::uint8_t n, int t) { return binomiali.c[n - 1][
 
 } // namespace
 
-InsiemeSottoinsiemi::InsiemeSottoinsiemi(int k) : k_(k), quanti_(scelte.quante[static_cast<std::size_t>(k)]) {
-    const std::size_t parole = (binomiali.c[90][k] + 63) / 64;
+InsiemeSottoinsiemi::InsiemeSottoinsiemi(int k, int massimo) : k_(k), quanti_(scelte.quante[static_cast<std::size_t>(k)]) {
+    // The subsets of 1..massimo come first in the order of the ranks.
+    const std::size_t parole = (binomiali.c[static_cast<std::size_t>(massimo)][k] + 63) / 64;
     // calloc: the pages of a large, sparse set are only touched where bits are set.
     bit_.reset(static_cast<std::uint64_t*>(std::calloc(parole, sizeof(std::uint64_t))));
     if (!bit_) throw std::bad_alloc();

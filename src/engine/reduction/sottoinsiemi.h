@@ -10,8 +10,9 @@ namespace quintora {
 
 class InsiemeSottoinsiemi {
 public:
-    // k in 1..6. Throws std::bad_alloc when the bits can't be had.
-    explicit InsiemeSottoinsiemi(int k);
+    // k in 1..6, the numbers of the columns 1..massimo (k..90): a bit for each k-subset of them.
+    // Throws std::bad_alloc when the bits can't be had.
+    explicit InsiemeSottoinsiemi(int k, int massimo = 90);
 
     int k() const { return k_; }
     // Marks (or unmarks) every k-subset of the column.

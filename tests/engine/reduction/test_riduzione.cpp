@@ -64,7 +64,7 @@ TEST(InsiemeSottoinsiemi, RanksSpanTheWholeRangeAndMarksComeAndGo) {
 }
 
 // Whether a column shares at least k numbers with a marked one, against counting them: every k, few
-// numbers (many near columns) and all 90.
+// numbers (many near columns, and bits only for their subsets) and all 90.
 TEST(InsiemeSottoinsiemi, ContieneMatchesCountingTheCommonNumbers) {
     std::mt19937 rng(141227);
     for (int k = 1; k <= 6; ++k)
@@ -79,7 +79,7 @@ TEST(InsiemeSottoinsiemi, ContieneMatchesCountingTheCommonNumbers) {
                 std::sort(c.begin(), c.end());
                 return c;
             };
-            InsiemeSottoinsiemi q(k);
+            InsiemeSottoinsiemi q(k, numeri);   // bits only for the subsets of 1..numeri
             std::vector<Col> segnate;
             for (int i = 0; i < 4; ++i) {
                 segnate.push_back(colonna());
