@@ -284,6 +284,13 @@ void DocumentoStampa::aggiornaCarattere() {
     registra({OperazionePagina::Tipo::Carattere, 0, 0, 0, 0, 0, 0, {}, carattere_, {}});
 }
 
+template <class T> void DocumentoStampa::impostaCarattere(T CaratterePagina::*campo, T& proprieta, T valore) {
+    if (!aperto_) return;
+    carattere_.*campo = valore;
+    proprieta = valore;
+    aggiornaCarattere();
+}
+
 bool DocumentoStampa::FontName(const QString& nome) {
     if (!aperto_) return true;
     if (nome.size() > 31) return fallisci(QStringLiteral("Nome del carattere troppo lungo."));
@@ -300,40 +307,11 @@ void DocumentoStampa::FontSize(std::int16_t punti) {
     aggiornaCarattere();
 }
 
-void DocumentoStampa::FontBold(bool v) {
-    if (!aperto_) return;
-    carattere_.grassetto = v;
-    fontBold_ = v;
-    aggiornaCarattere();
-}
-
-void DocumentoStampa::FontItalic(bool v) {
-    if (!aperto_) return;
-    carattere_.corsivo = v;
-    fontItalic_ = v;
-    aggiornaCarattere();
-}
-
-void DocumentoStampa::FontUnderline(bool v) {
-    if (!aperto_) return;
-    carattere_.sottolineato = v;
-    fontUnderline_ = v;
-    aggiornaCarattere();
-}
-
-void DocumentoStampa::FontStrikethru(bool v) {
-    if (!aperto_) return;
-    carattere_.barrato = v;
-    fontStrikethru_ = v;
-    aggiornaCarattere();
-}
-
-void DocumentoStampa::FontAngle(std::int32_t decimi) {
-    if (!aperto_) return;
-    carattere_.angolo = decimi;
-    fontAngle_ = decimi;
-    aggiornaCarattere();
-}
+void DocumentoStampa::FontBold(bool v) { impostaCarattere(&CaratterePagina::grassetto, fontBold_, v); }
+void DocumentoStampa::FontItalic(bool v) { impostaCarattere(&CaratterePagina::corsivo, fontItalic_, v); }
+void DocumentoStampa::FontUnderline(bool v) { impostaCarattere(&CaratterePagina::sottolineato, fontUnderline_, v); }
+void DocumentoStampa::FontStrikethru(bool v) { impostaCarattere(&CaratterePagina::barrato, fontStrikethru_, v); }
+void DocumentoStampa::FontAngle(std::int32_t decimi) { impostaCarattere(&CaratterePagina::angolo, fontAngle_, decimi); }
 
 void DocumentoStampa::foreColor(std::uint32_t c) {
     if (!aperto_) return;

@@ -136,6 +136,8 @@ private:
     // The selections in force, recorded again at the top of a new page.
     void applicaStato();
     void aggiornaCarattere();
+    // One style of the font: the property keeps the value and the page records the font again.
+    template <class T> void impostaCarattere(T CaratterePagina::*campo, T& proprieta, T valore);
     void aggiornaPenna();
     void aggiornaPennello(std::uint32_t colore, bool pieno);
     void registraPennello();
