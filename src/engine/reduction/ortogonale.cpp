@@ -12,6 +12,7 @@
 #include "engine/core/formato.h"
 #include "engine/reduction/chiavi.h"
 #include "engine/reduction/combinazioni.h"
+#include "engine/reduction/copertura.h"
 #include "engine/reduction/sottoinsiemi.h"
 
 namespace quintora {
@@ -398,11 +399,8 @@ EsitoRiduzione EseguiRiduzioneOrtogonale(Sistema& s, ParametriRiduzione& paramet
                                  FormatoEuro(static_cast<Denaro>(s.NumCondizionate) * s.CostoColonna));
         return esito;
     }
-    const std::int32_t r = s.Ridotte.capacita();
     s.ImpostaPannello(2, "Condizionate:  " + FormatoMigliaia(s.NumCondizionate));
-    s.ImpostaPannello(3, "Ridotte:  " + FormatoMigliaia(r));
-    s.ImpostaPannello(4, "Costo Sistema (€): " + FormatoEuro(static_cast<Denaro>(r) * s.CostoColonna));
-    esito.esito = CalcolaValoriEsito(s);
+    esito.esito = ConclusioneRiduzione(s);
     return esito;
 }
 

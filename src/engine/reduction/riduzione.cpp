@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/formato.h"
+#include "engine/reduction/copertura.h"
 #include "engine/reduction/sottoinsiemi.h"
 
 namespace quintora {
@@ -93,9 +94,9 @@ inline const std::uint8_t* ordinata(const std::uint8_t* c, bool giaOrdinate, std
     return buf.data();
 }
 
-std::string TestoRidotte(std::int64_t r, bool dueSpazi) {
-    return std::string(dueSpazi ? "Ridotte:  " : "Ridotte: ") + FormatoMigliaia(r);
-}
+// Panel 3 after the reduction by method and after guaranteeing the system: one blank after the colon
+// (ConclusioneRiduzione writes two).
+std::string TestoRidotte(std::int64_t r) { return "Ridotte: " + FormatoMigliaia(r); }
 
 std::string TestoCosto(const Sistema& s, std::int64_t r) {
     return "Costo Sistema (€): " + FormatoEuro(r * s.CostoColonna);
@@ -350,7 +351,7 @@ EsitoRiduzione Riduttore::esegui() {
             insieme_.reset();
             conservate_.versa(s_.Ridotte);
             const std::int32_t j = s_.Ridotte.capacita();
-            s_.ImpostaPannello(3, TestoRidotte(j, false));
+            s_.ImpostaPannello(3, TestoRidotte(j));
             s_.ImpostaPannello(4, TestoCosto(s_, j));
         } else {
             s_.Ridotte.svuota(6);
@@ -482,7 +483,7 @@ EsitoRiduzione GarantisciSistema(Sistema& s, std::int16_t PuntiGaranzia, const C
     }
     if (aggiunte) s.SistemaSalvato = false;
     const std::int32_t r = s.Ridotte.capacita();
-    s.ImpostaPannello(3, TestoRidotte(r, false));
+    s.ImpostaPannello(3, TestoRidotte(r));
     s.ImpostaPannello(4, TestoCosto(s, r));
     esito.esito = CalcolaValoriEsito(s);
     return esito;
@@ -510,10 +511,7 @@ EsitoRiduzione RiduzioneRapida(Sistema& s, ParametriRiduzione& parametri, int me
     // A run that left no reduced columns does not describe a reduction.
     if (esito.stato != StatoRiduzione::Completata) s.DescrizioneSistema = "Nessuna";
 
-    const std::int32_t r = s.Ridotte.capacita();
-    s.ImpostaPannello(3, TestoRidotte(r, true));
-    s.ImpostaPannello(4, TestoCosto(s, r));
-    esito.esito = CalcolaValoriEsito(s);
+    esito.esito = ConclusioneRiduzione(s);
     return esito;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/formato.h"
 #include "engine/core/sviluppo.h"
+#include "engine/reduction/copertura.h"
 #include "engine/reduction/sottoinsiemi.h"
 
 namespace quintora {
@@ -233,11 +234,8 @@ EsitoSviluppoRidotto EseguiSviluppoRidotto(Sistema& s, int indice, bool nonAl100
         s.Condizionate.svuota(6);
         esito.stato = StatoSviluppoRidotto::MemoriaCondizionate;
     }
-    const std::int32_t R = s.Ridotte.capacita();
     s.ImpostaPannello(2, "Condizionate:  " + FormatoMigliaia(s.NumCondizionate));
-    s.ImpostaPannello(3, "Ridotte:  " + FormatoMigliaia(R));
-    s.ImpostaPannello(4, "Costo Sistema (€): " + FormatoEuro(static_cast<Denaro>(R) * s.CostoColonna));
-    esito.esito = CalcolaValoriEsito(s);
+    esito.esito = ConclusioneRiduzione(s);
     return esito;
 }
 
