@@ -854,9 +854,32 @@ public:
             std::iota(lista.begin(), lista.end(), 1);
             return lista;
         }
+        const InsiemeSottoinsiemi insieme = sottoinsiemiRidotte(T, 1);
+        lista.reserve(static_cast<std::size_t>(n()));
+        for (std::int32_t c = 1; c <= n(); ++c)
+            if (!copre(insieme, c)) lista.push_back(c);
+        lista.shrink_to_fit();
+        return lista;
+    }
+
+    // Drops from a list of conditioned columns, in place, those that the reduced columns from `da` on
+    // cover at T points: when the list held the columns that those before `da` leave uncovered, it
+    // becomes what elencaScoperte(T) would list, without going through every conditioned column.
+    void togliCoperte(Posizioni& lista, int T, std::int32_t da) {
+        if (da > ridotte_.quante()) return;
+        const InsiemeSottoinsiemi insieme = sottoinsiemiRidotte(T, da);
+        std::size_t resta = 0;
+        for (std::int32_t c : lista)
+            if (!copre(insieme, c)) lista[resta++] = c;
+        lista.resize(resta);
+    }
+
+    // The sets of T numbers (of the numbers that occur, written 1..m) of the reduced columns from
+    // `da` on.
+    InsiemeSottoinsiemi sottoinsiemiRidotte(int T, std::int32_t da) {
         const Universo& u = universo();
         InsiemeSottoinsiemi insieme(T, std::max(u.m(), T));
-        for (std::int32_t r = 1; r <= ridotte_.quante(); ++r) {
+        for (std::int32_t r = da; r <= ridotte_.quante(); ++r) {
             // Only the numbers that occur count; a set holding another covers nothing.
             std::array<std::uint8_t, 6> dentro;
             int k = 0;
@@ -875,23 +898,23 @@ public:
                 insieme.segna(sotto.data());
             }
         }
-        lista.reserve(static_cast<std::size_t>(n()));
-        for (std::int32_t c = 1; c <= n(); ++c) {
-            const std::uint8_t* a = u.indici(c);
-            const std::array<std::uint8_t, 6> numeri{static_cast<std::uint8_t>(a[0] + 1), static_cast<std::uint8_t>(a[1] + 1),
-                                                      static_cast<std::uint8_t>(a[2] + 1), static_cast<std::uint8_t>(a[3] + 1),
-                                                      static_cast<std::uint8_t>(a[4] + 1), static_cast<std::uint8_t>(a[5] + 1)};
-            if (!insieme.contiene(numeri.data())) lista.push_back(c);
-        }
-        lista.shrink_to_fit();
-        return lista;
+        return insieme;
+    }
+    // Whether conditioned column c holds one of the sets.
+    bool copre(const InsiemeSottoinsiemi& insieme, std::int32_t c) {
+        const std::uint8_t* a = universo().indici(c);
+        const std::array<std::uint8_t, 6> numeri{static_cast<std::uint8_t>(a[0] + 1), static_cast<std::uint8_t>(a[1] + 1),
+                                                  static_cast<std::uint8_t>(a[2] + 1), static_cast<std::uint8_t>(a[3] + 1),
+                                                  static_cast<std::uint8_t>(a[4] + 1), static_cast<std::uint8_t>(a[5] + 1)};
+        return insieme.contiene(numeri.data());
     }
 
     template <class G> bool scegli(G& g, std::int32_t da, std::int32_t& migliore);
     bool completamento(const Posizioni& lista, int T);
-    bool coperturaAvida(const Posizioni& lista, int P, std::int32_t posizioni);
+    bool coperturaAvida(Posizioni& lista, int P, std::int32_t posizioni);
     bool riduciColonneScoperte(int P);
     bool prosegui(int T);
+    bool continua(const Posizioni& lista, int T);
 };
 
 // The best candidate from `da` on (-1: none scores), as a scan in position order finds it: the event
@@ -938,11 +961,13 @@ bool Corsa::completamento(const Posizioni& lista, int T) {
 }
 
 // Phase 3 of "metodo 4": candidates from the first uncovered listed column on, scored by the listed
-// columns the table records (list positions up to `posizioni`) still uncovered.
-bool Corsa::coperturaAvida(const Posizioni& lista, int P, std::int32_t posizioni) {
+// columns the table records (list positions up to `posizioni`) still uncovered. `lista` (the columns
+// the quick reduction leaves uncovered) ends up holding those still uncovered.
+bool Corsa::coperturaAvida(Posizioni& lista, int P, std::int32_t posizioni) {
     Universo& u = universo();
     const auto U = static_cast<std::int32_t>(lista.size());
     const std::int32_t registrate = std::clamp(posizioni, 0, U);
+    const std::int32_t rapide = ridotte_.quante();
     imposta(0, U, 3, 3);
     eventi();
     {   // the table's cover, whose memory is given back before the continuation
@@ -967,7 +992,10 @@ bool Corsa::coperturaAvida(const Posizioni& lista, int P, std::int32_t posizioni
             if (ancora == 0) return true;
         }
     }
-    return prosegui(P);
+    // The continuation: the columns appended here are the only ones that can cover a listed column.
+    eventi();
+    togliCoperte(lista, P, rapide + 1);
+    return continua(lista, P);
 }
 
 // The phase 3 that needs no table: the candidates are the uncovered listed columns themselves.
@@ -995,7 +1023,11 @@ bool Corsa::riduciColonneScoperte(int P) {
 
 bool Corsa::prosegui(int T) {
     eventi();
-    const Posizioni lista = elencaScoperte(T);
+    return continua(elencaScoperte(T), T);
+}
+
+// The continuation once the columns left uncovered are listed.
+bool Corsa::continua(const Posizioni& lista, int T) {
     if (lista.empty()) return true;
     if (barra_.massimo == n()) {
         imposta(0, static_cast<std::int64_t>(lista.size()), 3, 3);
