@@ -865,12 +865,23 @@ public:
     // Drops from a list of conditioned columns, in place, those that the reduced columns from `da` on
     // cover at T points: when the list held the columns that those before `da` leave uncovered, it
     // becomes what elencaScoperte(T) would list, without going through every conditioned column.
-    void togliCoperte(Posizioni& lista, int T, std::int32_t da) {
+    // `posizioni`: the conditioned positions of the reduced columns from `da` on.
+    void togliCoperte(Posizioni& lista, int T, std::int32_t da, const Posizioni& posizioni) {
         if (da > ridotte_.quante()) return;
-        const InsiemeSottoinsiemi insieme = sottoinsiemiRidotte(T, da);
         std::size_t resta = 0;
-        for (std::int32_t c : lista)
-            if (!copre(insieme, c)) lista[resta++] = c;
+        const Indice* ind = indice();
+        if (ind != nullptr && double(posizioni.size()) * Indice::Vicinato(T, universo().m()) <= double(lista.size())) {
+            // Fewer columns near them than listed columns: those near them are looked up.
+            std::vector<bool> coperta(static_cast<std::size_t>(n()) + 1, false);
+            for (std::int32_t c : posizioni)
+                ind->vicini(universo().indici(c), T, [&](std::int32_t d) { coperta[static_cast<std::size_t>(d)] = true; });
+            for (std::int32_t c : lista)
+                if (!coperta[static_cast<std::size_t>(c)]) lista[resta++] = c;
+        } else {
+            const InsiemeSottoinsiemi insieme = sottoinsiemiRidotte(T, da);
+            for (std::int32_t c : lista)
+                if (!copre(insieme, c)) lista[resta++] = c;
+        }
         lista.resize(resta);
     }
 
@@ -968,6 +979,7 @@ bool Corsa::coperturaAvida(Posizioni& lista, int P, std::int32_t posizioni) {
     const auto U = static_cast<std::int32_t>(lista.size());
     const std::int32_t registrate = std::clamp(posizioni, 0, U);
     const std::int32_t rapide = ridotte_.quante();
+    Posizioni aggiunte;   // the conditioned positions of the columns appended here
     imposta(0, U, 3, 3);
     eventi();
     {   // the table's cover, whose memory is given back before the continuation
@@ -980,6 +992,7 @@ bool Corsa::coperturaAvida(Posizioni& lista, int P, std::int32_t posizioni) {
             if (!avido.graduatoria([&](auto& g) { return scegli(g, primaScoperta - 1, migliore); })) return false;
             if (migliore < 0) break;
             ridotte_.aggiungi(condizionata(migliore + 1));
+            aggiunte.push_back(migliore + 1);
             avido.copri(migliore + 1);
             const std::int64_t ancora = avido.scoperti() + (U - registrate);
             while (primaScopertaLista < registrate && avido.coperto(static_cast<std::size_t>(primaScopertaLista))) ++primaScopertaLista;
@@ -994,7 +1007,7 @@ bool Corsa::coperturaAvida(Posizioni& lista, int P, std::int32_t posizioni) {
     }
     // The continuation: the columns appended here are the only ones that can cover a listed column.
     eventi();
-    togliCoperte(lista, P, rapide + 1);
+    togliCoperte(lista, P, rapide + 1, aggiunte);
     return continua(lista, P);
 }
 
