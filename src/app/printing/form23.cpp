@@ -1,5 +1,7 @@
 #include "app/printing/form23.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
@@ -11,6 +13,7 @@
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QVariant>
@@ -104,11 +107,19 @@ Form23::Form23(Contesto& contesto)
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    DBGrid1->setColumnWidth(0, 200);
-    DBGrid1->setColumnWidth(1, 130);
+    // The name (25 characters) and the telephone (15) show whole, however wide their letters.
+    const QFontMetrics misure(DBGrid1->font());
+    const int margine = 2 * DBGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, DBGrid1) + 8;
+    DBGrid1->setColumnWidth(0, std::max(200, misure.horizontalAdvance(QString(25, u'W')) + margine));
+    DBGrid1->setColumnWidth(1, std::max(130, misure.horizontalAdvance(QString(15, u'0')) + margine));
     DBGrid1->setColumnWidth(2, 60);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    DBGrid1->setMinimumSize(520, 220);
+    DBGrid1->verticalHeader()->setMinimumWidth(misure.horizontalAdvance(QStringLiteral("999")) + margine);
+    const int larghezza = DBGrid1->verticalHeader()->minimumWidth() + DBGrid1->columnWidth(0) + DBGrid1->columnWidth(1) +
+                          DBGrid1->columnWidth(2) + DBGrid1->horizontalHeader()->defaultSectionSize() +
+                          DBGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, DBGrid1) +
+                          2 * DBGrid1->frameWidth();
+    DBGrid1->setMinimumSize(std::max(520, larghezza), 220);
     v->addWidget(DBGrid1);
     layout->addWidget(vendute);
 

@@ -1,5 +1,6 @@
 // "Divisione in quote del sistema": the cost of a share, free shares, adding, deleting and
 // resetting participants, the locks, and the share report.
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -131,11 +132,20 @@ void TestForm23::aggiungiQuote() {
     QVERIFY(f->Text1->isReadOnly());  // the number of shares is locked while participants are recorded
     QVERIFY(f->axButton1->isEnabled());
     QCOMPARE(f->DBGrid1->item(0, 3)->text(), QStringLiteral("30,00"));
+    // The longest name and telephone of the widest letters show whole, and every column is in view.
+    aggiungi(f, QString(25, u'W'), QString(15, u'8'), QStringLiteral("1"));
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    const QFontMetrics misure(f->DBGrid1->font());
+    QVERIFY(misure.horizontalAdvance(f->DBGrid1->item(1, 0)->text()) < f->DBGrid1->columnWidth(0) - 4);
+    QVERIFY(misure.horizontalAdvance(f->DBGrid1->item(1, 1)->text()) < f->DBGrid1->columnWidth(1) - 4);
+    QVERIFY(f->DBGrid1->horizontalHeader()->length() <= f->DBGrid1->viewport()->width());
+    QVERIFY(f->DBGrid1->columnWidth(3) >= 50);
     // A cancelled box abandons the row silently.
     ui_->testi << QStringLiteral("Luigi");
     ui_->annullaInput();
     f->axButton1->click();
-    QCOMPARE(f->partecipanti().size(), std::size_t(1));
+    QCOMPARE(f->partecipanti().size(), std::size_t(2));
     QVERIFY(ui_->messaggi().isEmpty());
     const auto chiesti = ui_->inputChiesti();
     QCOMPARE(chiesti[0].testo, QStringLiteral("Inserire il nominativo"));
