@@ -14,7 +14,9 @@ TEST(LeggiTestoVersione, AcceptsOnlyThreeDecimalNumbers) {
     for (const auto& c : casi) {
         const auto v = LeggiTestoVersione(c.testo);
         EXPECT_EQ(v.has_value(), c.valida) << c.testo;
-        if (v && c.valida) EXPECT_EQ(*v, c.attesa) << c.testo;
+        if (v && c.valida) {
+            EXPECT_EQ(*v, c.attesa) << c.testo;
+        }
     }
 }
 
