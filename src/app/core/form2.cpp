@@ -127,6 +127,7 @@ bool Form2::Avanza(std::int64_t valore, std::int64_t esaminate, std::int64_t acc
 
 bool Form2::Avanza(std::int64_t valore) {
     ImpostaValore(valore);
+    emit puntoAvanzamento(valore_);
     QCoreApplication::processEvents();
     return contesto_.sistema().Interrompi;
 }

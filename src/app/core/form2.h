@@ -69,6 +69,12 @@ public:
     std::int64_t massimo() const { return massimo_; }
     std::int64_t valore() const { return valore_; }
 
+signals:
+    // Sent at every progress point (Avanza, and the reduction dialog's own points), before the
+    // event loop may run: the points where a stop asked is honoured. Whoever follows a computation
+    // (the tests) reads the bar through it, however fast the computation runs.
+    void puntoAvanzamento(std::int64_t valore);
+
 protected:
     bool event(QEvent* e) override;
     void reject() override {}  // no control box: Esc does not close it

@@ -58,6 +58,7 @@ CallbackAvanzamento callbackForm2(Contesto& c, Form2* f2) {
         f2->ImpostaValore(a.valore);
         if (a.soloBarra) return false;
         if (f2->lblEsaminate->isVisible()) f2->ImpostaContatori(a.esaminate, a.accettate);
+        emit f2->puntoAvanzamento(f2->valore());
         if (!orologio->isValid() || orologio->elapsed() >= 20) {
             QCoreApplication::processEvents();
             orologio->restart();

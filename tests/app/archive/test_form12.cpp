@@ -291,9 +291,8 @@ void TestForm12::closingARealMessageBoxDoesNotRequery() {
     QVERIFY(QTest::qWaitForWindowActive(f));
     f->VaiARiga(20);
     bool risposto = false;
-    QTimer::singleShot(50, [&] {
+    auto risposta = quando([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; }, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QVERIFY(box);
         QCOMPARE(box->text(), Domanda.arg(21));
         box->button(QMessageBox::No)->click();
         risposto = true;

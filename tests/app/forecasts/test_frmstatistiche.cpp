@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QtTest>
+#include <functional>
+#include <memory>
 
 #include "app/core/contesto.h"
 #include "app/forecasts/form14.h"
@@ -172,13 +174,12 @@ private slots:
         f->txtNumeri->setText(QStringLiteral("90"));
         f->Text5->setText(QStringLiteral("4000"));
         int dopoLoStop = -1;
-        auto t = quando([&] { return f->List1->count() >= 5; },
-                        [&] {
-                            f->axButton2->click();   // "Stop"
-                            QCOMPARE(f->axButton2->text(), QStringLiteral("Avvia calcolo"));
-                            f->axButton2->click();   // refused: the run is still ending
-                            dopoLoStop = f->List1->count();
-                        });
+        alQuintoRisultato([&] {
+            f->axButton2->click();   // "Stop"
+            QCOMPARE(f->axButton2->text(), QStringLiteral("Avvia calcolo"));
+            f->axButton2->click();   // refused: the run is still ending
+            dopoLoStop = f->List1->count();
+        });
         f->axButton2->click();
         QVERIFY(dopoLoStop >= 5);
         QVERIFY(f->List1->count() < 4000);
@@ -201,12 +202,11 @@ private slots:
         f->txtNumeri->setText(QStringLiteral("90"));
         f->Text5->setText(QStringLiteral("4000"));
         bool ancoraCaricata = false;
-        auto t = quando([&] { return f->List1->count() >= 5; },
-                        [&] {
-                            if (crocetta) f->close();
-                            else f->axButton1->click();
-                            ancoraCaricata = c->caricata<frmStatistiche>() && f->CalcoloInCorso();
-                        });
+        alQuintoRisultato([&] {
+            if (crocetta) f->close();
+            else f->axButton1->click();
+            ancoraCaricata = c->caricata<frmStatistiche>() && f->CalcoloInCorso();
+        });
         QTimer::singleShot(0, f, [&] { f->axButton2->click(); });
         f->MostraModale();
         QVERIFY(ancoraCaricata);
@@ -215,6 +215,17 @@ private slots:
 
 private:
     frmStatistiche* f = nullptr;
+
+    // Runs `azione` once, while the run writes its fifth line (from the list's own insertion, so
+    // however fast the run goes).
+    void alQuintoRisultato(std::function<void()> azione) {
+        auto connessione = std::make_shared<QMetaObject::Connection>();
+        *connessione = connect(f->List1->model(), &QAbstractItemModel::rowsInserted, f, [this, connessione, azione] {
+            if (f->List1->count() < 5) return;
+            disconnect(*connessione);
+            azione();
+        });
+    }
 };
 
 QTEST_MAIN(TestFrmStatistiche)

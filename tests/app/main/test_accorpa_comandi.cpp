@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTest>
+#include <utility>
 #include <vector>
 
 #include "app/main/accorpa_comandi.h"
@@ -228,12 +229,15 @@ void TestAccorpaComandi::interruzione() {
     sistema(12, colonne);
     DoppioInterfaccia ui;
     ui.risposte << Risposta::Yes;
-    quandoVisibile<Form2>(*c, [](Form2* f2) {
+    bool premuto = false;
+    auto ferma = adOgniPunto([&](Form2* f2) {
+        if (std::exchange(premuto, true)) return;
         QVERIFY(f2->lblEsaminate->isHidden() && f2->Label2->isHidden());
         QCOMPARE(f2->massimo(), std::int64_t{923});
         QTest::mouseClick(f2->axButton1, Qt::LeftButton);
-    }, false);
+    });
     const Esito e = accorpa();
+    QVERIFY(premuto);
     QCOMPARE(ui.mostrati.size(), 1);
     QCOMPARE(ui.mostrati[0].testo, QString("Interrompere l'elaborazione?"));
     QCOMPARE(e.ridotte, QString("0"));

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <utility>
 
 #include "app/archive/archivio.h"
 #include "app/conditions/form16.h"
@@ -198,8 +199,10 @@ void TestComandiRiduzione::riduzioneRapida() {
     s.SistemaSalvato = true;
     s.PercentualiCalcolate = true;
     s.NumEsaminate = 1716;
-    std::int64_t massimo = -1;
-    auto barra = quando([this] { return Form2Mostrato(*c); }, [&] { massimo = c->trova<Form2>()->massimo(); });
+    std::int64_t massimo = -1;  // the bar's maximum at the first progress point
+    auto barra = adOgniPunto([&](Form2* f2) {
+        if (massimo < 0) massimo = f2->massimo();
+    });
     Esito e;
     auto esito = chiudiEsito(e);
     m->pulsanteToolbar("n-2")->trigger();
@@ -285,7 +288,10 @@ void TestComandiRiduzione::riduzioneRapidaInterrotta() {
     s.Ridotte = tabella({{1, 2, 3, 4, 5, 6}});
     s.DescrizioneSistema = "N-1 (5 punti), al 100%";
     ui.risposte << Risposta::Yes;
-    auto ferma = quando([this] { return Form2Mostrato(*c); }, [this] { c->trova<Form2>()->axButton1_Click(); });
+    bool chiesto = false;  // the stop button, pressed at the first progress point
+    auto ferma = adOgniPunto([&](Form2* f2) {
+        if (!std::exchange(chiesto, true)) f2->axButton1->click();
+    });
     Esito e;
     auto esito = chiudiEsito(e);
     m->pulsanteToolbar("n-1")->trigger();

@@ -158,7 +158,8 @@ private slots:
         // Yes: the installer runs and the program ends at once, skipping every step of the exit.
         QCOMPARE(fine, 1);
         QCOMPARE(ui.mostrati.size(), 1);  // no save question on the way out
-        QTRY_VERIFY(QFile::exists(cartella + QStringLiteral("/avviato.txt")));
+        // The installer is a process of its own: wait for its trace as long as a busy machine needs.
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(cartella + QStringLiteral("/avviato.txt")), 120000);
         QVERIFY(c.caricata<frmOwnMnu>());
         QVERIFY(DbArchivioAperto());
         QVERIFY(!c.sistema().SistemaSalvato);

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QGroupBox>
 #include <QTest>
+#include <utility>
 
 #include "app/core/form2.h"
 #include "app/core/form5.h"
@@ -402,7 +403,10 @@ void TestForm4::interruzioni() {
     f->Option2->click();
     f->findChild<QPushButton*>(metodo)->click();
     if (!compressione.isEmpty()) f->findChild<QPushButton*>(compressione)->click();
-    quandoVisibile<Form2>(*c, [](Form2* f2) { f2->axButton1->click(); }, false);
+    bool premuto = false;  // the stop button, pressed at the first progress point
+    auto ferma = adOgniPunto([&](Form2* f2) {
+        if (!std::exchange(premuto, true)) f2->axButton1->click();
+    });
     const Esito e = avvia(f);
     QCOMPARE(s.Ridotte.capacita(), ridotte);
     QCOMPARE(QString::fromStdString(s.DescrizioneSistema), descrizione);

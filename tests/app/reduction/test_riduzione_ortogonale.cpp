@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <utility>
 
 #include "app/core/contesto.h"
 #include "app/core/form2.h"
@@ -170,8 +171,10 @@ void TestRiduzioneOrtogonale::form26Interrotta() {
     auto* f = c->carica<Form26>();
     f->Combo1->setCurrentIndex(2);
     ui.risposte << Risposta::Yes;  // "Interrompere l'elaborazione?"
-    auto t = quando([this] { auto* f2 = c->trova<Form2>(); return f2 && f2->isVisible(); },
-                    [this] { c->trova<Form2>()->axButton1->click(); });
+    bool premuto = false;  // the stop button, pressed at the first progress point
+    auto t = adOgniPunto([&](Form2* f2) {
+        if (!std::exchange(premuto, true)) f2->axButton1->click();
+    });
     f->axButton1->click();
     const Sistema& s = c->sistema();
     QCOMPARE(ui.mostrati.size(), 1);

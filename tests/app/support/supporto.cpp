@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QUuid>
 
+#include "app/core/form2.h"
 #include "app/main/avvio.h"
 #include "app/main/frmownmnu.h"
 #include "platform/cartella.h"
@@ -183,9 +184,40 @@ bool ProgrammaAvviato::avviaProgramma() {
 }
 
 void ProgrammaAvviato::chiudiProgramma() {
+    if (const int n = verificaAttese())
+        QTest::qFail(qPrintable(QStringLiteral("%1 window(s) awaited by the test were never shown").arg(n)), __FILE__,
+                     __LINE__);
     m = nullptr;
     c.reset();
     amb.reset();
+}
+
+QByteArray provaInCorso() {
+    return QByteArray(QTest::currentTestFunction()) + '/' + QByteArray(QTest::currentDataTag());
+}
+
+namespace {
+QList<QPointer<QTimer>>& attese() {
+    static QList<QPointer<QTimer>> lista;
+    return lista;
+}
+} // namespace
+
+void registraAttesa(QTimer* attesa) {
+    attese().removeAll(nullptr);
+    attese() << attesa;
+}
+
+int verificaAttese() {
+    int n = 0;
+    for (const QPointer<QTimer>& t : attese()) {
+        if (!t || !t->isActive()) continue;  // stopped: the window showed
+        ++n;
+        t->stop();
+        t->deleteLater();
+    }
+    attese().clear();
+    return n;
 }
 
 void distruggiSospese() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
@@ -209,6 +241,33 @@ std::unique_ptr<QTimer> quando(std::function<bool()> condizione, std::function<v
     });
     t->start();
     return t;
+}
+
+AllaMostra::AllaMostra(std::function<void(QObject*)> azione) : azione_(std::move(azione)) {
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+AllaMostra::~AllaMostra() {
+    if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
+}
+
+bool AllaMostra::eventFilter(QObject* oggetto, QEvent* evento) {
+    if (evento->type() == QEvent::Show && oggetto->isWidgetType() && static_cast<QWidget*>(oggetto)->isWindow())
+        azione_(oggetto);
+    return false;
+}
+
+std::unique_ptr<AllaMostra> adOgniPunto(std::function<void(Form2*)> azione) {
+    // The connections end with the observer, even if a progress window outlives it.
+    auto proprietario = std::make_shared<QObject*>(nullptr);
+    auto osservatore = std::make_unique<AllaMostra>([proprietario, azione = std::move(azione)](QObject* o) {
+        auto* f2 = qobject_cast<Form2*>(o);
+        if (!f2) return;
+        QObject::disconnect(f2, &Form2::puntoAvanzamento, *proprietario, nullptr);  // shown again
+        QObject::connect(f2, &Form2::puntoAvanzamento, *proprietario, [f2, azione] { azione(f2); });
+    });
+    *proprietario = osservatore.get();
+    return osservatore;
 }
 
 TabellaColonne tabella(const std::vector<std::array<int, 6>>& colonne) {

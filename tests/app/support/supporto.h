@@ -15,7 +15,9 @@
 //
 // Ambiente: a temporary program folder holding a copy of the shipped database (with the tables
 // the core needs), set as the program folder for its lifetime.
+#include <QByteArray>
 #include <QList>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -31,6 +33,7 @@
 #include "platform/messaggi.h"
 
 namespace quintora {
+class Form2;
 class frmOwnMnu;
 }
 
@@ -140,6 +143,40 @@ void spuntaPrimi(frmOwnMnu* m, int n);
 // dialog or a progress point inside a command). Checked every few milliseconds while the returned
 // timer lives.
 std::unique_ptr<QTimer> quando(std::function<bool()> condizione, std::function<void()> azione);
+
+// Runs `azione` on every window of class F the moment it is shown, from the window's own show
+// event (sent while show() runs), for as long as the returned object lives. Unlike a timer that
+// polls, it never misses a window that a synchronous command shows and takes away again before the
+// event loop gets a turn.
+class AllaMostra : public QObject {
+public:
+    explicit AllaMostra(std::function<void(QObject*)> azione);
+    ~AllaMostra() override;
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+private:
+    std::function<void(QObject*)> azione_;
+};
+
+template <class F> std::unique_ptr<AllaMostra> allaMostra(std::function<void(F*)> azione) {
+    return std::make_unique<AllaMostra>([azione = std::move(azione)](QObject* o) {
+        if (auto* f = dynamic_cast<F*>(o)) azione(f);
+    });
+}
+
+// Runs `azione` at every progress point (Form2::Avanza, where a stop asked is honoured) of every
+// progress window shown while the returned object lives, whatever the speed of the computation.
+std::unique_ptr<AllaMostra> adOgniPunto(std::function<void(Form2*)> azione);
+
+// The running test function and data row, as QtTest names them.
+QByteArray provaInCorso();
+// Waits of the running test for a window (quandoVisibile, modale.h): registered while they wait,
+// they leave when the window showed (the timer is destroyed). verificaAttese() ends the waits left
+// and returns how many there were; ProgrammaAvviato::chiudiProgramma() fails the test when any.
+void registraAttesa(QTimer* attesa);
+int verificaAttese();
 
 // A column table of six rows holding `colonne`.
 TabellaColonne tabella(const std::vector<std::array<int, 6>>& colonne);

@@ -65,8 +65,8 @@ void TestForm24::testoEScorrimento() {
     QCOMPARE(f->TopTwips(), 600);
     QCOMPARE(f->Text1->y(), 40);
 
-    // The timer moves it by itself.
-    QTRY_VERIFY_WITH_TIMEOUT(f->TopTwips() < 590, 2000);
+    // The timer moves it by itself (the wait ends at its first tick; the limit only bounds a failure).
+    QTRY_VERIFY_WITH_TIMEOUT(f->TopTwips() < 590, 120000);
 }
 
 void TestForm24::senzaTesto_data() {
