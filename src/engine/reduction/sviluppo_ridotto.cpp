@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "engine/core/formato.h"
-#include "engine/core/sviluppo.h"
+#include "engine/development/sviluppo.h"
 #include "engine/reduction/copertura.h"
 #include "engine/reduction/sottoinsiemi.h"
 
