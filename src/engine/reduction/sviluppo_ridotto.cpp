@@ -7,7 +7,7 @@
 
 #include "engine/core/formato.h"
 #include "engine/development/sviluppo.h"
-#include "engine/reduction/copertura.h"
+#include "engine/reduction/conclusione.h"
 #include "engine/reduction/sottoinsiemi.h"
 
 namespace quintora {
