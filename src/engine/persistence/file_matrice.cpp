@@ -5,7 +5,7 @@
 #include <charconv>
 #include <new>
 
-#include "engine/core/sviluppo.h"
+#include "engine/development/sviluppo.h"
 #include "engine/persistence/file_sicuro.h"
 
 namespace quintora {
