@@ -25,6 +25,8 @@ void ContaPunteggi(const std::uint8_t* d, std::int32_t R, const std::int16_t* w,
 
 // Reduced columns scored by one thread before the draws wait to be scored together.
 inline constexpr std::int64_t LavoroLotto = std::int64_t{1} << 22;
+// Below this many reduced columns scored a thread, a batch is scored on fewer threads.
+inline constexpr std::int64_t LavoroMinimo = std::int64_t{1} << 16;
 
 // The running figures of one phase. Indices are categories 2..6.
 struct Fase {
@@ -87,7 +89,8 @@ private:
     void svuota(Fase& x, int k) {
         const auto n = static_cast<std::int64_t>(attesa_.size() / static_cast<std::size_t>(k));
         punti_.resize(static_cast<std::size_t>(n));
-        Dividi(n, thread_, [&](int, std::int64_t da, std::int64_t a) {
+        const auto parti = static_cast<int>(std::clamp<std::int64_t>(n * R_ / LavoroMinimo, 1, thread_));
+        squadra_.dividi(n, parti, [&](int, std::int64_t da, std::int64_t a) {
             std::array<std::uint8_t, 256> flag{};
             for (std::int64_t i = da; i < a; ++i)
                 ContaPunteggi(s_.Ridotte.dati(), R_, &attesa_[static_cast<std::size_t>(i * k)], k, flag, punti_[static_cast<std::size_t>(i)]);
@@ -258,6 +261,7 @@ private:
     const std::int32_t R_;
     int n_ = 0;
     const int thread_;
+    Squadra squadra_{thread_};
     const std::size_t lotto_;   // draws scored together when more than one thread scores them
     std::array<std::uint8_t, 256> flag_{};
     std::vector<std::int16_t> attesa_;   // the draws waiting for their scores, k numbers each
