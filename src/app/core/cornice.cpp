@@ -1,6 +1,9 @@
 #include "app/core/cornice.h"
 
+#include <QBoxLayout>
 #include <QEvent>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLayout>
 #include <QScreen>
 #include <QWindow>
@@ -81,6 +84,29 @@ private:
 };
 
 } // namespace
+
+int LarghezzaPerIlTitolo(const QWidget& finestra) {
+    QFont carattere = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    carattere.setBold(true);
+    if (carattere.pointSizeF() < 12) carattere.setPointSizeF(12);
+    // The icon on the left, up to three buttons on the right, and the bar's own margins.
+    constexpr int Contorno = 4 * 24 + 24;
+    return QFontMetrics(carattere).horizontalAdvance(finestra.windowTitle()) + Contorno;
+}
+
+void LasciaSpazioAlTitolo(QWidget& finestra) {
+    const int serve = LarghezzaPerIlTitolo(finestra);
+    if (finestra.minimumWidth() == finestra.maximumWidth()) {
+        // Sized by the window itself.
+        if (finestra.width() < serve) finestra.setFixedWidth(serve);
+    } else if (auto* colonna = qobject_cast<QBoxLayout*>(finestra.layout());
+               colonna && (colonna->direction() == QBoxLayout::TopToBottom ||
+                           colonna->direction() == QBoxLayout::BottomToTop)) {
+        colonna->addStrut(serve);  // the layout fixes the size when the window shows
+    } else if (finestra.minimumWidth() < serve) {
+        finestra.setMinimumWidth(serve);
+    }
+}
 
 void ImpostaCornice(QWidget& finestra, Contesto& contesto, Cornice cornice, Barra barra) {
     finestra.setWindowFlags(FlagsCornice(cornice));
