@@ -81,6 +81,7 @@ FinestraStatistiche::FinestraStatistiche(Contesto& contesto, const Testi& t)
     ImpostaCornice(*this, contesto, Cornice::Fissa, Barra::Assente);
     setWindowTitle(t.titolo);
     setFixedSize(6870 / Twip, 5520 / Twip);
+    TieniLarghezzaDelDisegno(*this);  // the controls stand at the places of the design
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ColoreFinestra);
     pal.setColor(QPalette::Button, ColoreFinestra);

@@ -62,7 +62,6 @@ Form18::Form18(Contesto& contesto)
     DaiMarginePulsanti({axButton1});
     layout->addWidget(axButton1, r, 0, 1, 2, Qt::AlignCenter);
     setFixedSize(sizeHint());
-    LasciaSpazioAlTitolo(*this);
     connect(axButton1, &QPushButton::clicked, this, &Form18::axButton1_Click);
 }
 

@@ -28,6 +28,8 @@ Qt::WindowFlags FlagsCornice(Cornice cornice) {
 
 namespace {
 
+constexpr const char* LarghezzaDelDisegno = "quintoraLarghezzaDelDisegno";
+
 // Applies, when the window is shown, what can only be decided then: the fixed size from the
 // finished layout, the main window as transient parent (the main window may come later) and, the
 // first time, the place in the middle of the screen (a dialog held by a window would otherwise be
@@ -41,6 +43,9 @@ public:
 
     bool eventFilter(QObject* oggetto, QEvent* evento) override {
         if (oggetto == &finestra_ && evento->type() == QEvent::Show) {
+            if (fissa_ && !finestra_.windowFlags().testFlag(Qt::FramelessWindowHint) &&
+                !finestra_.property(LarghezzaDelDisegno).toBool())
+                LasciaSpazioAlTitolo(finestra_);
             if (fissa_) fissaDimensioni();
             if (fuoriBarra_) affidaAllaPrincipale();
             if (fissa_ && !mostrata_ && !finestra_.testAttribute(Qt::WA_Moved)) centraSulloSchermo();
@@ -89,8 +94,8 @@ int LarghezzaPerIlTitolo(const QWidget& finestra) {
     QFont carattere = QFontDatabase::systemFont(QFontDatabase::TitleFont);
     carattere.setBold(true);
     if (carattere.pointSizeF() < 12) carattere.setPointSizeF(12);
-    // The icon on the left, up to three buttons on the right, and the bar's own margins.
-    constexpr int Contorno = 4 * 24 + 24;
+    // The icon and the menu button on the left, the close box on the right, and the bar's margins.
+    constexpr int Contorno = 3 * 24 + 24;
     return QFontMetrics(carattere).horizontalAdvance(finestra.windowTitle()) + Contorno;
 }
 
@@ -107,6 +112,8 @@ void LasciaSpazioAlTitolo(QWidget& finestra) {
         finestra.setMinimumWidth(serve);
     }
 }
+
+void TieniLarghezzaDelDisegno(QWidget& finestra) { finestra.setProperty(LarghezzaDelDisegno, true); }
 
 void ImpostaCornice(QWidget& finestra, Contesto& contesto, Cornice cornice, Barra barra) {
     finestra.setWindowFlags(FlagsCornice(cornice));

@@ -128,7 +128,6 @@ Form4::Form4(Contesto& contesto)
     // The size with the compression shown, kept whatever shows.
     layout->activate();
     setFixedSize(sizeHint());
-    LasciaSpazioAlTitolo(*this);
     Option12->hide();
     Frame2->hide();
 

@@ -104,7 +104,6 @@ Form11::Form11(Contesto& contesto)
     connect(UpDown1_Su, &QToolButton::clicked, this, &Form11::UpDown1_UpClick);
     connect(UpDown1_Giu, &QToolButton::clicked, this, &Form11::UpDown1_DownClick);
     connect(axButton1, &QPushButton::clicked, this, &Form11::axButton1_Click);
-    LasciaSpazioAlTitolo(*this);
 }
 
 void Form11::Form_Load() {

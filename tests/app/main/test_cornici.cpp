@@ -117,9 +117,9 @@ const std::vector<Caso>& casi() {
     return tutti;
 }
 
-// Windows whose width is their own (a size in the program's design, a picture's): their title is
-// left as the desktop cuts it.
-const QStringList LarghezzaPropria = {};
+// Windows that keep the width of their design (their controls stand at fixed places): their title
+// is left as the desktop cuts it.
+const QStringList LarghezzaPropria = {"Form13", "Form15"};
 
 // What was seen of the window while it was open.
 struct Visto {

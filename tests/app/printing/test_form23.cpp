@@ -177,11 +177,11 @@ void TestForm23::risposteRifiutate() {
     QCOMPARE(ui_->messaggi().size(), 1);
     QCOMPARE(ui_->messaggi()[0].testo, QStringLiteral("Il numero di quote acquistate deve essere un numero intero da 1 a 7."));
     const QList<BoxMostrato> chiesti = ui_->inputChiesti();
-    QCOMPARE(chiesti.size(), 6);
-    QCOMPARE(chiesti[4].testo, QStringLiteral("Inserire il numero di quote acquistate"));
-    QCOMPARE(chiesti[4].proposto, risposta);
+    QCOMPARE(chiesti.size(), 7);  // Anna's three, then Bruno's name, telephone and the count twice
     QCOMPARE(chiesti[5].testo, QStringLiteral("Inserire il numero di quote acquistate"));
-    QCOMPARE(chiesti[5].proposto, risposta);
+    QCOMPARE(chiesti[5].proposto, QString());
+    QCOMPARE(chiesti[6].testo, QStringLiteral("Inserire il numero di quote acquistate"));
+    QCOMPARE(chiesti[6].proposto, risposta);
     QCOMPARE(f->partecipanti().size(), std::size_t(2));
     const Partecipante& bruno = f->partecipanti()[1];
     QCOMPARE(bruno.nominativo, QStringLiteral("Bruno"));
