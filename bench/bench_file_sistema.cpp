@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/core/sistema.h"
-#include "engine/core/sviluppo.h"
+#include "engine/development/sviluppo.h"
 #include "engine/persistence/file_sistema.h"
 
 using namespace quintora;

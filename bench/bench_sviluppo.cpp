@@ -9,7 +9,7 @@
 #include "bench/insiemi.h"
 #include "engine/conditions/parametri.h"
 #include "engine/core/sistema.h"
-#include "engine/core/sviluppo.h"
+#include "engine/development/sviluppo.h"
 
 using namespace quintora;
 

@@ -11,7 +11,7 @@
 
 #include "engine/conditions/parametri.h"
 #include "engine/core/sistema.h"
-#include "engine/core/sviluppo.h"
+#include "engine/development/sviluppo.h"
 
 namespace quintora::banco {
 

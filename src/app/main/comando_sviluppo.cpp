@@ -11,7 +11,7 @@
 #include "app/core/finestre_spoglio.h"
 #include "app/core/visualizzazione.h"
 #include "engine/core/formato.h"
-#include "engine/core/sviluppo.h"
+#include "engine/development/sviluppo.h"
 #include "platform/messaggi.h"
 
 namespace quintora {

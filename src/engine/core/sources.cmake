@@ -7,6 +7,5 @@ list(APPEND ENGINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/informazioni_sistema.cpp
   ${CMAKE_CURRENT_LIST_DIR}/numero_semplice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sistema.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/sviluppo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/testo_colonna.cpp
   ${CMAKE_CURRENT_LIST_DIR}/versione.cpp)

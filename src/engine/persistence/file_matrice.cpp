@@ -4,7 +4,7 @@
 #include <array>
 #include <charconv>
 
-#include "engine/core/sviluppo.h"
+#include "engine/development/sviluppo.h"
 #include "engine/persistence/file_sicuro.h"
 
 namespace quintora {

@@ -1280,11 +1280,4 @@ void DescriviRiduzioneIncompleta(Sistema& s) {
     else s.DescrizioneSistema = s.DescrizioneSistema.substr(0, 13) + ", non completato";
 }
 
-ValoriEsito ConclusioneRiduzione(Sistema& s) {
-    const std::int64_t r = s.Ridotte.capacita();
-    s.ImpostaPannello(3, "Ridotte:  " + FormatoMigliaia(r));
-    s.ImpostaPannello(4, "Costo Sistema (€): " + FormatoEuro(r * s.CostoColonna));
-    return CalcolaValoriEsito(s);
-}
-
 } // namespace quintora

@@ -4,7 +4,7 @@
 // cover, with `RiduciColonneScoperte` when the table would not fit), the compressed reduction
 // "Ultra" (`RiduzioneCompressa2`) and the continuation `ProseguiRiduzione` that finishes a cover.
 // Beside them, the steps of the dialog's "Avvia" that hold no window: the engine's arguments for
-// methods 1 to 3, the confirmation boundaries, the preparation and the common ending.
+// methods 1 to 3, the confirmation boundaries and the preparation.
 //
 // Progress goes through the callback of riduzione.h. A callback with `soloBarra` set only shows the
 // bar and the phase line (`fase` of `fasi`); every other call lets the event loop run and returns
@@ -111,9 +111,5 @@ void PreparaSistemaRiduzione(Sistema& s);
 // The description of a reduction that did not finish: its guarantee part (the first 13 characters)
 // followed by ", non completato"; "Nessuna" when no reduced column is left.
 void DescriviRiduzioneIncompleta(Sistema& s);
-
-// The common ending: panel 3 "Ridotte:  " (two blanks) with the reduced count, panel 4 the cost, and
-// the values of the outcome box.
-ValoriEsito ConclusioneRiduzione(Sistema& s);
 
 } // namespace quintora

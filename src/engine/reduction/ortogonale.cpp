@@ -12,7 +12,7 @@
 #include "engine/core/formato.h"
 #include "engine/reduction/chiavi.h"
 #include "engine/reduction/combinazioni.h"
-#include "engine/reduction/copertura.h"
+#include "engine/reduction/conclusione.h"
 #include "engine/reduction/sottoinsiemi.h"
 
 namespace quintora {

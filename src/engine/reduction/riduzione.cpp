@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "engine/core/formato.h"
-#include "engine/reduction/copertura.h"
 #include "engine/reduction/sottoinsiemi.h"
 
 namespace quintora {
@@ -100,11 +99,6 @@ std::string TestoRidotte(std::int64_t r) { return "Ridotte: " + FormatoMigliaia(
 
 std::string TestoCosto(const Sistema& s, std::int64_t r) {
     return "Costo Sistema (€): " + FormatoEuro(r * s.CostoColonna);
-}
-
-std::string Rapporto(std::int64_t dividendo, std::int64_t divisore) {
-    if (divisore < 1) return "0: 0";
-    return "1: " + std::to_string(dividendo / divisore);
 }
 
 // ---- the reduction engine ----
@@ -390,19 +384,6 @@ EsitoRiduzione RiduciSistema(Sistema& s, std::int16_t& SogliaPunti, std::int16_t
 
 std::string DescrizioneGaranzia(int punti) {
     return "N-" + std::to_string(6 - punti) + " (" + std::to_string(punti) + " punti), al 100%";
-}
-
-ValoriEsito CalcolaValoriEsito(Sistema& s) {
-    const std::int64_t integrali = CalcolaIntegrali(s);
-    const std::int64_t n = s.NumCondizionate;
-    const std::int64_t r = s.Ridotte.capacita();
-    ValoriEsito v;
-    v.lblIntegrali = FormatoMigliaia(integrali);
-    v.lblCondizionate = FormatoMigliaia(n);
-    v.lblRidotte = FormatoMigliaia(r);
-    v.lblPerCondizionate = Rapporto(integrali, n);
-    v.lblPercRidotte = Rapporto(n, r);
-    return v;
 }
 
 EsitoRiduzione GarantisciSistema(Sistema& s, std::int16_t PuntiGaranzia, const CallbackAvanzamento& avanzamento) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/sistema.h"
+#include "engine/reduction/conclusione.h"
 
 namespace quintora {
 
@@ -41,15 +42,6 @@ struct Avanzamento {
 
 // Returns true when the run must stop.
 using CallbackAvanzamento = std::function<bool(const Avanzamento&)>;
-
-// The five values of the outcome box "Esito dell'elaborazione".
-struct ValoriEsito {
-    std::string lblIntegrali;
-    std::string lblCondizionate;
-    std::string lblRidotte;
-    std::string lblPerCondizionate;
-    std::string lblPercRidotte;
-};
 
 enum class StatoRiduzione {
     Completata,   // ran to its end
@@ -99,10 +91,6 @@ EsitoRiduzione GarantisciSistema(Sistema& s, std::int16_t PuntiGaranzia,
 // are no conditioned columns. The bar maximum to set first is MassimoBarraRiduzione(N, 1, true).
 EsitoRiduzione RiduzioneRapida(Sistema& s, ParametriRiduzione& parametri, int meno,
                                const CallbackAvanzamento& avanzamento = {});
-
-// The outcome box's values for the system as it stands: integral columns C(n,6), conditioned and
-// reduced counts ("##,##0"), and the ratios "1: " C/N and "1: " N/R, "0: 0" when the divisor is 0.
-ValoriEsito CalcolaValoriEsito(Sistema& s);
 
 // "N-k (P punti), al 100%" with k = 6 - P.
 std::string DescrizioneGaranzia(int punti);

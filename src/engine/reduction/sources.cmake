@@ -1,4 +1,5 @@
 list(APPEND ENGINE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/conclusione.cpp
   ${CMAKE_CURRENT_LIST_DIR}/copertura.cpp
   ${CMAKE_CURRENT_LIST_DIR}/riduzione.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sistemi_predefiniti.cpp

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "engine/core/formato.h"
-#include "engine/core/sviluppo.h"
-#include "engine/reduction/copertura.h"
+#include "engine/development/sviluppo.h"
+#include "engine/reduction/conclusione.h"
 #include "engine/reduction/sottoinsiemi.h"
 
 namespace quintora {

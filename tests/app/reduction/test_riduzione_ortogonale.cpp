@@ -12,7 +12,7 @@
 #include "app/core/form5.h"
 #include "app/reduction/form19.h"
 #include "app/reduction/form26.h"
-#include "engine/core/sviluppo.h"
+#include "engine/development/sviluppo.h"
 #include "engine/reduction/ortogonale.h"
 #include "support/supporto.h"
 

@@ -5,7 +5,7 @@
 #include "../conditions/valutatore_letterale.h"
 #include "engine/conditions/parametri.h"
 #include "engine/core/sistema.h"
-#include "engine/core/sviluppo.h"
+#include "engine/development/sviluppo.h"
 
 using namespace quintora;
 using prova::Sestina;

@@ -1,4 +1,4 @@
-#include "engine/core/sviluppo.h"
+#include "engine/development/sviluppo.h"
 
 #include <algorithm>
 #include <array>

@@ -1,0 +1,2 @@
+list(APPEND ENGINE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/sviluppo.cpp)

@@ -1,0 +1,27 @@
+#pragma once
+// The common ending of every reduction: the status panels of the reduced columns and their cost,
+// and the values of the outcome box "Esito dell'elaborazione".
+#include <string>
+
+#include "engine/core/sistema.h"
+
+namespace quintora {
+
+// The five values of the outcome box "Esito dell'elaborazione".
+struct ValoriEsito {
+    std::string lblIntegrali;
+    std::string lblCondizionate;
+    std::string lblRidotte;
+    std::string lblPerCondizionate;
+    std::string lblPercRidotte;
+};
+
+// The outcome box's values for the system as it stands: integral columns C(n,6), conditioned and
+// reduced counts ("##,##0"), and the ratios "1: " C/N and "1: " N/R, "0: 0" when the divisor is 0.
+ValoriEsito CalcolaValoriEsito(Sistema& s);
+
+// The common ending: panel 3 "Ridotte:  " (two blanks) with the reduced count, panel 4 the cost, and
+// the values of the outcome box.
+ValoriEsito ConclusioneRiduzione(Sistema& s);
+
+} // namespace quintora
