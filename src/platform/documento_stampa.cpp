@@ -45,6 +45,7 @@ bool DocumentoStampa::StartDoc() {
     if (!stampante.installata()) return fallisci(MsgNessunaStampante);
     const MisureStampante m = stampante.misure();
     if (m.larghezzaPx <= 0 || m.altezzaPx <= 0) return fallisci(MsgNessunaStampante);
+    if (allApertura) allApertura();
     if (!entra16(m.larghezzaPx) || !entra16(m.altezzaPx))
         return fallisci(QStringLiteral("L'area stampabile della stampante è troppo grande."));
     if (!archivio_.apri()) {

@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 #include "platform/archivio_pagine.h"
 #include "platform/pagina_stampa.h"
@@ -35,6 +36,9 @@ public:
     // Opens a document of one empty page on the current printer; false when no printer is
     // installed, its printable area does not fit 16 bits, or the page store can't be made.
     bool StartDoc();
+    // Called by StartDoc each time it opens a document, before the page store is made: the print
+    // preview reseeds the program's random generator there.
+    std::function<void()> allApertura;
     bool NewPage();
     bool EndDoc();
     void Orientation(int orientamento);

@@ -13,7 +13,6 @@
 #include "app/core/contesto.h"
 #include "app/core/cornice.h"
 #include "app/core/pulsanti.h"
-#include "engine/checking/vincite.h"
 #include "engine/conditions/rapporto_errori.h"
 #include "platform/messaggi.h"
 
@@ -93,7 +92,7 @@ void Form10::Form_Load() {
     if (!f6) return;
     std::array<std::string, 6> caselle;
     for (std::size_t i = 0; i < 6; ++i) caselle[i] = f6->Text1[i]->text().toStdString();
-    const auto numeri = LeggiSeiNumeri(caselle);
+    const auto numeri = ColonnaDelRapporto(caselle);
     if (!numeri) return;  // the checking window refuses to open the report then
 
     ParametriCondizioni& p = contesto_.parametri();

@@ -2,8 +2,9 @@
 // "Errori commessi dal sistema": which active conditions the winning column typed in the checking
 // window fails, every failure on its own line, and how many of its numbers lie outside the
 // forecast. The report is built when the window loads; "Chiudi Finestra" and the close box unload
-// it, so every opening reads the boxes again. The checking window opens it only when its six
-// boxes hold six distinct whole numbers 1..90.
+// it, so every opening reads the boxes again. A box that does not begin with a number counts as 0;
+// the checking window opens the report only when no box reads above 90 or below 0 and no number
+// 1..90 stands in two boxes.
 #include <QDialog>
 
 #include "app/core/registro.h"

@@ -22,6 +22,7 @@
 #include "app/core/cornice.h"
 #include "app/core/finestre_spoglio.h"
 #include "engine/checking/vincite.h"
+#include "engine/conditions/rapporto_errori.h"
 #include "engine/core/formato.h"
 #include "platform/database.h"
 #include "platform/messaggi.h"
@@ -305,7 +306,7 @@ void Form6::axButton2_Click(int indice) {
     case 1: {
         std::array<std::string, 6> caselle;
         for (std::size_t i = 0; i < 6; ++i) caselle[i] = Testo(Text1[i]);
-        if (!LeggiSeiNumeri(caselle)) {
+        if (!ColonnaDelRapporto(caselle)) {
             MsgBox(QString::fromUtf8(MsgNumeriNonValidi), Pulsanti::OK, Icona::Critical, QStringLiteral("Attenzione"));
             return;
         }

@@ -396,6 +396,8 @@ void Form16::reject() { contesto_.scarica<Form16>(); }
 
 void Form16::Form_Load() {
     analisi_ = AnalisiArchivio();
+    // The draw under analysis starts empty: an empty range leaves it so.
+    contesto_.sistema().ColonnaCorrente.fill(0);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString errore;
     const std::int32_t da = contesto_.EsameDa, a = contesto_.EsameTotale;
@@ -445,7 +447,8 @@ void Form16::mostraRisultati() {
     ui_.Combo7->setCurrentIndex(a.Combo7);
     ui_.Combo10->setCurrentIndex(a.Combo10);
     ui_.Text2->setText(QStringLiteral("10"));
-    // The view of position 1, once the analysis is complete.
+    // The view of position 1, once the analysis is complete; after a failure the boxes stay clear
+    // until the position is changed, which then shows the draws examined before it.
     ui_.txtPosizioni->setText(QStringLiteral("1"));
     txtPosizioni_Change();
     if (!completa)
@@ -457,16 +460,16 @@ void Form16::mostraRisultati() {
 void Form16::txtPosizioni_Change() {
     bool ok = false;
     const int p = ui_.txtPosizioni->text().toInt(&ok);
-    const bool completa = analisi_.esito == EsitoAnalisi::Completa;
     for (int n = 1; n <= 90; ++n)
         ui_.Check18[static_cast<std::size_t>(n - 1)]->setChecked(
-            completa && ok && p >= 1 && p <= 6 && analisi_.PosizioniN[static_cast<std::size_t>(p)][static_cast<std::size_t>(n)]);
+            ok && p >= 1 && p <= 6 && analisi_.PosizioniN[static_cast<std::size_t>(p)][static_cast<std::size_t>(n)]);
 }
 
 void Form16::UpDown10_Click(bool su) {
-    // From a text that names no position the arrows go to the nearest one.
-    const int p = ImpostazioniCondizioni::Valore(ui_.txtPosizioni->text());
-    if (p < 1 || p > 6) ui_.txtPosizioni->setText(numero(std::clamp(p, 1, 6)));
+    bool ok = false;
+    const int p = ui_.txtPosizioni->text().toInt(&ok);
+    // From a text that is not a number, or a position past 6, the arrows go to the nearest one.
+    if (!ok || p > 6) ui_.txtPosizioni->setText(numero(ok ? 6 : 1));
     else if (su && p < 6) ui_.txtPosizioni->setText(numero(p + 1));
     else if (!su && p > 1) ui_.txtPosizioni->setText(numero(p - 1));
 }

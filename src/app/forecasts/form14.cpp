@@ -374,9 +374,11 @@ bool Form14::GeneraPronostico(int N) {
     imp.magica = Check4->isChecked();
     StatisticheArchivio& st = contesto_.statistiche();
     const StatistichePronostico statistiche = CalcolaStatistichePronostico(st, *archivio_, imp.U, imp.W);
-    // Without its table the forecast has no ground: the statistics step failed.
+    // The methods that query the table have no ground without it: the statistics step failed.
+    // "rit/freq" never reads it, and goes on.
     QString errore;
-    if (!ScriviTabellaPronostico(statistiche.righe, errore)) return false;
+    const bool leggeTabella = imp.magica || imp.metodo != MetodoStatistico::RitFreq;
+    if (!ScriviTabellaPronostico(statistiche.righe, errore) && leggeTabella) return false;
     NumeriScelti scelti;
     const bool completo = ScegliPronosticoStatistico(st, *archivio_, imp, statistiche, scelti);
     Spunta(scelti);

@@ -183,7 +183,11 @@ void frmStatistiche::txtPunti_LostFocus() {
     if (ValoreBox(txtPunti) > 6) txtPunti->setText(QStringLiteral("6"));
 }
 
-ValoriPasso frmStatistiche::ValoriCorrenti() const {
+ValoriPasso frmStatistiche::ValoriCorrenti() {
+    // A percentage outside 0..100 would give one share more numbers than the forecast holds and the
+    // other a negative count: both are brought into range, and shown so, before a step uses them.
+    ScriviBox(Text2, TestoValore(PercentualeDaBox(Text2)));
+    ScriviBox(Text3, TestoValore(PercentualeDaBox(Text3)));
     ValoriPasso v;
     v.N = NumeriDaBox(txtNumeri);
     v.P = ValoreBox(txtPunti);

@@ -72,7 +72,7 @@ protected:
 
 private:
     void Avvia();
-    ValoriPasso ValoriCorrenti() const;
+    ValoriPasso ValoriCorrenti();
 
     Contesto& contesto_;
     std::unique_ptr<ArchivioPronostici> archivio_;

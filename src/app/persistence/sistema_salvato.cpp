@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
+#include <new>
 
 #include "app/conditions/archivio_condizioni.h"
 #include "app/conditions/form3.h"
@@ -351,7 +352,20 @@ bool CaricaSistema(Contesto& c, const QString& percorso) {
         f17->ImpostaValore(static_cast<std::int64_t>(letti / 128) - 1);
     });
     QApplication::restoreOverrideCursor();
-    if (!ok) {
+    bool applicato = false;
+    if (ok) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        try {
+            applicaFile(c, letto);
+            applicato = true;
+        } catch (const std::bad_alloc&) {
+            // Too large for the memory after all: the file counts as incompatible, and the half
+            // applied system goes with the emptying below.
+            letto = FileSistemaLetto{};
+        }
+        QApplication::restoreOverrideCursor();
+    }
+    if (!applicato) {
         MsgBox(MsgFileIncompatibile, Pulsanti::OK, Icona::Critical, QStringLiteral("Errore di I/O"));
         if (auto* p = c.trovaInterfaccia<FinestraPrincipale>()) {
             p->SvuotaSistema();
@@ -365,9 +379,6 @@ bool CaricaSistema(Contesto& c, const QString& percorso) {
         c.sistema().SistemaSalvato = true;
         return false;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    applicaFile(c, letto);
-    QApplication::restoreOverrideCursor();
     impostaTitolo(c, PrefissoTitolo + percorso);
     return true;
 }

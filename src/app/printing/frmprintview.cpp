@@ -253,6 +253,8 @@ frmPrintView::frmPrintView(Contesto& contesto) : QDialog(nullptr), contesto_(con
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     PrinterPreview1 = new PrinterPreview(this);
+    // Every document the preview opens reseeds the program's random generator from the clock.
+    PrinterPreview1->documento().allApertura = [&contesto] { contesto.casuale().SeminaDalTempo(); };
     layout->addWidget(PrinterPreview1);
     resize(1000, 760);
     PrinterPreview1->mostraOspite = [this] {

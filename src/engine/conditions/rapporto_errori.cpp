@@ -1,5 +1,9 @@
 #include "engine/conditions/rapporto_errori.h"
 
+#include <cmath>
+
+#include "engine/core/colonna_manuale.h"
+
 namespace quintora {
 
 namespace {
@@ -28,6 +32,20 @@ bool DistanzaErrata(const ParametriCondizioni& p, const Colonna6& c, const Colon
 }
 
 } // namespace
+
+std::optional<std::array<int, 6>> ColonnaDelRapporto(const std::array<std::string, 6>& caselle) {
+    std::array<int, 6> numeri{};
+    std::array<bool, 91> presente{};
+    for (std::size_t i = 0; i < 6; ++i) {
+        const double v = std::nearbyint(ValoreCasella(caselle[i]));
+        if (!(v >= 0 && v <= 90)) return std::nullopt;
+        const int n = static_cast<int>(v);
+        if (n > 0 && presente[static_cast<std::size_t>(n)]) return std::nullopt;
+        presente[static_cast<std::size_t>(n)] = true;
+        numeri[i] = n;
+    }
+    return numeri;
+}
 
 RapportoErrori CondizioniErrate(const ParametriCondizioni& p, std::array<int, 6> numeri,
                                 const std::vector<std::int16_t>& pronostico) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <new>
 
 #include "engine/development/sviluppo.h"
 #include "engine/persistence/file_sicuro.h"
@@ -42,11 +43,11 @@ bool rigaColonna(std::string_view r, int n, std::array<int, 6>& pos) {
 
 } // namespace
 
-bool LeggiFileMatrice(const std::string& percorso, TipoMatrice tipo, const std::vector<std::int16_t>& pronostico,
+namespace {
+
+bool leggiFileMatrice(const std::string& percorso, TipoMatrice tipo, const std::vector<std::int16_t>& pronostico,
                       std::int32_t colonneAttese, MatriceLetta& letta, std::string& errore,
                       const std::function<void(std::int32_t riga, std::int32_t righe)>& progresso) {
-    errore.clear();
-    letta.ridotte.svuota(6);
     LetturaRighe f;
     if (!f.apri(percorso)) {
         errore = f.errore();
@@ -56,12 +57,11 @@ bool LeggiFileMatrice(const std::string& percorso, TipoMatrice tipo, const std::
     std::string_view r;
     std::int64_t dichiarate = colonneAttese;
     if (tipo == TipoMatrice::Riduzione) {
-        std::int64_t numeri = 0;
-        if (!f.riga(r, true) || !interoIntero(r, numeri) || numeri < 6 || numeri > 90) {
-            errore = f.errore().empty() ? "la riga 1 non è un numero da 6 a 90" : f.errore();
+        // Line 1 is text to the list of matrices; the caller has compared it with the forecast.
+        if (!f.riga(r, true)) {
+            errore = f.errore().empty() ? "il file finisce prima della riga 1" : f.errore();
             return false;
         }
-        n = std::min<int>(n, static_cast<int>(numeri));
         if (!f.riga(r, true) || !interoIntero(r, dichiarate) || dichiarate < 0 || dichiarate > MaxCondizionate) {
             errore = f.errore().empty() ? "la riga 2 non è un numero di colonne" : f.errore();
             return false;
@@ -107,6 +107,22 @@ bool LeggiFileMatrice(const std::string& percorso, TipoMatrice tipo, const std::
     }
     letta.ridotte.dimensiona(lette);
     return true;
+}
+
+} // namespace
+
+bool LeggiFileMatrice(const std::string& percorso, TipoMatrice tipo, const std::vector<std::int16_t>& pronostico,
+                      std::int32_t colonneAttese, MatriceLetta& letta, std::string& errore,
+                      const std::function<void(std::int32_t riga, std::int32_t righe)>& progresso) {
+    errore.clear();
+    letta.ridotte.svuota(6);
+    try {
+        return leggiFileMatrice(percorso, tipo, pronostico, colonneAttese, letta, errore, progresso);
+    } catch (const std::bad_alloc&) {
+        letta.ridotte.svuota(6);
+        errore = "Memoria esaurita";
+        return false;
+    }
 }
 
 EsitoMatrice CaricaMatrice(Sistema& s, const std::string& percorso, TipoMatrice tipo, std::int32_t colonneAttese,

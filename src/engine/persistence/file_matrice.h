@@ -3,13 +3,14 @@
 // positions of the ascending forecast (position p is the p-th smallest forecast number).
 //
 // Two kinds, both Windows-1252 text with CR LF line ends:
-//   reduction matrix (.mtr): line 1 the forecast size n (6..90), line 2 the number of columns R,
+//   reduction matrix (.mtr): line 1 the forecast size n (free text to the list of matrices, which
+//     compares it with the forecast count before a matrix is applied), line 2 the number of columns R,
 //     line 3 the guarantee in points (0 for none), then one column a line: the six positions
 //     separated by single blanks, between two double quotes;
 //   crossword matrix (.cru): the column lines alone.
 //
 // Reading parses and checks the whole file before it changes anything: every column line holds
-// exactly six distinct positions 1..n between double quotes, and there are no more column lines
+// exactly six distinct positions from 1 to the forecast's size between double quotes, and there are no more column lines
 // than the header (or the caller, for a crossword) says. Only then do the reduced columns replace
 // the system's, and the conditioned columns are rebuilt as every column of the forecast when there
 // are fewer than 40,000,000 (else they are emptied, never left from another system).

@@ -1,6 +1,8 @@
 #include "engine/persistence/file_sicuro.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +23,7 @@ std::string TestoErroreSistema(int numero) {
     case EDQUOT: return "Disco pieno";
     case EISDIR: return "Il percorso indica una cartella, non un file";
     case ENAMETOOLONG: return "Nome di file troppo lungo";
+    case ELOOP: return "Troppi collegamenti simbolici nel percorso";
     case EMFILE: case ENFILE: return "Troppi file aperti";
     default: return "Errore di I/O sul file (" + std::string(std::strerror(numero)) + ")";
     }
@@ -38,6 +41,68 @@ std::string cartellaDi(const std::string& percorso) {
 std::string nomeDi(const std::string& percorso) {
     const auto barra = percorso.find_last_of('/');
     return barra == std::string::npos ? percorso : percorso.substr(barra + 1);
+}
+
+// The file a path names: a symbolic link is followed, link after link, to the path it points to
+// (which need not exist yet). False with `numero` set when the chain can't be followed.
+bool seguiCollegamenti(std::string& percorso, int& numero) {
+    for (int passo = 0; passo < 40; ++passo) {
+        struct stat st {};
+        if (::lstat(percorso.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+        std::string destinazione(4096, '\0');
+        const ssize_t n = ::readlink(percorso.c_str(), destinazione.data(), destinazione.size());
+        if (n < 0) {
+            numero = errno;
+            return false;
+        }
+        if (static_cast<std::size_t>(n) == destinazione.size()) {
+            numero = ENAMETOOLONG;
+            return false;
+        }
+        destinazione.resize(static_cast<std::size_t>(n));
+        if (destinazione.empty()) {
+            numero = ENOENT;
+            return false;
+        }
+        percorso = destinazione.front() == '/' ? destinazione : cartellaDi(percorso) + "/" + destinazione;
+    }
+    numero = ELOOP;
+    return false;
+}
+
+// Whether `nome` is a temporary file of a save ("." name "." pid "-" number ".tmp"); `pid` is the
+// process that made it.
+bool nomeTemporaneo(const std::string& nome, long& pid) {
+    constexpr std::string_view fine = ".tmp";
+    if (nome.size() < 2 + 4 + 3 || nome.front() != '.' || nome.compare(nome.size() - fine.size(), fine.size(), fine) != 0)
+        return false;
+    const std::string_view corpo(nome.data(), nome.size() - fine.size());
+    const auto punto = corpo.find_last_of('.');
+    if (punto == 0 || punto == std::string_view::npos) return false;
+    const std::string_view coda = corpo.substr(punto + 1);
+    const auto trattino = coda.find('-');
+    if (trattino == 0 || trattino == std::string_view::npos || trattino + 1 == coda.size() || trattino > 9) return false;
+    for (std::size_t i = 0; i < coda.size(); ++i)
+        if (i != trattino && (coda[i] < '0' || coda[i] > '9')) return false;
+    pid = std::strtol(std::string(coda.substr(0, trattino)).c_str(), nullptr, 10);
+    return pid > 0;
+}
+
+// Removes the temporary files that saves of processes no longer running left in `cartella` (a
+// save killed half-way can't remove its own).
+void rimuoviTemporaneiAbbandonati(const std::string& cartella) {
+    DIR* d = ::opendir(cartella.c_str());
+    if (d == nullptr) return;
+    const long io = static_cast<long>(::getpid());
+    while (const dirent* voce = ::readdir(d)) {
+        long pid = 0;
+        if (!nomeTemporaneo(voce->d_name, pid) || pid == io) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(d), voce->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            ::unlinkat(::dirfd(d), voce->d_name, 0);
+    }
+    ::closedir(d);
 }
 
 bool scriviTutto(int fd, const char* dati, std::size_t quanti, int& numero) {
@@ -75,15 +140,27 @@ bool ScritturaSicura::apri() {
         errore_ = "Memoria esaurita";
         return false;
     }
-    // A target that exists keeps its permissions; a new one gets the usual ones.
+    // Saving through a link writes the file the link names; the link stays a link.
+    int numero = 0;
+    if (!seguiCollegamenti(percorso_, numero)) {
+        errore_ = TestoErroreSistema(numero);
+        return false;
+    }
+    // A target that exists keeps its permissions; a new one gets the usual ones. One that may not
+    // be written (read-only) is not replaced.
     struct stat st {};
     const bool esiste = ::stat(percorso_.c_str(), &st) == 0;
     if (esiste && S_ISDIR(st.st_mode)) {
         errore_ = TestoErroreSistema(EISDIR);
         return false;
     }
+    if (esiste && ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(percorso_.c_str(), W_OK) != 0)) {
+        errore_ = TestoErroreSistema(EACCES);
+        return false;
+    }
     const std::string cartella = cartellaDi(percorso_);
     const std::string nome = nomeDi(percorso_);
+    rimuoviTemporaneiAbbandonati(cartella);
     std::random_device caso;
     for (int tentativo = 0; tentativo < 100; ++tentativo) {
         temporaneo_ = cartella + "/." + nome + "." + std::to_string(::getpid()) + "-" + std::to_string(caso() % 1000000) + ".tmp";
@@ -186,14 +263,25 @@ LetturaRighe::~LetturaRighe() {
 }
 
 bool LetturaRighe::apri(const std::string& percorso) {
-    fd_ = ::open(percorso.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting, so that a named pipe or a device can't hold the program: only a
+    // regular file is read, and it then reads as usual.
+    fd_ = ::open(percorso.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd_ < 0) {
         errore_ = TestoErroreSistema(errno);
         return false;
     }
     struct stat st {};
-    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
-        errore_ = TestoErroreSistema(S_ISDIR(st.st_mode) ? EISDIR : EIO);
+    if (::fstat(fd_, &st) != 0) {
+        errore_ = TestoErroreSistema(errno);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        errore_ = S_ISDIR(st.st_mode) ? TestoErroreSistema(EISDIR) : std::string("Il percorso non indica un file");
+        return false;
+    }
+    const int stato = ::fcntl(fd_, F_GETFL);
+    if (stato < 0 || ::fcntl(fd_, F_SETFL, stato & ~O_NONBLOCK) != 0) {
+        errore_ = TestoErroreSistema(errno);
         return false;
     }
     dimensione_ = static_cast<std::uint64_t>(st.st_size);

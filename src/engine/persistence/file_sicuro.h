@@ -3,9 +3,13 @@
 // line with bounded memory.
 //
 // `ScritturaSicura` writes into a new file beside the target (same folder, a hidden name of its
-// own) through a large buffer; `conferma()` flushes it to disk and only then renames it over the
-// target. Until then the target is untouched, and a write that fails or is abandoned removes the
-// temporary file. Errors are kept as a text for the caller's message.
+// own: "." name "." process "-" number ".tmp") through a large buffer; `conferma()` flushes it to
+// disk and only then renames it over the target. Until then the target is untouched, and a write
+// that fails or is abandoned removes the temporary file. A target that is a symbolic link is
+// written through it (the file the link names is replaced, the link stays); a target that exists
+// but may not be written is refused. Temporary files that a save of a process no longer running
+// left in the folder (killed half-way) are removed when the next save starts there. Errors are
+// kept as a text for the caller's message.
 //
 // `LetturaRighe` reads a file through a fixed buffer and hands out its lines without their line
 // end; it knows the file's size and how much of it has been consumed, so that a reader can check
@@ -64,7 +68,8 @@ public:
     LetturaRighe(const LetturaRighe&) = delete;
     LetturaRighe& operator=(const LetturaRighe&) = delete;
 
-    // Opens the file; false with errore() set when it can't be opened or is not a regular file.
+    // Opens the file without ever waiting (a named pipe or a device is refused at once); false with
+    // errore() set when it can't be opened or is not a regular file.
     bool apri(const std::string& percorso);
     // The next line without its line end. With `soloCrLf` a line must end with CR LF (a lone LF,
     // or a last line without its end, is an error); otherwise LF or CR LF ends it. False at the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
 
 #include "engine/core/sistema.h"
 #include "engine/persistence/cp1252.h"
@@ -38,7 +39,8 @@ public:
     void flag(bool v) { f_.scrivi(v ? std::string_view("#TRUE#\r\n") : std::string_view("#FALSE#\r\n")); }
     void testo(const std::string& t) {
         if (!errore_.empty()) return;
-        if (t.find_first_of("\"\r\n") != std::string::npos) {
+        // A CR alone is only a character to the reader; a quote or a LF would end the text.
+        if (t.find_first_of("\"\n") != std::string::npos) {
             errore_ = "il testo \u00AB" + t + "\u00BB contiene virgolette o un a capo, che il file non può contenere";
             return;
         }
@@ -257,13 +259,14 @@ private:
         fallisci("il file finisce prima del suo ultimo valore");
         return false;
     }
+    // A text ends at its second double quote; the rest of its line is skipped.
     std::string testoDi(std::string_view r) {
-        if (r.size() < 2 || r.front() != '"' || r.back() != '"' ||
-            r.substr(1, r.size() - 2).find('"') != std::string_view::npos) {
+        const auto chiusa = r.empty() || r.front() != '"' ? std::string_view::npos : r.find('"', 1);
+        if (chiusa == std::string_view::npos) {
             fallisci("un valore non è un testo tra virgolette");
             return {};
         }
-        return DecodificaCp1252(r.substr(1, r.size() - 2));
+        return DecodificaCp1252(r.substr(1, chiusa - 1));
     }
 
     LetturaRighe& f_;
@@ -271,9 +274,10 @@ private:
 
 } // namespace
 
-bool LeggiFileSistema(const std::string& percorso, FileSistemaLetto& letto, std::string& errore,
+namespace {
+
+bool leggiFileSistema(const std::string& percorso, FileSistemaLetto& letto, std::string& errore,
                       const ProgressoLettura& progresso) {
-    errore.clear();
     LetturaRighe f;
     if (!f.apri(percorso)) {
         errore = f.errore();
@@ -308,15 +312,15 @@ bool LeggiFileSistema(const std::string& percorso, FileSistemaLetto& letto, std:
     r.caselle(d.Check1);                                              // 11
     d.Combo5 = r.indiceLista(5);                                      // 12
     const std::int32_t F = r.conteggio(std::numeric_limits<std::int16_t>::max(), 98);   // 13
-    d.colonneFiltro.resize(static_cast<std::size_t>(F));
-    for (auto& cf : d.colonneFiltro) {                                // 14
+    for (std::int32_t k = 0; k < F && r.ok(); ++k) {                   // 14
+        auto& cf = d.colonneFiltro.emplace_back();
         cf.testo = r.testo();
         for (int n = 1; n <= 90; ++n) cf.numeri[static_cast<std::size_t>(n)] = r.flag();
         for (int p = 1; p <= 7; ++p) cf.punti[static_cast<std::size_t>(p)] = r.flag();
     }
     const std::int32_t S = r.conteggio(std::numeric_limits<std::int16_t>::max(), 7);    // 15
-    d.sezioni.resize(static_cast<std::size_t>(S));
-    for (auto& s : d.sezioni) {                                       // 16
+    for (std::int32_t k = 0; k < S && r.ok(); ++k) {                   // 16
+        auto& s = d.sezioni.emplace_back();
         s.testo = r.testo();
         for (int j = 1; j <= 6; ++j)
             s.valori[static_cast<std::size_t>(j)] = static_cast<std::int16_t>(r.intero(std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
@@ -330,8 +334,8 @@ bool LeggiFileSistema(const std::string& percorso, FileSistemaLetto& letto, std:
     for (int p = 1; p <= 6; ++p)                                      // 21
         for (int n = 1; n <= 91; ++n) d.PosizioniNumeri[static_cast<std::size_t>(p)][static_cast<std::size_t>(n)] = r.casella();
     const std::int32_t P = r.conteggio(std::numeric_limits<std::int16_t>::max(), 12);   // 22
-    d.sequele.resize(static_cast<std::size_t>(P));
-    for (auto& s : d.sequele) {                                       // 23
+    for (std::int32_t k = 0; k < P && r.ok(); ++k) {                   // 23
+        auto& s = d.sequele.emplace_back();
         s.testo = r.testo();
         for (int j = 1; j <= 3; ++j) s.segni[static_cast<std::size_t>(j)] = static_cast<std::int16_t>(r.intero(0, 2));
         s.segni[4] = static_cast<std::int16_t>(r.intero(0, 3));
@@ -346,9 +350,10 @@ bool LeggiFileSistema(const std::string& percorso, FileSistemaLetto& letto, std:
         else if (static_cast<std::uint64_t>(N) * 90 * ByteMinimiValore > f.rimanenti())
             r.fallisci("le estrazioni recenti superano quello che resta del file");
         else {
-            d.sestineRecenti.resize(static_cast<std::size_t>(N));
-            for (auto& s : d.sestineRecenti)
+            for (int k = 0; k < N && r.ok(); ++k) {
+                auto& s = d.sestineRecenti.emplace_back();
                 for (int n = 1; n <= 90 && r.ok(); ++n) s[static_cast<std::size_t>(n)] = r.flag();
+            }
         }
     }
     d.Combo9 = r.indiceLista(7);                                      // 28
@@ -365,9 +370,8 @@ bool LeggiFileSistema(const std::string& percorso, FileSistemaLetto& letto, std:
     r.caselle(d.chkAttivo);                                           // 31
     d.DescrizioneSistema = r.testo();                                 // 32
     const std::int32_t Q = r.conteggio(std::numeric_limits<std::int32_t>::max(), 5);    // 33
-    d.quote.resize(static_cast<std::size_t>(Q));
-    for (auto& riga : d.quote)                                        // 34
-        for (auto& c : riga) c = r.campo();
+    for (std::int32_t k = 0; k < Q && r.ok(); ++k)                     // 34
+        for (auto& c : d.quote.emplace_back()) c = r.campo();
 
     if (!r.ok()) {
         errore = f.errore();
@@ -377,6 +381,21 @@ bool LeggiFileSistema(const std::string& percorso, FileSistemaLetto& letto, std:
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool LeggiFileSistema(const std::string& percorso, FileSistemaLetto& letto, std::string& errore,
+                      const ProgressoLettura& progresso) {
+    errore.clear();
+    try {
+        return leggiFileSistema(percorso, letto, errore, progresso);
+    } catch (const std::bad_alloc&) {
+        // Whatever was read goes before anything else is asked of the memory.
+        letto = FileSistemaLetto{};
+        errore = "memoria insufficiente per il contenuto del file";
+        return false;
+    }
 }
 
 } // namespace quintora

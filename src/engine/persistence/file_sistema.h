@@ -15,9 +15,13 @@
 //
 // Reading is strict and happens before anything is changed: `LeggiFileSistema` parses the whole
 // file into a staging value, checking every count against the store's limit, the editor's limits
-// and what is left of the file (each value takes at least three bytes) before it allocates, and
-// every value against its range. Writing goes through a temporary file that replaces the target
-// only once it is complete.
+// and what is left of the file (each value takes at least three bytes), and every value against
+// its range. The column stores are sized from their counts (a few bytes a column, less than the
+// file holds); list entries and shares are added one by one as they are read, so memory follows
+// what the file really holds. Running out of memory is a failure of the reading like any other.
+// A text ends at its second double quote, the rest of its line skipped. Whatever the reader takes,
+// the writer writes back so that it reads the same. Writing goes through a temporary file that
+// replaces the target only once it is complete.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -122,7 +126,7 @@ struct ColonneDaSalvare {
 using ProgressoScrittura = std::function<void(std::int32_t colonna)>;
 
 // Writes the file. False, with `errore` the text for the message, when a text can't be written in
-// the format (a double quote, a line break, a character outside Windows-1252), when condition 13
+// the format (a double quote, a line feed, a character outside Windows-1252), when condition 13
 // holds fewer recent draws than txtNSestine names, or on any failure of the file; the target is
 // then as it was.
 bool ScriviFileSistema(const std::string& percorso, const DatiFileSistema& dati, const ColonneDaSalvare& colonne,
@@ -143,8 +147,8 @@ using ProgressoLettura = std::function<void(std::uint64_t byteLetti, std::uint64
 
 // Reads and checks the whole file. False, with `errore` saying what was wrong (for the log; the
 // user sees the incompatible-file message), when the file can't be opened, ends before its last
-// value, holds a value of the wrong kind or out of its range, a line not ended by CR LF, or a
-// count that its memory or the rest of the file can't hold. Lines after the last value are
+// value, holds a value of the wrong kind or out of its range, a line not ended by CR LF, a
+// count that the rest of the file can't hold, or more than the memory can take. Lines after the last value are
 // ignored. `letto` is complete only when the result is true.
 bool LeggiFileSistema(const std::string& percorso, FileSistemaLetto& letto, std::string& errore,
                       const ProgressoLettura& progresso = {});

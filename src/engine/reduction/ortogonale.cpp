@@ -258,7 +258,7 @@ bool Copertura::esegui(std::int64_t stima, std::vector<std::int32_t>& tenute) {
     return true;
 }
 
-// The same cover as the Part reads: every selection step rescans every column with the key set.
+// The plain cover: every selection step rescans every column with the key set.
 // Used when the index of the fast cover would not fit, or the columns are not six ascending numbers.
 bool CoperturaConChiavi(Sistema& s, int k, std::int64_t stima, const CallbackAvanzamento& cb, EsitoRiduzione& esito,
                         std::vector<std::int32_t>& tenute) {

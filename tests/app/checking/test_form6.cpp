@@ -399,7 +399,24 @@ void TestForm6::erroriListsTheFailedConditions() {
     f->axButton2_Click(1);
     QCOMPARE(condizioni, QStringList{"Nessuna condizione errata."});
 
-    // Numbers that are not six distinct whole numbers 1..90 are refused before the report opens.
+    // The boxes are not validated: an empty box, or one that does not begin with a number, counts as 0.
+    p.CondizioneAttiva[CondSomma] = true;
+    Colonna(f, {"4", "", "7a", "xy", "2", "1"});
+    condizioni.clear();
+    pronostico.clear();
+    quandoVisibile<Form10>(c, [&](Form10* f10) {
+        for (int i = 0; i < f10->List2->count(); ++i) condizioni << f10->List2->item(i)->text();
+        for (int i = 0; i < f10->List1->count(); ++i) pronostico << f10->List1->item(i)->text();
+        f10->close();
+    });
+    const auto prima = ui.mostrati.size();
+    f->axButton2_Click(1);
+    QCOMPARE(ui.mostrati.size(), prima);
+    QCOMPARE(condizioni, QStringList{"Somma"});
+    QCOMPARE(pronostico, QStringList{"Numeri non in pronostico: 3"});
+    QCOMPARE(s.ColonnaCorrente, (std::array<std::int16_t, 7>{0, 0, 0, 1, 2, 4, 7}));
+
+    // Numbers outside 0..90, or a number 1..90 in two boxes, are refused before the report opens.
     for (const QStringList& colonna : {QStringList{"4", "3", "95", "2", "1", "50"}, QStringList{"4", "3", "3", "2", "1", "50"},
                                        QStringList{"4", "3", "-5", "2", "1", "50"}}) {
         Colonna(f, colonna);

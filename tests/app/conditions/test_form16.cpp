@@ -69,6 +69,8 @@ private slots:
     void intervalloVuoto();
     void archivioSpedito();
     void vistaDellePosizioni();
+    void estrazioneGuasta_data();
+    void estrazioneGuasta();
     void chiudiFinestra();
     void impostaSenzaPronostico();
     void impostaQuestiParametri();
@@ -197,7 +199,10 @@ void TestForm16::ogniSchedaSenzaSovrapposizioni() {
 
 void TestForm16::intervalloVuoto() {
     archivio({});
+    c_->sistema().ColonnaCorrente = {0, 1, 2, 3, 4, 5, 6};
     apri(1, 0, [this](Form16* f) {
+        // The draw under analysis was emptied, and no draw took its place.
+        QCOMPARE(c_->sistema().ColonnaCorrente, (std::array<std::int16_t, 7>{}));
         // The message came before the window, which shows its starting values.
         QCOMPARE(messaggi_->messaggi().size(), 1);
         const auto m = messaggi_->messaggi()[0];
@@ -276,7 +281,16 @@ void TestForm16::vistaDellePosizioni() {
             posizione->setText(QString::fromLatin1(t));
             for (int n = 0; n < 90; ++n) QVERIFY(!spuntata(f, QStringLiteral("Check18_%1").arg(n)));
         }
+        // From "0" the down arrow does nothing and the up arrow goes to position 1.
+        posizione->setText(QStringLiteral("0"));
+        QTest::mouseClick(giu, Qt::LeftButton);
+        QCOMPARE(posizione->text(), QStringLiteral("0"));
+        for (int n = 0; n < 90; ++n) QVERIFY(!spuntata(f, QStringLiteral("Check18_%1").arg(n)));
+        QTest::mouseClick(su, Qt::LeftButton);
+        QCOMPARE(posizione->text(), QStringLiteral("1"));
+        QVERIFY(spuntata(f, "Check18_0") && spuntata(f, "Check18_9"));
         // From a text that names no position the arrows go to the nearest one.
+        posizione->setText(QStringLiteral("9"));
         QTest::mouseClick(su, Qt::LeftButton);
         QCOMPARE(posizione->text(), QStringLiteral("6"));
         posizione->setText(QStringLiteral("a"));
@@ -284,6 +298,37 @@ void TestForm16::vistaDellePosizioni() {
         QCOMPARE(posizione->text(), QStringLiteral("1"));
         QVERIFY(spuntata(f, "Check18_0"));
     });
+}
+
+// A draw that stops the analysis: the error, position 1 shown clear, but each position changed to
+// shows the numbers of the draws examined before it; the draw under analysis is the last of them.
+void TestForm16::estrazioneGuasta_data() {
+    QTest::addColumn<QList<int>>("guasta");
+    QTest::newRow("numero oltre 90") << QList<int>{5, 15, 25, 35, 45, 95};
+    QTest::newRow("numeri non in ordine") << QList<int>{15, 5, 25, 35, 45, 55};
+}
+
+void TestForm16::estrazioneGuasta() {
+    QFETCH(QList<int>, guasta);
+    std::array<int, 6> terza{};
+    std::copy(guasta.begin(), guasta.end(), terza.begin());
+    archivio({{1, 2, 3, 4, 5, 6}, {10, 20, 30, 40, 50, 60}, terza, {7, 8, 9, 11, 12, 13}});
+    apri(1, 4, [this](Form16* f) {
+        QCOMPARE(messaggi_->messaggi().size(), 1);
+        QVERIFY(messaggi_->messaggi()[0].testo.endsWith(ErroreFine));
+        QCOMPARE(f->analisi().esaminate, 2);
+        auto* posizione = widget<QLineEdit>(f, QStringLiteral("txtPosizioni"));
+        QCOMPARE(posizione->text(), QStringLiteral("1"));
+        for (int n = 0; n < 90; ++n) QVERIFY(!spuntata(f, QStringLiteral("Check18_%1").arg(n)));
+        QTest::mouseClick(widget<QToolButton>(f, QStringLiteral("UpDown10_su")), Qt::LeftButton);
+        QCOMPARE(posizione->text(), QStringLiteral("2"));
+        for (int n = 1; n <= 90; ++n)
+            QCOMPARE(spuntata(f, QStringLiteral("Check18_%1").arg(n - 1)), n == 2 || n == 20);
+        posizione->setText(QStringLiteral("6"));
+        for (int n = 1; n <= 90; ++n)
+            QCOMPARE(spuntata(f, QStringLiteral("Check18_%1").arg(n - 1)), n == 6 || n == 60);
+    });
+    QCOMPARE(c_->sistema().ColonnaCorrente, (std::array<std::int16_t, 7>{0, 10, 20, 30, 40, 50, 60}));
 }
 
 void TestForm16::chiudiFinestra() {

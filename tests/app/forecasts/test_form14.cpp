@@ -344,19 +344,42 @@ private slots:
         QCOMPARE(c->sistema().dimensionePronostico(), 20);
     }
 
-    // Without table Pronostico the statistics step fails: the error box, no success, the dialog stays.
+    // Without table Pronostico the methods that query it fail: the error box, no success, the
+    // dialog stays. "rit/freq" never reads the table and makes its forecast all the same.
+    void tabellaNonScrivibile_data() {
+        QTest::addColumn<int>("opzione");
+        QTest::addColumn<bool>("magica");
+        QTest::addColumn<QList<int>>("attesi");
+        QTest::newRow("posizioni ritardo") << 0 << false << QList<int>{};
+        QTest::newRow("omogeneo") << 1 << false << QList<int>{};
+        QTest::newRow("magica") << 2 << true << QList<int>{};
+        QTest::newRow("rit/freq") << 2 << false
+            << QList<int>{48, 50, 87, 80, 14, 13, 37, 46, 3, 6, 8, 17, 35, 40, 39, 47, 82, 7, 20, 59};
+    }
     void tabellaNonScrivibile() {
+        QFETCH(int, opzione);
+        QFETCH(bool, magica);
+        QFETCH(QList<int>, attesi);
         QVERIFY(amb->esegui(QStringLiteral("DROP TABLE Pronostico")));
         auto* f = c->carica<Form14>();
+        f->Option1[static_cast<std::size_t>(opzione)]->setChecked(true);
+        if (magica) f->Check4->click();
         DoppioInterfaccia ui;
         ui.risposte << Risposta::OK;
         f->axButton1->click();
         QCOMPARE(ui.mostrati.size(), 1);
-        QCOMPARE(ui.mostrati[0].testo, Errore);
-        QCOMPARE(ui.mostrati[0].titolo, QStringLiteral("ERRORE"));
-        QCOMPARE(ui.mostrati[0].icona, Icona::Critical);
-        QVERIFY(c->caricata<Form14>());
-        QCOMPARE(c->sistema().dimensionePronostico(), 0);
+        const auto& p = c->sistema().NumeriPronostico;
+        if (attesi.isEmpty()) {
+            QCOMPARE(ui.mostrati[0].testo, Errore);
+            QCOMPARE(ui.mostrati[0].titolo, QStringLiteral("ERRORE"));
+            QCOMPARE(ui.mostrati[0].icona, Icona::Critical);
+            QVERIFY(c->caricata<Form14>());
+            QCOMPARE(c->sistema().dimensionePronostico(), 0);
+        } else {
+            QCOMPARE(ui.mostrati[0].testo, Successo);
+            QVERIFY(!c->caricata<Form14>());
+            QCOMPARE(std::set<int>(p.begin() + 1, p.end()), std::set<int>(attesi.begin(), attesi.end()));
+        }
     }
 
     void statisticheModali() {

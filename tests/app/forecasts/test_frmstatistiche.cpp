@@ -132,6 +132,35 @@ private slots:
         QCOMPARE(f->lblrisultato->text(), QString());
     }
 
+    // A percentage typed outside 0..100 is brought into range, and shown so, before a step uses it:
+    // the run is the run at 100 and 0 (a share of -50% would take every number not yet chosen).
+    void percentualeFuoriIntervallo() {
+        f->Combo1->setCurrentIndex(2);
+        f->Text5->setText(QStringLiteral("40"));
+        f->txtPunti->setText(QStringLiteral("2"));
+        f->Text2->setText(QStringLiteral("100"));
+        f->axButton2->click();
+        const QStringList a100 = righe(f->List1);
+        const QString risultato = f->lblrisultato->text();
+        QVERIFY(!a100.isEmpty());
+        QVERIFY(a100.size() < 40);
+
+        for (const char* testo : {"150", "-20"}) {
+            f->Text3->setText(QString::fromLatin1(testo));
+            const bool ritardoInEccesso = testo[0] == '-';
+            QCOMPARE(f->Text2->text(), ritardoInEccesso ? QStringLiteral("120") : QStringLiteral("-50"));
+            f->axButton2->click();
+            QCOMPARE(f->Text2->text(), ritardoInEccesso ? QStringLiteral("100") : QStringLiteral("0"));
+            QCOMPARE(f->Text3->text(), ritardoInEccesso ? QStringLiteral("0") : QStringLiteral("100"));
+            if (ritardoInEccesso) {
+                QCOMPARE(righe(f->List1), a100);
+                QCOMPARE(f->lblrisultato->text(), risultato);
+            } else {
+                QVERIFY(righe(f->List1).size() < 40);
+            }
+        }
+    }
+
     // Statistical runs: the same lines twice, and table Pronostico left as of draw T - 1.
     void statisticoRipetibile() {
         for (int tipo : {0, 1}) {

@@ -3,10 +3,12 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
+#include <sys/stat.h>
 
 #include "app/conditions/form3.h"
 #include "app/core/contesto.h"
@@ -83,6 +85,8 @@ private slots:
     void estensionePredefinita_data();
     void estensionePredefinita();
     void laDomandaDiNuovoSalvaDavvero();
+    void salvataggioAttraversoUnCollegamento();
+    void salvataggioSuUnFileDiSolaLettura();
 
 private:
     QString file(const QString& nome) const { return dir.filePath(nome); }
@@ -342,6 +346,13 @@ void TestComandiFile::fileRotti_data() {
     QTest::newRow("a list index out of range") << cambia(96, "6") << true;
     QTest::newRow("LF-only lines") << QByteArray(buono).replace("\r\n", "\n") << true;
     QTest::newRow("an empty file") << QByteArray() << true;
+    QTest::newRow("a named pipe") << QByteArray("fifo") << true;
+    {
+        // As many shares as the rest of the file could hold at the shortest, then zero bytes.
+        QList<QByteArray> r = righe(buono);
+        r.last() = QByteArray::number((1 << 22) / 15);
+        QTest::newRow("a shares count with zero bytes behind it") << r.join("\r\n") + "\r\n" + QByteArray(1 << 22, '\0') << true;
+    }
     QTest::newRow("a name that does not exist") << QByteArray() << false;
 }
 
@@ -352,7 +363,9 @@ void TestComandiFile::fileRotti() {
     QVERIFY(amb->esegui("INSERT INTO quotesistema VALUES ('1', 'A', 'B', '1', '100,00')"));
     c->sistema().DescrizioneSistema = "prima";
     const QString percorso = file("rotto.qsy");
-    if (esiste) scrivi(percorso, byte);
+    QFile::remove(percorso);
+    if (byte == "fifo") QCOMPARE(::mkfifo(QFile::encodeName(percorso).constData(), 0600), 0);
+    else if (esiste) scrivi(percorso, byte);
     DoppioInterfaccia ui;
     ui.risposte << Risposta::No << Risposta::OK;
     ui.file << percorso;
@@ -674,6 +687,41 @@ void TestComandiFile::laDomandaDiNuovoSalvaDavvero() {
     QCOMPARE(righe(leggi(file("n.qsy"))).mid(0, 8), (QList<QByteArray>{"1", "1", "1", "1", "1", "1", "1", "0"}));
     QCOMPARE(c->sistema().dimensionePronostico(), 0);
     QCOMPARE(m->windowTitle(), TitoloSenzaNome);
+}
+
+
+// Saving to a link writes the file it names and leaves the link.
+void TestComandiFile::salvataggioAttraversoUnCollegamento() {
+    spunta(m, {1, 2, 3, 4, 5, 6, 7});
+    const QString vero = file("vero.qsy"), link = file("link.qsy");
+    scrivi(vero, "vecchio");
+    QVERIFY(QFile::link("vero.qsy", link));
+    DoppioInterfaccia ui;
+    ui.file << link;
+    QCOMPARE(SalvaConNome(*c), EsitoSalvataggio::Salvato);
+    QVERIFY(ui.messaggi().isEmpty());
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(righe(leggi(vero)).size(), 706 + 7);
+    QCOMPARE(m->windowTitle(), Titolo + link);
+}
+
+// A read-only file is not replaced: the access error, the file as it was.
+void TestComandiFile::salvataggioSuUnFileDiSolaLettura() {
+    spunta(m, {1, 2, 3, 4, 5, 6, 7});
+    const QString percorso = file("sola.qsy");
+    scrivi(percorso, "vecchio");
+    QVERIFY(QFile::setPermissions(percorso, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    DoppioInterfaccia ui;
+    ui.file << percorso;
+    ui.risposte << Risposta::OK;
+    QCOMPARE(SalvaConNome(*c), EsitoSalvataggio::Fallito);
+    const auto msg = ui.messaggi();
+    QCOMPARE(msg.size(), 1);
+    QCOMPARE(msg[0].testo, QString("Si è verificato l'errore seguente: Accesso negato al percorso/file"));
+    QCOMPARE(msg[0].titolo, QString("Errore di I/O"));
+    QCOMPARE(leggi(percorso), QByteArray("vecchio"));
+    QVERIFY(QDir(dir.path()).entryList({"*.tmp"}, QDir::Files | QDir::Hidden).isEmpty());
+    QVERIFY(!c->sistema().SistemaSalvato);
 }
 
 QTEST_MAIN(TestComandiFile)

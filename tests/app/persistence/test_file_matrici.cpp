@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 #include "app/core/contesto.h"
 #include "app/core/form17.h"
@@ -43,6 +44,7 @@ private slots:
     void cleanup() { c.reset(); }
 
     void letturaRiuscitaSviluppaIlPronostico();
+    void rigaUnoDellaMatriceELibera();
     void letturaErrataMostraSoloErroreIOENonCambiaNulla_data();
     void letturaErrataMostraSoloErroreIOENonCambiaNulla();
     void esportazioneRilettaDaCaricaMatriceRiduzione();
@@ -71,11 +73,26 @@ void TestFileMatrici::letturaRiuscitaSviluppaIlPronostico() {
     QVERIFY(!c->caricata<Form2>());
 }
 
+// Line 1 is the list's text; the reader goes by the forecast in memory.
+void TestFileMatrici::rigaUnoDellaMatriceELibera() {
+    DoppioInterfaccia ui;
+    Sistema& s = c->sistema();
+    pronostico(s, {2, 4, 6, 8, 10, 12, 14});
+    for (const QByteArray& riga1 : {QByteArray("sette"), QByteArray("5"), QByteArray("91"), QByteArray()}) {
+        const QString p = dir.filePath("m.mtr");
+        scrivi(p, riga1 + "\r\n1\r\n3\r\n\"7 6 5 4 3 2\"\r\n");
+        QVERIFY2(CaricaMatriceRiduzione(*c, p), riga1.constData());
+        QVERIFY(ui.mostrati.isEmpty());
+        QCOMPARE(s.Ridotte.capacita(), 1);
+        QCOMPARE(colonnaDi(s.Ridotte, 1), (std::vector<int>{4, 6, 8, 10, 12, 14}));
+    }
+}
+
 void TestFileMatrici::letturaErrataMostraSoloErroreIOENonCambiaNulla_data() {
     QTest::addColumn<QByteArray>("byte");
     QTest::newRow("position beyond the forecast") << QByteArray("7\r\n1\r\n0\r\n\"1 2 3 4 5 8\"\r\n");
     QTest::newRow("more lines than stated") << QByteArray("7\r\n1\r\n0\r\n\"1 2 3 4 5 6\"\r\n\"1 2 3 4 5 7\"\r\n");
-    QTest::newRow("header line 1 not a size") << QByteArray("x\r\n1\r\n0\r\n\"1 2 3 4 5 6\"\r\n");
+    QTest::newRow("a named pipe") << QByteArray("fifo");
     QTest::newRow("five positions") << QByteArray("7\r\n1\r\n0\r\n\"1 2 3 4 5\"\r\n");
     QTest::newRow("missing file") << QByteArray();
 }
@@ -91,7 +108,8 @@ void TestFileMatrici::letturaErrataMostraSoloErroreIOENonCambiaNulla() {
     s.DescrizioneSistema = "N-1 (5 punti), al 100%";
     const QString p = dir.filePath("m.mtr");
     QFile::remove(p);
-    if (!byte.isEmpty()) scrivi(p, byte);
+    if (byte == "fifo") QCOMPARE(::mkfifo(QFile::encodeName(p).constData(), 0600), 0);
+    else if (!byte.isEmpty()) scrivi(p, byte);
     QVERIFY(!CaricaMatriceRiduzione(*c, p));
     QCOMPARE(ui.mostrati.size(), 1);
     QVERIFY(ui.mostrati[0].testo.startsWith("Si è verificato l'errore seguente: "));

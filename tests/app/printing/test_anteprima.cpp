@@ -7,7 +7,9 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include "app/core/contesto.h"
 #include "app/printing/frmprintview.h"
+#include "engine/core/casuale.h"
 #include "support/modale.h"
 #include "support/stampante_prova.h"
 #include "support/supporto.h"
@@ -56,6 +58,7 @@ private slots:
         distruggiSospese();
     }
     void primaDiEndDocNonMostraNulla();
+    void aperturaRisemina();
     void testiDelVisore();
     void pulsantiDiPagina();
     void vaiA_data();
@@ -79,6 +82,24 @@ void TestAnteprima::primaDiEndDocNonMostraNulla() {
     QVERIFY(!v.ShowPage(1));
     QVERIFY(!v.PrintPage(1));
     QVERIFY(stampante.lavori.empty());
+}
+
+// Opening a document reseeds the program's random generator from the clock; a StartDoc that finds
+// the document open already does nothing, and so leaves the generator alone.
+void TestAnteprima::aperturaRisemina() {
+    StampanteRegistratrice stampante;
+    GeneratoreCasuale& g = c_->casuale();
+    g.Semina(7);
+    PrinterPreview& v = AnteprimaDiStampa(*c_);
+    QVERIFY(v.documento().StartDoc());
+    GeneratoreCasuale fisso(7);
+    QVERIFY(g.Prossimo() != fisso.Prossimo());
+
+    g.Semina(7);
+    QVERIFY(v.documento().StartDoc());
+    GeneratoreCasuale ancora(7);
+    QCOMPARE(g.Prossimo(), ancora.Prossimo());
+    QVERIFY(v.documento().EndDoc());
 }
 
 void TestAnteprima::pulsantiDiPagina() {

@@ -103,3 +103,43 @@ TEST(CondizioniErrate, ForecastMembershipLine) {
                          {{0}, "Numeri non in pronostico: 6"}};
     for (const auto& c : casi) EXPECT_EQ(CondizioniErrate(ParametriCondizioni{}, {1, 2, 3, 4, 5, 6}, c.pronostico).pronostico, c.atteso);
 }
+
+// The boxes are read, not validated: a box that does not begin with a number counts as 0 and a
+// decimal value goes to the nearest whole number. Only values outside 0..90 and a number 1..90 in
+// two boxes are refused.
+TEST(ColonnaDelRapporto, ReadsEveryBoxAndRefusesOnlyWhatTheTablesCannotHold) {
+    using Caselle = std::array<std::string, 6>;
+    using Numeri = std::array<int, 6>;
+    struct Caso {
+        Caselle caselle;
+        std::optional<Numeri> atteso;
+    };
+    const Caso casi[] = {
+        {{"4", "3", "40", "2", "1", "50"}, Numeri{4, 3, 40, 2, 1, 50}},
+        {{"", "3", "40", "2", "1", "50"}, Numeri{0, 3, 40, 2, 1, 50}},
+        {{"", "", "abc", "2", "1", "50"}, Numeri{0, 0, 0, 2, 1, 50}},
+        {{"7a", "8.4", " 12 ", "89.6", "0.4", "x9"}, Numeri{7, 8, 12, 90, 0, 0}},
+        {{"2.5", "3.5", "8", "5", "6", "1"}, Numeri{2, 4, 8, 5, 6, 1}},
+        {{"95", "3", "40", "2", "1", "50"}, std::nullopt},
+        {{"90.6", "3", "40", "2", "1", "50"}, std::nullopt},
+        {{"-5", "3", "40", "2", "1", "50"}, std::nullopt},
+        {{"4", "3", "3", "2", "1", "50"}, std::nullopt},
+        {{"4", "3", "3.2", "2", "1", "50"}, std::nullopt},
+    };
+    for (const auto& c : casi) {
+        const auto letta = ColonnaDelRapporto(c.caselle);
+        EXPECT_EQ(letta, c.atteso) << c.caselle[0] << " " << c.caselle[1] << " " << c.caselle[2];
+    }
+}
+
+// A column with boxes read as 0 is judged like any other: 0 counts for no section and lies outside
+// the forecast.
+TEST(CondizioniErrate, ZerosOfEmptyBoxesAreJudged) {
+    ParametriCondizioni p = Con({CondSomma, CondNumeriFissi});
+    p.ParSomma = {0, 40, 525};   // the sum 32 is too small
+    p.NumeriFissi = {0, 7};
+    const auto r = CondizioniErrate(p, {0, 0, 5, 7, 9, 11}, Primi(90));
+    EXPECT_EQ(r.colonna, (Colonna6{0, 0, 0, 5, 7, 9, 11}));
+    EXPECT_EQ(r.condizioni, Righe{"Somma"});
+    EXPECT_EQ(r.pronostico, "Numeri non in pronostico: 2");
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "cartella_prova.h"
 #include "engine/core/sistema.h"
 #include "engine/persistence/file_matrice.h"
@@ -101,11 +103,9 @@ TEST(FileMatrice, BrokenMatricesAreRefused) {
     const std::string col = "\"1 2 3 4 5 6\"\r\n";
     const Caso casi[] = {
         {"empty file", TipoMatrice::Riduzione, ""},
-        {"line 1 below 6", TipoMatrice::Riduzione, "5\r\n1\r\n0\r\n" + col},
-        {"line 1 above 90", TipoMatrice::Riduzione, "91\r\n1\r\n0\r\n" + col},
-        {"line 1 not a number", TipoMatrice::Riduzione, "dieci\r\n1\r\n0\r\n" + col},
         {"line 2 not a number", TipoMatrice::Riduzione, "10\r\nuno\r\n0\r\n" + col},
         {"no line 3", TipoMatrice::Riduzione, "10\r\n1\r\n"},
+        {"no line 1 at all", TipoMatrice::Riduzione, "10"},
         {"five positions", TipoMatrice::Riduzione, "10\r\n1\r\n0\r\n\"1 2 3 4 5\"\r\n"},
         {"seven positions", TipoMatrice::Riduzione, "10\r\n1\r\n0\r\n\"1 2 3 4 5 6 7\"\r\n"},
         {"position beyond the forecast", TipoMatrice::Riduzione, "10\r\n1\r\n0\r\n\"1 2 3 4 5 11\"\r\n"},
@@ -129,6 +129,36 @@ TEST(FileMatrice, BrokenMatricesAreRefused) {
     MatriceLetta letta;
     std::string errore;
     EXPECT_FALSE(LeggiFileMatrice(dir.file("manca.mtr"), TipoMatrice::Riduzione, primi(10), 0, letta, errore));
+}
+
+TEST(FileMatrice, LineOneIsFreeTextAndThePositionsGoByTheForecast) {
+    // The list of matrices shows line 1 as it stands and compares it with the forecast count
+    // before applying a matrix; the reader takes whatever it holds.
+    CartellaProva dir;
+    const std::string col = "\"1 2 3 4 5 10\"\r\n";
+    for (const std::string riga1 : {"dieci", "5", "91", "", " 10", "10 numeri"}) {
+        ScriviTutto(dir.file("m.mtr"), riga1 + "\r\n1\r\n0\r\n" + col);
+        MatriceLetta letta;
+        std::string errore;
+        ASSERT_TRUE(LeggiFileMatrice(dir.file("m.mtr"), TipoMatrice::Riduzione, primi(10), 0, letta, errore)) << riga1 << ": " << errore;
+        EXPECT_EQ(numeri(letta.ridotte, 1), (std::vector<int>{1, 2, 3, 4, 5, 10})) << riga1;
+    }
+    // A position beyond the forecast is still refused, whatever line 1 says.
+    ScriviTutto(dir.file("m.mtr"), "90\r\n1\r\n0\r\n\"1 2 3 4 5 11\"\r\n");
+    MatriceLetta letta;
+    std::string errore;
+    EXPECT_FALSE(LeggiFileMatrice(dir.file("m.mtr"), TipoMatrice::Riduzione, primi(10), 0, letta, errore));
+}
+
+TEST(FileMatrice, ANamedPipeIsRefusedWithoutWaitingForAWriter) {
+    CartellaProva dir;
+    ASSERT_EQ(::mkfifo(dir.file("x.mtr").c_str(), 0600), 0);
+    for (TipoMatrice tipo : {TipoMatrice::Riduzione, TipoMatrice::Cruciverba}) {
+        MatriceLetta letta;
+        std::string errore;
+        EXPECT_FALSE(LeggiFileMatrice(dir.file("x.mtr"), tipo, primi(10), 2, letta, errore));
+        EXPECT_EQ(errore, "Il percorso non indica un file");
+    }
 }
 
 TEST(CaricaMatrice, ReplacesTheReducedColumnsAndDevelopsTheForecast) {

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+
 #include "cartella_prova.h"
+#include "limite_memoria.h"
 #include "engine/core/sistema.h"
 #include "engine/persistence/file_sistema.h"
 
@@ -149,6 +152,7 @@ TEST(FileSistema, TextsTheFormatCannotCarryAreRefusedAndTheOldFileStays) {
     const Caso casi[] = {
         {"double quote in a share", [](DatiFileSistema& d) { d.quote[0][1] = "Mario \"il Grande\""; }},
         {"line break in a share", [](DatiFileSistema& d) { d.quote[1][2] = "06\r\n123"; }},
+        {"line feed in a share", [](DatiFileSistema& d) { d.quote[1][2] = "06\n123"; }},
         {"lone LF in the description", [](DatiFileSistema& d) { d.DescrizioneSistema = "a\nb"; }},
         {"character outside the code page", [](DatiFileSistema& d) { d.quote[0][1] = "Łukasz"; }},
         {"quote in a list entry", [](DatiFileSistema& d) { d.sezioni[0].testo = "Da \"1\""; }},
@@ -293,4 +297,127 @@ TEST(FileSistema, BrokenFilesAreRefusedWithoutAllocatingBeyondTheirSize) {
     std::string errore;
     EXPECT_FALSE(LeggiFileSistema(dir.file("non_esiste.qsy"), letto, errore));
     EXPECT_EQ(errore, "Percorso non trovato");
+}
+
+namespace {
+
+// The file of an empty system, as lines.
+std::vector<std::string> righeSistemaVuoto(const CartellaProva& dir) {
+    const TabellaColonne vuota6(6), vuota7(7);
+    EXPECT_TRUE(salva(dir.file("vuoto.qsy"), DatiFileSistema{}, {vuota6, 0, vuota6, vuota7}));
+    return dividi(LeggiTutto(dir.file("vuoto.qsy")));
+}
+
+} // namespace
+
+TEST(FileSistema, ASharesCountWithNothingBehindItAllocatesNoMoreThanTheFileHolds) {
+    // The last line of an empty system is the number of shares: here as many as the rest of the
+    // file could hold at the shortest, and the rest zero bytes.
+    CartellaProva dir;
+    auto r = righeSistemaVuoto(dir);
+    ASSERT_EQ(r.back(), "0");
+    constexpr std::size_t Zeri = 4u << 20;
+    r.back() = std::to_string(Zeri / 15);
+    ScriviTutto(dir.file("zeri.qsy"), unisci(r) + std::string(Zeri, '\0'));
+    FileSistemaLetto letto;
+    std::string errore;
+    {
+        prova::LimiteMemoria limite(Zeri);
+        EXPECT_FALSE(LeggiFileSistema(dir.file("zeri.qsy"), letto, errore));
+        EXPECT_LT(prova::LimiteMemoria::richiestaMassima(), Zeri);
+    }
+    EXPECT_FALSE(errore.empty());
+    EXPECT_LE(letto.dati.quote.size(), 1u) << "shares are added as they are read";
+}
+
+TEST(FileSistema, RunningOutOfMemoryWhileReadingIsAFailureNotACrash) {
+    CartellaProva dir;
+    SistemaPieno s;
+    s.d.quote.assign(5000, RigaQuote{"10", "Mario Rossi", "0612345", "3", "30,00"});
+    ASSERT_TRUE(salva(dir.file("a.qsy"), s.d, s.colonne()));
+    FileSistemaLetto letto;
+    std::string errore;
+    {
+        // Enough for every text, not for the table of five thousand shares.
+        prova::LimiteMemoria limite(64 * 1024);
+        EXPECT_FALSE(LeggiFileSistema(dir.file("a.qsy"), letto, errore));
+    }
+    EXPECT_EQ(errore, "memoria insufficiente per il contenuto del file");
+    EXPECT_TRUE(letto.dati.quote.empty());
+    EXPECT_EQ(letto.condizionate.capacita(), 0);
+    // With the memory back the same file opens.
+    ASSERT_TRUE(LeggiFileSistema(dir.file("a.qsy"), letto, errore)) << errore;
+    EXPECT_EQ(letto.dati.quote.size(), 5000u);
+}
+
+TEST(FileSistema, WhateverTheReaderTakesTheWriterWritesBackTheSame) {
+    CartellaProva dir;
+    const auto vuoto = righeSistemaVuoto(dir);
+    const std::size_t descrizione = vuoto.size() - 2;
+    ASSERT_EQ(vuoto[descrizione], "\"Nessuna\"");
+    struct Caso { const char* nome; std::string riga; std::string testo; };
+    const Caso casi[] = {
+        {"a lone CR inside the text", "\"A\rB\"", "A\rB"},
+        {"a CR just before the closing quote", "\"A\r\"", "A\r"},
+        {"the bytes the code page leaves undefined", "\"\x81\x8D\x8F\x90\x9D\"", "\u0081\u008D\u008F\u0090\u009D"},
+        {"a NUL byte", std::string("\"A\0B\"", 5), std::string("A\0B", 3)},
+        {"the euro sign", "\"\x80 5\"", "\u20AC 5"},
+    };
+    for (const auto& c : casi) {
+        auto r = vuoto;
+        r[descrizione] = c.riga;
+        ScriviTutto(dir.file("a.qsy"), unisci(r));
+        FileSistemaLetto primo, secondo;
+        std::string errore;
+        ASSERT_TRUE(LeggiFileSistema(dir.file("a.qsy"), primo, errore)) << c.nome << ": " << errore;
+        EXPECT_EQ(primo.dati.DescrizioneSistema, c.testo) << c.nome;
+        ASSERT_TRUE(ScriviFileSistema(dir.file("b.qsy"), primo.dati, {primo.condizionate, primo.condizionate.capacita(), primo.ridotte, primo.settine}, errore))
+            << c.nome << ": " << errore;
+        ASSERT_TRUE(LeggiFileSistema(dir.file("b.qsy"), secondo, errore)) << c.nome << ": " << errore;
+        EXPECT_EQ(secondo.dati, primo.dati) << c.nome;
+        EXPECT_EQ(LeggiTutto(dir.file("b.qsy")), LeggiTutto(dir.file("a.qsy"))) << c.nome;
+    }
+}
+
+TEST(FileSistema, ATextEndsAtItsSecondQuoteAndTheRestOfTheLineIsSkipped) {
+    CartellaProva dir;
+    const SistemaPieno s;
+    ASSERT_TRUE(salva(dir.file("buono.qsy"), s.d, s.colonne()));
+    const auto r = dividi(LeggiTutto(dir.file("buono.qsy")));
+    const std::size_t descrizione = r.size() - 17, nome = r.size() - 14, telefono = r.size() - 13;
+    ASSERT_EQ(r[descrizione], "\"N-1 (5 punti), al 100%\"");
+    ASSERT_EQ(r[nome], "\"Mario Rossi\"");
+    ASSERT_EQ(r[telefono], "\"0612345\"");
+    struct Caso { const char* nome; std::size_t riga; std::string valore; std::string atteso; };
+    const Caso casi[] = {
+        {"a quote inside a share name", nome, "\"Mario \"il Grande\"\"", "Mario "},
+        {"words after the closing quote", descrizione, "\"N-1\" (5 punti)", "N-1"},
+        {"an empty text and a quote after it", telefono, "\"\"\"", ""},
+    };
+    for (const auto& c : casi) {
+        auto v = r;
+        v[c.riga] = c.valore;
+        ScriviTutto(dir.file("a.qsy"), unisci(v));
+        FileSistemaLetto letto;
+        std::string errore;
+        ASSERT_TRUE(LeggiFileSistema(dir.file("a.qsy"), letto, errore)) << c.nome << ": " << errore;
+        const std::string letti[] = {letto.dati.DescrizioneSistema, letto.dati.quote[0][1].value_or("#NULL#"),
+                                     letto.dati.quote[0][2].value_or("#NULL#")};
+        const std::string& valore = c.riga == descrizione ? letti[0] : c.riga == nome ? letti[1] : letti[2];
+        EXPECT_EQ(valore, c.atteso) << c.nome;
+        // And it saves again.
+        EXPECT_TRUE(ScriviFileSistema(dir.file("b.qsy"), letto.dati, {letto.condizionate, letto.condizionate.capacita(), letto.ridotte, letto.settine}, errore))
+            << c.nome << ": " << errore;
+    }
+}
+
+TEST(FileSistema, ANamedPipeIsRefusedWithoutWaitingForAWriter) {
+    CartellaProva dir;
+    ASSERT_EQ(::mkfifo(dir.file("x.qsy").c_str(), 0600), 0);
+    FileSistemaLetto letto;
+    std::string errore;
+    EXPECT_FALSE(LeggiFileSistema(dir.file("x.qsy"), letto, errore));
+    EXPECT_EQ(errore, "Il percorso non indica un file");
+    EXPECT_FALSE(LeggiFileSistema("/dev/zero", letto, errore));
+    EXPECT_FALSE(LeggiFileSistema(dir.file(""), letto, errore));
 }
