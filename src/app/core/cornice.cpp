@@ -108,9 +108,10 @@ void LasciaSpazioAlTitolo(QWidget& finestra) {
                colonna && (colonna->direction() == QBoxLayout::TopToBottom ||
                            colonna->direction() == QBoxLayout::BottomToTop)) {
         colonna->addStrut(serve);  // the layout fixes the size when the window shows
-    } else if (finestra.minimumWidth() < serve) {
+    } else if (!finestra.layout() && finestra.minimumWidth() < serve) {
         finestra.setMinimumWidth(serve);
     }
+    // A grid fixes the window's size itself: left as it lays the window out.
 }
 
 void TieniLarghezzaDelDisegno(QWidget& finestra) { finestra.setProperty(LarghezzaDelDisegno, true); }

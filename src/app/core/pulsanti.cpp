@@ -44,9 +44,8 @@ bool InvioSulPulsante::eventFilter(QObject* oggetto, QEvent* evento) {
     auto* pulsante = qobject_cast<QPushButton*>(oggetto);
     // A button that stays down is a check box or an option drawn as a button: Enter is not for it.
     // A button Qt presses on Enter by itself (a dialog's auto-default one) is left to Qt.
-    if (!pulsante || pulsante->isCheckable() || !pulsante->hasFocus() || pulsante->autoDefault() ||
-        pulsante->isDefault())
-        return false;
+    // Keys go to the focused widget: a button receiving Enter has the keyboard.
+    if (!pulsante || pulsante->isCheckable() || pulsante->autoDefault() || pulsante->isDefault()) return false;
     if (!tasto->isAutoRepeat() && pulsante->isEnabled() && pulsante->isVisible()) pulsante->click();
     return true;
 }

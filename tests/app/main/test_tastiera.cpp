@@ -106,13 +106,13 @@ void TestTastiera::comandiDellEditor() {
     auto* f = c->carica<Form3>();
     f->show();
     QTest::mouseClick(figlio<QPushButton>(f, "SSTab1_3"), Qt::LeftButton);
-    for (int n : {5, 12, 33}) QTest::mouseClick(figlio<QPushButton>(f, QStringLiteral("chkNumeriCF_%1").arg(n - 1)), Qt::LeftButton);
+    for (int n : {5, 12, 17}) QTest::mouseClick(figlio<QPushButton>(f, QStringLiteral("chkNumeriCF_%1").arg(n - 1)), Qt::LeftButton);
     QTest::mouseClick(figlio<QPushButton>(f, "chkPuntiCF_0"), Qt::LeftButton);
     auto* lista = figlio<QListWidget>(f, "List2");
     QCOMPARE(lista->count(), 0);
     premiConInvio(figlio<QPushButton>(f, "Command1"));  // "-> aggiungi ->"
     QCOMPARE(lista->count(), 1);
-    QCOMPARE(lista->item(0)->text(), QStringLiteral("5,12,33,  Punti: 0,"));
+    QCOMPARE(lista->item(0)->text(), QStringLiteral("5,12,17,  Punti: 0,"));
     // Space presses it too, as before.
     QTest::keyClick(figlio<QPushButton>(f, "Command1"), Qt::Key_Space);
     QCOMPARE(lista->count(), 2);
