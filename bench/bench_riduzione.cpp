@@ -6,15 +6,19 @@
 //  - "30": the integral development of 1..30, 593,775 columns.
 //  - "20": the integral development of 1..20, 38,760 columns, also run through a plain scan of every
 //    reduced column to show what the subset bits save.
+//  - "49": the integral development of 1..49, 13,983,816 columns.
 // The greedy covers ("metodo 4" with each compression, "Ultra") run on "20" and "30" at 5, 4 and 3
-// points and report the reduced columns; a cover that has not ended after 120 seconds is stopped
-// and reports how many of the columns it listed were covered by then ("coperte" of "listate").
+// points, and "Massima" and "Ultra" on "49" at 3 points, each on one thread and on every thread
+// side by side ("thread" 1 and 0), and report the reduced columns; a cover that has not ended after
+// 120 seconds is stopped and reports how many of the columns it listed were covered by then
+// ("coperte" of "listate").
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <vector>
 
 #include "bench/insiemi.h"
+#include "engine/core/parallelo.h"
 #include "engine/core/sistema.h"
 #include "engine/reduction/ortogonale.h"
 #include "engine/reduction/copertura.h"
@@ -26,8 +30,8 @@ using namespace quintora;
 namespace {
 
 Sistema& SistemaDi(int quale) {
-    static Sistema s21, s30, s20;
-    Sistema& s = quale == 21 ? s21 : quale == 30 ? s30 : s20;
+    static Sistema s21, s30, s20, s49;
+    Sistema& s = quale == 21 ? s21 : quale == 30 ? s30 : quale == 49 ? s49 : s20;
     if (s.NumCondizionate == 0) {
         if (quale == 21) {
             const Sistema& r = banco::InsiemeRiferimento();
@@ -154,22 +158,27 @@ void Metodo4(benchmark::State& state) {
     Sistema& s = SistemaDi(static_cast<int>(state.range(0)));
     const int punti = static_cast<int>(state.range(1));
     const auto compressione = static_cast<Compressione>(state.range(2));
+    ImpostaThreadCalcolo(static_cast<int>(state.range(3)));
     for (auto _ : state) {
         ParametriRiduzione p;
         RiduzioneCopertura(s, punti, compressione, p);
     }
     state.counters["condizionate"] = s.NumCondizionate;
     state.counters["ridotte"] = s.Ridotte.capacita();
+    state.counters["thread"] = ThreadCalcolo();
+    ImpostaThreadCalcolo(0);
 }
 BENCHMARK(Metodo4)
-    ->ArgNames({"insieme", "punti", "compressione"})
-    ->ArgsProduct({{20, 30}, {5, 4, 3}, {0, 1, 2}})
-    ->Unit(benchmark::kSecond)->Iterations(1);
+    ->ArgNames({"insieme", "punti", "compressione", "thread"})
+    ->ArgsProduct({{20, 30}, {5, 4, 3}, {0, 1, 2}, {1, 0}})
+    ->Args({49, 3, 2, 1})->Args({49, 3, 2, 0})
+    ->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 // "Ultra", stopped after 120 seconds.
 void Ultra(benchmark::State& state) {
     Sistema& s = SistemaDi(static_cast<int>(state.range(0)));
     const int punti = static_cast<int>(state.range(1));
+    ImpostaThreadCalcolo(static_cast<int>(state.range(2)));
     EsitoCopertura esito;
     for (auto _ : state) {
         ParametriRiduzione p;
@@ -183,10 +192,13 @@ void Ultra(benchmark::State& state) {
     state.counters["completata"] = esito.stato == StatoRiduzione::Completata;
     state.counters["listate"] = static_cast<double>(esito.barra.massimo);
     state.counters["coperte"] = static_cast<double>(esito.barra.valore);
+    state.counters["thread"] = ThreadCalcolo();
+    ImpostaThreadCalcolo(0);
 }
 BENCHMARK(Ultra)
-    ->ArgNames({"insieme", "punti"})
-    ->ArgsProduct({{20, 30}, {5, 4, 3}})
-    ->Unit(benchmark::kSecond)->Iterations(1);
+    ->ArgNames({"insieme", "punti", "thread"})
+    ->ArgsProduct({{20, 30}, {5, 4, 3}, {1, 0}})
+    ->Args({49, 3, 1})->Args({49, 3, 0})
+    ->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 } // namespace

@@ -12,12 +12,15 @@
 //
 // The search of a matrix is bounded by its work, counted in look-ups of a draw's coverage (about
 // 50 to 150 million a second on one core), not by the clock; a matrix whose counting bound B is
-// above 250 columns gets B / 250 times the budget; up to 16 numbers it is shared by four searches
-// with their own seeds and temperatures, and the smallest cover is kept. With its fixed seeds,
-// the same arguments give the same files however busy the machine (another compiler or math
-// library may round an acceptance test differently and take another path). The last arguments choose what to build
-// (everything when none is given): "cru", a guarantee for all its sizes, or one matrix as "n:t";
-// -jN searches N matrices at a time. data/matrici was made with
+// above 250 columns gets B / 250 times the budget. It starts from the matrix already in the
+// folder (a file that is sound for its n and t) and from constructions of the matrix's guarantee,
+// each annealed by four searches with their own seeds and temperatures, and keeps the smallest
+// cover (see generaRiduzione): a matrix never grows. With its fixed seeds, the same arguments and
+// the same folder give the same files however busy the machine (another compiler or math library
+// may round an acceptance test differently and take another path). The last arguments choose
+// what to build (everything when none is given): "cru", a guarantee for all its sizes, or one
+// matrix as "n:t"; -jN searches N matrices at a time. data/matrici was made, from the files it
+// held before, with
 //   build/genera_matrici data/matrici 10000 3000 -j8
 //
 // Prints one line per matrix: n, t, columns, the counting lower bound, the seconds taken.
@@ -29,6 +32,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <mutex>
@@ -80,12 +84,13 @@ void perSottoinsiemi(const std::vector<int>& da, int k, const std::function<void
     }
 }
 
-// Plain check: every six of the n positions meet some column in at least t positions.
-bool verificaRiduzione(int n, int t, const std::vector<Maschera>& colonne) {
+// Plain check: every k (six: every draw) of the n positions meet some column in at least t
+// positions.
+bool verificaRiduzione(int n, int t, const std::vector<Maschera>& colonne, int k = 6) {
     std::vector<int> tutti(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) tutti[static_cast<std::size_t>(i)] = i;
     bool ok = true;
-    perSottoinsiemi(tutti, 6, [&](Maschera d) {
+    perSottoinsiemi(tutti, k, [&](Maschera d) {
         if (!ok) return;
         for (Maschera c : colonne)
             if (std::popcount(d & c) >= t) return;
@@ -94,11 +99,12 @@ bool verificaRiduzione(int n, int t, const std::vector<Maschera>& colonne) {
     return ok;
 }
 
-// Counting bound: one column meets at most sum_{i>=t} C(6,i) C(n-6,6-i) of the C(n,6) draws.
-std::uint64_t limiteInferiore(int n, int t) {
+// Counting bound: one column meets at most sum_{i>=t} C(6,i) C(n-6,k-i) of the C(n,k) sets of k
+// numbers (the draws when k = 6).
+std::uint64_t limiteInferiore(int n, int t, int k = 6) {
     std::uint64_t coperte = 0;
-    for (int i = t; i <= 6; ++i) coperte += C(6, i) * C(n - 6, 6 - i);
-    return (C(n, 6) + coperte - 1) / coperte;
+    for (int i = t; i <= std::min(6, k); ++i) coperte += C(6, i) * C(n - 6, k - i);
+    return (C(n, k) + coperte - 1) / coperte;
 }
 
 // Colex rank of a six-subset of {0..n-1}, n <= 30, by two table lookups: the low 15 positions
@@ -199,31 +205,39 @@ int bit(Maschera m, Maschera* fuori) {
 // the budget.
 class Riduzione {
 public:
-    Riduzione(int n, int t, std::uint64_t seme) : n_(n), t_(t), caso_(seme) {
-        const auto totale = static_cast<std::size_t>(C(n, 6));
+    // k is the size of the sets to meet: 6 for the draws; the constructions also search covers
+    // of smaller sets (every k of a part of the numbers meets a column in t positions).
+    Riduzione(int n, int t, std::uint64_t seme, int k = 6) : n_(n), t_(t), k_(k), caso_(seme) {
+        const auto totale = static_cast<std::size_t>(C(n, k));
         estrazioni_.resize(totale);
         std::vector<int> tutti(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) tutti[static_cast<std::size_t>(i)] = i;
-        perSottoinsiemi(tutti, 6, [&](Maschera d) { estrazioni_[rango_(d)] = d; });
+        perSottoinsiemi(tutti, k, [&](Maschera d) { estrazioni_[rango_(d)] = d; });
         conta_.assign(totale, 0);
         posizione_.assign(totale, 0);
         scoperte_.resize(totale);
         for (std::uint32_t r = 0; r < totale; ++r) scoperte_[r] = posizione_[r] = r;
-        for (int i = t; i <= 6; ++i) perColonna_ += C(6, i) * C(n - 6, 6 - i);
+        for (int i = t; i <= std::min(6, k); ++i) perColonna_ += C(6, i) * C(n - 6, k - i);
         indice_.resize(static_cast<std::size_t>(C(n, t - 1)));
     }
 
     // The smallest cover found within `lavoro` draw look-ups; empty when it needs more than
-    // `massimo` columns.
-    std::vector<Maschera> cerca(double lavoro, std::size_t massimo, double calore = 1) {
+    // `massimo` columns. The search starts from the columns `inizio` (none: from nothing), and
+    // keeps the first `fisse` of them as they are.
+    std::vector<Maschera> cerca(double lavoro, std::size_t massimo, double calore = 1,
+                                const std::vector<Maschera>& inizio = {}, std::size_t fisse = 0) {
         budget_ = lavoro;
         calore_ = calore;
-        // A first cover: uncovered draws taken as columns, the best of a few each time.
+        fisse_ = std::min(fisse, inizio.size());
+        for (Maschera c : inizio) aggiungi(c);
+        // A first cover, or the start completed: uncovered draws taken as columns (sets of fewer
+        // than six numbers filled up at random), the best of a few each time.
         while (!scoperte_.empty()) {
             Maschera scelta = 0;
             long guadagno = -1;
             for (int prova = 0; prova < 8; ++prova) {
-                const Maschera d = estrazioni_[scoperte_[caso_.sotto(scoperte_.size())]];
+                Maschera d = estrazioni_[scoperte_[caso_.sotto(scoperte_.size())]];
+                while (std::popcount(d) < 6) d |= Maschera{1} << caso_.sotto(static_cast<std::uint64_t>(n_));
                 long g = 0;
                 perCoperte(d, [&](std::uint32_t r) { g += conta_[r] == 0; });
                 if (g > guadagno) guadagno = g, scelta = d;
@@ -232,7 +246,7 @@ public:
             if (colonne_.size() > 4 * massimo) return {};
         }
         std::vector<Maschera> migliore = colonne_;
-        const std::size_t limite = limiteInferiore(n_, t_);
+        const std::size_t limite = limiteInferiore(n_, t_, k_);
         // The search ends at the counting bound, when the budget is spent, or when a third of
         // it went by without a smaller cover.
         double ultimoProgresso = usato_;
@@ -240,7 +254,7 @@ public:
             if (scoperte_.empty()) {
                 migliore = colonne_;
                 ultimoProgresso = usato_;
-                if (colonne_.size() <= limite) break;
+                if (colonne_.size() <= limite || colonne_.size() <= fisse_) break;
                 togliPeggiore();
             }
             ricuoci(budget_ / 12.0);
@@ -257,10 +271,10 @@ private:
         Maschera dentro[6], fuori[32];
         bit(b, dentro);
         const int m = bit(~b & tutte(), fuori);
-        for (int i = t_; i <= 6; ++i) {
+        for (int i = t_; i <= std::min(6, k_); ++i) {
             auto interna = [&](Maschera s) {
                 auto esterna = [&](Maschera d) { f(rango_(d)); };
-                combina(fuori, m, 6 - i, s, esterna);
+                combina(fuori, m, k_ - i, s, esterna);
             };
             combina(dentro, 6, i, 0, interna);
         }
@@ -282,9 +296,9 @@ private:
     template <class F>
     void perSottoindici(Maschera b, F&& f) {
         Maschera el[6];
-        bit(b, el);
+        const int quanti = bit(b, el);
         auto g = [&](Maschera s) { f(indice_[rangoPiccolo(s)]); };
-        combina(el, 6, t_ - 1, 0, g);
+        combina(el, quanti, t_ - 1, 0, g);
     }
     void indicizza(std::uint32_t i) {
         perSottoindici(colonne_[i], [&](std::vector<std::uint32_t>& v) { v.push_back(i); });
@@ -329,9 +343,9 @@ private:
 
     // Removes the column that alone covers the fewest draws (ties: the first such).
     void togliPeggiore() {
-        std::size_t scelta = 0;
+        std::size_t scelta = fisse_;
         long minimo = -1;
-        for (std::size_t i = 0; i < colonne_.size(); ++i) {
+        for (std::size_t i = fisse_; i < colonne_.size(); ++i) {
             long soli = 0;
             perCoperte(colonne_[i], [&](std::uint32_t r) { soli += conta_[r] == 1; });
             if (minimo < 0 || soli < minimo) minimo = soli, scelta = i;
@@ -342,7 +356,7 @@ private:
     double casuale() { return static_cast<double>(caso_() >> 11) * 0x1.0p-53; }
 
     // A column meeting the uncovered draw d in t - 1 positions, uniformly among them; when there
-    // is none, one of those nearest to it.
+    // is none, or the one drawn is kept as it is, one of the others nearest to it.
     std::size_t vicina(Maschera d) {
         std::size_t pari = 0;
         perSottoindici(d, [&](const std::vector<std::uint32_t>& v) { pari += v.size(); });
@@ -352,11 +366,12 @@ private:
                 if (k < v.size() && k != SIZE_MAX) scelta = v[k], k = SIZE_MAX;
                 else if (k != SIZE_MAX) k -= v.size();
             });
-            return scelta;
+            if (scelta >= fisse_) return scelta;
         }
-        std::size_t scelta = 0;
+        std::size_t scelta = fisse_;
         int massimo = -1;
-        for (std::size_t j = 0; j < colonne_.size(); ++j) {
+        pari = 0;
+        for (std::size_t j = fisse_; j < colonne_.size(); ++j) {
             const int v = std::popcount(colonne_[j] & d);
             if (v > massimo) massimo = v, pari = 0;
             if (v == massimo && caso_.sotto(++pari) == 0) scelta = j;
@@ -402,7 +417,7 @@ private:
                     prese.push_back(rq);
                     delta += (conta_[rp] == 1) - (conta_[rq] == 0);
                 };
-                combina(fuori, m, 6 - t_, s, esterna);
+                combina(fuori, m, k_ - t_, s, esterna);
             };
             combina(resto, 5, t_ - 1, 0, interna);
             usato_ += 2.0 * static_cast<double>(perse.size()) + 20.0;
@@ -419,11 +434,12 @@ private:
         return true;
     }
 
-    int n_, t_;
+    int n_, t_, k_;
     Caso caso_;
     Ranghi rango_;
     std::uint64_t perColonna_ = 0;  // draws one column meets in t positions or more
     double budget_ = 0, usato_ = 0, calore_ = 1;
+    std::size_t fisse_ = 0;  // the first columns, kept as they are
     std::vector<Maschera> estrazioni_;       // by rank
     std::vector<std::uint16_t> conta_;       // columns meeting each draw in t positions or more
     std::vector<std::uint32_t> scoperte_;    // ranks of the draws no column meets
@@ -587,23 +603,181 @@ bool generaCruciverba(const Cruciverba& g, const std::string& cartella) {
     return scrivi(cartella + "/" + nome, contenuto);
 }
 
+// The columns of the library file for n numbers at t points in `cartella`; none when it is
+// missing, is for another matrix, or is not one the generator would write.
+std::vector<Maschera> leggiRiduzione(const std::string& cartella, int n, int t) {
+    char nome[32];
+    std::snprintf(nome, sizeof nome, "%02dN_G%d.mtr", n, t);
+    std::ifstream f(cartella + "/" + nome, std::ios::binary);
+    std::vector<std::string> righe;
+    for (std::string r; std::getline(f, r);) {
+        if (r.empty() || r.back() != '\r') return {};
+        r.pop_back();
+        righe.push_back(r);
+    }
+    if (righe.size() < 4 || righe[0] != std::to_string(n) || righe[2] != std::to_string(t) ||
+        righe[1] != std::to_string(righe.size() - 3))
+        return {};
+    std::vector<Maschera> colonne;
+    for (std::size_t i = 3; i < righe.size(); ++i) {
+        const std::string& r = righe[i];
+        if (r.size() < 2 || r.front() != '"' || r.back() != '"') return {};
+        Maschera c = 0;
+        int quanti = 0, p = 0;
+        for (std::size_t j = 1; j < r.size(); ++j) {
+            const char ch = r[j];
+            if (ch >= '0' && ch <= '9' && p < 100) {
+                p = 10 * p + (ch - '0');
+            } else if (ch == ' ' || ch == '"') {
+                if (p < 1 || p > n) return {};
+                c |= Maschera{1} << (p - 1);
+                ++quanti;
+                p = 0;
+            } else {
+                return {};
+            }
+        }
+        if (quanti != 6 || std::popcount(c) != 6) return {};
+        colonne.push_back(c);
+    }
+    return colonne;
+}
+
+// Covers of the parts of a split (see costruzioneTre): for a part of v numbers and sets of k,
+// the smallest cover found of its k-sets at t points by six of its numbers (positions 0..v-1).
+// They are searched once, before the matrices, with a fixed budget each.
+struct Parte {
+    int v, k, t;
+    std::vector<Maschera> colonne;
+};
+std::vector<Parte> parti;
+constexpr double LavoroParte = 8e9;
+
+std::vector<Maschera> coperturaParte(int v, int k, int t) {
+    std::vector<Maschera> migliore;
+    for (int giro = 0; giro < 4; ++giro) {
+        Riduzione r(v, t, 104729ULL * static_cast<std::uint64_t>(v) + 31ULL * static_cast<std::uint64_t>(k) +
+                              static_cast<std::uint64_t>(t) + 1000003ULL * static_cast<std::uint64_t>(giro),
+                    k);
+        auto colonne = r.cerca(LavoroParte / 4, SIZE_MAX / 8, static_cast<double>(1 << giro));
+        if (!colonne.empty() && (migliore.empty() || colonne.size() < migliore.size())) migliore = std::move(colonne);
+    }
+    if (!verificaRiduzione(v, t, migliore, k)) migliore.clear();
+    return migliore;
+}
+
+// Searches the covers of the parts of every split of up to `numeri` numbers, `fili` at a time.
+void preparaParti(int numeri, unsigned fili) {
+    // Parts of sets of three pass 30 columns from 15 numbers, and those of sets of four from 19:
+    // larger ones are not searched.
+    for (int v = 6; v <= std::min(numeri - 6, 15); ++v) parti.push_back({v, 3, 3, {}});
+    for (int v = 6; v <= std::min(numeri - 6, 18); ++v) parti.push_back({v, 4, 3, {}});
+    std::atomic<std::size_t> prossima = 0;
+    auto lavoratore = [&] {
+        for (std::size_t i; (i = prossima++) < parti.size();)
+            parti[i].colonne = coperturaParte(parti[i].v, parti[i].k, parti[i].t);
+    };
+    std::vector<std::thread> gruppo;
+    for (unsigned k = 0; k < fili; ++k) gruppo.emplace_back(lavoratore);
+    for (auto& f : gruppo) f.join();
+}
+
+const std::vector<Maschera>& parte(int v, int k, int t) {
+    static const std::vector<Maschera> nessuna;
+    for (const Parte& p : parti)
+        if (p.v == v && p.k == k && p.t == t) return p.colonne;
+    return nessuna;
+}
+
+// Three points by splitting the numbers in two parts A (the first a) and B (the rest): a draw
+// has at least 3 numbers in A or at least 4 in B, so a cover of the sets of three of A together
+// with a cover of B in which every four of its numbers meet some column in 3 guarantee 3 points.
+// Of the splits with both parts of six numbers or more, the one of fewest columns.
+std::vector<Maschera> costruzioneTre(int n) {
+    std::vector<Maschera> migliore;
+    for (int a = 6; n - a >= 6; ++a) {
+        const auto& parteA = parte(a, 3, 3);
+        const auto& parteB = parte(n - a, 4, 3);
+        if (parteA.empty() || parteB.empty()) continue;
+        std::vector<Maschera> colonne = parteA;
+        for (Maschera c : parteB) colonne.push_back(c << a);
+        if (migliore.empty() || colonne.size() < migliore.size()) migliore = std::move(colonne);
+    }
+    return migliore;
+}
+
+// Four points by groups: the numbers in groups of three (1-3, 4-6, ...; those left over in
+// none), and a column for every two whole groups. A draw with four or more numbers in two groups
+// scores 4 on theirs; the search keeps these columns and looks only for the rest.
+std::vector<Maschera> costruzioneGruppi(int n) {
+    std::vector<Maschera> colonne;
+    for (int i = 0; i < n / 3; ++i)
+        for (int j = i + 1; j < n / 3; ++j) colonne.push_back(Maschera{7} << (3 * i) | Maschera{7} << (3 * j));
+    return colonne;
+}
+
+// A design the search starts from: its columns, the first `fisse` of which it keeps as they are.
+struct Partenza {
+    const char* nome;
+    std::vector<Maschera> colonne;
+    std::size_t fisse = 0;
+};
+
 // Searches, verifies and writes one reduction matrix; returns its report line, empty on failure.
-std::string generaRiduzione(int n, int t, double lavoro, std::size_t massimo, const std::string& cartella) {
-    char riga[160];
+// The search starts from several designs and keeps the smallest cover found (the first found of
+// that size):
+//  - the library's own file in `cartella`, when there is a sound one (so no file grows);
+//  - at 3 points, the best split of the numbers in two parts (costruzioneTre);
+//  - at 4 points, the columns of two whole groups of three (costruzioneGruppi);
+//  - with neither a file nor a construction, and at 4 and 5 points up to 16 numbers, a greedy
+//    cover.
+// Each start is annealed by four searches with their own seeds, each twice as hot as the one
+// before: small searches end far apart from one seed or temperature to another.
+std::string generaRiduzione(int n, int t, double lavoro, std::size_t massimo, const std::string& cartella,
+                            unsigned fili) {
+    char riga[200];
     const auto inizio = Orologio::now();
     // Every column removed costs an annealing: the matrices of many columns get a larger budget.
     const double quote = std::max(1.0, static_cast<double>(limiteInferiore(n, t)) / 250.0);
-    // Small searches end far apart from one seed or temperature to another: up to 16 numbers
-    // the budget is shared by four searches with their own seeds, each twice as hot as the one
-    // before, and the smallest cover is kept.
-    const int ripartenze = n <= 16 ? 4 : 1;
-    std::vector<Maschera> colonne;
-    for (int k = 0; k < ripartenze; ++k) {
-        Riduzione r(n, t, 7919ULL * static_cast<std::uint64_t>(n) + static_cast<std::uint64_t>(t) +
-                              1000003ULL * static_cast<std::uint64_t>(k));
-        auto trovate = r.cerca(lavoro * quote / ripartenze, massimo, static_cast<double>(1 << k));
-        if (!trovate.empty() && (colonne.empty() || trovate.size() < colonne.size())) colonne = std::move(trovate);
+    std::vector<Partenza> partenze;
+    if (auto spedita = leggiRiduzione(cartella, n, t); !spedita.empty() && verificaRiduzione(n, t, spedita))
+        partenze.push_back({"file", std::move(spedita)});
+    if (t == 3)
+        if (auto divisa = costruzioneTre(n); !divisa.empty()) partenze.push_back({"divisione", std::move(divisa)});
+    if (t == 4 && n >= 9) {
+        auto gruppi = costruzioneGruppi(n);
+        const std::size_t fisse = gruppi.size();
+        partenze.push_back({"gruppi", std::move(gruppi), fisse});
     }
+    // Small matrices of 4 and 5 points end far apart from one start to another: a greedy cover is
+    // one more start there.
+    if (partenze.empty() || (t >= 4 && n <= 16)) partenze.push_back({"greedy", {}});
+    // At 3 points annealing hardly improves on the split: a tenth of the budget is enough there.
+    const int ripartenze = 4;
+    const double quota =
+        lavoro * quote / (t == 3 ? 10.0 : 1.0) / static_cast<double>(ripartenze * partenze.size());
+    // The searches run `fili` at a time; their results are compared in their fixed order.
+    const std::size_t ricerche = partenze.size() * ripartenze;
+    std::vector<std::vector<Maschera>> risultati(ricerche);
+    std::atomic<std::size_t> prossima = 0;
+    auto lavoratore = [&] {
+        for (std::size_t i; (i = prossima++) < ricerche;) {
+            const std::size_t p = i / ripartenze;
+            const int k = static_cast<int>(i % ripartenze);
+            Riduzione r(n, t, 7919ULL * static_cast<std::uint64_t>(n) + static_cast<std::uint64_t>(t) +
+                                  1000003ULL * static_cast<std::uint64_t>(k) + 65537ULL * p);
+            risultati[i] =
+                r.cerca(quota, massimo, static_cast<double>(1 << k), partenze[p].colonne, partenze[p].fisse);
+        }
+    };
+    std::vector<std::thread> gruppo;
+    for (unsigned f = 0; f < std::max(1u, fili); ++f) gruppo.emplace_back(lavoratore);
+    for (auto& f : gruppo) f.join();
+    std::vector<Maschera> colonne = partenze.front().colonne;
+    const char* metodo = partenze.front().nome;
+    for (std::size_t i = 0; i < ricerche; ++i)
+        if (!risultati[i].empty() && (colonne.empty() || risultati[i].size() < colonne.size()))
+            colonne = std::move(risultati[i]), metodo = partenze[i / ripartenze].nome;
     const double secondi = std::chrono::duration<double>(Orologio::now() - inizio).count();
     if (colonne.empty()) {
         std::snprintf(riga, sizeof riga, "%2d numeri, garanzia %d: oltre %zu colonne, non generata (%.0f s)", n, t,
@@ -621,8 +795,8 @@ std::string generaRiduzione(int n, int t, double lavoro, std::size_t massimo, co
     char nome[32];
     std::snprintf(nome, sizeof nome, "%02dN_G%d.mtr", n, t);
     if (!scrivi(cartella + "/" + nome, contenuto)) return {};
-    std::snprintf(riga, sizeof riga, "%2d numeri, garanzia %d: %zu colonne (limite inferiore %llu), %.0f s", n, t,
-                  ordinate.size(), static_cast<unsigned long long>(limiteInferiore(n, t)), secondi);
+    std::snprintf(riga, sizeof riga, "%2d numeri, garanzia %d: %zu colonne (limite inferiore %llu, da %s), %.0f s",
+                  n, t, ordinate.size(), static_cast<unsigned long long>(limiteInferiore(n, t)), metodo, secondi);
     return riga;
 }
 
@@ -659,7 +833,7 @@ int main(int argc, char** argv) {
     if (richiesta("cru"))
         for (const Cruciverba& g : Cruciverbe) ok = generaCruciverba(g, cartella) && ok;
 
-    // The largest searches first, so that the threads end together.
+    // The largest matrices first.
     std::vector<std::pair<int, int>> lavori;
     for (int t = 3; t <= 5; ++t)
         for (int n = 7; n <= 30; ++n)
@@ -669,24 +843,20 @@ int main(int argc, char** argv) {
                 2 * limiteInferiore(n, t) <= massimo)
                 lavori.emplace_back(n, t);
     std::sort(lavori.begin(), lavori.end(), [](auto a, auto b) { return C(a.first, 6) > C(b.first, 6); });
-    std::atomic<std::size_t> prossimo = 0;
-    std::mutex uscita;
-    auto lavoratore = [&] {
-        for (std::size_t i; (i = prossimo++) < lavori.size();) {
-            const auto [n, t] = lavori[i];
-            const std::string riga = generaRiduzione(n, t, lavoro, massimo, cartella);
-            const std::lock_guard<std::mutex> blocco(uscita);
-            if (riga.empty()) {
-                std::fprintf(stderr, "%d numeri, garanzia %d: verifica o scrittura fallita\n", n, t);
-                ok = false;
-            } else {
-                std::printf("%s\n", riga.c_str());
-                std::fflush(stdout);
-            }
+    int numeriTre = 0;
+    for (const auto& [n, t] : lavori)
+        if (t == 3) numeriTre = std::max(numeriTre, n);
+    preparaParti(numeriTre, fili);
+    // One matrix at a time, its searches `fili` at a time.
+    for (const auto& [n, t] : lavori) {
+        const std::string riga = generaRiduzione(n, t, lavoro, massimo, cartella, fili);
+        if (riga.empty()) {
+            std::fprintf(stderr, "%d numeri, garanzia %d: verifica o scrittura fallita\n", n, t);
+            ok = false;
+        } else {
+            std::printf("%s\n", riga.c_str());
+            std::fflush(stdout);
         }
-    };
-    std::vector<std::thread> gruppo;
-    for (unsigned k = 0; k < fili; ++k) gruppo.emplace_back(lavoratore);
-    for (auto& f : gruppo) f.join();
+    }
     return ok ? 0 : 1;
 }

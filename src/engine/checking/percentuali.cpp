@@ -1,8 +1,10 @@
 #include "engine/checking/percentuali.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/conditions/valutatore.h"
+#include "engine/core/parallelo.h"
 
 namespace quintora {
 
@@ -10,6 +12,21 @@ namespace {
 
 // Counts of reduced columns by score (0..6) against one draw.
 using Punteggi = std::array<std::int32_t, 7>;
+
+// Scores the R reduced columns `d` (six bytes each) against the numbers w[0..k-1]; `flag` is all
+// zero before and after.
+void ContaPunteggi(const std::uint8_t* d, std::int32_t R, const std::int16_t* w, int k,
+                   std::array<std::uint8_t, 256>& flag, Punteggi& c) {
+    for (int i = 0; i < k; ++i) flag[static_cast<std::uint8_t>(w[i])] = 1;
+    c.fill(0);
+    for (std::int32_t j = 0; j < R; ++j, d += 6) ++c[static_cast<std::size_t>(flag[d[0]] + flag[d[1]] + flag[d[2]] + flag[d[3]] + flag[d[4]] + flag[d[5]])];
+    for (int i = 0; i < k; ++i) flag[static_cast<std::uint8_t>(w[i])] = 0;
+}
+
+// Reduced columns scored by one thread before the draws wait to be scored together.
+inline constexpr std::int64_t LavoroLotto = std::int64_t{1} << 22;
+// Below this many reduced columns scored a thread, a batch is scored on fewer threads.
+inline constexpr std::int64_t LavoroMinimo = std::int64_t{1} << 16;
 
 // The running figures of one phase. Indices are categories 2..6.
 struct Fase {
@@ -23,7 +40,8 @@ struct Fase {
 class Calcolo {
 public:
     Calcolo(Sistema& s, const ParametriCondizioni& p, FigurePercentuali& f, const RichiamiPercentuali& r)
-        : s_(s), p_(p), f_(f), r_(r), R_(s.Ridotte.capacita()) {}
+        : s_(s), p_(p), f_(f), r_(r), R_(s.Ridotte.capacita()), thread_(ThreadCalcolo()),
+          lotto_(static_cast<std::size_t>(std::clamp<std::int64_t>(LavoroLotto * thread_ / std::max(R_, 1), 1, 1 << 16))) {}
 
     EsitoPercentuali esegui() {
         const std::int32_t salvato = s_.NumCondizionate;
@@ -53,13 +71,38 @@ public:
     }
 
 private:
-    // Scores every reduced column against the numbers w[0..k-1].
-    void punteggi(const std::int16_t* w, int k, Punteggi& c) {
-        for (int i = 0; i < k; ++i) flag_[static_cast<std::uint8_t>(w[i])] = 1;
-        c.fill(0);
-        const std::uint8_t* d = s_.Ridotte.dati();
-        for (std::int32_t j = 0; j < R_; ++j, d += 6) ++c[static_cast<std::size_t>(flag_[d[0]] + flag_[d[1]] + flag_[d[2]] + flag_[d[3]] + flag_[d[4]] + flag_[d[5]])];
-        for (int i = 0; i < k; ++i) flag_[static_cast<std::uint8_t>(w[i])] = 0;
+    // One draw of k numbers (6: the left panel) against every reduced column. With one thread it is
+    // scored and counted at once; with more, the draws wait until a batch is full (or the phase
+    // ends), are scored on every thread, and are counted in their order.
+    void valuta(Fase& x, const std::int16_t* w, int k) {
+        if (thread_ == 1) {
+            Punteggi c;
+            ContaPunteggi(s_.Ridotte.dati(), R_, w, k, flag_, c);
+            conta(x, k, c);
+            return;
+        }
+        attesa_.insert(attesa_.end(), w, w + k);
+        if (attesa_.size() >= lotto_ * static_cast<std::size_t>(k)) svuota(x, k);
+    }
+
+    // Scores the waiting draws on every thread, each its own share, then counts them in order.
+    void svuota(Fase& x, int k) {
+        const auto n = static_cast<std::int64_t>(attesa_.size() / static_cast<std::size_t>(k));
+        punti_.resize(static_cast<std::size_t>(n));
+        const auto parti = static_cast<int>(std::clamp<std::int64_t>(n * R_ / LavoroMinimo, 1, thread_));
+        squadra_.dividi(n, parti, [&](int, std::int64_t da, std::int64_t a) {
+            std::array<std::uint8_t, 256> flag{};
+            for (std::int64_t i = da; i < a; ++i)
+                ContaPunteggi(s_.Ridotte.dati(), R_, &attesa_[static_cast<std::size_t>(i * k)], k, flag, punti_[static_cast<std::size_t>(i)]);
+        });
+        for (Punteggi& c : punti_) conta(x, k, c);
+        attesa_.clear();
+        punti_.clear();
+    }
+
+    void conta(Fase& x, int k, Punteggi& c) {
+        if (k == 6) contaSinistra(x, c);
+        else contaDestra(x, k, c);
     }
 
     // A progress point every 500 items; false when the computation is to stop.
@@ -71,10 +114,8 @@ private:
         return avanti && !s_.Interrompi;
     }
 
-    // One draw of the left panel.
-    void valutaSinistra(Fase& x, const std::int16_t* w) {
-        Punteggi c;
-        punteggi(w, 6, c);
+    // One scored draw of the left panel.
+    void contaSinistra(Fase& x, Punteggi& c) {
         ++x.N;
         for (int k = 5; k >= 2; --k) x.M[k] = std::max(x.M[k], c[k]);
         int b = 0;
@@ -96,7 +137,16 @@ private:
         }
     }
 
+    // One scored draw of the right panel's row k.
+    static void contaDestra(Fase& x, int k, const Punteggi& c) {
+        ++x.N;
+        x.M[k] = std::max(x.M[k], c[k]);
+        if (c[k] >= 1) ++x.B[k];
+        if (c[k] <= x.m[k]) x.m[k] = c[k];
+    }
+
     void scriviSinistra(Fase& x) {
+        if (!attesa_.empty()) svuota(x, 6);
         if (x.N == 0) {
             // No column passes the conditions: nothing to measure.
             for (auto& riga : f_.sinistra) riga = RigaPercentuale{true, 0, 0, 0};
@@ -126,12 +176,13 @@ private:
 
     bool sinistraDalleCondizionate() {
         Fase x(R_);
+        attesa_.clear();
         std::int16_t w[6];
         for (std::int32_t j = 1; j <= s_.NumCondizionate; ++j) {
             if (!passo()) return false;
             const std::uint8_t* c = s_.Condizionate.colonna(j);
             for (int i = 0; i < 6; ++i) w[i] = c[i];
-            valutaSinistra(x, w);
+            valuta(x, w, 6);
         }
         scriviSinistra(x);
         return true;
@@ -140,6 +191,7 @@ private:
     // The forecast walked as the development walks it, the evaluator deciding each column.
     bool sinistraSviluppando() {
         Fase x(R_);
+        attesa_.clear();
         Sistema& s = s_;
         const auto& np = s.NumeriPronostico;
         const int n = n_;
@@ -156,7 +208,7 @@ private:
                                 for (int i = 0; i < 6; ++i) s.ColonnaCorrente[static_cast<std::size_t>(i + 1)] = np[static_cast<std::size_t>(indici[i])];
                                 if (ValutaCondizioni(s, p_)) {
                                     ++s.NumCondizionate;
-                                    valutaSinistra(x, &s.ColonnaCorrente[1]);
+                                    valuta(x, &s.ColonnaCorrente[1], 6);
                                 }
                                 if (!passo()) return false;
                             }
@@ -169,6 +221,7 @@ private:
         Sistema& s = s_;
         Fase x(R_);
         x.m[k] = R_;
+        attesa_.clear();
         s.ColonnaCorrente.fill(0);
         s.NumEsaminate = 0;
         s.NumCondizionate = 0;
@@ -182,12 +235,7 @@ private:
                 for (int i = 0; i < k; ++i)
                     s.ColonnaCorrente[static_cast<std::size_t>(i + 1)] = s.NumeriPronostico[static_cast<std::size_t>(*indici[i])];
                 ++s.NumCondizionate;
-                ++x.N;
-                Punteggi c;
-                punteggi(&s.ColonnaCorrente[1], k, c);
-                x.M[k] = std::max(x.M[k], c[k]);
-                if (c[k] >= 1) ++x.B[k];
-                if (c[k] <= x.m[k]) x.m[k] = c[k];
+                valuta(x, &s.ColonnaCorrente[1], k);
                 if (!passo()) return false;
                 // The next set in lexicographic order.
                 int i = k - 1;
@@ -197,6 +245,7 @@ private:
                 for (int q = i + 1; q < k; ++q) *indici[q] = static_cast<std::int16_t>(*indici[q - 1] + 1);
             }
         }
+        if (!attesa_.empty()) svuota(x, k);
         riga.calcolata = true;
         riga.percentuale = x.N == 0 ? 0.0 : (x.m[k] >= 1 ? 100.0 : 100.0 * x.B[k] / x.N);
         if (x.M[k] < x.m[k]) x.m[k] = x.M[k];
@@ -211,7 +260,12 @@ private:
     const RichiamiPercentuali& r_;
     const std::int32_t R_;
     int n_ = 0;
+    const int thread_;
+    Squadra squadra_{thread_};
+    const std::size_t lotto_;   // draws scored together when more than one thread scores them
     std::array<std::uint8_t, 256> flag_{};
+    std::vector<std::int16_t> attesa_;   // the draws waiting for their scores, k numbers each
+    std::vector<Punteggi> punti_;         // ... and their scores
     std::int64_t fatti_ = 0;
     int contatore_ = 0;
 };

@@ -21,6 +21,7 @@
 #endif
 
 #include "engine/core/formato.h"
+#include "engine/core/parallelo.h"
 #include "engine/reduction/combinazioni.h"
 #include "engine/reduction/sottoinsiemi.h"
 
@@ -332,28 +333,49 @@ private:
 // how a scan in position order meets its successive best scores. Scores that never pass 255 are
 // kept in bytes (`Punto`), a quarter of the memory to sweep.
 
-// Writes the scores of the candidates quali[0..n-1] (n <= 64, ascending) to valori.
+// Writes the scores of the candidates quali[0..n-1] (n <= 64, ascending) to valori. With more than
+// one thread it is called from several threads at once, each with candidates of its own.
 using Valutazione = std::function<void(const std::int32_t* quali, int n, std::int32_t* valori)>;
+
+// With more than one thread, a search recounts ahead, together, the blocks it may enter: about this
+// many candidates, twice as many each time none of them passes, up to `FinestraMassima` per thread;
+// the next search starts from a quarter of the last window. Fewer than `MinimoParallelo` a thread
+// are recounted on the calling thread alone.
+inline constexpr int FinestraIniziale = 64;
+inline constexpr int FinestraMassima = 1 << 14;
+inline constexpr int MinimoParallelo = 256;
 
 template <class Punto> class Graduatoria {
 public:
-    Graduatoria(std::int32_t quanti, Valutazione valuta) : m_(quanti), valuta_(std::move(valuta)) {
+    Graduatoria(std::int32_t quanti, Valutazione valuta, Squadra& squadra)
+        : m_(quanti), valuta_(std::move(valuta)), squadra_(squadra), thread_(squadra.thread()) {
         cache_.resize(static_cast<std::size_t>(quanti));
         blocco_.assign(static_cast<std::size_t>((quanti + 63) / 64), 0);
         gruppo_.assign((blocco_.size() + 63) / 64, 0);
-        std::array<std::int32_t, 64> quali, valori;
-        for (std::int32_t da = 0; da < quanti; da += 64) {
-            const int n = std::min<std::int32_t>(64, quanti - da);
-            for (int k = 0; k < n; ++k) quali[static_cast<std::size_t>(k)] = da + k;
-            valuta_(quali.data(), n, valori.data());
-            for (int k = 0; k < n; ++k) cache_[static_cast<std::size_t>(da + k)] = static_cast<Punto>(valori[static_cast<std::size_t>(k)]);
-        }
+        // Every candidate scored, each thread its own blocks.
+        const auto blocchi = static_cast<std::int64_t>(blocco_.size());
+        const auto parti = static_cast<int>(std::clamp<std::int64_t>(blocchi * 64 / MinimoParallelo, 1, thread_));
+        squadra_.dividi(blocchi, parti, [&](int, std::int64_t primo, std::int64_t fine) {
+            std::array<std::int32_t, 64> quali, valori;
+            for (std::int32_t da = static_cast<std::int32_t>(primo * 64); da < quanti && da < fine * 64; da += 64) {
+                const int n = std::min<std::int32_t>(64, quanti - da);
+                for (int k = 0; k < n; ++k) quali[static_cast<std::size_t>(k)] = da + k;
+                valuta_(quali.data(), n, valori.data());
+                for (int k = 0; k < n; ++k) cache_[static_cast<std::size_t>(da + k)] = static_cast<Punto>(valori[static_cast<std::size_t>(k)]);
+            }
+        });
         for (std::size_t b = 0; b < blocco_.size(); ++b) blocco_[b] = massimoBlocco(b);
+        if (thread_ > 1) {
+            epocaBlocco_.assign(blocco_.size(), 0);
+            sogliaBlocco_.assign(blocco_.size(), 0);
+        }
         for (std::size_t g = 0; g < gruppo_.size(); ++g) gruppo_[g] = massimoGruppo(g);
     }
 
     // From now on the caller keeps every score exact through decrementa() and escludi().
     void rendiEsatta() { esatta_ = true; }
+    // The scores may have gone down since: what was recounted before no longer holds.
+    void cambiati() { ++epoca_; }
     void decrementa(std::int32_t j) { --cache_[static_cast<std::size_t>(j)]; }
     // Candidate j scores 0 from now on (the caller's valuta must say so too).
     void escludi(std::int32_t j) { cache_[static_cast<std::size_t>(j)] = 0; }
@@ -384,6 +406,7 @@ public:
     // The first candidate j >= da whose score is greater than v, -1 when there is none.
     std::int32_t primoMaggiore(std::int32_t da, std::int32_t v, std::int32_t& punteggio) {
         if (da >= m_) return -1;
+        finestra_ = std::max(FinestraIniziale, finestra_ / 4);
         std::size_t b = static_cast<std::size_t>(da / 64);
         if (blocco_[b] > v) {
             anticipaDopo(b, v);
@@ -412,7 +435,7 @@ public:
 private:
     // While block b is searched, the memory of the next block that the search may enter is fetched.
     void anticipaDopo(std::size_t b, std::int32_t v) const {
-        if (!anticipa_ || esatta_) return;
+        if (!anticipa_ || esatta_ || thread_ > 1) return;
         const std::size_t fine = std::min(blocco_.size(), b + 8);
         for (std::size_t x = b + 1; x < fine; ++x)
             if (blocco_[x] > v) {
@@ -464,7 +487,10 @@ private:
     std::int32_t cercaBlocco(std::size_t b, std::int32_t da, std::int32_t v, std::int32_t& punteggio) {
         const auto inizio = static_cast<std::int32_t>(b * 64);
         std::uint64_t m = maggiori(b, da, v);
-        if (m != 0 && !esatta_) {
+        if (m != 0 && !esatta_ && thread_ > 1) {
+            if (!fresco(b, v)) ricontaAvanti(b, da, v);
+            m = maggiori(b, da, v);
+        } else if (m != 0 && !esatta_) {
             // Every candidate of the block that could pass v is recounted at once, its memory
             // fetched ahead; those after the one found keep a tighter bound.
             std::array<std::int32_t, 64> quali, valori;
@@ -483,6 +509,51 @@ private:
         blocco_[b] = massimoBlocco(b);
         return -1;
     }
+    // Whether every candidate of block b whose bound passes v holds its score as it is now.
+    bool fresco(std::size_t b, std::int32_t v) const { return epocaBlocco_[b] == epoca_ && sogliaBlocco_[b] <= v; }
+
+    // Recounts together, on every thread, the candidates above v of block b from `da` on and of
+    // the blocks after it that the search may enter, as many as the window holds. The search then
+    // reads their scores as they are; what it does not reach keeps a tighter bound.
+    void ricontaAvanti(std::size_t b, std::int32_t da, std::int32_t v) {
+        blocchi_.clear();
+        quali_.clear();
+        const auto aggiungi = [&](std::size_t x, std::int32_t primo) {
+            blocchi_.push_back(x);
+            std::uint64_t r = maggiori(x, primo, v);
+            // Recounted in this epoch above a higher bound: those above it hold their scores.
+            if (epocaBlocco_[x] == epoca_) r &= ~maggiori(x, primo, sogliaBlocco_[x]);
+            for (; r != 0; r &= r - 1) quali_.push_back(static_cast<std::int32_t>(x * 64) + std::countr_zero(r));
+        };
+        aggiungi(b, da);
+        const std::size_t massimo = static_cast<std::size_t>(finestra_);
+        for (std::size_t x = b + 1; x < blocco_.size() && quali_.size() < massimo; ++x) {
+            if (x % 64 == 0 && gruppo_[x / 64] <= v) {
+                x += 63;
+                continue;
+            }
+            if (blocco_[x] > v && !fresco(x, v)) aggiungi(x, static_cast<std::int32_t>(x * 64));
+        }
+        finestra_ = std::min(finestra_ * 2, FinestraMassima * thread_);
+        const auto n = static_cast<std::int64_t>(quali_.size());
+        const int parti = static_cast<int>(std::min<std::int64_t>(thread_, std::max<std::int64_t>(1, n / MinimoParallelo)));
+        squadra_.dividi(n, parti, [&](int, std::int64_t inizio, std::int64_t fine) {
+            std::array<std::int32_t, 64> valori;
+            for (std::int64_t k = inizio; k < fine; k += 64) {
+                const int quanti = static_cast<int>(std::min<std::int64_t>(64, fine - k));
+                valuta_(&quali_[static_cast<std::size_t>(k)], quanti, valori.data());
+                for (int i = 0; i < quanti; ++i)
+                    cache_[static_cast<std::size_t>(quali_[static_cast<std::size_t>(k + i)])] = static_cast<Punto>(valori[static_cast<std::size_t>(i)]);
+            }
+        });
+        for (std::size_t x : blocchi_) {
+            // Block b from its middle on: its first candidates were not recounted.
+            const bool intero = x != b || da == static_cast<std::int32_t>(b * 64);
+            epocaBlocco_[x] = intero ? epoca_ : epoca_ - 1;
+            sogliaBlocco_[x] = v;
+        }
+    }
+
     std::int32_t massimoBlocco(std::size_t b) const {
         const std::size_t da = b * 64, a = std::min(cache_.size(), da + 64);
         Punto x = cache_[da];
@@ -503,6 +574,16 @@ private:
     Posizioni gruppo_;
     std::int32_t livello_ = -1;   // no candidate from the sweep's start on scores more
     std::int32_t cursore_ = 0;    // none from the sweep's start up to here scores as much
+    // With more than one thread: blocks recounted while the scores were as they are now (their
+    // epoch is the current one), above which bound.
+    Squadra& squadra_;
+    const int thread_;
+    std::uint64_t epoca_ = 1;
+    std::vector<std::uint64_t> epocaBlocco_;
+    std::vector<std::int32_t> sogliaBlocco_;
+    int finestra_ = FinestraIniziale;
+    std::vector<std::size_t> blocchi_;
+    std::vector<std::int32_t> quali_;
 };
 
 // The conditioned columns by their numbers: for each set of six numbers, the columns that hold it,
@@ -627,7 +708,7 @@ public:
     template <class F> decltype(auto) graduatoria(F&& f) { return piccola_ ? f(*piccola_) : f(*grande_); }
 
     Avido(const Universo& u, const Indice* indice, int T, const Posizioni& bersagli,
-          const Posizioni* candidati, double costoMassimoEsatto)
+          const Posizioni* candidati, double costoMassimoEsatto, Squadra& squadra)
         : u_(u), indice_(indice), T_(T), bersagli_(bersagli), candidati_(candidati),
           scoperti_(static_cast<std::int64_t>(bersagli.size())) {
         const std::size_t righe = static_cast<std::size_t>(u.n()) + 1;
@@ -654,8 +735,8 @@ public:
         // A score counts targets near the candidate: no more than the columns near it, nor than the
         // targets.
         const double massimo = std::min(Indice::Vicinato(T, u.m()) * double(u.molteplicita()), double(bersagli.size()));
-        if (massimo <= 255) piccola_.emplace(quanti, std::move(valuta));
-        else grande_.emplace(quanti, std::move(valuta));
+        if (massimo <= 255) piccola_.emplace(quanti, std::move(valuta), squadra);
+        else grande_.emplace(quanti, std::move(valuta), squadra);
         if (!candidati) {
             // Candidate j is column j + 1: a block's columns lie side by side.
             graduatoria([&](auto& g) {
@@ -702,6 +783,7 @@ public:
             });
             return;
         }
+        graduatoria([](auto& g) { g.cambiati(); });
         if (indice_ != nullptr && !listaPronta_) {
             if (Indice::Vicinato(T_, u_.m()) >= double(scoperti_)) {
                 // Fewer uncovered targets than neighbours: from now on they are compared one by one.
@@ -805,6 +887,7 @@ public:
     const CallbackAvanzamento& cb_;
     Avanzamento barra_;
     const ImpostazioniCopertura& impostazioni_;
+    Squadra squadra_;
     Ridotte ridotte_;
     std::optional<Universo> universo_;
 
@@ -950,7 +1033,7 @@ template <class G> bool Corsa::scegli(G& g, std::int32_t da, std::int32_t& migli
 // still uncovered that it covers; the first best is appended until none is left uncovered.
 // Returns false when stopped.
 bool Corsa::completamento(const Posizioni& lista, int T) {
-    Avido avido(universo(), indice(), T, lista, nullptr, impostazioni_.costoMassimoEsatto);
+    Avido avido(universo(), indice(), T, lista, nullptr, impostazioni_.costoMassimoEsatto, squadra_);
     const std::int32_t puntiControllo = n() / 500;
     while (true) {
         // Scoring: the event loop every 500 candidates.
@@ -984,7 +1067,7 @@ bool Corsa::coperturaAvida(Posizioni& lista, int P, std::int32_t posizioni) {
     eventi();
     {   // the table's cover, whose memory is given back before the continuation
         const Posizioni bersagli(lista.begin(), lista.begin() + registrate);
-        Avido avido(u, indice(), P, bersagli, nullptr, impostazioni_.costoMassimoEsatto);
+        Avido avido(u, indice(), P, bersagli, nullptr, impostazioni_.costoMassimoEsatto, squadra_);
         std::int32_t primaScopertaLista = 0;
         std::int32_t primaScoperta = u.primaUguale(lista[0]);
         while (true) {
@@ -1019,7 +1102,7 @@ bool Corsa::riduciColonneScoperte(int P) {
     const auto U = static_cast<std::int32_t>(lista.size());
     imposta(0, U, 3, 3);
     eventi();
-    Avido avido(universo(), indice(), P, lista, &lista, impostazioni_.costoMassimoEsatto);
+    Avido avido(universo(), indice(), P, lista, &lista, impostazioni_.costoMassimoEsatto, squadra_);
     while (true) {
         std::int32_t migliore = -1;
         if (!avido.graduatoria([&](auto& g) { return scegli(g, 0, migliore); })) return false;

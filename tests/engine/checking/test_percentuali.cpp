@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 
 #include "conditions/valutatore_letterale.h"
 #include "engine/checking/percentuali.h"
 #include "engine/core/formato.h"
 #include "percentuali_letterali.h"
+#include "support/thread_prova.h"
 
 using namespace quintora;
 using prova::Sei;
@@ -133,6 +135,8 @@ TEST(PercentualiVincita, ADrawWithNoColumnScoringTwoLeavesNoGuarantee) {
 }
 
 TEST(PercentualiVincita, SameFiguresAsThePlainComputationOnSmallSystems) {
+    for (int thread : prova::ThreadDaProvare()) {
+    prova::ConThread con(thread);
     std::mt19937 rng(17);
     for (int prova = 0; prova < 150; ++prova) {
         const int n = 6 + prova % 6;
@@ -165,9 +169,69 @@ TEST(PercentualiVincita, SameFiguresAsThePlainComputationOnSmallSystems) {
         const std::int32_t primaCondizionate = s.NumCondizionate;
         FigurePercentuali f;
         ASSERT_EQ(CalcolaPercentualiVincita(s, p, f), EsitoPercentuali::Completo);
-        Uguali(f, prova::PercentualiLetterali(sinistra, pronostico, ridotte), "prova " + std::to_string(prova));
+        Uguali(f, prova::PercentualiLetterali(sinistra, pronostico, ridotte), "prova " + std::to_string(prova) + prova::ConThreadTesto(thread));
         EXPECT_EQ(s.NumCondizionate, primaCondizionate);
     }
+    }
+}
+
+namespace {
+
+// Everything a computation leaves: the figures (percentages to the last bit), the system's
+// counters and positions, and every phase and progress point it went through, with what the
+// system showed there.
+std::string Traccia(int thread, bool sviluppa, int fermaAlPunto) {
+    prova::ConThread con(thread);
+    std::mt19937 rng(29);
+    const auto pron16 = prova::PronosticoCasuale(rng, 20);
+    std::vector<int> pronostico(pron16.begin() + 1, pron16.end());
+    const std::vector<Sei> tutte = Tutte(pronostico);
+    std::vector<Sei> ridotte;
+    for (int r = 0; r < 1000; ++r) ridotte.push_back(tutte[rng() % tutte.size()]);
+    const ParametriCondizioni p = sviluppa ? prova::ParametriCasuali(rng, pron16, 0) : ParametriCondizioni{};
+    Sistema s = Sistema_(pronostico, tutte, ridotte);
+    s.SviluppoDaRifare = sviluppa;
+    std::string t;
+    char riga[160];
+    int punti = 0;
+    RichiamiPercentuali r;
+    r.fase = [&](int f) { t += "fase " + std::to_string(f) + "\n"; };
+    r.progresso = [&](Sistema& x, std::int64_t fatti) {
+        std::snprintf(riga, sizeof riga, "%lld %d %d %d %d\n", static_cast<long long>(fatti), x.NumEsaminate, x.NumCondizionate,
+                      x.Indice1, x.ColonnaCorrente[1]);
+        t += riga;
+        return ++punti != fermaAlPunto;
+    };
+    FigurePercentuali f;
+    const EsitoPercentuali esito = CalcolaPercentualiVincita(s, p, f, r);
+    t += esito == EsitoPercentuali::Completo ? "completo\n" : "interrotto\n";
+    const auto scrivi = [&](const RigaPercentuale& x) {
+        std::snprintf(riga, sizeof riga, "%d %a %d %d\n", x.calcolata, x.percentuale, x.da, x.a);
+        t += riga;
+    };
+    for (const auto& x : f.sinistra) scrivi(x);
+    for (const auto& x : f.destra) scrivi(x);
+    std::snprintf(riga, sizeof riga, "%d %d %d %d %d %d %d %d %d\n", f.garanziaPunti, f.garanziaColonne, s.NumCondizionate,
+                  s.NumEsaminate, s.PercentualiCalcolate, s.Indice1, s.Indice2, s.Indice5, s.Indice6);
+    t += riga;
+    for (int i = 1; i <= 6; ++i) t += std::to_string(s.ColonnaCorrente[static_cast<std::size_t>(i)]) + " ";
+    return t;
+}
+
+} // namespace
+
+TEST(PercentualiVincita, EveryThreadCountLeavesTheSameFiguresProgressAndStops) {
+    // 38,760 draws on the left and 21,679 on the right against 1,000 reduced columns: several
+    // batches of draws scored together, and stops in the first, the third and the last phase.
+    for (bool sviluppa : {false, true})
+        for (int ferma : {0, 3, 90, 120}) {
+            const std::string uno = Traccia(1, sviluppa, ferma);
+            for (int thread : prova::ThreadDaProvare()) {
+                if (thread == 1) continue;
+                EXPECT_EQ(Traccia(thread, sviluppa, ferma), uno)
+                    << (sviluppa ? "sviluppando" : "dalle condizionate") << ", fermata al punto " << ferma << prova::ConThreadTesto(thread);
+            }
+        }
 }
 
 TEST(PercentualiVincita, AStopRestoresNumCondizionateAndKeepsTheFinishedRows) {

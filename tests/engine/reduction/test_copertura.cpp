@@ -7,6 +7,7 @@
 #include "engine/core/formato.h"
 #include "engine/reduction/copertura.h"
 #include "riferimento_copertura.h"
+#include "support/thread_prova.h"
 
 using namespace quintora;
 using namespace quintora::prova;
@@ -77,7 +78,7 @@ std::vector<std::int64_t> ValoriFase(const std::vector<Avanzamento>& punti, int 
 // conditions (a random share of the columns kept), columns reordered, with unordered numbers or
 // repeated (one of them many times), every guarantee and compression, "Ultra", the continuation
 // from a random partial reduction, small memory budgets and table limits, stops at any point, and
-// runs without a callback.
+// runs without a callback; each with one thread, two, and every thread.
 TEST(Copertura, MatchesThePlainTranscriptionsOnRandomInputs) {
     std::mt19937 rng(141226);
     auto u = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
@@ -118,49 +119,102 @@ TEST(Copertura, MatchesThePlainTranscriptionsOnRandomInputs) {
                                           << modo << " stop=" << fermaAl << " muto=" << muto << " varia=" << varia << " memoria="
                                           << imp.memoriaTabella << " posizioni=" << imp.posizioniTabella
                                           << " esatto=" << imp.costoMassimoEsatto);
-        Sistema s;
-        Carica(s, cond);
         RisultatoCopertura atteso;
-        Visto visto;
+        std::vector<Col> parziale;
+        Avanzamento barraProsegui;
         if (modo <= 2) {
-            const auto c = static_cast<Compressione>(modo);
-            atteso = Metodo4Riferimento(cond, punti, c, imp, fermaAl);
-            visto = Metodo4(s, punti, c, imp, fermaAl, muto);
+            atteso = Metodo4Riferimento(cond, punti, static_cast<Compressione>(modo), imp, fermaAl);
         } else if (modo == 3) {
             atteso = UltraRiferimento(cond, punti, fermaAl);
-            visto = Ultra(s, punti, fermaAl, imp, muto);
         } else {
-            std::vector<Col> parziale;
             for (const Col& c : cond)
                 if (u(0, 9) == 0) parziale.push_back(c);
+            barraProsegui.massimo = u(0, 1) ? static_cast<std::int64_t>(cond.size()) : u(1, 50);
+            barraProsegui.valore = u(0, 1);
+            barraProsegui.fase = 1;
+            barraProsegui.fasi = 2;
+            atteso = ProseguiRiferimento(cond, parziale, punti, barraProsegui, fermaAl);
+        }
+        for (int thread : ThreadDaProvare()) {
+            SCOPED_TRACE(ConThreadTesto(thread));
+            ConThread con(thread);
+            Sistema s;
+            Carica(s, cond);
+            Visto visto;
+            if (modo <= 2) {
+                visto = Metodo4(s, punti, static_cast<Compressione>(modo), imp, fermaAl, muto);
+            } else if (modo == 3) {
+                visto = Ultra(s, punti, fermaAl, imp, muto);
+            } else {
+                CaricaRidotte(s, parziale);
+                Avanzamento barra = barraProsegui;
+                visto.esito = ProseguiRiduzione(s, static_cast<std::int16_t>(punti), barra,
+                                                muto ? CallbackAvanzamento{} : Registra(visto.punti, fermaAl), imp);
+                visto.ridotte = Colonne(s.Ridotte);
+                EXPECT_EQ(barra, atteso.barra);
+            }
+            ASSERT_EQ(visto.esito.stato, atteso.stato);
+            EXPECT_EQ(visto.ridotte, atteso.ridotte);
+            if (muto) {
+                EXPECT_EQ(visto.esito.barra.valore, atteso.barra.valore);
+                EXPECT_EQ(visto.esito.barra.massimo, atteso.barra.massimo);
+                continue;
+            }
+            ASSERT_EQ(visto.punti.size(), atteso.punti.size());
+            EXPECT_EQ(visto.punti, atteso.punti);
+            EXPECT_EQ(visto.esito.barra, atteso.barra);
+            // A stop asked after the last place that tests it is left in the flag.
+            const auto chiesti = std::count_if(atteso.punti.begin(), atteso.punti.end(),
+                                               [](const Avanzamento& a) { return !a.soloBarra; });
+            EXPECT_EQ(s.Interrompi, fermaAl > 0 && chiesti >= fermaAl);
+            if (atteso.stato == StatoRiduzione::Completata) {
+                EXPECT_TRUE(Copre(cond, visto.ridotte, punti));
+            }
+        }
+    }
+}
+
+// Covers large enough that the candidates are scored and recounted on several threads at once:
+// every thread count leaves the same columns, shows the same progress points and stops alike.
+TEST(Copertura, EveryThreadCountLeavesTheSameColumnsProgressAndStops) {
+    std::vector<int> numeri(18);
+    std::iota(numeri.begin(), numeri.end(), 1);
+    const std::vector<Col> tutte = Integrale(numeri);   // 18,564 columns
+    std::vector<Col> parziale;
+    for (std::size_t c = 0; c < tutte.size(); c += 997) parziale.push_back(tutte[c]);
+    struct Caso { int modo; int punti; int fermaAl; };   // modo: 0..2 method 4, 3 "Ultra", 4 continuation
+    const Caso casi[] = {{3, 3, 0}, {3, 4, 0}, {3, 3, 60}, {2, 3, 0}, {1, 4, 0}, {0, 3, 25}, {4, 3, 0}, {4, 4, 30}};
+    const auto esegui = [&](const Caso& c, int thread) {
+        ConThread con(thread);
+        Sistema s;
+        Carica(s, tutte);
+        Visto v;
+        if (c.modo <= 2) {
+            v = Metodo4(s, c.punti, static_cast<Compressione>(c.modo), {}, c.fermaAl);
+        } else if (c.modo == 3) {
+            v = Ultra(s, c.punti, c.fermaAl);
+        } else {
             CaricaRidotte(s, parziale);
             Avanzamento barra;
-            barra.massimo = u(0, 1) ? static_cast<std::int64_t>(cond.size()) : u(1, 50);
-            barra.valore = u(0, 1);
-            barra.fase = 1;
-            barra.fasi = 2;
-            atteso = ProseguiRiferimento(cond, parziale, punti, barra, fermaAl);
-            visto.esito = ProseguiRiduzione(s, static_cast<std::int16_t>(punti), barra,
-                                            muto ? CallbackAvanzamento{} : Registra(visto.punti, fermaAl), imp);
-            visto.ridotte = Colonne(s.Ridotte);
-            EXPECT_EQ(barra, atteso.barra);
+            barra.massimo = static_cast<std::int64_t>(tutte.size());
+            v.esito = ProseguiRiduzione(s, static_cast<std::int16_t>(c.punti), barra, Registra(v.punti, c.fermaAl));
+            v.ridotte = Colonne(s.Ridotte);
         }
-        ASSERT_EQ(visto.esito.stato, atteso.stato);
-        EXPECT_EQ(visto.ridotte, atteso.ridotte);
-        if (muto) {
-            EXPECT_EQ(visto.esito.barra.valore, atteso.barra.valore);
-            EXPECT_EQ(visto.esito.barra.massimo, atteso.barra.massimo);
-            continue;
-        }
-        ASSERT_EQ(visto.punti.size(), atteso.punti.size());
-        EXPECT_EQ(visto.punti, atteso.punti);
-        EXPECT_EQ(visto.esito.barra, atteso.barra);
-        // A stop asked after the last place that tests it is left in the flag.
-        const auto chiesti = std::count_if(atteso.punti.begin(), atteso.punti.end(),
-                                           [](const Avanzamento& a) { return !a.soloBarra; });
-        EXPECT_EQ(s.Interrompi, fermaAl > 0 && chiesti >= fermaAl);
-        if (atteso.stato == StatoRiduzione::Completata) {
-            EXPECT_TRUE(Copre(cond, visto.ridotte, punti));
+        return std::make_pair(v, s.Interrompi);
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(::testing::Message() << "modo " << c.modo << " punti " << c.punti << " stop " << c.fermaAl);
+        const auto [uno, fermatoUno] = esegui(c, 1);
+        EXPECT_EQ(uno.esito.stato, c.fermaAl == 0 ? StatoRiduzione::Completata : StatoRiduzione::Interrotta);
+        for (int thread : ThreadDaProvare()) {
+            if (thread == 1) continue;
+            SCOPED_TRACE(ConThreadTesto(thread));
+            const auto [visto, fermato] = esegui(c, thread);
+            EXPECT_EQ(visto.esito.stato, uno.esito.stato);
+            EXPECT_EQ(visto.ridotte, uno.ridotte);
+            EXPECT_EQ(visto.punti, uno.punti);
+            EXPECT_EQ(visto.esito.barra, uno.esito.barra);
+            EXPECT_EQ(fermato, fermatoUno);
         }
     }
 }

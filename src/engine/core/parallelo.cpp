@@ -1,0 +1,64 @@
+#include "engine/core/parallelo.h"
+
+namespace quintora {
+
+namespace {
+std::atomic<int> richiesti{0};
+}
+
+void ImpostaThreadCalcolo(int quanti) { richiesti.store(std::max(quanti, 0)); }
+
+int ThreadCalcolo() {
+    const int n = richiesti.load();
+    if (n > 0) return n;
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+Squadra::Squadra(int thread) : thread_(std::max(1, thread)), errori_(static_cast<std::size_t>(thread_)) {}
+
+Squadra::~Squadra() {
+    fine_.store(true);
+    giro_.fetch_add(1);
+    giro_.notify_all();
+}   // the threads join here
+
+void Squadra::lavora(int p) {
+    unsigned visto = 0;
+    while (true) {
+        giro_.wait(visto);
+        visto = giro_.load();
+        if (fine_.load()) return;
+        if (p < parti_) parte(p);
+        if (mancanti_.fetch_sub(1) == 1) mancanti_.notify_one();
+    }
+}
+
+void Squadra::parte(int p) {
+    try {
+        chiama_(lavoro_, p, n_ * p / parti_, n_ * (p + 1) / parti_);
+    } catch (...) {
+        errori_[static_cast<std::size_t>(p)] = std::current_exception();
+    }
+}
+
+void Squadra::esegui(std::int64_t n, int parti) {
+    if (altri_.empty()) {
+        altri_.reserve(static_cast<std::size_t>(thread_ - 1));
+        for (int p = 1; p < thread_; ++p) altri_.emplace_back([this, p] { lavora(p); });
+    }
+    n_ = n;
+    parti_ = parti;
+    mancanti_.store(thread_ - 1);
+    giro_.fetch_add(1);
+    giro_.notify_all();
+    parte(0);
+    for (int m = mancanti_.load(); m != 0; m = mancanti_.load()) mancanti_.wait(m);
+    for (auto& e : errori_)
+        if (e) {
+            const std::exception_ptr primo = e;
+            for (auto& x : errori_) x = nullptr;
+            std::rethrow_exception(primo);
+        }
+}
+
+} // namespace quintora
