@@ -6,7 +6,10 @@
 #include <QLocale>
 #include <QTranslator>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
+#include <QKeyEvent>
+#include <QCloseEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -80,7 +83,17 @@ QString InputBox(const QString& prompt, const QString& titolo, const QString& pr
 }
 
 QString DialogoApriFile(const RichiestaFile& r) { return InterfacciaCorrente().apriFile(r); }
-QString DialogoSalvaFile(const RichiestaFile& r) { return InterfacciaCorrente().salvaFile(r); }
+QString DialogoSalvaFile(const RichiestaFile& r) {
+    const QString percorso = InterfacciaCorrente().salvaFile(r);
+    return percorso.isEmpty() ? percorso : ConEstensionePredefinita(percorso, r.estensionePredefinita);
+}
+
+QString ConEstensionePredefinita(const QString& percorso, const QString& estensione) {
+    if (estensione.isEmpty()) return percorso;
+    const QString nome = QFileInfo(percorso).fileName();
+    if (nome.isEmpty() || nome.contains(QLatin1Char('.'))) return percorso;
+    return percorso + QLatin1Char('.') + estensione;
+}
 
 QString FiltroQt(const QString& filtro) {
     const QStringList parti = filtro.split(QLatin1Char('|'));
@@ -114,12 +127,51 @@ constexpr Qt::WindowFlags BordoFisso = Qt::Dialog | Qt::MSWindowsFixedSizeDialog
 
 } // namespace
 
+namespace {
+
+// A box of several buttons none of which cancels (Yes/No, Abort/Retry/Ignore) can be left only by
+// one of its buttons: Escape, Alt+F4 and the desktop's close do nothing, and its title bar has no
+// close box. Anything else (a lone OK, a box with Cancel) closes on Escape as its Cancel or OK.
+bool senzaUscita(Pulsanti p) { return p == Pulsanti::YesNo || p == Pulsanti::AbortRetryIgnore; }
+
+class BoxSenzaUscita : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->matches(QKeySequence::Cancel)) {
+            e->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(e);
+    }
+    void closeEvent(QCloseEvent* e) override {
+        // Only a button ends the box; a close without one is refused.
+        if (!clickedButton()) {
+            e->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(e);
+    }
+};
+
+} // namespace
+
 std::unique_ptr<QMessageBox> CreaMsgBox(const RichiestaMsgBox& r, QWidget* genitore) {
     // A carriage return in a text is a line break on screen.
     QString testo = r.testo;
     testo.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    auto box = std::make_unique<QMessageBox>(iconaQt(r.icona), r.titolo, testo, QMessageBox::NoButton, genitore,
-                                             BordoFisso);
+    std::unique_ptr<QMessageBox> box;
+    if (senzaUscita(r.pulsanti)) {
+        box = std::make_unique<BoxSenzaUscita>(iconaQt(r.icona), r.titolo, testo, QMessageBox::NoButton, genitore,
+                                               BordoFisso);
+        // QMessageBox always asks for a close box: take it away again.
+        box->setWindowFlag(Qt::WindowCloseButtonHint, false);
+    } else {
+        box = std::make_unique<QMessageBox>(iconaQt(r.icona), r.titolo, testo, QMessageBox::NoButton, genitore,
+                                            BordoFisso);
+    }
     const auto tasti = tastiDi(r.pulsanti);
     for (const auto& t : tasti) box->addButton(t.qt)->setText(testoPulsante(t.qt));
     const int indice = (r.predefinito >= 1 && r.predefinito <= static_cast<int>(tasti.size())) ? r.predefinito - 1 : 0;
@@ -147,6 +199,8 @@ std::unique_ptr<QFileDialog> CreaDialogoFile(const RichiestaFile& r, bool salva,
     d->setAcceptMode(salva ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     d->setFileMode(salva ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (salva && !r.chiediSovrascrittura) d->setOption(QFileDialog::DontConfirmOverwrite);
+    // The name typed without an extension is saved (and checked for overwriting) with the default one.
+    if (salva) d->setDefaultSuffix(r.estensionePredefinita);
     d->setLabelText(QFileDialog::LookIn, QStringLiteral("Cerca in:"));
     d->setLabelText(QFileDialog::FileName, QStringLiteral("Nome file:"));
     d->setLabelText(QFileDialog::FileType, QStringLiteral("Tipo file:"));
@@ -176,8 +230,7 @@ Risposta InterfacciaQt::msgBox(const RichiestaMsgBox& r) {
     const auto tasti = tastiDi(r.pulsanti);
     for (const auto& t : tasti)
         if (t.qt == premuto) return t.risposta;
-    // Closed without a button (only possible where an escape button exists).
-    if (r.pulsanti == Pulsanti::YesNo) return Risposta::No;
+    // Closed without a button: only a box with an OK or a Cancel button lets itself be closed so.
     if (r.pulsanti == Pulsanti::OK) return Risposta::OK;
     return Risposta::Cancel;
 }

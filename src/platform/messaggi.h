@@ -42,6 +42,8 @@ struct RichiestaFile {
     QString nomeFile;         // proposed file name (or full path)
     QString cartella;         // starting folder, empty = current
     bool chiediSovrascrittura = true;  // save dialog: ask before replacing an existing file
+    // Save dialog: the extension (without the dot, e.g. "qsy") given to a typed name that has none.
+    QString estensionePredefinita;
 };
 
 // The backend. The program uses InterfacciaQt; tests install their own.
@@ -65,9 +67,12 @@ Risposta MsgBox(const QString& testo, Pulsanti pulsanti = Pulsanti::OK, Icona ic
 // Returns the text typed, or an empty text when cancelled (then `annullato`, if given, is true).
 QString InputBox(const QString& prompt, const QString& titolo = TitoloProgramma,
                  const QString& predefinito = QString(), bool* annullato = nullptr);
-// Return the chosen path, or an empty text when the user cancelled.
+// Return the chosen path, or an empty text when the user cancelled. A name saved without an
+// extension gets the request's default one ("ultra22" -> "ultra22.qsy"), whichever backend answered.
 QString DialogoApriFile(const RichiestaFile& r);
 QString DialogoSalvaFile(const RichiestaFile& r);
+// `percorso` with ".estensione" added when its file name has no extension (nor ends in a dot).
+QString ConEstensionePredefinita(const QString& percorso, const QString& estensione);
 
 // "Quintora files|*.qsy|Tutti|*.*" -> "Quintora files (*.qsy);;Tutti (*.*)".
 QString FiltroQt(const QString& filtro);

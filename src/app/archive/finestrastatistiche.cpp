@@ -17,6 +17,7 @@
 #include "app/archive/evidenziazione.h"
 #include "app/core/contesto.h"
 #include "app/core/cornice.h"
+#include "app/core/pulsanti.h"
 #include "platform/messaggi.h"
 
 namespace quintora {
@@ -65,10 +66,11 @@ QPushButton* Pulsante(QWidget* padre, const char* nome, const QString& testo, co
     return b;
 }
 
-const QString StileOpzione = QStringLiteral(
-    "QRadioButton { background-color: rgb(135, 199, 166); border: 2px outset rgb(110, 170, 140); padding-left: 4px; }"
-    "QRadioButton:checked { border-style: inset; }"
-    "QRadioButton::indicator { width: 0px; height: 0px; }");
+// Option buttons drawn as push buttons: the chosen one plainly pressed in.
+const QString StileOpzione = StilePremuto(QStringLiteral("QRadioButton"), QStringLiteral("#87c7a6"),
+                                          QStringLiteral("#6eaa8c")) +
+                             QStringLiteral("QRadioButton { padding-left: 4px; }"
+                                            "QRadioButton::indicator { width: 0px; height: 0px; }");
 
 } // namespace
 
@@ -79,6 +81,7 @@ FinestraStatistiche::FinestraStatistiche(Contesto& contesto, const Testi& t)
     ImpostaCornice(*this, contesto, Cornice::Fissa, Barra::Assente);
     setWindowTitle(t.titolo);
     setFixedSize(6870 / Twip, 5520 / Twip);
+    TieniLarghezzaDelDisegno(*this);  // the controls stand at the places of the design
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ColoreFinestra);
     pal.setColor(QPalette::Button, ColoreFinestra);

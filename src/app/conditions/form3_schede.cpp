@@ -21,6 +21,7 @@
 #include "app/conditions/form3_interni.h"
 #include "app/conditions/pezzi_schede.h"
 #include "app/core/contesto.h"
+#include "app/core/pulsanti.h"
 
 namespace quintora {
 
@@ -122,6 +123,7 @@ QPushButton* Form3::pulsante(QWidget* genitore, const QString& nome, const QStri
 QPushButton* Form3::casella(QWidget* genitore, const QString& nome, const QString& titolo, bool& valore) {
     auto* b = pulsante(genitore, nome, titolo);
     b->setCheckable(true);
+    MostraPremuto(b);
     connect(b, &QPushButton::toggled, this, [this, &valore](bool spuntata) {
         if (inAggiornamento_) return;
         valore = spuntata;

@@ -21,6 +21,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "app/core/registro.h"
 #include "engine/archive/statistiche.h"
@@ -30,6 +31,8 @@
 #include "engine/reduction/riduzione.h"
 
 namespace quintora {
+
+class InvioSulPulsante;
 
 // Outcome of a save command ("Salva con nome...").
 enum class EsitoSalvataggio { Salvato, Annullato, Fallito };
@@ -89,6 +92,7 @@ private:
     Impostazioni impostazioni_;
     GeneratoreCasuale casuale_;
     bool inChiusura_ = false;
+    std::unique_ptr<InvioSulPulsante> invio_;  // Enter presses the focused button
     // Last: destroyed first, while the system and the parameters still exist for the unload steps.
     RegistroFinestre registro_;
 };

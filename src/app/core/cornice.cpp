@@ -1,6 +1,9 @@
 #include "app/core/cornice.h"
 
+#include <QBoxLayout>
 #include <QEvent>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLayout>
 #include <QScreen>
 #include <QWindow>
@@ -25,6 +28,8 @@ Qt::WindowFlags FlagsCornice(Cornice cornice) {
 
 namespace {
 
+constexpr const char* LarghezzaDelDisegno = "quintoraLarghezzaDelDisegno";
+
 // Applies, when the window is shown, what can only be decided then: the fixed size from the
 // finished layout, the main window as transient parent (the main window may come later) and, the
 // first time, the place in the middle of the screen (a dialog held by a window would otherwise be
@@ -38,6 +43,9 @@ public:
 
     bool eventFilter(QObject* oggetto, QEvent* evento) override {
         if (oggetto == &finestra_ && evento->type() == QEvent::Show) {
+            if (fissa_ && !finestra_.windowFlags().testFlag(Qt::FramelessWindowHint) &&
+                !finestra_.property(LarghezzaDelDisegno).toBool())
+                LasciaSpazioAlTitolo(finestra_);
             if (fissa_) fissaDimensioni();
             if (fuoriBarra_) affidaAllaPrincipale();
             if (fissa_ && !mostrata_ && !finestra_.testAttribute(Qt::WA_Moved)) centraSulloSchermo();
@@ -81,6 +89,32 @@ private:
 };
 
 } // namespace
+
+int LarghezzaPerIlTitolo(const QWidget& finestra) {
+    QFont carattere = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    carattere.setBold(true);
+    if (carattere.pointSizeF() < 12) carattere.setPointSizeF(12);
+    // The icon and the menu button on the left, the close box on the right, and the bar's margins.
+    constexpr int Contorno = 3 * 24 + 24;
+    return QFontMetrics(carattere).horizontalAdvance(finestra.windowTitle()) + Contorno;
+}
+
+void LasciaSpazioAlTitolo(QWidget& finestra) {
+    const int serve = LarghezzaPerIlTitolo(finestra);
+    if (finestra.minimumWidth() == finestra.maximumWidth()) {
+        // Sized by the window itself.
+        if (finestra.width() < serve) finestra.setFixedWidth(serve);
+    } else if (auto* colonna = qobject_cast<QBoxLayout*>(finestra.layout());
+               colonna && (colonna->direction() == QBoxLayout::TopToBottom ||
+                           colonna->direction() == QBoxLayout::BottomToTop)) {
+        colonna->addStrut(serve);  // the layout fixes the size when the window shows
+    } else if (!finestra.layout() && finestra.minimumWidth() < serve) {
+        finestra.setMinimumWidth(serve);
+    }
+    // A grid fixes the window's size itself: left as it lays the window out.
+}
+
+void TieniLarghezzaDelDisegno(QWidget& finestra) { finestra.setProperty(LarghezzaDelDisegno, true); }
 
 void ImpostaCornice(QWidget& finestra, Contesto& contesto, Cornice cornice, Barra barra) {
     finestra.setWindowFlags(FlagsCornice(cornice));

@@ -31,6 +31,15 @@ enum class Barra {
 // The window flags of a frame (a top-level Qt::Dialog or Qt::Tool).
 Qt::WindowFlags FlagsCornice(Cornice cornice);
 
+// The width a window needs for its whole title to show in the desktop's title bar: the title in a
+// bold title font of at least 12 points, and room for the window's icon and the bar's buttons.
+int LarghezzaPerIlTitolo(const QWidget& finestra);
+// Widens a fixed window whose layout or own size leaves it narrower than its title needs. Every
+// fixed window with a title bar gets it when it is shown, unless it keeps the width of its design.
+void LasciaSpazioAlTitolo(QWidget& finestra);
+// The window keeps the width it set itself (its controls stand at fixed places), whatever its title.
+void TieniLarghezzaDelDisegno(QWidget& finestra);
+
 // Gives the top-level `finestra` its frame. Call it in the constructor, before the window is shown.
 void ImpostaCornice(QWidget& finestra, Contesto& contesto, Cornice cornice, Barra barra);
 

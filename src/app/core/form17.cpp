@@ -1,7 +1,9 @@
 #include "app/core/form17.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QProgressBar>
 #include <QTimer>
@@ -73,6 +75,19 @@ void Form17::Mostra() {
     while (!sulloSchermo(*this) && attesa.elapsed() < 500) QCoreApplication::processEvents(SoloRidisegno, 20);
     repaint();
     ultimoRidisegno_.restart();
+}
+
+void Form17::keyPressEvent(QKeyEvent* e) {
+    if (e->matches(QKeySequence::Cancel)) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void Form17::closeEvent(QCloseEvent* e) {
+    if (isVisible()) e->ignore();
+    else QDialog::closeEvent(e);
 }
 
 bool Form17::event(QEvent* e) {

@@ -39,6 +39,10 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    // No control box: Escape, Alt+F4 and the desktop's close neither hide it nor stop the work;
+    // only the program takes it away (unloading it).
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
     void reject() override {}
 
 private:

@@ -1,7 +1,9 @@
 #include "app/core/form2.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -130,6 +132,19 @@ bool Form2::Avanza(std::int64_t valore) {
     emit puntoAvanzamento(valore_);
     QCoreApplication::processEvents();
     return contesto_.sistema().Interrompi;
+}
+
+void Form2::keyPressEvent(QKeyEvent* e) {
+    if (e->matches(QKeySequence::Cancel)) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void Form2::closeEvent(QCloseEvent* e) {
+    if (isVisible()) e->ignore();
+    else QDialog::closeEvent(e);
 }
 
 bool Form2::event(QEvent* e) {

@@ -77,7 +77,11 @@ signals:
 
 protected:
     bool event(QEvent* e) override;
-    void reject() override {}  // no control box: Esc does not close it
+    // No control box: Escape, Alt+F4 and the desktop's close neither hide it nor stop the work;
+    // only the program takes it away (unloading it).
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override {}
 
 private:
     Contesto& contesto_;

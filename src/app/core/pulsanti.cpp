@@ -1,5 +1,8 @@
 #include "app/core/pulsanti.h"
 
+#include <QColor>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 
 namespace quintora {
@@ -9,6 +12,42 @@ QPushButton* BottoneSenzaInvio(QWidget* padre, const char* nome, const QString& 
     b->setObjectName(QString::fromLatin1(nome));
     b->setAutoDefault(false);
     return b;
+}
+
+void MostraPremuto(QPushButton* pulsante) {
+    pulsante->setStyleSheet(
+        QStringLiteral("QPushButton:checked { background-color: #b4c2d6; border: 2px inset #5b6b82; }"
+                       "QPushButton:checked:disabled { background-color: #dde2e8; color: #7a7a7a;"
+                       " border: 2px inset #a6afbb; }"));
+}
+
+QString StilePremuto(const QString& selettore, const QString& sfondo, const QString& bordo) {
+    return selettore + QStringLiteral(" { background-color: ") + sfondo + QStringLiteral("; border: 2px outset ") + bordo +
+           QStringLiteral("; }") + selettore + QStringLiteral(":checked { background-color: ") +
+           QColor(sfondo).darker(135).name() + QStringLiteral("; border: 2px inset ") + QColor(bordo).darker(160).name() +
+           QStringLiteral("; }");
+}
+
+InvioSulPulsante::InvioSulPulsante() {
+    if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
+}
+
+InvioSulPulsante::~InvioSulPulsante() {
+    if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
+}
+
+bool InvioSulPulsante::eventFilter(QObject* oggetto, QEvent* evento) {
+    if (evento->type() != QEvent::KeyPress) return false;
+    auto* tasto = static_cast<QKeyEvent*>(evento);
+    if (tasto->key() != Qt::Key_Return && tasto->key() != Qt::Key_Enter) return false;
+    if (tasto->modifiers() & ~Qt::KeypadModifier) return false;
+    auto* pulsante = qobject_cast<QPushButton*>(oggetto);
+    // A button that stays down is a check box or an option drawn as a button: Enter is not for it.
+    // A button Qt presses on Enter by itself (a dialog's auto-default one) is left to Qt.
+    // Keys go to the focused widget: a button receiving Enter has the keyboard.
+    if (!pulsante || pulsante->isCheckable() || pulsante->autoDefault() || pulsante->isDefault()) return false;
+    if (!tasto->isAutoRepeat() && pulsante->isEnabled() && pulsante->isVisible()) pulsante->click();
+    return true;
 }
 
 void DaiMarginePulsanti(std::initializer_list<QPushButton*> pulsanti, int margine) {

@@ -30,6 +30,7 @@ EsitoSalvataggio SalvaConNome(Contesto& c) {
     r.filtro = FiltroSistemi;
     r.nomeFile = c.NomeFileSistema;
     r.chiediSovrascrittura = true;
+    r.estensionePredefinita = QStringLiteral("qsy");
     const QString percorso = DialogoSalvaFile(r);
     if (percorso.isEmpty()) return EsitoSalvataggio::Annullato;
     c.NomeFileSistema = percorso;
@@ -79,6 +80,7 @@ void EsportaComeMatrice(Contesto& c) {
     RichiestaFile r;
     r.filtro = FiltroMatrici;
     r.chiediSovrascrittura = true;
+    r.estensionePredefinita = QStringLiteral("mtr");
     const QString percorso = DialogoSalvaFile(r);
     if (percorso.isEmpty()) return;
     ScriviMatrice(c, percorso);

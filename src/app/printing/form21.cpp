@@ -147,6 +147,7 @@ Form22::Form22(Contesto& contesto)
     auto* gruppo = new QButtonGroup(this);
     for (QPushButton* o : {Option1, Option2}) {
         o->setCheckable(true);
+        MostraPremuto(o);
         o->setMinimumSize(120, 48);
         gruppo->addButton(o);
         scelte->addWidget(o);

@@ -1,6 +1,7 @@
 #include "app/printing/form23.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QApplication>
 #include <QEvent>
@@ -211,14 +212,18 @@ void Form23::axButton1_Click() {
     if (nome.isEmpty()) return;
     const QString telefono = InputBox(QStringLiteral("Inserire il numero telefonico"), TitoloAggiungi).left(15);
     if (telefono.isEmpty()) return;
-    const QString risposta = InputBox(QStringLiteral("Inserire il numero di quote acquistate"), TitoloAggiungi);
-    if (risposta.isEmpty()) return;
+    // A count the free shares can't cover is asked again, with what was typed, so the name and the
+    // telephone already typed are not lost; an empty answer (or the box's cancel) abandons the row.
     const auto libere = static_cast<std::int64_t>(numero(lblQuoteLibere->text()));
-    const auto quote = QuoteAcquistate(risposta.toStdString(), libere);
-    if (!quote) {
+    QString risposta;
+    std::optional<int> quote;
+    for (;;) {
+        risposta = InputBox(QStringLiteral("Inserire il numero di quote acquistate"), TitoloAggiungi, risposta);
+        if (risposta.isEmpty()) return;
+        quote = QuoteAcquistate(risposta.toStdString(), libere);
+        if (quote) break;
         MsgBox(QStringLiteral("Il numero di quote acquistate deve essere un numero intero da 1 a %1.").arg(std::max<std::int64_t>(libere, 0)),
                Pulsanti::OK, Icona::Exclamation, QStringLiteral("Attenzione"));
-        return;
     }
     const auto percentuale = PercentualeQuota(numero(Text1->text()), *quote);
     if (!percentuale) {

@@ -12,9 +12,10 @@
 
 #include "app/core/contesto.h"
 #include "app/core/cornice.h"
+#include "app/core/finestre_spoglio.h"
 #include "app/core/form2.h"
 #include "app/core/form5.h"
-#include "app/core/finestre_spoglio.h"
+#include "app/core/pulsanti.h"
 #include "app/core/visualizzazione.h"
 #include "engine/reduction/riduzione.h"
 #include "platform/messaggi.h"
@@ -30,11 +31,7 @@ QPushButton* pulsante(QWidget* padre, const char* nome, const QString& testo, bo
     auto* b = new QPushButton(testo, padre);
     b->setObjectName(QString::fromLatin1(nome));
     b->setCheckable(bloccato);
-    // The style draws a chosen option only a shade darker: make it plainly pressed in.
-    if (bloccato)
-        b->setStyleSheet(QStringLiteral("QPushButton:checked { background-color: #b4c2d6; border: 2px inset #5b6b82; }"
-                                        "QPushButton:checked:disabled { background-color: #dde2e8; color: #7a7a7a;"
-                                        " border: 2px inset #a6afbb; }"));
+    if (bloccato) MostraPremuto(b);
     b->setAutoDefault(false);
     b->setMinimumHeight(26);
     return b;

@@ -1,5 +1,7 @@
 // The progress dialog (stop question, menus, caller API), the outcome box and the file progress box.
 #include <QAction>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -12,6 +14,7 @@
 #include "app/core/form17.h"
 #include "app/core/form2.h"
 #include "app/core/form5.h"
+#include "app/main/comando_sviluppo.h"
 #include "app/main/frmownmnu.h"
 #include "support/supporto.h"
 
@@ -38,6 +41,8 @@ private slots:
     void form5();
     void form17();
     void form17DisegnataDuranteIlLavoro();
+    void senzaUscitaDallaTastiera();
+    void form2RestaDuranteIlCalcolo();
 
 private:
 };
@@ -210,6 +215,61 @@ void TestDialoghi::form17DisegnataDuranteIlLavoro() {
         QVERIFY2(conta.disegni > prima, "the bar was not drawn");
     }
     c->scarica<Form17>();
+}
+
+// Neither progress box has a control box: Escape, Alt+F4 (on the box or its focused button) and the
+// desktop's close request leave it on screen.
+void TestDialoghi::senzaUscitaDallaTastiera() {
+    DoppioInterfaccia ui;  // no question may be asked
+    c->sistema().Interrompi = false;
+    auto* f2 = c->carica<Form2>();
+    f2->Mostra();
+    auto* f17 = c->carica<Form17>();
+    f17->Mostra();
+    for (QWidget* w : {static_cast<QWidget*>(f2), static_cast<QWidget*>(f17)}) {
+        for (QWidget* bersaglio : {w, w->focusWidget() ? w->focusWidget() : w}) {
+            QTest::keyClick(bersaglio, Qt::Key_Escape);
+            QTest::keyClick(bersaglio, Qt::Key_F4, Qt::AltModifier);
+        }
+        QVERIFY(!w->close());
+        QVERIFY2(w->isVisible(), qPrintable(w->objectName()));
+    }
+    QVERIFY(!c->sistema().Interrompi);
+    QVERIFY(!m->MenuPrincipaliAbilitati());
+    QVERIFY(ui.mostrati.isEmpty());
+    c->scarica<Form17>();
+    c->scarica<Form2>();
+}
+
+// Keys and a close request that reach the progress dialog while a development runs are handled by
+// the event loop of a progress point: the dialog stays, the menus stay off, the run goes to its end.
+void TestDialoghi::form2RestaDuranteIlCalcolo() {
+    DoppioInterfaccia ui;
+    ChiudiModali chiudi;  // the outcome box at the end
+    spuntaPrimi(m, 20);    // 38.760 columns: several progress points
+    auto* f2 = c->carica<Form2>();
+    QCoreApplication::postEvent(f2, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    QCoreApplication::postEvent(f2, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
+    QCoreApplication::postEvent(f2, new QKeyEvent(QEvent::KeyPress, Qt::Key_F4, Qt::AltModifier));
+    QCoreApplication::postEvent(f2, new QCloseEvent);
+    // Runs right after those, in the same progress point.
+    bool visto = false, visibile = false, menuSpenti = false;
+    QMetaObject::invokeMethod(
+        f2,
+        [&] {
+            visto = true;
+            visibile = f2->isVisible();
+            menuSpenti = !m->MenuPrincipaliAbilitati();
+        },
+        Qt::QueuedConnection);
+    SviluppaSistema(*c);
+    QVERIFY(visto);
+    QVERIFY(visibile);
+    QVERIFY(menuSpenti);
+    QCOMPARE(c->sistema().NumEsaminate, 38760);
+    QCOMPARE(c->sistema().NumCondizionate, 38760);
+    QVERIFY(ui.mostrati.isEmpty());
+    QCOMPARE(chiudi.chiuse, QStringList{"Form5"});
 }
 
 QTEST_MAIN(TestDialoghi)

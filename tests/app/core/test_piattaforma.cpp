@@ -1,13 +1,16 @@
 // The platform layers: database connection, file-dialog filters, and the test double itself.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "platform/cartella.h"
@@ -30,6 +33,7 @@ private slots:
     void boxInItaliano_data();
     void boxInItaliano();
     void dialoghiFileInItaliano();
+    void salvaConEstensionePredefinita();
     void traduzioneDiQt();
 };
 
@@ -193,6 +197,38 @@ void TestPiattaforma::dialoghiFileInItaliano() {
     QCOMPARE(box->okButtonText(), QString("OK"));
     QCOMPARE(box->cancelButtonText(), QString("Annulla"));
     QVERIFY(!(box->windowFlags() & Qt::WindowMaximizeButtonHint));
+}
+
+// The real save dialog: a name typed without an extension is saved with the default one.
+void TestPiattaforma::salvaConEstensionePredefinita() {
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    RichiestaFile r;
+    r.titolo = "Salva sistema";
+    r.filtro = "Quintora files|*.qsy";
+    r.cartella = cartella.path();
+    r.estensionePredefinita = "qsy";
+    QCOMPARE(CreaDialogoFile(r, true)->defaultSuffix(), QString("qsy"));
+    QCOMPARE(CreaDialogoFile(r, false)->defaultSuffix(), QString());
+    InstallaInterfacciaUtente(nullptr);
+    bool scritto = false;
+    auto t = quando([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; }, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* campo = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (campo) {
+            campo->setFocus();
+            QTest::keyClicks(campo, QStringLiteral("ultra22"));
+            QTest::keyClick(campo, Qt::Key_Return);
+            scritto = true;
+        }
+        if (d->isVisible()) d->reject();
+    });
+    QCOMPARE(DialogoSalvaFile(r), cartella.filePath("ultra22.qsy"));
+    QVERIFY(scritto);
+    // Without a default extension the name stays as typed.
+    QCOMPARE(ConEstensionePredefinita("/a/ultra22", QString()), QString("/a/ultra22"));
+    QCOMPARE(ConEstensionePredefinita("/a.b/ultra22", "mtr"), QString("/a.b/ultra22.mtr"));
+    QCOMPARE(ConEstensionePredefinita("/a/ultra22.", "mtr"), QString("/a/ultra22."));
 }
 
 // Qt's Italian translation (package qt6-translations-l10n, installed by scripts/setup.sh) loads and

@@ -20,6 +20,7 @@
 #include "app/checking/form9.h"
 #include "app/conditions/form16.h"
 #include "app/conditions/form3.h"
+#include "app/core/cornice.h"
 #include "app/core/form17.h"
 #include "app/core/form2.h"
 #include "app/core/form5.h"
@@ -116,6 +117,10 @@ const std::vector<Caso>& casi() {
     return tutti;
 }
 
+// Windows that keep the width of their design (their controls stand at fixed places) or of their
+// grid: their title is left as the desktop shows it.
+const QStringList LarghezzaPropria = {"Form13", "Form15", "Form19", "Form21"};
+
 // What was seen of the window while it was open.
 struct Visto {
     bool aperta = false;
@@ -124,6 +129,8 @@ struct Visto {
     QPoint distanzaDalCentro;  // of the window's centre from the screen's
     bool modale = false;
     QWindow* genitore = nullptr;
+    QString titolo;
+    int larghezzaPerIlTitolo = 0;
 };
 
 Visto guarda(QDialog* f) {
@@ -136,6 +143,8 @@ Visto guarda(QDialog* f) {
     if (f->screen()) v.distanzaDalCentro = f->frameGeometry().center() - f->screen()->availableGeometry().center();
     v.modale = QApplication::activeModalWidget() == f;
     v.genitore = f->windowHandle() ? f->windowHandle()->transientParent() : nullptr;
+    v.titolo = f->windowTitle();
+    v.larghezzaPerIlTitolo = LarghezzaPerIlTitolo(*f);
     return v;
 }
 
@@ -199,6 +208,13 @@ void TestCornici::cornice() {
     } else {
         QVERIFY(v.minimo != v.massimo);
     }
+    // The whole title shows in the title bar, unless the window keeps a width of its own.
+    if (a.titolo && !v.titolo.isEmpty() && a.fissa && !LarghezzaPropria.contains(QString::fromLatin1(k.nome)))
+        QVERIFY2(v.dimensione.width() >= v.larghezzaPerIlTitolo,
+                 qPrintable(QStringLiteral("\"%1\": %2 wide, the title needs %3")
+                                .arg(v.titolo)
+                                .arg(v.dimensione.width())
+                                .arg(v.larghezzaPerIlTitolo)));
     QCOMPARE(v.modale, a.modale);
     if (a.fuoriBarra) QCOMPARE(v.genitore, m->windowHandle());
 }

@@ -82,6 +82,8 @@ private slots:
     void condizione13SenzaEstrazioniNelFile();
     void esportazione();
     void esportazioneRifiutataSenzaRidotte();
+    void estensionePredefinita_data();
+    void estensionePredefinita();
     void laDomandaDiNuovoSalvaDavvero();
     void salvataggioAttraversoUnCollegamento();
     void salvataggioSuUnFileDiSolaLettura();
@@ -619,6 +621,46 @@ void TestComandiFile::esportazione() {
     QCOMPARE(leggi(file("e.mtr")), matrice);
     // The system now also holds the 28 conditioned columns the matrix reader developed.
     QCOMPARE(righe(leggi(file("sis.qsy"))).size(), 706 + 8 + 6 * 2 + 6 * 28);
+}
+
+// A name typed without an extension is saved with the kind's own (".qsy", ".mtr"), so that the open
+// dialog's filter shows it; a name with an extension of its own keeps it.
+void TestComandiFile::estensionePredefinita_data() {
+    QTest::addColumn<QString>("sistema");
+    QTest::addColumn<QString>("sistemaScritto");
+    QTest::addColumn<QString>("matrice");
+    QTest::addColumn<QString>("matriceScritta");
+    QTest::newRow("senza estensione") << "ultra22" << "ultra22.qsy" << "m22" << "m22.mtr";
+    QTest::newRow("con la propria") << "ultra22.qsy" << "ultra22.qsy" << "m22.mtr" << "m22.mtr";
+    QTest::newRow("con un'altra") << "ultra22.txt" << "ultra22.txt" << "m22.bak" << "m22.bak";
+    QTest::newRow("cartella con il punto") << "v1.0/ultra22" << "v1.0/ultra22.qsy" << "v1.0/m22" << "v1.0/m22.mtr";
+}
+
+void TestComandiFile::estensionePredefinita() {
+    QFETCH(QString, sistema);
+    QFETCH(QString, sistemaScritto);
+    QFETCH(QString, matrice);
+    QFETCH(QString, matriceScritta);
+    QVERIFY(QDir(dir.path()).mkpath("v1.0"));
+    Sistema& s = c->sistema();
+    spunta(m, {3, 8, 15, 22, 40, 41, 57, 90});
+    s.Ridotte = tabella({{3, 8, 15, 22, 57, 90}, {8, 15, 22, 40, 41, 90}});
+    DoppioInterfaccia ui;
+    ui.file << file(sistema) << file(matrice);
+    QCOMPARE(SalvaConNome(*c), EsitoSalvataggio::Salvato);
+    EsportaComeMatrice(*c);
+    QCOMPARE(ui.mostrati.size(), 2);
+    QCOMPARE(c->NomeFileSistema, file(sistemaScritto));
+    QCOMPARE(m->windowTitle(), Titolo + file(sistemaScritto));
+    QVERIFY(QFile::exists(file(sistemaScritto)));
+    QVERIFY(QFile::exists(file(matriceScritta)));
+    if (sistema != sistemaScritto) QVERIFY(!QFile::exists(file(sistema)));
+    if (matrice != matriceScritta) QVERIFY(!QFile::exists(file(matrice)));
+    // What was saved opens again.
+    ui.file << file(sistemaScritto);
+    Apri(*c);
+    QCOMPARE(c->NomeFileSistema, file(sistemaScritto));
+    QCOMPARE(tutte(s.Ridotte).size(), std::size_t(2));
 }
 
 void TestComandiFile::esportazioneRifiutataSenzaRidotte() {

@@ -163,17 +163,41 @@ void TestForm23::risposteRifiutate_data() {
     QTest::newRow("decimale") << "1.5";
 }
 
+// A refused count is asked again, offering what was typed: the name and telephone already typed are
+// kept, and a corrected count stores the row; cancelling the count then abandons it.
 void TestForm23::risposteRifiutate() {
     QFETCH(QString, risposta);
     Form23* f = apri();
     f->Text1->setText(QStringLiteral("10"));
     aggiungi(f, QStringLiteral("Anna"), QStringLiteral("1"), QStringLiteral("3"));
     ui_->risposte << Risposta::OK;
-    aggiungi(f, QStringLiteral("Bruno"), QStringLiteral("2"), risposta);
-    QCOMPARE(f->partecipanti().size(), std::size_t(1));
+    ui_->testi << QStringLiteral("Bruno") << QStringLiteral("2") << risposta << QStringLiteral("4");
+    f->axButton1->click();
+    QVERIFY(ui_->testi.isEmpty());
     QCOMPARE(ui_->messaggi().size(), 1);
     QCOMPARE(ui_->messaggi()[0].testo, QStringLiteral("Il numero di quote acquistate deve essere un numero intero da 1 a 7."));
-    QCOMPARE(f->lblQuoteLibere->text(), QStringLiteral(" 7"));
+    const QList<BoxMostrato> chiesti = ui_->inputChiesti();
+    QCOMPARE(chiesti.size(), 7);  // Anna's three, then Bruno's name, telephone and the count twice
+    QCOMPARE(chiesti[5].testo, QStringLiteral("Inserire il numero di quote acquistate"));
+    QCOMPARE(chiesti[5].proposto, QString());
+    QCOMPARE(chiesti[6].testo, QStringLiteral("Inserire il numero di quote acquistate"));
+    QCOMPARE(chiesti[6].proposto, risposta);
+    QCOMPARE(f->partecipanti().size(), std::size_t(2));
+    const Partecipante& bruno = f->partecipanti()[1];
+    QCOMPARE(bruno.nominativo, QStringLiteral("Bruno"));
+    QCOMPARE(bruno.telefono, QStringLiteral("2"));
+    QCOMPARE(bruno.numeroquote, QStringLiteral("4"));
+    QCOMPARE(f->lblQuoteLibere->text(), QStringLiteral(" 3"));
+
+    // Refused again, then the count box cancelled: nothing stored.
+    ui_->risposte << Risposta::OK;
+    ui_->testi << QStringLiteral("Carla") << QStringLiteral("3") << risposta;
+    ui_->annullaInput();
+    f->axButton1->click();
+    QVERIFY(ui_->testi.isEmpty());
+    QCOMPARE(ui_->messaggi().size(), 2);
+    QCOMPARE(f->partecipanti().size(), std::size_t(2));
+    QCOMPARE(f->lblQuoteLibere->text(), QStringLiteral(" 3"));
 }
 
 void TestForm23::eliminaEResetta() {

@@ -74,6 +74,7 @@ QString DoppioInterfaccia::inputBox(const RichiestaInputBox& r, bool& annullato)
     b.tipo = BoxMostrato::Tipo::Input;
     b.testo = r.prompt;
     b.titolo = r.titolo;
+    b.proposto = r.predefinito;
     mostrati << b;
     if (testi.isEmpty()) {
         nonPrevisto(QStringLiteral("input box \"%1\"").arg(r.prompt));

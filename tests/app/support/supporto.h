@@ -47,6 +47,7 @@ struct BoxMostrato {
     Icona icona = Icona::Nessuna;
     Pulsanti pulsanti = Pulsanti::OK;
     int predefinito = 1;
+    QString proposto;  // input boxes: the text offered in the box
     QString filtro;  // file dialogs
     bool chiediSovrascrittura = false;
 };

@@ -1,0 +1,123 @@
+// Enter on the keyboard: on a focused push button it presses the button, in every kind of window
+// (the hand entry of a draw, the print choice, the conditions editor's list commands); in a text
+// box of a window without a default button, and on a button that stays down, it presses nothing.
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+
+#include "app/archive/form25.h"
+#include "app/conditions/form3.h"
+#include "app/conditions/preparazione.h"
+#include "app/main/frmownmnu.h"
+#include "app/printing/form21.h"
+#include "platform/database.h"
+#include "support/supporto.h"
+
+using namespace quintora;
+using namespace quintora::prova;
+
+namespace {
+
+template <class W> W* figlio(QWidget* finestra, const QString& nome) {
+    W* w = finestra->findChild<W*>(nome);
+    if (!w) qWarning("missing %s", qPrintable(nome));
+    return w;
+}
+
+// The button takes the focus (as by Tab) and the key goes to it.
+void premiConInvio(QWidget* pulsante, Qt::Key tasto = Qt::Key_Return) {
+    pulsante->activateWindow();
+    pulsante->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(pulsante, tasto);
+}
+
+int estrazioni(const Ambiente& amb) {
+    Q_UNUSED(amb);
+    QSqlQuery q(QSqlDatabase::database(NomeConnessioneArchivio));
+    q.exec(QStringLiteral("select count(*) from sestine"));
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+} // namespace
+
+class TestTastiera : public QObject, public ProgrammaAvviato {
+    Q_OBJECT
+private slots:
+    void init() { QVERIFY(avviaProgramma()); }
+    void cleanup() { chiudiProgramma(); }
+
+    void nuovaColonna();
+    void sceltaDiStampa();
+    void comandiDellEditor();
+};
+
+void TestTastiera::nuovaColonna() {
+    DoppioInterfaccia ui;
+    const int prima = estrazioni(*amb);
+    auto* f = c->carica<Form25>();
+    f->show();
+    const QStringList numeri{"45", "12", "90", "3", "7", "60", "12"};
+    for (int i = 0; i < 7; ++i) f->Numeri[static_cast<std::size_t>(i)]->setText(numeri[i]);
+    // Enter in a text box: the window names no default button, nothing is stored.
+    f->Numeri[6]->setFocus();
+    QTest::keyClick(f->Numeri[6], Qt::Key_Return);
+    QVERIFY(c->caricata<Form25>());
+    QCOMPARE(estrazioni(*amb), prima);
+    // Enter on "OK" stores the draw and closes the window.
+    premiConInvio(f->axButton1);
+    QVERIFY(ui.mostrati.isEmpty());
+    QVERIFY(!c->caricata<Form25>());
+    QCOMPARE(estrazioni(*amb), prima + 1);
+    // The keypad's Enter on "Annulla" closes it without storing.
+    f = c->carica<Form25>();
+    f->show();
+    premiConInvio(f->axButton2, Qt::Key_Enter);
+    QVERIFY(!c->caricata<Form25>());
+    QCOMPARE(estrazioni(*amb), prima + 1);
+}
+
+void TestTastiera::sceltaDiStampa() {
+    DoppioInterfaccia ui;
+    ChiudiModali chiudi;
+    spuntaPrimi(m, 8);
+    auto* f = c->carica<Form22>();
+    f->show();
+    // The options are chosen with the mouse or Space, not with Enter.
+    premiConInvio(f->Option2);  // SCHEDINE
+    QVERIFY(f->Option1->isChecked());
+    QTest::keyClick(f->Option2, Qt::Key_Space);
+    QVERIFY(f->Option2->isChecked());
+    QTest::keyClick(f->Option1, Qt::Key_Space);
+    QVERIFY(f->Option1->isChecked());
+    // Shift+Enter is not Enter.
+    QTest::keyClick(f->axButton1, Qt::Key_Return, Qt::ShiftModifier);
+    QVERIFY(c->caricata<Form22>());
+    premiConInvio(f->axButton1);  // "Avvia": the listing window opens
+    QVERIFY(!c->caricata<Form22>());
+    QCOMPARE(chiudi.chiuse, QStringList{"Form21"});
+}
+
+void TestTastiera::comandiDellEditor() {
+    DoppioInterfaccia ui;
+    spuntaPrimi(m, 20);
+    PreparaCondizioni(*c);
+    auto* f = c->carica<Form3>();
+    f->show();
+    QTest::mouseClick(figlio<QPushButton>(f, "SSTab1_3"), Qt::LeftButton);
+    for (int n : {5, 12, 17}) QTest::mouseClick(figlio<QPushButton>(f, QStringLiteral("chkNumeriCF_%1").arg(n - 1)), Qt::LeftButton);
+    QTest::mouseClick(figlio<QPushButton>(f, "chkPuntiCF_0"), Qt::LeftButton);
+    auto* lista = figlio<QListWidget>(f, "List2");
+    QCOMPARE(lista->count(), 0);
+    premiConInvio(figlio<QPushButton>(f, "Command1"));  // "-> aggiungi ->"
+    QCOMPARE(lista->count(), 1);
+    QCOMPARE(lista->item(0)->text(), QStringLiteral("5,12,17,  Punti: 0,"));
+    // Space presses it too, as before.
+    QTest::keyClick(figlio<QPushButton>(f, "Command1"), Qt::Key_Space);
+    QCOMPARE(lista->count(), 2);
+    QVERIFY(ui.mostrati.isEmpty());
+}
+
+QTEST_MAIN(TestTastiera)
+#include "test_tastiera.moc"
