@@ -29,6 +29,7 @@ Qt::WindowFlags FlagsCornice(Cornice cornice) {
 namespace {
 
 constexpr const char* LarghezzaDelDisegno = "quintoraLarghezzaDelDisegno";
+constexpr const char* StrutDelTitolo = "quintoraStrutDelTitolo";
 
 // Applies, when the window is shown, what can only be decided then: the fixed size from the
 // finished layout, the main window as transient parent (the main window may come later) and, the
@@ -43,12 +44,14 @@ public:
 
     bool eventFilter(QObject* oggetto, QEvent* evento) override {
         if (oggetto == &finestra_ && evento->type() == QEvent::Show) {
+            const QRect prima = finestra_.geometry();
             if (fissa_ && !finestra_.windowFlags().testFlag(Qt::FramelessWindowHint) &&
                 !finestra_.property(LarghezzaDelDisegno).toBool())
                 LasciaSpazioAlTitolo(finestra_);
             if (fissa_) fissaDimensioni();
             if (fuoriBarra_) affidaAllaPrincipale();
             if (fissa_ && !mostrata_ && !finestra_.testAttribute(Qt::WA_Moved)) centraSulloSchermo();
+            else if (finestra_.size() != prima.size()) tieniIlCentro(prima.center());
             mostrata_ = true;
         }
         return false;
@@ -64,6 +67,9 @@ private:
             finestra_.setFixedSize(finestra_.size());
         }
     }
+
+    // A window placed before it showed keeps its centre when it grows for its title.
+    void tieniIlCentro(QPoint centro) { finestra_.move(finestra_.pos() + centro - finestra_.geometry().center()); }
 
     void centraSulloSchermo() {
         const QScreen* schermo = finestra_.screen();
@@ -101,13 +107,21 @@ int LarghezzaPerIlTitolo(const QWidget& finestra) {
 
 void LasciaSpazioAlTitolo(QWidget& finestra) {
     const int serve = LarghezzaPerIlTitolo(finestra);
-    if (finestra.minimumWidth() == finestra.maximumWidth()) {
+    auto* colonna = qobject_cast<QBoxLayout*>(finestra.layout());
+    const bool verticale = colonna && (colonna->direction() == QBoxLayout::TopToBottom ||
+                                       colonna->direction() == QBoxLayout::BottomToTop);
+    const bool fissataDalLayout = finestra.layout() && finestra.layout()->sizeConstraint() == QLayout::SetFixedSize;
+    if (verticale && (fissataDalLayout || finestra.minimumWidth() != finestra.maximumWidth())) {
+        // The layout fixes the size: the width goes in as a strut, once for each wider title. Set
+        // from outside, the width would be undone by the layout's next pass.
+        if (finestra.property(StrutDelTitolo).toInt() < serve) {
+            colonna->addStrut(serve);
+            finestra.setProperty(StrutDelTitolo, serve);
+        }
+        if (fissataDalLayout) colonna->activate();
+    } else if (finestra.minimumWidth() == finestra.maximumWidth()) {
         // Sized by the window itself.
         if (finestra.width() < serve) finestra.setFixedWidth(serve);
-    } else if (auto* colonna = qobject_cast<QBoxLayout*>(finestra.layout());
-               colonna && (colonna->direction() == QBoxLayout::TopToBottom ||
-                           colonna->direction() == QBoxLayout::BottomToTop)) {
-        colonna->addStrut(serve);  // the layout fixes the size when the window shows
     } else if (!finestra.layout() && finestra.minimumWidth() < serve) {
         finestra.setMinimumWidth(serve);
     }

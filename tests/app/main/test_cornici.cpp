@@ -119,7 +119,7 @@ const std::vector<Caso>& casi() {
 
 // Windows that keep the width of their design (their controls stand at fixed places) or of their
 // grid: their title is left as the desktop shows it.
-const QStringList LarghezzaPropria = {"Form13", "Form15", "Form19", "Form21"};
+const QStringList LarghezzaPropria = {"Form13", "Form15"};
 
 // What was seen of the window while it was open.
 struct Visto {
