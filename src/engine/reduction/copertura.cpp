@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <new>
@@ -228,6 +230,34 @@ public:
         }
     }
 
+    // Adds (delta 1) or removes (delta -1) the target columns colonne[0..n-1]. Many columns are
+    // shared out among the threads: adding, each thread counts its share in counts of its own,
+    // which are then added up, each thread a range of them (when the copies fit a budget); removing,
+    // each thread takes the subsets of one size.
+    void aggiungi(const std::int32_t* colonne, std::size_t n, std::int32_t delta, Squadra& squadra) {
+        const int livelli = (T_ <= 5 ? 1 : 0) + std::max(0, 4 - T_ + 1);
+        if (squadra.thread() == 1 || n < MinimoParallelo || livelli == 0) {
+            for (std::size_t k = 0; k < n; ++k) aggiungi(colonne[k], delta);
+            return;
+        }
+        std::size_t celle = 0;   // of one copy of the counts
+        for (int t = T_; t <= 5; ++t) celle += binomiali.c[static_cast<std::size_t>(u_.m())][static_cast<std::size_t>(t)];
+        const auto copie = static_cast<std::size_t>(squadra.thread());
+        if (delta > 0 && celle * copie * sizeof(std::int32_t) <= MemoriaCopie && celle <= n * 8) {
+            sommaInCopie(colonne, n, squadra);
+        } else {
+            // Each size of subset, and the sets of six, on a thread of its own.
+            squadra.dividi(livelli + 1, [&](int, std::int64_t da, std::int64_t a) {
+                for (std::int64_t x = da; x < a; ++x) {
+                    const int t = x == livelli ? 6 : T_ + static_cast<int>(x);
+                    for (std::size_t k = 0; k < n; ++k) aggiungiLivello(u_.indici(colonne[k]), colonne[k], t, delta);
+                }
+            });
+            return;
+        }
+        for (std::size_t k = 0; k < n; ++k) aggiungiLivello(u_.indici(colonne[k]), colonne[k], 6, delta);
+    }
+
     // Adds (delta 1) or removes (delta -1) target column c.
     void aggiungi(std::int32_t c, std::int32_t delta) {
         const std::uint8_t* a = u_.indici(c);
@@ -280,6 +310,62 @@ public:
     }
 
 private:
+    // Below this many columns, one thread adds them; copies of the counts take at most this memory.
+    static constexpr std::size_t MinimoParallelo = 1 << 14;
+    static constexpr std::size_t MemoriaCopie = std::size_t{256} << 20;
+
+    // The subsets of size t (t = 6: the column itself) of target column c, whose renumbered
+    // numbers are a.
+    void aggiungiLivello(const std::uint8_t* a, std::int32_t c, int t, std::int32_t delta) {
+        if (t == 5) {
+            std::array<std::uint32_t, 6> r;
+            Ranghi5(a, r);
+            if (stretto_)
+                for (std::uint32_t x : r) f5_[x] = static_cast<std::uint8_t>(f5_[x] + delta);
+            else
+                for (std::uint32_t x : r) f_[5][x] += delta;
+        } else if (t == 6) {
+            const auto g = static_cast<std::size_t>(u_.gruppo(c));
+            if (stretto_) f6b_[g] = static_cast<std::uint8_t>(f6b_[g] + delta);
+            else f6_[g] += delta;
+        } else {
+            auto& f = f_[static_cast<std::size_t>(t)];
+            for (int i = 0; i < scelte.quante[static_cast<std::size_t>(t)]; ++i) f[rango(a, t, i)] += delta;
+        }
+    }
+
+    // Adds the subsets of sizes T..5 of the columns: each thread counts its share in a copy of its
+    // own, then each thread adds up a range of the copies' counts.
+    void sommaInCopie(const std::int32_t* colonne, std::size_t n, Squadra& squadra) {
+        const auto copie = static_cast<std::size_t>(squadra.thread());
+        std::vector<std::array<std::vector<std::int32_t>, 6>> proprie(copie);
+        squadra.dividi(static_cast<std::int64_t>(n), [&](int p, std::int64_t da, std::int64_t a) {
+            auto& f = proprie[static_cast<std::size_t>(p)];
+            for (int t = T_; t <= 5; ++t)
+                f[static_cast<std::size_t>(t)].assign(binomiali.c[static_cast<std::size_t>(u_.m())][static_cast<std::size_t>(t)], 0);
+            for (std::int64_t k = da; k < a; ++k) {
+                const std::uint8_t* x = u_.indici(colonne[k]);
+                std::array<std::uint32_t, 6> r;
+                Ranghi5(x, r);
+                for (std::uint32_t q : r) ++f[5][q];
+                for (int t = T_; t <= 4; ++t)
+                    for (int i = 0; i < scelte.quante[static_cast<std::size_t>(t)]; ++i) ++f[static_cast<std::size_t>(t)][rango(x, t, i)];
+            }
+        });
+        for (int t = T_; t <= 5; ++t) {
+            const auto tt = static_cast<std::size_t>(t);
+            squadra.dividi(static_cast<std::int64_t>(binomiali.c[static_cast<std::size_t>(u_.m())][tt]), [&](int, std::int64_t da, std::int64_t a) {
+                for (auto r = static_cast<std::size_t>(da); r < static_cast<std::size_t>(a); ++r) {
+                    std::int32_t somma = 0;
+                    for (const auto& f : proprie)
+                        if (!f[tt].empty()) somma += f[tt][r];
+                    if (t == 5 && stretto_) f5_[r] = static_cast<std::uint8_t>(f5_[r] + somma);
+                    else f_[tt][r] += somma;
+                }
+            });
+        }
+    }
+
     template <class V> static std::int64_t Somma(const V& f, const std::array<std::uint32_t, 6>& r) {
         return std::int64_t{f[r[0]]} + f[r[1]] + f[r[2]] + f[r[3]] + f[r[4]] + f[r[5]];
     }
@@ -337,61 +423,49 @@ private:
 // one thread it is called from several threads at once, each with candidates of its own.
 using Valutazione = std::function<void(const std::int32_t* quali, int n, std::int32_t* valori)>;
 
-// With more than one thread, a search recounts ahead, together, the blocks it may enter: about this
-// many candidates, twice as many each time none of them passes, up to `FinestraMassima` per thread;
-// the next search starts from a quarter of the last window. Fewer than `MinimoParallelo` a thread
-// are recounted on the calling thread alone.
-inline constexpr int FinestraIniziale = 64;
-inline constexpr int FinestraMassima = 1 << 14;
-inline constexpr int MinimoParallelo = 256;
-
-template <class Punto> class Graduatoria {
+// The scores of the candidates base .. base + quanti - 1, searched on one thread.
+template <class Punto> class alignas(64) Graduatoria {
 public:
-    Graduatoria(std::int32_t quanti, Valutazione valuta, Squadra& squadra)
-        : m_(quanti), valuta_(std::move(valuta)), squadra_(squadra), thread_(squadra.thread()) {
+    Graduatoria(std::int32_t base, std::int32_t quanti, const Valutazione& valuta)
+        : base_(base), m_(quanti), valuta_(valuta) {
         cache_.resize(static_cast<std::size_t>(quanti));
         blocco_.assign(static_cast<std::size_t>((quanti + 63) / 64), 0);
         gruppo_.assign((blocco_.size() + 63) / 64, 0);
-        // Every candidate scored, each thread its own blocks.
-        const auto blocchi = static_cast<std::int64_t>(blocco_.size());
-        const auto parti = static_cast<int>(std::clamp<std::int64_t>(blocchi * 64 / MinimoParallelo, 1, thread_));
-        squadra_.dividi(blocchi, parti, [&](int, std::int64_t primo, std::int64_t fine) {
-            std::array<std::int32_t, 64> quali, valori;
-            for (std::int32_t da = static_cast<std::int32_t>(primo * 64); da < quanti && da < fine * 64; da += 64) {
-                const int n = std::min<std::int32_t>(64, quanti - da);
-                for (int k = 0; k < n; ++k) quali[static_cast<std::size_t>(k)] = da + k;
-                valuta_(quali.data(), n, valori.data());
-                for (int k = 0; k < n; ++k) cache_[static_cast<std::size_t>(da + k)] = static_cast<Punto>(valori[static_cast<std::size_t>(k)]);
-            }
-        });
-        for (std::size_t b = 0; b < blocco_.size(); ++b) blocco_[b] = massimoBlocco(b);
-        if (thread_ > 1) {
-            epocaBlocco_.assign(blocco_.size(), 0);
-            sogliaBlocco_.assign(blocco_.size(), 0);
+        std::array<std::int32_t, 64> quali, valori;
+        for (std::int32_t da = 0; da < quanti; da += 64) {
+            const int n = std::min<std::int32_t>(64, quanti - da);
+            for (int k = 0; k < n; ++k) quali[static_cast<std::size_t>(k)] = base_ + da + k;
+            valuta_(quali.data(), n, valori.data());
+            for (int k = 0; k < n; ++k) cache_[static_cast<std::size_t>(da + k)] = static_cast<Punto>(valori[static_cast<std::size_t>(k)]);
         }
+        for (std::size_t b = 0; b < blocco_.size(); ++b) blocco_[b] = massimoBlocco(b);
         for (std::size_t g = 0; g < gruppo_.size(); ++g) gruppo_[g] = massimoGruppo(g);
     }
 
+    // Positions from here on are the part's own, 0 .. quanti - 1.
+    std::int32_t base() const { return base_; }
+    std::int32_t quanti() const { return m_; }
+
     // From now on the caller keeps every score exact through decrementa() and escludi().
     void rendiEsatta() { esatta_ = true; }
-    // The scores may have gone down since: what was recounted before no longer holds.
-    void cambiati() { ++epoca_; }
     void decrementa(std::int32_t j) { --cache_[static_cast<std::size_t>(j)]; }
     // Candidate j scores 0 from now on (the caller's valuta must say so too).
     void escludi(std::int32_t j) { cache_[static_cast<std::size_t>(j)] = 0; }
 
     // The candidate from `da` on with the highest score, the first of equal ones; -1 when none from
-    // `da` on scores. The search sweeps the positions once per score level, from the highest bound
+    // `da` on scores, or none scores `soglia` or more (while the search runs, other threads may
+    // raise it). The search sweeps the positions once per score level, from the highest bound
     // down: every candidate the sweep of a level has passed scores less than that level, so the next
     // choice at the same level is searched only from the last one on. `da` never goes back while
     // any candidate scores.
-    std::int32_t migliore(std::int32_t da, std::int32_t& punteggio) {
+    std::int32_t migliore(std::int32_t da, std::int32_t& punteggio, const std::atomic<std::int32_t>* soglia = nullptr) {
         if (livello_ < 0) {
             livello_ = gruppo_.empty() ? 0 : std::max(0, *std::max_element(gruppo_.begin(), gruppo_.end()));
             cursore_ = da;
         }
         cursore_ = std::max(cursore_, da);
         while (livello_ > 0) {
+            if (soglia != nullptr && livello_ < soglia->load(std::memory_order_relaxed)) return -1;
             const std::int32_t j = primoMaggiore(cursore_, livello_ - 1, punteggio);
             if (j >= 0) {
                 cursore_ = j;
@@ -406,7 +480,6 @@ public:
     // The first candidate j >= da whose score is greater than v, -1 when there is none.
     std::int32_t primoMaggiore(std::int32_t da, std::int32_t v, std::int32_t& punteggio) {
         if (da >= m_) return -1;
-        finestra_ = std::max(FinestraIniziale, finestra_ / 4);
         std::size_t b = static_cast<std::size_t>(da / 64);
         if (blocco_[b] > v) {
             anticipaDopo(b, v);
@@ -429,17 +502,18 @@ public:
         return -1;
     }
 
-    // Called with the first position of a block whose candidates are about to be recounted.
+    // Called with the first position (of all candidates) of a block whose candidates are about to
+    // be recounted.
     void anticipazione(std::function<void(std::int32_t)> anticipa) { anticipa_ = std::move(anticipa); }
 
 private:
     // While block b is searched, the memory of the next block that the search may enter is fetched.
     void anticipaDopo(std::size_t b, std::int32_t v) const {
-        if (!anticipa_ || esatta_ || thread_ > 1) return;
+        if (!anticipa_ || esatta_) return;
         const std::size_t fine = std::min(blocco_.size(), b + 8);
         for (std::size_t x = b + 1; x < fine; ++x)
             if (blocco_[x] > v) {
-                anticipa_(static_cast<std::int32_t>(x * 64));
+                anticipa_(base_ + static_cast<std::int32_t>(x * 64));
                 return;
             }
     }
@@ -487,18 +561,15 @@ private:
     std::int32_t cercaBlocco(std::size_t b, std::int32_t da, std::int32_t v, std::int32_t& punteggio) {
         const auto inizio = static_cast<std::int32_t>(b * 64);
         std::uint64_t m = maggiori(b, da, v);
-        if (m != 0 && !esatta_ && thread_ > 1) {
-            if (!fresco(b, v)) ricontaAvanti(b, da, v);
-            m = maggiori(b, da, v);
-        } else if (m != 0 && !esatta_) {
+        if (m != 0 && !esatta_) {
             // Every candidate of the block that could pass v is recounted at once, its memory
             // fetched ahead; those after the one found keep a tighter bound.
             std::array<std::int32_t, 64> quali, valori;
             int n = 0;
-            for (std::uint64_t r = m; r != 0; r &= r - 1) quali[static_cast<std::size_t>(n++)] = inizio + std::countr_zero(r);
+            for (std::uint64_t r = m; r != 0; r &= r - 1) quali[static_cast<std::size_t>(n++)] = base_ + inizio + std::countr_zero(r);
             valuta_(quali.data(), n, valori.data());
             for (int k = 0; k < n; ++k)
-                cache_[static_cast<std::size_t>(quali[static_cast<std::size_t>(k)])] = static_cast<Punto>(valori[static_cast<std::size_t>(k)]);
+                cache_[static_cast<std::size_t>(quali[static_cast<std::size_t>(k)] - base_)] = static_cast<Punto>(valori[static_cast<std::size_t>(k)]);
             m = maggiori(b, da, v);
         }
         if (m != 0) {
@@ -508,50 +579,6 @@ private:
         }
         blocco_[b] = massimoBlocco(b);
         return -1;
-    }
-    // Whether every candidate of block b whose bound passes v holds its score as it is now.
-    bool fresco(std::size_t b, std::int32_t v) const { return epocaBlocco_[b] == epoca_ && sogliaBlocco_[b] <= v; }
-
-    // Recounts together, on every thread, the candidates above v of block b from `da` on and of
-    // the blocks after it that the search may enter, as many as the window holds. The search then
-    // reads their scores as they are; what it does not reach keeps a tighter bound.
-    void ricontaAvanti(std::size_t b, std::int32_t da, std::int32_t v) {
-        blocchi_.clear();
-        quali_.clear();
-        const auto aggiungi = [&](std::size_t x, std::int32_t primo) {
-            blocchi_.push_back(x);
-            std::uint64_t r = maggiori(x, primo, v);
-            // Recounted in this epoch above a higher bound: those above it hold their scores.
-            if (epocaBlocco_[x] == epoca_) r &= ~maggiori(x, primo, sogliaBlocco_[x]);
-            for (; r != 0; r &= r - 1) quali_.push_back(static_cast<std::int32_t>(x * 64) + std::countr_zero(r));
-        };
-        aggiungi(b, da);
-        const std::size_t massimo = static_cast<std::size_t>(finestra_);
-        for (std::size_t x = b + 1; x < blocco_.size() && quali_.size() < massimo; ++x) {
-            if (x % 64 == 0 && gruppo_[x / 64] <= v) {
-                x += 63;
-                continue;
-            }
-            if (blocco_[x] > v && !fresco(x, v)) aggiungi(x, static_cast<std::int32_t>(x * 64));
-        }
-        finestra_ = std::min(finestra_ * 2, FinestraMassima * thread_);
-        const auto n = static_cast<std::int64_t>(quali_.size());
-        const int parti = static_cast<int>(std::min<std::int64_t>(thread_, std::max<std::int64_t>(1, n / MinimoParallelo)));
-        squadra_.dividi(n, parti, [&](int, std::int64_t inizio, std::int64_t fine) {
-            std::array<std::int32_t, 64> valori;
-            for (std::int64_t k = inizio; k < fine; k += 64) {
-                const int quanti = static_cast<int>(std::min<std::int64_t>(64, fine - k));
-                valuta_(&quali_[static_cast<std::size_t>(k)], quanti, valori.data());
-                for (int i = 0; i < quanti; ++i)
-                    cache_[static_cast<std::size_t>(quali_[static_cast<std::size_t>(k + i)])] = static_cast<Punto>(valori[static_cast<std::size_t>(i)]);
-            }
-        });
-        for (std::size_t x : blocchi_) {
-            // Block b from its middle on: its first candidates were not recounted.
-            const bool intero = x != b || da == static_cast<std::int32_t>(b * 64);
-            epocaBlocco_[x] = intero ? epoca_ : epoca_ - 1;
-            sogliaBlocco_[x] = v;
-        }
     }
 
     std::int32_t massimoBlocco(std::size_t b) const {
@@ -565,8 +592,9 @@ private:
         return *std::max_element(blocco_.begin() + static_cast<std::ptrdiff_t>(da), blocco_.begin() + static_cast<std::ptrdiff_t>(a));
     }
 
+    std::int32_t base_;
     std::int32_t m_;
-    Valutazione valuta_;
+    const Valutazione& valuta_;
     std::function<void(std::int32_t)> anticipa_;
     bool esatta_ = false;
     std::vector<Punto, Grande<Punto>> cache_;
@@ -574,16 +602,112 @@ private:
     Posizioni gruppo_;
     std::int32_t livello_ = -1;   // no candidate from the sweep's start on scores more
     std::int32_t cursore_ = 0;    // none from the sweep's start up to here scores as much
-    // With more than one thread: blocks recounted while the scores were as they are now (their
-    // epoch is the current one), above which bound.
+};
+
+// The candidates split into consecutive parts, one per thread, each searched on its own: the best
+// candidate is the best of the parts' best ones, the first of equal ones, as a single search over
+// all of them would find it. A part stops searching once another part has found a higher score
+// than any left to it. One thread: a single part, searched on the calling thread.
+template <class Punto> class GraduatoriaDivisa {
+public:
+    // Parts are whole groups of 64 blocks of 64 candidates.
+    static constexpr std::int32_t MinimoParte = 64 * 64;
+    // More parts than threads even out the work of the threads.
+    static constexpr std::int32_t PartiPerThread = 4;
+
+    // A search is shared out among the threads when the last one took at least `lavoroParallelo`
+    // on one thread (as far as it can tell).
+    GraduatoriaDivisa(std::int32_t quanti, Valutazione valuta, Squadra& squadra, std::chrono::microseconds lavoroParallelo)
+        : valuta_(std::move(valuta)), squadra_(squadra), lavoroParallelo_(lavoroParallelo) {
+        const std::int32_t gruppi = std::max<std::int32_t>(1, (quanti + MinimoParte - 1) / MinimoParte);
+        const std::int32_t parti = squadra.thread() == 1 ? 1 : std::min(PartiPerThread * squadra.thread(), gruppi);
+        dimensione_ = (gruppi + parti - 1) / parti * MinimoParte;
+        parti_.resize(static_cast<std::size_t>(std::max<std::int32_t>(1, (quanti + dimensione_ - 1) / dimensione_)));
+        esiti_.resize(parti_.size());
+        // Each thread scores the candidates of its own part.
+        squadra_.dividi(static_cast<std::int64_t>(parti_.size()), static_cast<int>(parti_.size()),
+                        [&](int, std::int64_t da, std::int64_t a) {
+                            for (std::int64_t p = da; p < a; ++p) {
+                                const auto base = static_cast<std::int32_t>(p) * dimensione_;
+                                parti_[static_cast<std::size_t>(p)].emplace(base, std::min(dimensione_, quanti - base), valuta_);
+                            }
+                        });
+    }
+    GraduatoriaDivisa(const GraduatoriaDivisa&) = delete;
+    GraduatoriaDivisa& operator=(const GraduatoriaDivisa&) = delete;
+
+    void rendiEsatta() {
+        esatta_ = true;
+        for (auto& p : parti_) p->rendiEsatta();
+    }
+    void decrementa(std::int32_t j) { parte(j).decrementa(j - parte(j).base()); }
+    void escludi(std::int32_t j) { parte(j).escludi(j - parte(j).base()); }
+    void anticipazione(const std::function<void(std::int32_t)>& anticipa) {
+        for (auto& p : parti_) p->anticipazione(anticipa);
+    }
+
+    // See Graduatoria::migliore.
+    std::int32_t migliore(std::int32_t da, std::int32_t& punteggio) {
+        if (parti_.size() == 1) return parti_[0]->migliore(da, punteggio);
+        std::atomic<std::int32_t> soglia{0};
+        const auto cerca = [&](std::size_t p) {
+            Graduatoria<Punto>& g = *parti_[p];
+            Esito& e = esiti_[p];
+            e.j = -1;
+            if (da >= g.base() + g.quanti()) return;   // a part behind the search
+            e.j = g.migliore(std::max(0, da - g.base()), e.punteggio, &soglia);
+            if (e.j < 0) return;
+            std::int32_t s = soglia.load(std::memory_order_relaxed);
+            while (s < e.punteggio && !soglia.compare_exchange_weak(s, e.punteggio, std::memory_order_relaxed)) {}
+        };
+        const auto inizio = std::chrono::steady_clock::now();
+        if (esatta_ || lavoro_ < lavoroParallelo_) {
+            // Little to do (exact scores are only compared): less than the time to wake the threads.
+            for (std::size_t p = 0; p < parti_.size(); ++p) cerca(p);
+            lavoro_ = std::chrono::steady_clock::now() - inizio;
+        } else {
+            // Thread t takes parts t, t + T, t + 2T...: the parts where the scores are highest, and
+            // the work with them, tend to lie side by side.
+            const int thread = squadra_.thread();
+            squadra_.dividi(thread, thread, [&](int, std::int64_t t, std::int64_t) {
+                for (auto p = static_cast<std::size_t>(t); p < parti_.size(); p += static_cast<std::size_t>(thread)) cerca(p);
+            });
+            lavoro_ = (std::chrono::steady_clock::now() - inizio) * thread;
+        }
+        std::int32_t j = -1;
+        for (std::size_t p = 0; p < parti_.size(); ++p)
+            if (esiti_[p].j >= 0 && (j < 0 || esiti_[p].punteggio > punteggio)) {
+                j = parti_[p]->base() + esiti_[p].j;
+                punteggio = esiti_[p].punteggio;
+            }
+        return j;
+    }
+
+    // See Graduatoria::primoMaggiore.
+    std::int32_t primoMaggiore(std::int32_t da, std::int32_t v, std::int32_t& punteggio) {
+        for (auto p = static_cast<std::size_t>(std::max(0, da) / dimensione_); p < parti_.size(); ++p) {
+            Graduatoria<Punto>& g = *parti_[p];
+            const std::int32_t j = g.primoMaggiore(std::max(0, da - g.base()), v, punteggio);
+            if (j >= 0) return g.base() + j;
+        }
+        return -1;
+    }
+
+private:
+    struct Esito {
+        std::int32_t j = -1;
+        std::int32_t punteggio = 0;
+    };
+    Graduatoria<Punto>& parte(std::int32_t j) { return *parti_[static_cast<std::size_t>(j / dimensione_)]; }
+
+    Valutazione valuta_;
     Squadra& squadra_;
-    const int thread_;
-    std::uint64_t epoca_ = 1;
-    std::vector<std::uint64_t> epocaBlocco_;
-    std::vector<std::int32_t> sogliaBlocco_;
-    int finestra_ = FinestraIniziale;
-    std::vector<std::size_t> blocchi_;
-    std::vector<std::int32_t> quali_;
+    const std::chrono::steady_clock::duration lavoroParallelo_;
+    bool esatta_ = false;
+    std::chrono::steady_clock::duration lavoro_ = std::chrono::steady_clock::duration::max();   // of the last search
+    std::int32_t dimensione_ = 1;
+    std::vector<std::optional<Graduatoria<Punto>>> parti_;
+    std::vector<Esito> esiti_;
 };
 
 // The conditioned columns by their numbers: for each set of six numbers, the columns that hold it,
@@ -708,8 +832,8 @@ public:
     template <class F> decltype(auto) graduatoria(F&& f) { return piccola_ ? f(*piccola_) : f(*grande_); }
 
     Avido(const Universo& u, const Indice* indice, int T, const Posizioni& bersagli,
-          const Posizioni* candidati, double costoMassimoEsatto, Squadra& squadra)
-        : u_(u), indice_(indice), T_(T), bersagli_(bersagli), candidati_(candidati),
+          const Posizioni* candidati, const ImpostazioniCopertura& impostazioni, Squadra& squadra)
+        : u_(u), indice_(indice), T_(T), bersagli_(bersagli), candidati_(candidati), squadra_(squadra),
           scoperti_(static_cast<std::int64_t>(bersagli.size())) {
         const std::size_t righe = static_cast<std::size_t>(u.n()) + 1;
         bersaglio_.assign(righe, false);
@@ -721,9 +845,9 @@ public:
             for (std::size_t k = 0; k < candidati->size(); ++k) posCandidato_[static_cast<std::size_t>((*candidati)[k])] = static_cast<std::int32_t>(k);
             escluso_.assign(candidati->size(), false);
         }
-        esatta_ = indice != nullptr && double(bersagli.size()) * Indice::Vicinato(T, u.m()) <= costoMassimoEsatto;
+        esatta_ = indice != nullptr && double(bersagli.size()) * Indice::Vicinato(T, u.m()) <= impostazioni.costoMassimoEsatto;
         conteggi_.emplace(u, T);
-        for (std::int32_t c : bersagli) conteggi_->aggiungi(c, 1);
+        conteggi_->aggiungi(bersagli.data(), bersagli.size(), 1, squadra);
         Valutazione valuta = [this](const std::int32_t* quali, int n, std::int32_t* valori) {
             std::array<std::int32_t, 64> colonne;
             for (int k = 0; k < n; ++k) colonne[static_cast<std::size_t>(k)] = ordinale(quali[k]);
@@ -735,8 +859,8 @@ public:
         // A score counts targets near the candidate: no more than the columns near it, nor than the
         // targets.
         const double massimo = std::min(Indice::Vicinato(T, u.m()) * double(u.molteplicita()), double(bersagli.size()));
-        if (massimo <= 255) piccola_.emplace(quanti, std::move(valuta), squadra);
-        else grande_.emplace(quanti, std::move(valuta), squadra);
+        if (massimo <= 255) piccola_.emplace(quanti, std::move(valuta), squadra, impostazioni.lavoroParallelo);
+        else grande_.emplace(quanti, std::move(valuta), squadra, impostazioni.lavoroParallelo);
         if (!candidati) {
             // Candidate j is column j + 1: a block's columns lie side by side.
             graduatoria([&](auto& g) {
@@ -783,7 +907,6 @@ public:
             });
             return;
         }
-        graduatoria([](auto& g) { g.cambiati(); });
         if (indice_ != nullptr && !listaPronta_) {
             if (Indice::Vicinato(T_, u_.m()) >= double(scoperti_)) {
                 // Fewer uncovered targets than neighbours: from now on they are compared one by one.
@@ -811,10 +934,8 @@ public:
                     __builtin_prefetch(u_.indici(c));
                 });
             scoperti_ -= static_cast<std::int64_t>(coperte_.size());
-            for (std::int32_t c : coperte_) {
-                conteggi_->aggiungi(c, -1);
-                escludi(c);
-            }
+            conteggi_->aggiungi(coperte_.data(), coperte_.size(), -1, squadra_);
+            for (std::int32_t c : coperte_) escludi(c);
             return;
         }
         const Maschera m(u_.numeri(b));
@@ -858,14 +979,15 @@ private:
     int T_;
     const Posizioni& bersagli_;
     const Posizioni* candidati_;
+    Squadra& squadra_;
     std::int64_t scoperti_;
     bool esatta_ = false;
     Posizioni posCandidato_;
     std::vector<bool> bersaglio_, coperto_;   // by conditioned position
     std::vector<bool> escluso_;
     std::optional<Conteggi> conteggi_;
-    std::optional<Graduatoria<std::uint8_t>> piccola_;   // scores that fit a byte
-    std::optional<Graduatoria<std::int32_t>> grande_;
+    std::optional<GraduatoriaDivisa<std::uint8_t>> piccola_;   // scores that fit a byte
+    std::optional<GraduatoriaDivisa<std::int32_t>> grande_;
     // The uncovered targets, when the scores are recounted and they are compared one by one (with the
     // index only once fewer than the neighbours of a column).
     Posizioni lista_;
@@ -938,10 +1060,20 @@ public:
             return lista;
         }
         const InsiemeSottoinsiemi insieme = sottoinsiemiRidotte(T, 1);
-        lista.reserve(static_cast<std::size_t>(n()));
-        for (std::int32_t c = 1; c <= n(); ++c)
-            if (!copre(insieme, c)) lista.push_back(c);
-        lista.shrink_to_fit();
+        // Each thread lists its share of the columns; the lists are joined in order.
+        std::vector<Posizioni> parti(static_cast<std::size_t>(squadra_.thread()));
+        squadra_.dividi(n(), [&](int p, std::int64_t da, std::int64_t a) {
+            Posizioni& l = parti[static_cast<std::size_t>(p)];
+            for (auto c = static_cast<std::int32_t>(da + 1); c <= a; ++c)
+                if (!copre(insieme, c)) l.push_back(c);
+        });
+        std::size_t quante = 0;
+        for (const Posizioni& l : parti) quante += l.size();
+        lista.reserve(quante);
+        for (Posizioni& l : parti) {
+            lista.insert(lista.end(), l.begin(), l.end());
+            l = {};
+        }
         return lista;
     }
 
@@ -994,9 +1126,9 @@ public:
         }
         return insieme;
     }
-    // Whether conditioned column c holds one of the sets.
-    bool copre(const InsiemeSottoinsiemi& insieme, std::int32_t c) {
-        const std::uint8_t* a = universo().indici(c);
+    // Whether conditioned column c holds one of the sets (the universe built already).
+    bool copre(const InsiemeSottoinsiemi& insieme, std::int32_t c) const {
+        const std::uint8_t* a = universo_->indici(c);
         const std::array<std::uint8_t, 6> numeri{static_cast<std::uint8_t>(a[0] + 1), static_cast<std::uint8_t>(a[1] + 1),
                                                   static_cast<std::uint8_t>(a[2] + 1), static_cast<std::uint8_t>(a[3] + 1),
                                                   static_cast<std::uint8_t>(a[4] + 1), static_cast<std::uint8_t>(a[5] + 1)};
@@ -1033,7 +1165,7 @@ template <class G> bool Corsa::scegli(G& g, std::int32_t da, std::int32_t& migli
 // still uncovered that it covers; the first best is appended until none is left uncovered.
 // Returns false when stopped.
 bool Corsa::completamento(const Posizioni& lista, int T) {
-    Avido avido(universo(), indice(), T, lista, nullptr, impostazioni_.costoMassimoEsatto, squadra_);
+    Avido avido(universo(), indice(), T, lista, nullptr, impostazioni_, squadra_);
     const std::int32_t puntiControllo = n() / 500;
     while (true) {
         // Scoring: the event loop every 500 candidates.
@@ -1067,7 +1199,7 @@ bool Corsa::coperturaAvida(Posizioni& lista, int P, std::int32_t posizioni) {
     eventi();
     {   // the table's cover, whose memory is given back before the continuation
         const Posizioni bersagli(lista.begin(), lista.begin() + registrate);
-        Avido avido(u, indice(), P, bersagli, nullptr, impostazioni_.costoMassimoEsatto, squadra_);
+        Avido avido(u, indice(), P, bersagli, nullptr, impostazioni_, squadra_);
         std::int32_t primaScopertaLista = 0;
         std::int32_t primaScoperta = u.primaUguale(lista[0]);
         while (true) {
@@ -1102,7 +1234,7 @@ bool Corsa::riduciColonneScoperte(int P) {
     const auto U = static_cast<std::int32_t>(lista.size());
     imposta(0, U, 3, 3);
     eventi();
-    Avido avido(universo(), indice(), P, lista, &lista, impostazioni_.costoMassimoEsatto, squadra_);
+    Avido avido(universo(), indice(), P, lista, &lista, impostazioni_, squadra_);
     while (true) {
         std::int32_t migliore = -1;
         if (!avido.graduatoria([&](auto& g) { return scegli(g, 0, migliore); })) return false;
@@ -1155,16 +1287,25 @@ void ControllaPunti(int T) {
 }
 
 // The row of the incidence table whose widening would pass the memory budget (0: none does).
-std::int32_t RigaSenzaMemoria(Universo& u, const Posizioni& lista, int P, std::uint64_t memoria) {
+std::int32_t RigaSenzaMemoria(Universo& u, const Posizioni& lista, int P, std::uint64_t memoria, Squadra& squadra) {
     const std::uint64_t righe = static_cast<std::uint64_t>(u.n());
     const std::uint64_t massimoK = memoria / (2 * righe);
     if (lista.size() <= massimoK) return 0;   // no row can need more entries than there are listed columns
     // ... nor more than the columns near it.
     if (Indice::Vicinato(P, u.m()) * double(u.molteplicita()) <= double(massimoK)) return 0;
     Conteggi conteggi(u, P);
-    for (std::int32_t c : lista) conteggi.aggiungi(c, 1);
-    for (std::int32_t i = 1; i <= u.n(); ++i)
-        if (static_cast<std::uint64_t>(conteggi.punteggio(i)) > massimoK) return i;
+    conteggi.aggiungi(lista.data(), lista.size(), 1, squadra);
+    // The first such row of each thread's share; the first of them.
+    std::vector<std::int32_t> prime(static_cast<std::size_t>(squadra.thread()), 0);
+    squadra.dividi(u.n(), [&](int p, std::int64_t da, std::int64_t a) {
+        for (auto i = static_cast<std::int32_t>(da + 1); i <= a; ++i)
+            if (static_cast<std::uint64_t>(conteggi.punteggio(i)) > massimoK) {
+                prime[static_cast<std::size_t>(p)] = i;
+                return;
+            }
+    });
+    for (std::int32_t i : prime)
+        if (i > 0) return i;
     return 0;
 }
 
@@ -1245,7 +1386,7 @@ EsitoCopertura RiduzioneCopertura(Sistema& s, int punti, Compressione compressio
         corsa.imposta(0, n, 2, 3);
         corsa.eventi();
         const std::int32_t senzaMemoria =
-            RigaSenzaMemoria(corsa.universo(), lista, punti, impostazioni.memoriaTabella);
+            RigaSenzaMemoria(corsa.universo(), lista, punti, impostazioni.memoriaTabella, corsa.squadra_);
         const std::int32_t ultimaRiga = senzaMemoria > 0 ? senzaMemoria - 1 : n;
         for (std::int32_t i = 20; i <= ultimaRiga; i += 20) {
             corsa.barra_.valore = i;

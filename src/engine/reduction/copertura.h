@@ -10,6 +10,7 @@
 // bar and the phase line (`fase` of `fasi`); every other call lets the event loop run and returns
 // true when the user asked to stop, which sets `Sistema::Interrompi`; the computation tests that flag
 // at its own stop points. The columns compared must be six distinct numbers 1..90 (in any order).
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -32,6 +33,10 @@ struct ImpostazioniCopertura {
     // the scores of the columns near it) while the columns to cover times the columns near each stay
     // below this; 0, the default, never, which measured faster. The results are the same either way.
     double costoMassimoEsatto = 0;
+    // With more than one thread, a search for the best candidate is shared out among the threads
+    // when the last one took at least this long (counted as on one thread); shorter ones stay on the
+    // calling thread, which saves waking the others. The results are the same either way.
+    std::chrono::microseconds lavoroParallelo{300};
 };
 
 // The compression of "metodo 4": the quick reduction of its first phase.

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -182,17 +183,24 @@ TEST(Copertura, EveryThreadCountLeavesTheSameColumnsProgressAndStops) {
     const std::vector<Col> tutte = Integrale(numeri);   // 18,564 columns
     std::vector<Col> parziale;
     for (std::size_t c = 0; c < tutte.size(); c += 997) parziale.push_back(tutte[c]);
-    struct Caso { int modo; int punti; int fermaAl; };   // modo: 0..2 method 4, 3 "Ultra", 4 continuation
-    const Caso casi[] = {{3, 3, 0}, {3, 4, 0}, {3, 3, 60}, {2, 3, 0}, {1, 4, 0}, {0, 3, 25}, {4, 3, 0}, {4, 4, 30}};
-    const auto esegui = [&](const Caso& c, int thread) {
+    // modo: 0..2 method 4, 3 "Ultra", 4 continuation; memoria: the incidence table's budget (0: as
+    // set by default; small: the listed columns compete among themselves).
+    struct Caso { int modo; int punti; int fermaAl; std::uint64_t memoria = 0; };
+    const Caso casi[] = {{3, 3, 0}, {3, 4, 0}, {3, 3, 60}, {2, 3, 0}, {1, 4, 0}, {0, 3, 25}, {4, 3, 0}, {4, 4, 30},
+                         {2, 3, 0, 1 << 16}, {0, 4, 0, 1 << 16}};
+    // Searches shared among the threads however short (condivise) or only long ones, as timed.
+    const auto esegui = [&](const Caso& c, int thread, bool condivise = false) {
         ConThread con(thread);
+        ImpostazioniCopertura imp;
+        if (condivise) imp.lavoroParallelo = std::chrono::microseconds{0};
+        if (c.memoria > 0) imp.memoriaTabella = c.memoria;
         Sistema s;
         Carica(s, tutte);
         Visto v;
         if (c.modo <= 2) {
-            v = Metodo4(s, c.punti, static_cast<Compressione>(c.modo), {}, c.fermaAl);
+            v = Metodo4(s, c.punti, static_cast<Compressione>(c.modo), imp, c.fermaAl);
         } else if (c.modo == 3) {
-            v = Ultra(s, c.punti, c.fermaAl);
+            v = Ultra(s, c.punti, c.fermaAl, imp);
         } else {
             CaricaRidotte(s, parziale);
             Avanzamento barra;
@@ -207,14 +215,17 @@ TEST(Copertura, EveryThreadCountLeavesTheSameColumnsProgressAndStops) {
         const auto [uno, fermatoUno] = esegui(c, 1);
         EXPECT_EQ(uno.esito.stato, c.fermaAl == 0 ? StatoRiduzione::Completata : StatoRiduzione::Interrotta);
         for (int thread : ThreadDaProvare()) {
-            if (thread == 1) continue;
-            SCOPED_TRACE(ConThreadTesto(thread));
-            const auto [visto, fermato] = esegui(c, thread);
-            EXPECT_EQ(visto.esito.stato, uno.esito.stato);
-            EXPECT_EQ(visto.ridotte, uno.ridotte);
-            EXPECT_EQ(visto.punti, uno.punti);
-            EXPECT_EQ(visto.esito.barra, uno.esito.barra);
-            EXPECT_EQ(fermato, fermatoUno);
+            for (bool condivise : {false, true}) {
+                if (thread == 1 && !condivise) continue;
+                SCOPED_TRACE(ConThreadTesto(thread));
+                SCOPED_TRACE(condivise ? "every search shared" : "long searches shared");
+                const auto [visto, fermato] = esegui(c, thread, condivise);
+                EXPECT_EQ(visto.esito.stato, uno.esito.stato);
+                EXPECT_EQ(visto.ridotte, uno.ridotte);
+                EXPECT_EQ(visto.punti, uno.punti);
+                EXPECT_EQ(visto.esito.barra, uno.esito.barra);
+                EXPECT_EQ(fermato, fermatoUno);
+            }
         }
     }
 }
