@@ -10,7 +10,7 @@
 // The greedy covers ("metodo 4" with each compression, "Ultra") run on "20" and "30" at 5, 4 and 3
 // points, and "Massima" and "Ultra" on "49" at 3 points, each on one thread and on every thread
 // side by side ("thread" 1 and 0), and report the reduced columns; a cover that has not ended after
-// 120 seconds is stopped and reports how many of the columns it listed were covered by then
+// 300 seconds is stopped and reports how many of the columns it listed were covered by then
 // ("coperte" of "listate").
 #include <benchmark/benchmark.h>
 
@@ -174,7 +174,7 @@ BENCHMARK(Metodo4)
     ->Args({49, 3, 2, 1})->Args({49, 3, 2, 0})
     ->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
-// "Ultra", stopped after 120 seconds.
+// "Ultra", stopped after 300 seconds (one thread ends it in about three minutes).
 void Ultra(benchmark::State& state) {
     Sistema& s = SistemaDi(static_cast<int>(state.range(0)));
     const int punti = static_cast<int>(state.range(1));
@@ -184,7 +184,7 @@ void Ultra(benchmark::State& state) {
         ParametriRiduzione p;
         const auto inizio = std::chrono::steady_clock::now();
         esito = RiduzioneCompressa2(s, punti, p, [&](const Avanzamento&) {
-            return std::chrono::steady_clock::now() - inizio > std::chrono::seconds(120);
+            return std::chrono::steady_clock::now() - inizio > std::chrono::seconds(300);
         });
     }
     state.counters["condizionate"] = s.NumCondizionate;
