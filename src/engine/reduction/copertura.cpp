@@ -234,9 +234,10 @@ public:
     // shared out among the threads: adding, each thread counts its share in counts of its own,
     // which are then added up, each thread a range of them (when the copies fit a budget); removing,
     // each thread takes the subsets of one size.
-    void aggiungi(const std::int32_t* colonne, std::size_t n, std::int32_t delta, Squadra& squadra) {
+    // `tutto`: shared however few the columns.
+    void aggiungi(const std::int32_t* colonne, std::size_t n, std::int32_t delta, Squadra& squadra, bool tutto = false) {
         const int livelli = (T_ <= 5 ? 1 : 0) + std::max(0, 4 - T_ + 1);
-        if (squadra.thread() == 1 || n < MinimoParallelo || livelli == 0) {
+        if (squadra.thread() == 1 || (n < MinimoParallelo && !tutto) || livelli == 0) {
             for (std::size_t k = 0; k < n; ++k) aggiungi(colonne[k], delta);
             return;
         }
@@ -743,8 +744,9 @@ public:
     }
 
     // Calls g(r) for the rank r of every set of six of the numbers that occur sharing at least T
-    // numbers with the set a, a itself included, whether a column holds it or not.
-    template <class G> void viciniRanghi(const std::uint8_t* a, int T, G&& g) const {
+    // numbers with the set a, a itself included, whether a column holds it or not. Shared among
+    // threads, each calls it with its own `parte` of `parti`: together they make the same calls.
+    template <class G> void viciniRanghi(const std::uint8_t* a, int T, G&& g, int parte = 0, int parti = 1) const {
         std::array<std::uint8_t, 90> fuori;
         int nf = 0;
         for (int x = 0, j = 0; x < u_.m(); ++x) {
@@ -755,10 +757,12 @@ public:
             fuori[static_cast<std::size_t>(nf++)] = static_cast<std::uint8_t>(x);
         }
         const auto C = [](int n, int t) { return binomiali.c[static_cast<std::size_t>(n)][static_cast<std::size_t>(t)]; };
+        int compito = 0;   // the kept numbers chosen, each choice one share's
         for (int k = 6; k >= T; --k) {
             const int r = 6 - k;
             if (r > nf) continue;
             if (r <= 1) {
+                if (parte != 0) continue;   // a few sets: the first share's
                 // One number replaced (or none): the rank of each neighbour in a few additions.
                 for (int tolto = r == 0 ? 6 : 0; tolto < 6 || (r == 0 && tolto == 6); ++tolto) {
                     std::array<std::uint8_t, 6> K;
@@ -782,6 +786,7 @@ public:
                 continue;
             }
             for (int s = 0; s < scelte.quante[static_cast<std::size_t>(k)]; ++s) {
+                if (compito++ % parti != parte) continue;
                 const auto& p = scelte.pos[static_cast<std::size_t>(k)][static_cast<std::size_t>(s)];
                 std::array<int, 4> idx{0, 1, 2, 3};
                 while (true) {
@@ -834,6 +839,7 @@ public:
     Avido(const Universo& u, const Indice* indice, int T, const Posizioni& bersagli,
           const Posizioni* candidati, const ImpostazioniCopertura& impostazioni, Squadra& squadra)
         : u_(u), indice_(indice), T_(T), bersagli_(bersagli), candidati_(candidati), squadra_(squadra),
+          condividiTutto_(impostazioni.lavoroParallelo.count() == 0),
           scoperti_(static_cast<std::int64_t>(bersagli.size())) {
         const std::size_t righe = static_cast<std::size_t>(u.n()) + 1;
         bersaglio_.assign(righe, false);
@@ -847,7 +853,7 @@ public:
         }
         esatta_ = indice != nullptr && double(bersagli.size()) * Indice::Vicinato(T, u.m()) <= impostazioni.costoMassimoEsatto;
         conteggi_.emplace(u, T);
-        conteggi_->aggiungi(bersagli.data(), bersagli.size(), 1, squadra);
+        conteggi_->aggiungi(bersagli.data(), bersagli.size(), 1, squadra, condividiTutto_);
         Valutazione valuta = [this](const std::int32_t* quali, int n, std::int32_t* valori) {
             std::array<std::int32_t, 64> colonne;
             for (int k = 0; k < n; ++k) colonne[static_cast<std::size_t>(k)] = ordinale(quali[k]);
@@ -919,12 +925,31 @@ public:
             // Fewer neighbours than uncovered targets: look up the neighbouring sets that still hold
             // an uncovered target, gathered first so that their memory is fetched ahead.
             ranghi_.clear();
-            indice_->viciniRanghi(u_.indici(b), T_, [&](std::size_t r) {
-                if (!segnato(r)) return;
-                segna(r, false);
-                ranghi_.push_back(r);
-                indice_->anticipa(r);
-            });
+            if (squadra_.thread() > 1 && (condividiTutto_ || Indice::Vicinato(T_, u_.m()) >= ViciniParalleli)) {
+                // Many neighbours: the threads look them up, each its share; then they are marked.
+                trovati_.resize(static_cast<std::size_t>(squadra_.thread()));
+                const int parti = squadra_.thread();
+                squadra_.dividi(parti, parti, [&](int, std::int64_t da, std::int64_t) {
+                    auto& trovati = trovati_[static_cast<std::size_t>(da)];
+                    trovati.clear();
+                    indice_->viciniRanghi(u_.indici(b), T_, [&](std::size_t r) {
+                        if (segnato(r)) trovati.push_back(r);
+                    }, static_cast<int>(da), parti);
+                });
+                for (const auto& trovati : trovati_)
+                    for (std::size_t r : trovati) {
+                        segna(r, false);
+                        ranghi_.push_back(r);
+                        indice_->anticipa(r);
+                    }
+            } else {
+                indice_->viciniRanghi(u_.indici(b), T_, [&](std::size_t r) {
+                    if (!segnato(r)) return;
+                    segna(r, false);
+                    ranghi_.push_back(r);
+                    indice_->anticipa(r);
+                });
+            }
             coperte_.clear();
             for (std::size_t r : ranghi_)
                 indice_->catena(r, [&](std::int32_t c) {
@@ -934,7 +959,7 @@ public:
                     __builtin_prefetch(u_.indici(c));
                 });
             scoperti_ -= static_cast<std::int64_t>(coperte_.size());
-            conteggi_->aggiungi(coperte_.data(), coperte_.size(), -1, squadra_);
+            conteggi_->aggiungi(coperte_.data(), coperte_.size(), -1, squadra_, condividiTutto_);
             for (std::int32_t c : coperte_) escludi(c);
             return;
         }
@@ -957,6 +982,9 @@ public:
     }
 
 private:
+    // From this many neighbours of a column on, covering it looks them up on every thread.
+    static constexpr double ViciniParalleli = 1 << 15;
+
     bool segnato(std::size_t r) const { return (insiemeScoperto_[r >> 6] >> (r & 63)) & 1; }
     void segna(std::size_t r, bool si) {
         const std::uint64_t bit = std::uint64_t{1} << (r & 63);
@@ -980,6 +1008,7 @@ private:
     const Posizioni& bersagli_;
     const Posizioni* candidati_;
     Squadra& squadra_;
+    const bool condividiTutto_;   // every search and every look-up shared among the threads
     std::int64_t scoperti_;
     bool esatta_ = false;
     Posizioni posCandidato_;
@@ -996,6 +1025,7 @@ private:
     // it is uncovered.
     std::vector<std::uint64_t> insiemeScoperto_;
     std::vector<std::size_t> ranghi_;     // while covering: the sets newly covered
+    std::vector<std::vector<std::size_t>> trovati_;   // ... found by each thread
     Posizioni coperte_;   // ... and the targets holding them
 };
 

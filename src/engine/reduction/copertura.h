@@ -35,7 +35,8 @@ struct ImpostazioniCopertura {
     double costoMassimoEsatto = 0;
     // With more than one thread, a search for the best candidate is shared out among the threads
     // when the last one took at least this long (counted as on one thread); shorter ones stay on the
-    // calling thread, which saves waking the others. The results are the same either way.
+    // calling thread, which saves waking the others; 0 shares every search and every other step that
+    // can be shared, however small. The results are the same either way.
     std::chrono::microseconds lavoroParallelo{300};
 };
 
