@@ -946,7 +946,7 @@ std::vector<Maschera> costruzioneOrbite(int n, int t, double lavoro, unsigned fi
     std::vector<std::vector<int>> gruppi;
     for (int L = 3; 2 * L <= n; ++L) {
         const int c = n / L;
-        if (n - c * L > 4 || Orbite::dimensione(n, t, 6, static_cast<std::uint64_t>(L)) > 10000000) continue;
+        if (n - c * L > 4 || Orbite::dimensione(n, t, 6, static_cast<std::uint64_t>(L)) > 30000000) continue;
         std::vector<int> g(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) g[static_cast<std::size_t>(i)] = i < c * L ? i / L * L + (i % L + 1) % L : i;
         gruppi.push_back(std::move(g));
