@@ -1,12 +1,9 @@
 #include "app/core/form17.h"
 
-#include <QApplication>
-#include <QCloseEvent>
-#include <QEvent>
-#include <QKeyEvent>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QGroupBox>
 #include <QProgressBar>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <limits>
@@ -15,7 +12,7 @@
 
 namespace quintora {
 
-Form17::Form17(Contesto& contesto) : QDialog(nullptr) {
+Form17::Form17(Contesto& contesto) {
     setObjectName(QStringLiteral("Form17"));
     ImpostaCornice(*this, contesto, Cornice::SenzaTitolo, Barra::Assente);
     // It only shows progress: the window the user works in keeps the activation and the keyboard.
@@ -75,28 +72,6 @@ void Form17::Mostra() {
     while (!sulloSchermo(*this) && attesa.elapsed() < 500) QCoreApplication::processEvents(SoloRidisegno, 20);
     repaint();
     ultimoRidisegno_.restart();
-}
-
-void Form17::keyPressEvent(QKeyEvent* e) {
-    if (e->matches(QKeySequence::Cancel)) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
-void Form17::closeEvent(QCloseEvent* e) {
-    if (isVisible()) e->ignore();
-    else QDialog::closeEvent(e);
-}
-
-bool Form17::event(QEvent* e) {
-    if (e->type() == QEvent::WindowDeactivate && isVisible()) {
-        QTimer::singleShot(0, this, [this] {
-            if (isVisible() && !QApplication::activeModalWidget()) raise();
-        });
-    }
-    return QDialog::event(e);
 }
 
 } // namespace quintora

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "app/core/registro.h"
+#include "app/core/riquadro_avanzamento.h"
 
 class QGroupBox;
 class QProgressBar;
@@ -17,7 +18,7 @@ namespace quintora {
 
 class Contesto;
 
-class Form17 : public QDialog, public Finestra {
+class Form17 : public RiquadroAvanzamento, public Finestra {
     Q_OBJECT
 public:
     explicit Form17(Contesto& contesto);
@@ -36,14 +37,6 @@ public:
     // Shows the box, not modal, waits (briefly) until the desktop shows it, and draws it: the work
     // that follows holds the event loop, and a box not yet on screen could not be drawn.
     void Mostra();
-
-protected:
-    bool event(QEvent* e) override;
-    // No control box: Escape, Alt+F4 and the desktop's close neither hide it nor stop the work;
-    // only the program takes it away (unloading it).
-    void keyPressEvent(QKeyEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    void reject() override {}
 
 private:
     std::int64_t massimo_ = 0;

@@ -1,15 +1,11 @@
 #include "app/core/form2.h"
 
-#include <QApplication>
-#include <QCloseEvent>
-#include <QEvent>
-#include <QKeyEvent>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <limits>
 
@@ -30,7 +26,7 @@ QLabel* contatore(QWidget* padre, const char* nome) {
 }
 } // namespace
 
-Form2::Form2(Contesto& contesto) : QDialog(nullptr), contesto_(contesto) {
+Form2::Form2(Contesto& contesto) : contesto_(contesto) {
     setObjectName(QStringLiteral("Form2"));
     ImpostaCornice(*this, contesto, Cornice::SenzaTitolo, Barra::Assente);
     setFixedSize(4635 / 15, 2610 / 15);
@@ -132,30 +128,6 @@ bool Form2::Avanza(std::int64_t valore) {
     emit puntoAvanzamento(valore_);
     QCoreApplication::processEvents();
     return contesto_.sistema().Interrompi;
-}
-
-void Form2::keyPressEvent(QKeyEvent* e) {
-    if (e->matches(QKeySequence::Cancel)) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
-void Form2::closeEvent(QCloseEvent* e) {
-    if (isVisible()) e->ignore();
-    else QDialog::closeEvent(e);
-}
-
-bool Form2::event(QEvent* e) {
-    // Losing activation while shown: come back in front (but leave a modal box, e.g. the stop
-    // question, where it is).
-    if (e->type() == QEvent::WindowDeactivate && isVisible()) {
-        QTimer::singleShot(0, this, [this] {
-            if (isVisible() && !QApplication::activeModalWidget()) raise();
-        });
-    }
-    return QDialog::event(e);
 }
 
 bool Form2Mostrato(const Contesto& c) {

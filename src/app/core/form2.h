@@ -21,6 +21,7 @@
 #include <cstdint>
 
 #include "app/core/registro.h"
+#include "app/core/riquadro_avanzamento.h"
 
 class QLabel;
 class QProgressBar;
@@ -30,7 +31,7 @@ namespace quintora {
 
 class Contesto;
 
-class Form2 : public QDialog, public Finestra {
+class Form2 : public RiquadroAvanzamento, public Finestra {
     Q_OBJECT
 public:
     explicit Form2(Contesto& contesto);
@@ -74,14 +75,6 @@ signals:
     // event loop may run: the points where a stop asked is honoured. Whoever follows a computation
     // (the tests) reads the bar through it, however fast the computation runs.
     void puntoAvanzamento(std::int64_t valore);
-
-protected:
-    bool event(QEvent* e) override;
-    // No control box: Escape, Alt+F4 and the desktop's close neither hide it nor stop the work;
-    // only the program takes it away (unloading it).
-    void keyPressEvent(QKeyEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    void reject() override {}
 
 private:
     Contesto& contesto_;

@@ -964,6 +964,42 @@ public:
             return;
         }
         const Maschera m(u_.numeri(b));
+        if (squadra_.thread() > 1 && (lista_.size() >= ListaParallela || condividiTutto_)) {
+            // A long list: each thread compares its share of it; the shares are then joined in order.
+            const int parti = squadra_.thread();
+            restano_.resize(static_cast<std::size_t>(parti));
+            coperteParti_.resize(static_cast<std::size_t>(parti));
+            // A short list has fewer shares than threads: the others stay empty.
+            for (std::size_t p = 0; p < restano_.size(); ++p) {
+                restano_[p].clear();
+                coperteParti_[p].clear();
+            }
+            squadra_.dividi(static_cast<std::int64_t>(lista_.size()), parti, [&](int p, std::int64_t da, std::int64_t a) {
+                Posizioni& restano = restano_[static_cast<std::size_t>(p)];
+                Posizioni& coperte = coperteParti_[static_cast<std::size_t>(p)];
+                for (std::int64_t i = da; i < a; ++i) {
+                    const std::int32_t k = lista_[static_cast<std::size_t>(i)];
+                    const std::int32_t c = bersagli_[static_cast<std::size_t>(k)];
+                    if (coperto_[static_cast<std::size_t>(c)]) continue;
+                    if (m.conta(u_.numeri(c)) >= T_) coperte.push_back(c);
+                    else restano.push_back(k);
+                }
+            });
+            lista_.clear();
+            coperte_.clear();
+            for (std::size_t p = 0; p < restano_.size(); ++p) {
+                lista_.insert(lista_.end(), restano_[p].begin(), restano_[p].end());
+                coperte_.insert(coperte_.end(), coperteParti_[p].begin(), coperteParti_[p].end());
+            }
+            for (std::int32_t c : coperte_) {
+                if (!insiemeScoperto_.empty()) segna(Indice::rango(u_.indici(c)), false);
+                coperto_[static_cast<std::size_t>(c)] = true;
+            }
+            scoperti_ -= static_cast<std::int64_t>(coperte_.size());
+            conteggi_->aggiungi(coperte_.data(), coperte_.size(), -1, squadra_, condividiTutto_);
+            for (std::int32_t c : coperte_) escludi(c);
+            return;
+        }
         std::size_t resta = 0;
         for (std::int32_t k : lista_) {
             const std::int32_t c = bersagli_[static_cast<std::size_t>(k)];
@@ -984,6 +1020,8 @@ public:
 private:
     // From this many neighbours of a column on, covering it looks them up on every thread.
     static constexpr double ViciniParalleli = 1 << 15;
+    // From this many uncovered targets compared one by one on, every thread compares its share.
+    static constexpr std::size_t ListaParallela = 1 << 14;
 
     bool segnato(std::size_t r) const { return (insiemeScoperto_[r >> 6] >> (r & 63)) & 1; }
     void segna(std::size_t r, bool si) {
@@ -1026,6 +1064,7 @@ private:
     std::vector<std::uint64_t> insiemeScoperto_;
     std::vector<std::size_t> ranghi_;     // while covering: the sets newly covered
     std::vector<std::vector<std::size_t>> trovati_;   // ... found by each thread
+    std::vector<Posizioni> restano_, coperteParti_;   // the list's shares still uncovered and covered
     Posizioni coperte_;   // ... and the targets holding them
 };
 

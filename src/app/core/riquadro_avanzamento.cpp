@@ -1,0 +1,32 @@
+#include "app/core/riquadro_avanzamento.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QTimer>
+
+namespace quintora {
+
+void RiquadroAvanzamento::keyPressEvent(QKeyEvent* e) {
+    if (e->matches(QKeySequence::Cancel)) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void RiquadroAvanzamento::closeEvent(QCloseEvent* e) {
+    if (isVisible()) e->ignore();
+    else QDialog::closeEvent(e);
+}
+
+bool RiquadroAvanzamento::event(QEvent* e) {
+    if (e->type() == QEvent::WindowDeactivate && isVisible()) {
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible() && !QApplication::activeModalWidget()) raise();
+        });
+    }
+    return QDialog::event(e);
+}
+
+} // namespace quintora
