@@ -582,10 +582,13 @@ public:
             aggiungi(b);
             if (scelte_.size() < 2) continue;
             // The orbit to give up for it: of those of as many columns or more, the one that
-            // alone covers the fewest sets (ties at random); never b, the last one.
+            // alone covers the fewest sets (ties at random); never b, the last one. Among many
+            // orbits, the best of sixteen drawn at random.
             std::size_t via = SIZE_MAX, pari = 0;
             long perdita = LONG_MAX;
-            for (std::size_t i = 0; i + 1 < scelte_.size(); ++i) {
+            const std::size_t altre = scelte_.size() - 1, esame = std::min<std::size_t>(altre, 16);
+            for (std::size_t j = 0; j < esame; ++j) {
+                const std::size_t i = altre <= 16 ? j : caso_.sotto(altre);
                 if (peso_[scelte_[i]] < peso_[b]) continue;
                 long soli = 0;
                 for (std::uint32_t s : copre_[scelte_[i]]) soli += conta_[s] == 1;
