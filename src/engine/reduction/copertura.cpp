@@ -605,9 +605,9 @@ private:
     std::int32_t cursore_ = 0;    // none from the sweep's start up to here scores as much
 };
 
-// The candidates split into consecutive parts, one per thread, each searched on its own: the best
-// candidate is the best of the parts' best ones, the first of equal ones, as a single search over
-// all of them would find it. A part stops searching once another part has found a higher score
+// The candidates split into consecutive parts, a few per thread, each searched on its own: the
+// best candidate is the best of the parts' best ones, the first of equal ones, as a single search
+// over all of them would find it. A part stops searching once another part has found a higher score
 // than any left to it. One thread: a single part, searched on the calling thread.
 template <class Punto> class GraduatoriaDivisa {
 public:
