@@ -241,11 +241,16 @@ public:
             for (std::size_t k = 0; k < n; ++k) aggiungi(colonne[k], delta);
             return;
         }
-        std::size_t celle = 0;   // of one copy of the counts
+        std::size_t celle = 0, celle4 = 0;   // of one copy of the counts of sizes T..5, T..4
         for (int t = T_; t <= 5; ++t) celle += binomiali.c[static_cast<std::size_t>(u_.m())][static_cast<std::size_t>(t)];
+        for (int t = T_; t <= 4; ++t) celle4 += binomiali.c[static_cast<std::size_t>(u_.m())][static_cast<std::size_t>(t)];
         const auto copie = static_cast<std::size_t>(squadra.thread());
         if (delta > 0 && celle * copie * sizeof(std::int32_t) <= MemoriaCopie && celle <= n * 8) {
             sommaInCopie(colonne, n, squadra);
+        } else if (delta < 0 && T_ <= 4 && copie >= 3 && celle4 * copie * sizeof(std::int32_t) <= MemoriaCopie &&
+                   (celle4 <= n * 8 || tutto)) {
+            togliInCopie(colonne, n, squadra);
+            return;
         } else {
             // Each size of subset, and the sets of six, on a thread of its own.
             squadra.dividi(livelli + 1, [&](int, std::int64_t da, std::int64_t a) {
@@ -362,6 +367,43 @@ private:
                         if (!f[tt].empty()) somma += f[tt][r];
                     if (t == 5 && stretto_) f5_[r] = static_cast<std::uint8_t>(f5_[r] + somma);
                     else f_[tt][r] += somma;
+                }
+            });
+        }
+    }
+
+    // Removes the columns: one thread takes their subsets of five and the sets of six; the others
+    // share the columns for the smaller subsets, each counting its share in counts of its own, which
+    // are then taken off, each thread a range of them.
+    void togliInCopie(const std::int32_t* colonne, std::size_t n, Squadra& squadra) {
+        const int parti = squadra.thread();
+        const auto altri = static_cast<std::size_t>(parti - 1);
+        std::vector<std::array<std::vector<std::int32_t>, 5>> proprie(altri);
+        squadra.dividi(parti, parti, [&](int, std::int64_t p, std::int64_t) {
+            if (p == 0) {
+                for (std::size_t k = 0; k < n; ++k) {
+                    aggiungiLivello(u_.indici(colonne[k]), colonne[k], 5, -1);
+                    aggiungiLivello(u_.indici(colonne[k]), colonne[k], 6, -1);
+                }
+                return;
+            }
+            auto& f = proprie[static_cast<std::size_t>(p - 1)];
+            for (int t = T_; t <= 4; ++t)
+                f[static_cast<std::size_t>(t)].assign(binomiali.c[static_cast<std::size_t>(u_.m())][static_cast<std::size_t>(t)], 0);
+            const std::size_t da = n * static_cast<std::size_t>(p - 1) / altri, a = n * static_cast<std::size_t>(p) / altri;
+            for (std::size_t k = da; k < a; ++k) {
+                const std::uint8_t* x = u_.indici(colonne[k]);
+                for (int t = T_; t <= 4; ++t)
+                    for (int i = 0; i < scelte.quante[static_cast<std::size_t>(t)]; ++i) ++f[static_cast<std::size_t>(t)][rango(x, t, i)];
+            }
+        });
+        for (int t = T_; t <= 4; ++t) {
+            const auto tt = static_cast<std::size_t>(t);
+            squadra.dividi(static_cast<std::int64_t>(binomiali.c[static_cast<std::size_t>(u_.m())][tt]), [&](int, std::int64_t da, std::int64_t a) {
+                for (auto r = static_cast<std::size_t>(da); r < static_cast<std::size_t>(a); ++r) {
+                    std::int32_t somma = 0;
+                    for (const auto& f : proprie) somma += f[tt][r];
+                    f_[tt][r] -= somma;
                 }
             });
         }
