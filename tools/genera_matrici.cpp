@@ -189,6 +189,36 @@ int bit(Maschera m, Maschera* fuori) {
     return k;
 }
 
+// Which sets a cover meets, and the list of those it does not meet yet, kept up to date as columns
+// come and go: a set joins the list when its count falls to 0 and leaves it when it rises from 0.
+template <class Conta> struct Coperture {
+    std::vector<Conta> conta;                // columns meeting each set
+    std::vector<std::uint32_t> scoperti;     // the sets no column meets
+    std::vector<std::uint32_t> posizione;    // where each uncovered set sits in scoperti
+
+    // Every one of the first `quanti` sets uncovered.
+    void azzera(std::size_t quanti) {
+        conta.assign(quanti, 0);
+        posizione.resize(quanti);
+        scoperti.resize(quanti);
+        for (std::uint32_t r = 0; r < quanti; ++r) scoperti[r] = posizione[r] = r;
+    }
+    void copri(std::uint32_t r) {
+        if (conta[r]++ == 0) {
+            const std::uint32_t p = posizione[r], ultimo = scoperti.back();
+            scoperti[p] = ultimo;
+            posizione[ultimo] = p;
+            scoperti.pop_back();
+        }
+    }
+    void scopri(std::uint32_t r) {
+        if (--conta[r] == 0) {
+            posizione[r] = static_cast<std::uint32_t>(scoperti.size());
+            scoperti.push_back(r);
+        }
+    }
+};
+
 // Local search for a small set of six-position columns such that every six of the n positions
 // (every draw) meets some column in at least t positions.
 //
@@ -214,10 +244,7 @@ public:
         std::vector<int> tutti(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) tutti[static_cast<std::size_t>(i)] = i;
         perSottoinsiemi(tutti, k, [&](Maschera d) { estrazioni_[rango_(d)] = d; });
-        conta_.assign(totale, 0);
-        posizione_.assign(totale, 0);
-        scoperte_.resize(totale);
-        for (std::uint32_t r = 0; r < totale; ++r) scoperte_[r] = posizione_[r] = r;
+        coperture_.azzera(totale);
         for (int i = t; i <= std::min(6, k); ++i) perColonna_ += C(6, i) * C(n - 6, k - i);
         indice_.resize(static_cast<std::size_t>(C(n, t - 1)));
     }
@@ -233,14 +260,14 @@ public:
         for (Maschera c : inizio) aggiungi(c);
         // A first cover, or the start completed: uncovered draws taken as columns (sets of fewer
         // than six numbers filled up at random), the best of a few each time.
-        while (!scoperte_.empty()) {
+        while (!coperture_.scoperti.empty()) {
             Maschera scelta = 0;
             long guadagno = -1;
             for (int prova = 0; prova < 8; ++prova) {
-                Maschera d = estrazioni_[scoperte_[caso_.sotto(scoperte_.size())]];
+                Maschera d = estrazioni_[coperture_.scoperti[caso_.sotto(coperture_.scoperti.size())]];
                 while (std::popcount(d) < 6) d |= Maschera{1} << caso_.sotto(static_cast<std::uint64_t>(n_));
                 long g = 0;
-                perCoperte(d, [&](std::uint32_t r) { g += conta_[r] == 0; });
+                perCoperte(d, [&](std::uint32_t r) { g += coperture_.conta[r] == 0; });
                 if (g > guadagno) guadagno = g, scelta = d;
             }
             aggiungi(scelta);
@@ -252,7 +279,7 @@ public:
         // it went by without a smaller cover.
         double ultimoProgresso = usato_;
         while (usato_ < budget_ && usato_ - ultimoProgresso < budget_ / 3.0 && migliore.size() > limite) {
-            if (scoperte_.empty()) {
+            if (coperture_.scoperti.empty()) {
                 migliore = colonne_;
                 ultimoProgresso = usato_;
                 if (colonne_.size() <= limite || colonne_.size() <= fisse_) break;
@@ -311,20 +338,8 @@ private:
         });
     }
 
-    void copri(std::uint32_t r) {
-        if (conta_[r]++ == 0) {
-            const std::uint32_t p = posizione_[r], ultimo = scoperte_.back();
-            scoperte_[p] = ultimo;
-            posizione_[ultimo] = p;
-            scoperte_.pop_back();
-        }
-    }
-    void scopri(std::uint32_t r) {
-        if (--conta_[r] == 0) {
-            posizione_[r] = static_cast<std::uint32_t>(scoperte_.size());
-            scoperte_.push_back(r);
-        }
-    }
+    void copri(std::uint32_t r) { coperture_.copri(r); }
+    void scopri(std::uint32_t r) { coperture_.scopri(r); }
     void aggiungi(Maschera b) {
         colonne_.push_back(b);
         indicizza(static_cast<std::uint32_t>(colonne_.size() - 1));
@@ -348,7 +363,7 @@ private:
         long minimo = -1;
         for (std::size_t i = fisse_; i < colonne_.size(); ++i) {
             long soli = 0;
-            perCoperte(colonne_[i], [&](std::uint32_t r) { soli += conta_[r] == 1; });
+            perCoperte(colonne_[i], [&](std::uint32_t r) { soli += coperture_.conta[r] == 1; });
             if (minimo < 0 || soli < minimo) minimo = soli, scelta = i;
         }
         togli(scelta);
@@ -391,14 +406,14 @@ private:
         std::vector<std::uint32_t> perse, prese;
         Maschera fuori[32], resto[5], entrano[6], escono[6];
         double temperatura = 1;
-        for (long passo = 0; !scoperte_.empty(); ++passo) {
+        for (long passo = 0; !coperture_.scoperti.empty(); ++passo) {
             if (usato_ >= fine) return false;
             if ((passo & 63) == 0) {
                 const double avanzamento = (usato_ - inizio) / (fine - inizio);
                 temperatura = std::max(1e-9, scala) * tau0 * std::pow(tau1 / tau0, avanzamento);
             }
 
-            const Maschera d = estrazioni_[scoperte_[caso_.sotto(scoperte_.size())]];
+            const Maschera d = estrazioni_[coperture_.scoperti[caso_.sotto(coperture_.scoperti.size())]];
             const std::size_t i = vicina(d);
             const Maschera b = colonne_[i];
             const int ne = bit(d & ~b, entrano), nu = bit(b & ~d, escono);
@@ -416,7 +431,7 @@ private:
                     const std::uint32_t rp = rango_(e | y), rq = rango_(e | x);
                     perse.push_back(rp);
                     prese.push_back(rq);
-                    delta += (conta_[rp] == 1) - (conta_[rq] == 0);
+                    delta += (coperture_.conta[rp] == 1) - (coperture_.conta[rq] == 0);
                 };
                 combina(fuori, m, k_ - t_, s, esterna);
             };
@@ -442,9 +457,7 @@ private:
     double budget_ = 0, usato_ = 0, calore_ = 1;
     std::size_t fisse_ = 0;  // the first columns, kept as they are
     std::vector<Maschera> estrazioni_;       // by rank
-    std::vector<std::uint16_t> conta_;       // columns meeting each draw in t positions or more
-    std::vector<std::uint32_t> scoperte_;    // ranks of the draws no column meets
-    std::vector<std::uint32_t> posizione_;   // where each uncovered draw sits in scoperte_
+    Coperture<std::uint16_t> coperture_;     // of the draws by rank, met in t positions or more
     std::vector<Maschera> colonne_;
     std::vector<std::vector<std::uint32_t>> indice_;  // columns by each of their (t-1)-subsets
 };
@@ -516,9 +529,7 @@ public:
             v.erase(std::unique(v.begin(), v.end()), v.end());
             for (std::uint32_t s : v) coprenti_[s].push_back(static_cast<std::uint32_t>(b));
         }
-        conta_.assign(insiemi_.size(), 0);
-        posizione_.assign(insiemi_.size(), 0);
-        for (std::uint32_t s = 0; s < insiemi_.size(); ++s) scoperti_.push_back(s), posizione_[s] = s;
+        coperture_.azzera(insiemi_.size());
     }
 
     // How many coverage entries the search holds: what it costs in memory.
@@ -533,14 +544,14 @@ public:
     std::vector<Maschera> cerca(double lavoro, double calore) {
         // A first cover: for a random uncovered set orbit, the best of a few column orbits that
         // cover it, by sets covered for each column.
-        while (!scoperti_.empty()) {
-            const auto& c = coprenti_[scoperti_[caso_.sotto(scoperti_.size())]];
+        while (!coperture_.scoperti.empty()) {
+            const auto& c = coprenti_[coperture_.scoperti[caso_.sotto(coperture_.scoperti.size())]];
             std::uint32_t migliore = c.front();
             double valore = -1;
             for (int prova = 0; prova < 8; ++prova) {
                 const std::uint32_t b = c[caso_.sotto(c.size())];
                 long g = 0;
-                for (std::uint32_t s : copre_[b]) g += conta_[s] == 0;
+                for (std::uint32_t s : copre_[b]) g += coperture_.conta[s] == 0;
                 const double v = static_cast<double>(g) / peso_[b];
                 if (v > valore) valore = v, migliore = b;
             }
@@ -553,14 +564,14 @@ public:
         double inizioFase = usato_;
         double temperatura = 1;
         for (long passo = 0; usato_ < lavoro; ++passo) {
-            if (scoperti_.empty()) {
+            if (coperture_.scoperti.empty()) {
                 if (peso() < pesoMigliore) migliori = scelte_, pesoMigliore = peso();
                 // Drop the orbit that alone covers the fewest sets for its columns.
                 std::size_t via = 0;
                 double minimo = -1;
                 for (std::size_t i = 0; i < scelte_.size(); ++i) {
                     long soli = 0;
-                    for (std::uint32_t s : copre_[scelte_[i]]) soli += conta_[s] == 1;
+                    for (std::uint32_t s : copre_[scelte_[i]]) soli += coperture_.conta[s] == 1;
                     usato_ += static_cast<double>(copre_[scelte_[i]].size());
                     const double v = static_cast<double>(soli) / peso_[scelte_[i]];
                     if (minimo < 0 || v < minimo) minimo = v, via = i;
@@ -575,10 +586,10 @@ public:
                 if (avanzamento >= 1.0) inizioFase = usato_;
                 temperatura = std::max(1e-9, scala) * 0.5 * calore * std::pow(0.1, avanzamento);
             }
-            const auto& c = coprenti_[scoperti_[caso_.sotto(scoperti_.size())]];
+            const auto& c = coprenti_[coperture_.scoperti[caso_.sotto(coperture_.scoperti.size())]];
             const std::uint32_t b = c[caso_.sotto(c.size())];
             long guadagno = 0;
-            for (std::uint32_t s : copre_[b]) guadagno += conta_[s] == 0;
+            for (std::uint32_t s : copre_[b]) guadagno += coperture_.conta[s] == 0;
             aggiungi(b);
             if (scelte_.size() < 2) continue;
             // The orbit to give up for it: of those of as many columns or more, the one that
@@ -591,7 +602,7 @@ public:
                 const std::size_t i = altre <= 16 ? j : caso_.sotto(altre);
                 if (peso_[scelte_[i]] < peso_[b]) continue;
                 long soli = 0;
-                for (std::uint32_t s : copre_[scelte_[i]]) soli += conta_[s] == 1;
+                for (std::uint32_t s : copre_[scelte_[i]]) soli += coperture_.conta[s] == 1;
                 usato_ += static_cast<double>(copre_[scelte_[i]].size());
                 if (soli < perdita) perdita = soli, via = i, pari = 0;
                 if (soli == perdita && caso_.sotto(++pari) == 0) via = i;
@@ -625,23 +636,13 @@ private:
     double casuale() { return static_cast<double>(caso_() >> 11) * 0x1.0p-53; }
     void aggiungi(std::uint32_t b) {
         scelte_.push_back(b);
-        for (std::uint32_t s : copre_[b])
-            if (conta_[s]++ == 0) {
-                const std::uint32_t p = posizione_[s], ultimo = scoperti_.back();
-                scoperti_[p] = ultimo;
-                posizione_[ultimo] = p;
-                scoperti_.pop_back();
-            }
+        for (std::uint32_t s : copre_[b]) coperture_.copri(s);
     }
     void togli(std::size_t i) {
         const std::uint32_t b = scelte_[i];
         scelte_[i] = scelte_.back();
         scelte_.pop_back();
-        for (std::uint32_t s : copre_[b])
-            if (--conta_[s] == 0) {
-                posizione_[s] = static_cast<std::uint32_t>(scoperti_.size());
-                scoperti_.push_back(s);
-            }
+        for (std::uint32_t s : copre_[b]) coperture_.scopri(s);
     }
 
     // The members of the orbit of m, m first, each once.
@@ -663,7 +664,8 @@ private:
     std::vector<std::uint32_t> peso_;                        // columns in each column orbit
     std::vector<std::vector<std::uint32_t>> copre_;          // set orbits each column orbit covers
     std::vector<std::vector<std::uint32_t>> coprenti_;       // column orbits covering each set orbit
-    std::vector<std::uint32_t> conta_, posizione_, scoperti_, scelte_;
+    Coperture<std::uint32_t> coperture_;                     // of the set orbits
+    std::vector<std::uint32_t> scelte_;
     double usato_ = 0;
 };
 

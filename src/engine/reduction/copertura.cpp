@@ -340,45 +340,59 @@ private:
         }
     }
 
-    // Adds the subsets of sizes T..5 of the columns: each thread counts its share in a copy of its
-    // own, then each thread adds up a range of the copies' counts.
-    void sommaInCopie(const std::int32_t* colonne, std::size_t n, Squadra& squadra) {
-        const auto copie = static_cast<std::size_t>(squadra.thread());
-        std::vector<std::array<std::vector<std::int32_t>, 6>> proprie(copie);
-        squadra.dividi(static_cast<std::int64_t>(n), [&](int p, std::int64_t da, std::int64_t a) {
-            auto& f = proprie[static_cast<std::size_t>(p)];
-            for (int t = T_; t <= 5; ++t)
-                f[static_cast<std::size_t>(t)].assign(binomiali.c[static_cast<std::size_t>(u_.m())][static_cast<std::size_t>(t)], 0);
-            for (std::int64_t k = da; k < a; ++k) {
-                const std::uint8_t* x = u_.indici(colonne[k]);
+    // Counts of the subsets of each size, one thread's own.
+    using Copia = std::array<std::vector<std::int32_t>, 6>;
+
+    // Counts in f (cleared first) the subsets of sizes T..ultimo (4 or 5) of colonne[da..a).
+    void contaInCopia(Copia& f, const std::int32_t* colonne, std::size_t da, std::size_t a, int ultimo) const {
+        for (int t = T_; t <= ultimo; ++t)
+            f[static_cast<std::size_t>(t)].assign(binomiali.c[static_cast<std::size_t>(u_.m())][static_cast<std::size_t>(t)], 0);
+        for (std::size_t k = da; k < a; ++k) {
+            const std::uint8_t* x = u_.indici(colonne[k]);
+            if (ultimo == 5) {
                 std::array<std::uint32_t, 6> r;
                 Ranghi5(x, r);
                 for (std::uint32_t q : r) ++f[5][q];
-                for (int t = T_; t <= 4; ++t)
-                    for (int i = 0; i < scelte.quante[static_cast<std::size_t>(t)]; ++i) ++f[static_cast<std::size_t>(t)][rango(x, t, i)];
             }
-        });
-        for (int t = T_; t <= 5; ++t) {
+            for (int t = T_; t <= 4; ++t)
+                for (int i = 0; i < scelte.quante[static_cast<std::size_t>(t)]; ++i) ++f[static_cast<std::size_t>(t)][rango(x, t, i)];
+        }
+    }
+
+    // Adds (segno 1) or takes off (segno -1) the copies' counts of sizes T..ultimo, each thread a
+    // range of them.
+    void versaCopie(const std::vector<Copia>& proprie, int ultimo, std::int32_t segno, Squadra& squadra) {
+        for (int t = T_; t <= ultimo; ++t) {
             const auto tt = static_cast<std::size_t>(t);
             squadra.dividi(static_cast<std::int64_t>(binomiali.c[static_cast<std::size_t>(u_.m())][tt]), [&](int, std::int64_t da, std::int64_t a) {
                 for (auto r = static_cast<std::size_t>(da); r < static_cast<std::size_t>(a); ++r) {
                     std::int32_t somma = 0;
-                    for (const auto& f : proprie)
+                    for (const Copia& f : proprie)
                         if (!f[tt].empty()) somma += f[tt][r];
-                    if (t == 5 && stretto_) f5_[r] = static_cast<std::uint8_t>(f5_[r] + somma);
-                    else f_[tt][r] += somma;
+                    if (t == 5 && stretto_) f5_[r] = static_cast<std::uint8_t>(f5_[r] + segno * somma);
+                    else f_[tt][r] += segno * somma;
                 }
             });
         }
     }
 
+    // Adds the subsets of sizes T..5 of the columns: each thread counts its share in a copy of its
+    // own, then the copies are added up.
+    void sommaInCopie(const std::int32_t* colonne, std::size_t n, Squadra& squadra) {
+        std::vector<Copia> proprie(static_cast<std::size_t>(squadra.thread()));
+        squadra.dividi(static_cast<std::int64_t>(n), [&](int p, std::int64_t da, std::int64_t a) {
+            contaInCopia(proprie[static_cast<std::size_t>(p)], colonne, static_cast<std::size_t>(da), static_cast<std::size_t>(a), 5);
+        });
+        versaCopie(proprie, 5, 1, squadra);
+    }
+
     // Removes the columns: one thread takes their subsets of five and the sets of six; the others
-    // share the columns for the smaller subsets, each counting its share in counts of its own, which
-    // are then taken off, each thread a range of them.
+    // share the columns for the smaller subsets, each counting its share in a copy of its own, and
+    // the copies are then taken off.
     void togliInCopie(const std::int32_t* colonne, std::size_t n, Squadra& squadra) {
         const int parti = squadra.thread();
         const auto altri = static_cast<std::size_t>(parti - 1);
-        std::vector<std::array<std::vector<std::int32_t>, 5>> proprie(altri);
+        std::vector<Copia> proprie(altri);
         squadra.dividi(parti, parti, [&](int, std::int64_t p, std::int64_t) {
             if (p == 0) {
                 for (std::size_t k = 0; k < n; ++k) {
@@ -387,26 +401,10 @@ private:
                 }
                 return;
             }
-            auto& f = proprie[static_cast<std::size_t>(p - 1)];
-            for (int t = T_; t <= 4; ++t)
-                f[static_cast<std::size_t>(t)].assign(binomiali.c[static_cast<std::size_t>(u_.m())][static_cast<std::size_t>(t)], 0);
-            const std::size_t da = n * static_cast<std::size_t>(p - 1) / altri, a = n * static_cast<std::size_t>(p) / altri;
-            for (std::size_t k = da; k < a; ++k) {
-                const std::uint8_t* x = u_.indici(colonne[k]);
-                for (int t = T_; t <= 4; ++t)
-                    for (int i = 0; i < scelte.quante[static_cast<std::size_t>(t)]; ++i) ++f[static_cast<std::size_t>(t)][rango(x, t, i)];
-            }
+            const auto q = static_cast<std::size_t>(p - 1);
+            contaInCopia(proprie[q], colonne, n * q / altri, n * (q + 1) / altri, 4);
         });
-        for (int t = T_; t <= 4; ++t) {
-            const auto tt = static_cast<std::size_t>(t);
-            squadra.dividi(static_cast<std::int64_t>(binomiali.c[static_cast<std::size_t>(u_.m())][tt]), [&](int, std::int64_t da, std::int64_t a) {
-                for (auto r = static_cast<std::size_t>(da); r < static_cast<std::size_t>(a); ++r) {
-                    std::int32_t somma = 0;
-                    for (const auto& f : proprie) somma += f[tt][r];
-                    f_[tt][r] -= somma;
-                }
-            });
-        }
+        versaCopie(proprie, 4, -1, squadra);
     }
 
     template <class V> static std::int64_t Somma(const V& f, const std::array<std::uint32_t, 6>& r) {
