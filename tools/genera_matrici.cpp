@@ -482,8 +482,10 @@ public:
     }
 
     // A cover by as many columns as `inizio` holds, found within `lavoro` look-ups with the
-    // temperature falling from `caldo` to `freddo`; empty when there is none.
-    std::vector<Maschera> cerca(const std::vector<Maschera>& inizio, double lavoro, double caldo, double freddo) {
+    // temperature falling from `caldo` to `freddo`; empty when there is none, or when `basta`
+    // turns true (another search found what makes this one's result useless).
+    std::vector<Maschera> cerca(const std::vector<Maschera>& inizio, double lavoro, double caldo, double freddo,
+                                const std::function<bool()>& basta) {
         coperture_.azzera(estrazioni_.size());
         colonne_ = inizio;
         for (Maschera c : colonne_) perCoperte(c, [&](std::uint32_t r) { coperture_.copri(r); });
@@ -493,7 +495,10 @@ public:
         double temperatura = caldo, prossimo = passo;
         while (!coperture_.scoperti.empty()) {
             if (usato_ >= lavoro) return {};
-            while (usato_ >= prossimo) temperatura *= fattore, prossimo += passo;
+            while (usato_ >= prossimo) {
+                temperatura *= fattore, prossimo += passo;
+                if (basta()) return {};
+            }
             const Maschera d = estrazioni_[coperture_.scoperti[caso_.sotto(coperture_.scoperti.size())]];
             vicine.clear();
             for (std::size_t j = 0; j < colonne_.size(); ++j)
@@ -1101,9 +1106,9 @@ std::size_t menoUtile(int n, int t, const std::vector<Maschera>& colonne) {
     return static_cast<std::size_t>(std::min_element(soli.begin(), soli.end()) - soli.begin());
 }
 
-// The starting temperatures, in draws, of the four searches at a fixed size; each ends at half
+// The starting temperatures, in draws, of the four searches at a fixed size; each ends at 0.4 of
 // its start.
-constexpr double TemperatureFisse[] = {0.8, 0.6, 1.2, 2.0};
+constexpr double TemperatureFisse[] = {1.0, 0.8, 0.6, 1.4};
 
 // A design the search starts from: its columns, the first `fisse` of which it keeps as they are.
 struct Partenza {
@@ -1180,18 +1185,26 @@ std::string generaRiduzione(int n, int t, double lavoro, std::size_t massimo, co
         std::sort(colonne.begin(), colonne.end());
         colonne.erase(std::unique(colonne.begin(), colonne.end()), colonne.end());
     }
-    const double quotaFissa = lavoro * quote / static_cast<double>(ripartenze);
+    // Each search gets the matrix's whole budget; one whose result would not be the first in
+    // order stops as soon as an earlier one has found a cover.
+    const double quotaFissa = lavoro * quote;
     for (std::uint64_t giro = 0; !colonne.empty() && colonne.size() > limiteInferiore(n, t); ++giro) {
         std::vector<Maschera> meno = colonne;
         meno.erase(meno.begin() + static_cast<std::ptrdiff_t>(menoUtile(n, t, meno)));
         std::vector<std::vector<Maschera>> trovate(ripartenze);
-        std::atomic<std::size_t> prossimaFissa = 0;
+        std::atomic<std::size_t> prossimaFissa = 0, primaTrovata = SIZE_MAX;
         auto cercatore = [&] {
             for (std::size_t i; (i = prossimaFissa++) < trovate.size();) {
+                if (primaTrovata < i) continue;
                 RicercaFissa r(n, t, 7919ULL * static_cast<std::uint64_t>(n) + static_cast<std::uint64_t>(t) +
                                          1000003ULL * i + 65537ULL * (giro + 100));
                 const double caldo = TemperatureFisse[i];
-                trovate[i] = r.cerca(meno, quotaFissa, caldo, caldo / 2);
+                trovate[i] = r.cerca(meno, quotaFissa, caldo, caldo * 0.4, [&] { return primaTrovata < i; });
+                if (!trovate[i].empty()) {
+                    std::size_t prima = primaTrovata;
+                    while (i < prima && !primaTrovata.compare_exchange_weak(prima, i)) {
+                    }
+                }
             }
         };
         std::vector<std::thread> cercatori;
