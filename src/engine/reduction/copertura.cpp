@@ -487,6 +487,12 @@ public:
     std::int32_t base() const { return base_; }
     std::int32_t quanti() const { return m_; }
 
+    // No candidate of the part scores more.
+    std::int32_t limite() const {
+        if (livello_ >= 0) return livello_;
+        return gruppo_.empty() ? 0 : *std::max_element(gruppo_.begin(), gruppo_.end());
+    }
+
     // From now on the caller keeps every score exact through decrementa() and escludi().
     void rendiEsatta() { esatta_ = true; }
     void decrementa(std::int32_t j) { --cache_[static_cast<std::size_t>(j)]; }
@@ -654,7 +660,7 @@ public:
     // Parts are whole groups of 64 blocks of 64 candidates.
     static constexpr std::int32_t MinimoParte = 64 * 64;
     // More parts than threads even out the work of the threads.
-    static constexpr std::int32_t PartiPerThread = 4;
+    static constexpr std::int32_t PartiPerThread = 8;
 
     // A search is shared out among the threads when the last one took at least `lavoroParallelo`
     // on one thread (as far as it can tell).
@@ -707,11 +713,20 @@ public:
             for (std::size_t p = 0; p < parti_.size(); ++p) cerca(p);
             lavoro_ = std::chrono::steady_clock::now() - inizio;
         } else {
-            // Thread t takes parts t, t + T, t + 2T...: the parts where the scores are highest, and
-            // the work with them, tend to lie side by side.
+            // The parts whose bounds are highest first: the best candidate most likely lies there,
+            // and once it is found the other parts have little left to recount. Each thread takes
+            // the next part nobody has taken yet, so that a thread meeting much work in one part
+            // does not hold the others up.
+            ordine_.resize(parti_.size());
+            std::iota(ordine_.begin(), ordine_.end(), std::size_t{0});
+            std::stable_sort(ordine_.begin(), ordine_.end(),
+                             [&](std::size_t a, std::size_t b) { return parti_[a]->limite() > parti_[b]->limite(); });
+            std::atomic<std::size_t> prossima{0};
             const int thread = squadra_.thread();
-            squadra_.dividi(thread, thread, [&](int, std::int64_t t, std::int64_t) {
-                for (auto p = static_cast<std::size_t>(t); p < parti_.size(); p += static_cast<std::size_t>(thread)) cerca(p);
+            squadra_.dividi(thread, thread, [&](int, std::int64_t, std::int64_t) {
+                for (std::size_t k = prossima.fetch_add(1, std::memory_order_relaxed); k < ordine_.size();
+                     k = prossima.fetch_add(1, std::memory_order_relaxed))
+                    cerca(ordine_[k]);
             });
             lavoro_ = (std::chrono::steady_clock::now() - inizio) * thread;
         }
@@ -749,6 +764,7 @@ private:
     std::int32_t dimensione_ = 1;
     std::vector<std::optional<Graduatoria<Punto>>> parti_;
     std::vector<Esito> esiti_;
+    std::vector<std::size_t> ordine_;   // the parts in the order the threads take them
 };
 
 // The conditioned columns by their numbers: for each set of six numbers, the columns that hold it,
@@ -882,14 +898,14 @@ public:
           condividiTutto_(impostazioni.lavoroParallelo.count() == 0),
           scoperti_(static_cast<std::int64_t>(bersagli.size())) {
         const std::size_t righe = static_cast<std::size_t>(u.n()) + 1;
-        bersaglio_.assign(righe, false);
-        for (std::int32_t c : bersagli) bersaglio_[static_cast<std::size_t>(c)] = true;
-        coperto_.assign(righe, false);
+        bersaglio_.assign(righe, 0);
+        for (std::int32_t c : bersagli) bersaglio_[static_cast<std::size_t>(c)] = 1;
+        coperto_.assign(righe, 0);
         const std::int32_t quanti = candidati ? static_cast<std::int32_t>(candidati->size()) : u.n();
         if (candidati) {
             posCandidato_.assign(righe, -1);
             for (std::size_t k = 0; k < candidati->size(); ++k) posCandidato_[static_cast<std::size_t>((*candidati)[k])] = static_cast<std::int32_t>(k);
-            escluso_.assign(candidati->size(), false);
+            escluso_.assign(candidati->size(), 0);
         }
         esatta_ = indice != nullptr && double(bersagli.size()) * Indice::Vicinato(T, u.m()) <= impostazioni.costoMassimoEsatto;
         conteggi_.emplace(u, T);
@@ -942,7 +958,7 @@ public:
         if (esatta_) {
             indice_->vicini(u_.indici(b), T_, [&](std::int32_t c) {
                 if (!bersaglio_[static_cast<std::size_t>(c)] || coperto_[static_cast<std::size_t>(c)]) return;
-                coperto_[static_cast<std::size_t>(c)] = true;
+                coperto_[static_cast<std::size_t>(c)] = 1;
                 --scoperti_;
                 indice_->vicini(u_.indici(c), T_, [&](std::int32_t d) {
                     const std::int32_t j = candidato(d);
@@ -964,40 +980,40 @@ public:
         if (indice_ != nullptr && !listaPronta_) {
             // Fewer neighbours than uncovered targets: look up the neighbouring sets that still hold
             // an uncovered target, gathered first so that their memory is fetched ahead.
-            ranghi_.clear();
             if (squadra_.thread() > 1 && (condividiTutto_ || Indice::Vicinato(T_, u_.m()) >= ViciniParalleli)) {
-                // Many neighbours: the threads look them up, each its share; then they are marked.
-                trovati_.resize(static_cast<std::size_t>(squadra_.thread()));
+                // Many neighbours: each thread looks up its share of them and covers what it finds
+                // (a set of six is found by one thread only, and a column holds one set).
                 const int parti = squadra_.thread();
-                squadra_.dividi(parti, parti, [&](int, std::int64_t da, std::int64_t) {
-                    auto& trovati = trovati_[static_cast<std::size_t>(da)];
-                    trovati.clear();
+                coperteParti_.resize(static_cast<std::size_t>(parti));
+                trovati_.resize(static_cast<std::size_t>(parti));
+                squadra_.dividi(parti, parti, [&](int, std::int64_t p, std::int64_t) {
+                    auto& ranghi = trovati_[static_cast<std::size_t>(p)];
+                    Posizioni& coperte = coperteParti_[static_cast<std::size_t>(p)];
+                    ranghi.clear();
+                    coperte.clear();
                     indice_->viciniRanghi(u_.indici(b), T_, [&](std::size_t r) {
-                        if (segnato(r)) trovati.push_back(r);
-                    }, static_cast<int>(da), parti);
-                });
-                for (const auto& trovati : trovati_)
-                    for (std::size_t r : trovati) {
-                        segna(r, false);
-                        ranghi_.push_back(r);
+                        if (!segnatoInsieme(r)) return;
+                        ranghi.push_back(r);
                         indice_->anticipa(r);
+                    }, static_cast<int>(p), parti);
+                    for (std::size_t r : ranghi) {
+                        cancellaInsieme(r);
+                        coperteDelRango(r, coperte);
                     }
-            } else {
-                indice_->viciniRanghi(u_.indici(b), T_, [&](std::size_t r) {
-                    if (!segnato(r)) return;
-                    segna(r, false);
-                    ranghi_.push_back(r);
-                    indice_->anticipa(r);
+                    for (std::int32_t c : coperte) escludi(c);
                 });
+                uniscieTogli(coperteParti_);
+                return;
             }
+            ranghi_.clear();
+            indice_->viciniRanghi(u_.indici(b), T_, [&](std::size_t r) {
+                if (!segnato(r)) return;
+                segna(r, false);
+                ranghi_.push_back(r);
+                indice_->anticipa(r);
+            });
             coperte_.clear();
-            for (std::size_t r : ranghi_)
-                indice_->catena(r, [&](std::int32_t c) {
-                    if (!bersaglio_[static_cast<std::size_t>(c)] || coperto_[static_cast<std::size_t>(c)]) return;
-                    coperto_[static_cast<std::size_t>(c)] = true;
-                    coperte_.push_back(c);
-                    __builtin_prefetch(u_.indici(c));
-                });
+            for (std::size_t r : ranghi_) coperteDelRango(r, coperte_);
             scoperti_ -= static_cast<std::int64_t>(coperte_.size());
             conteggi_->aggiungi(coperte_.data(), coperte_.size(), -1, squadra_, condividiTutto_);
             for (std::int32_t c : coperte_) escludi(c);
@@ -1024,20 +1040,16 @@ public:
                     if (m.conta(u_.numeri(c)) >= T_) coperte.push_back(c);
                     else restano.push_back(k);
                 }
+                // A target is listed once: its marks are this thread's alone.
+                for (std::int32_t c : coperte) {
+                    if (!insiemeScoperto_.empty()) cancellaInsieme(Indice::rango(u_.indici(c)));
+                    coperto_[static_cast<std::size_t>(c)] = 1;
+                    escludi(c);
+                }
             });
             lista_.clear();
-            coperte_.clear();
-            for (std::size_t p = 0; p < restano_.size(); ++p) {
-                lista_.insert(lista_.end(), restano_[p].begin(), restano_[p].end());
-                coperte_.insert(coperte_.end(), coperteParti_[p].begin(), coperteParti_[p].end());
-            }
-            for (std::int32_t c : coperte_) {
-                if (!insiemeScoperto_.empty()) segna(Indice::rango(u_.indici(c)), false);
-                coperto_[static_cast<std::size_t>(c)] = true;
-            }
-            scoperti_ -= static_cast<std::int64_t>(coperte_.size());
-            conteggi_->aggiungi(coperte_.data(), coperte_.size(), -1, squadra_, condividiTutto_);
-            for (std::int32_t c : coperte_) escludi(c);
+            for (const Posizioni& r : restano_) lista_.insert(lista_.end(), r.begin(), r.end());
+            uniscieTogli(coperteParti_);
             return;
         }
         std::size_t resta = 0;
@@ -1046,7 +1058,7 @@ public:
             if (coperto_[static_cast<std::size_t>(c)]) continue;
             if (m.conta(u_.numeri(c)) >= T_) {
                 if (!insiemeScoperto_.empty()) segna(Indice::rango(u_.indici(c)), false);
-                coperto_[static_cast<std::size_t>(c)] = true;
+                coperto_[static_cast<std::size_t>(c)] = 1;
                 --scoperti_;
                 conteggi_->aggiungi(c, -1);
                 escludi(c);
@@ -1063,7 +1075,31 @@ private:
     // From this many uncovered targets compared one by one on, every thread compares its share.
     static constexpr std::size_t ListaParallela = 1 << 14;
 
+    // The targets holding the set of rank r not yet covered are covered now and added to `coperte`.
+    void coperteDelRango(std::size_t r, Posizioni& coperte) {
+        indice_->catena(r, [&](std::int32_t c) {
+            if (!bersaglio_[static_cast<std::size_t>(c)] || coperto_[static_cast<std::size_t>(c)]) return;
+            coperto_[static_cast<std::size_t>(c)] = 1;
+            coperte.push_back(c);
+            __builtin_prefetch(u_.indici(c));
+        });
+    }
+    // The targets the threads covered, each its own list: their counts are taken off.
+    void uniscieTogli(const std::vector<Posizioni>& parti) {
+        coperte_.clear();
+        for (const Posizioni& c : parti) coperte_.insert(coperte_.end(), c.begin(), c.end());
+        scoperti_ -= static_cast<std::int64_t>(coperte_.size());
+        conteggi_->aggiungi(coperte_.data(), coperte_.size(), -1, squadra_, condividiTutto_);
+    }
+
     bool segnato(std::size_t r) const { return (insiemeScoperto_[r >> 6] >> (r & 63)) & 1; }
+    // The same while other threads clear other bits of the same words.
+    bool segnatoInsieme(std::size_t r) const {
+        return (std::atomic_ref<std::uint64_t>(const_cast<std::uint64_t&>(insiemeScoperto_[r >> 6])).load(std::memory_order_relaxed) >> (r & 63)) & 1;
+    }
+    void cancellaInsieme(std::size_t r) {
+        std::atomic_ref<std::uint64_t>(insiemeScoperto_[r >> 6]).fetch_and(~(std::uint64_t{1} << (r & 63)), std::memory_order_relaxed);
+    }
     void segna(std::size_t r, bool si) {
         const std::uint64_t bit = std::uint64_t{1} << (r & 63);
         if (si) insiemeScoperto_[r >> 6] |= bit;
@@ -1076,7 +1112,7 @@ private:
         if (!candidati_) return;
         const std::int32_t j = posCandidato_[static_cast<std::size_t>(c)];
         if (j < 0) return;
-        escluso_[static_cast<std::size_t>(j)] = true;
+        escluso_[static_cast<std::size_t>(j)] = 1;
         graduatoria([j](auto& g) { g.escludi(j); });
     }
 
@@ -1090,8 +1126,9 @@ private:
     std::int64_t scoperti_;
     bool esatta_ = false;
     Posizioni posCandidato_;
-    std::vector<bool> bersaglio_, coperto_;   // by conditioned position
-    std::vector<bool> escluso_;
+    // By conditioned position; a byte each, as threads write their own.
+    std::vector<std::uint8_t> bersaglio_, coperto_;
+    std::vector<std::uint8_t> escluso_;
     std::optional<Conteggi> conteggi_;
     std::optional<GraduatoriaDivisa<std::uint8_t>> piccola_;   // scores that fit a byte
     std::optional<GraduatoriaDivisa<std::int32_t>> grande_;
