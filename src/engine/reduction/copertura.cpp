@@ -231,37 +231,31 @@ public:
     }
 
     // Adds (delta 1) or removes (delta -1) the target columns colonne[0..n-1]. Many columns are
-    // shared out among the threads: adding, each thread counts its share in counts of its own,
-    // which are then added up, each thread a range of them (when the copies fit a budget); removing,
-    // each thread takes the subsets of one size.
+    // shared out among the threads (see aggiungiInParti). Where there are many columns for the size
+    // of the counts, the small subsets are counted in copies: adding, those of sizes up to 5 (the
+    // first count of many targets); removing, those of sizes up to 4 (when the copies fit a budget).
     // `tutto`: shared however few the columns.
     void aggiungi(const std::int32_t* colonne, std::size_t n, std::int32_t delta, Squadra& squadra, bool tutto = false) {
-        const int livelli = (T_ <= 5 ? 1 : 0) + std::max(0, 4 - T_ + 1);
-        if (squadra.thread() == 1 || (n < MinimoParallelo && !tutto) || livelli == 0) {
+        // (A count's place and size of subset are filed in 32 bits.)
+        if (squadra.thread() == 1 || (n < MinimoParallelo && !tutto) || u_.n() >= std::int32_t{1} << 29) {
             for (std::size_t k = 0; k < n; ++k) aggiungi(colonne[k], delta);
             return;
         }
-        std::size_t celle = 0, celle4 = 0;   // of one copy of the counts of sizes T..5, T..4
-        for (int t = T_; t <= 5; ++t) celle += binomiali.c[static_cast<std::size_t>(u_.m())][static_cast<std::size_t>(t)];
-        for (int t = T_; t <= 4; ++t) celle4 += binomiali.c[static_cast<std::size_t>(u_.m())][static_cast<std::size_t>(t)];
+        const auto celleFino = [&](int ultimo) {   // of one copy of the counts of sizes T..ultimo
+            std::size_t celle = 0;
+            for (int t = T_; t <= ultimo; ++t) celle += binomiali.c[static_cast<std::size_t>(u_.m())][static_cast<std::size_t>(t)];
+            return celle;
+        };
         const auto copie = static_cast<std::size_t>(squadra.thread());
-        if (delta > 0 && celle * copie * sizeof(std::int32_t) <= MemoriaCopie && celle <= n * 8) {
-            sommaInCopie(colonne, n, squadra);
-        } else if (delta < 0 && T_ <= 4 && copie >= 3 && celle4 * copie * sizeof(std::int32_t) <= MemoriaCopie &&
-                   (celle4 <= n * 8 || tutto)) {
-            togliInCopie(colonne, n, squadra);
-            return;
-        } else {
-            // Each size of subset, and the sets of six, on a thread of its own.
-            squadra.dividi(livelli + 1, [&](int, std::int64_t da, std::int64_t a) {
-                for (std::int64_t x = da; x < a; ++x) {
-                    const int t = x == livelli ? 6 : T_ + static_cast<int>(x);
-                    for (std::size_t k = 0; k < n; ++k) aggiungiLivello(u_.indici(colonne[k]), colonne[k], t, delta);
-                }
-            });
-            return;
-        }
-        for (std::size_t k = 0; k < n; ++k) aggiungiLivello(u_.indici(colonne[k]), colonne[k], 6, delta);
+        int copiati = T_ - 1;   // none
+        if (delta > 0 && celleFino(5) * copie * sizeof(std::int32_t) <= MemoriaCopie && celleFino(5) <= n * 8) copiati = 5;
+        else if (delta < 0 && celleFino(4) * copie * sizeof(std::int32_t) <= MemoriaCopie && (celleFino(4) <= n * 8 || tutto)) copiati = 4;
+        // The counts filed at a time take at most some 64 MiB.
+        std::size_t perColonna = 1;   // the sets of six
+        if (T_ <= 5 && copiati < 5) perColonna += 6;
+        for (int t = std::max(T_, copiati + 1); t <= 4; ++t) perColonna += static_cast<std::size_t>(scelte.quante[static_cast<std::size_t>(t)]);
+        const std::size_t giro = std::max<std::size_t>(1, (std::size_t{16} << 20) / perColonna);
+        for (std::size_t da = 0; da < n; da += giro) aggiungiInParti(colonne + da, std::min(giro, n - da), delta, copiati, squadra);
     }
 
     // Adds (delta 1) or removes (delta -1) target column c.
@@ -317,94 +311,86 @@ public:
 
 private:
     // Below this many columns, one thread adds them; copies of the counts take at most this memory.
-    static constexpr std::size_t MinimoParallelo = 1 << 14;
+    static constexpr std::size_t MinimoParallelo = 1 << 11;
     static constexpr std::size_t MemoriaCopie = std::size_t{256} << 20;
-
-    // The subsets of size t (t = 6: the column itself) of target column c, whose renumbered
-    // numbers are a.
-    void aggiungiLivello(const std::uint8_t* a, std::int32_t c, int t, std::int32_t delta) {
-        if (t == 5) {
-            std::array<std::uint32_t, 6> r;
-            Ranghi5(a, r);
-            if (stretto_)
-                for (std::uint32_t x : r) f5_[x] = static_cast<std::uint8_t>(f5_[x] + delta);
-            else
-                for (std::uint32_t x : r) f_[5][x] += delta;
-        } else if (t == 6) {
-            const auto g = static_cast<std::size_t>(u_.gruppo(c));
-            if (stretto_) f6b_[g] = static_cast<std::uint8_t>(f6b_[g] + delta);
-            else f6_[g] += delta;
-        } else {
-            auto& f = f_[static_cast<std::size_t>(t)];
-            for (int i = 0; i < scelte.quante[static_cast<std::size_t>(t)]; ++i) f[rango(a, t, i)] += delta;
-        }
-    }
 
     // Counts of the subsets of each size, one thread's own.
     using Copia = std::array<std::vector<std::int32_t>, 6>;
 
-    // Counts in f (cleared first) the subsets of sizes T..ultimo (4 or 5) of colonne[da..a).
-    void contaInCopia(Copia& f, const std::int32_t* colonne, std::size_t da, std::size_t a, int ultimo) const {
-        for (int t = T_; t <= ultimo; ++t)
-            f[static_cast<std::size_t>(t)].assign(binomiali.c[static_cast<std::size_t>(u_.m())][static_cast<std::size_t>(t)], 0);
-        for (std::size_t k = da; k < a; ++k) {
-            const std::uint8_t* x = u_.indici(colonne[k]);
-            if (ultimo == 5) {
-                std::array<std::uint32_t, 6> r;
-                Ranghi5(x, r);
-                for (std::uint32_t q : r) ++f[5][q];
+    // Adds (delta 1) or removes (delta -1) the columns in two splits. First each thread takes its
+    // share of the columns: it counts their subsets of sizes T..copiati in a copy of its own, and
+    // files every other count they change (the sets of six included) under the thread that owns
+    // that range of the counts. Then each thread changes the counts of its own range: those filed
+    // under it, and the copies' sum. So every count is written by one thread alone.
+    void aggiungiInParti(const std::int32_t* colonne, std::size_t n, std::int32_t delta, int copiati, Squadra& squadra) {
+        const int parti = squadra.thread();
+        const auto P = static_cast<std::size_t>(parti);
+        const auto celle = [&](int t) {
+            return t == 6 ? static_cast<std::size_t>(u_.n()) + 1 : std::size_t{binomiali.c[static_cast<std::size_t>(u_.m())][static_cast<std::size_t>(t)]};
+        };
+        if (proprietari_ != parti) {
+            // Each table in ranges of whole pieces of 4,096 counts, about as many per thread.
+            proprietari_ = parti;
+            for (int t = T_; t <= 6; ++t) {
+                const std::size_t pezzi = (celle(t) + Pezzo - 1) / Pezzo;
+                auto& di = proprietario_[static_cast<std::size_t>(t)];
+                di.resize(pezzi);
+                for (std::size_t k = 0; k < pezzi; ++k) di[k] = static_cast<std::uint8_t>(k * P / pezzi);
             }
-            for (int t = T_; t <= 4; ++t)
-                for (int i = 0; i < scelte.quante[static_cast<std::size_t>(t)]; ++i) ++f[static_cast<std::size_t>(t)][rango(x, t, i)];
+            fascicoli_.assign(P * P, {});
         }
-    }
-
-    // Adds (segno 1) or takes off (segno -1) the copies' counts of sizes T..ultimo, each thread a
-    // range of them.
-    void versaCopie(const std::vector<Copia>& proprie, int ultimo, std::int32_t segno, Squadra& squadra) {
-        for (int t = T_; t <= ultimo; ++t) {
-            const auto tt = static_cast<std::size_t>(t);
-            squadra.dividi(static_cast<std::int64_t>(binomiali.c[static_cast<std::size_t>(u_.m())][tt]), [&](int, std::int64_t da, std::int64_t a) {
-                for (auto r = static_cast<std::size_t>(da); r < static_cast<std::size_t>(a); ++r) {
+        // (Fewer columns than threads leave some threads idle: their files and copies stay empty.)
+        for (auto& f : fascicoli_) f.clear();
+        std::vector<Copia> proprie(copiati >= T_ ? P : 0);
+        squadra.dividi(static_cast<std::int64_t>(n), parti, [&](int p, std::int64_t da, std::int64_t a) {
+            std::vector<std::uint32_t>* miei = &fascicoli_[static_cast<std::size_t>(p) * P];
+            Copia* copia = proprie.empty() ? nullptr : &proprie[static_cast<std::size_t>(p)];
+            for (int t = T_; t <= copiati; ++t) (*copia)[static_cast<std::size_t>(t)].assign(celle(t), 0);
+            const auto cambia = [&](int t, std::uint32_t r) {
+                if (t <= copiati) ++(*copia)[static_cast<std::size_t>(t)][r];
+                else miei[proprietario_[static_cast<std::size_t>(t)][r / Pezzo]].push_back(r << 3 | static_cast<std::uint32_t>(t));
+            };
+            for (auto k = static_cast<std::size_t>(da); k < static_cast<std::size_t>(a); ++k) {
+                const std::uint8_t* x = u_.indici(colonne[k]);
+                if (T_ <= 5) {
+                    std::array<std::uint32_t, 6> r;
+                    Ranghi5(x, r);
+                    for (std::uint32_t q : r) cambia(5, q);
+                }
+                for (int t = T_; t <= 4; ++t)
+                    for (int i = 0; i < scelte.quante[static_cast<std::size_t>(t)]; ++i) cambia(t, rango(x, t, i));
+                cambia(6, static_cast<std::uint32_t>(u_.gruppo(colonne[k])));
+            }
+        });
+        squadra.dividi(parti, parti, [&](int, std::int64_t q, std::int64_t) {
+            const auto Q = static_cast<std::size_t>(q);
+            for (std::size_t p = 0; p < P; ++p)
+                for (std::uint32_t v : fascicoli_[p * P + Q]) cambiaConteggio(static_cast<int>(v & 7), v >> 3, delta);
+            for (int t = T_; t <= copiati; ++t) {
+                const auto tt = static_cast<std::size_t>(t);
+                for (std::size_t r = celle(t) * Q / P; r < celle(t) * (Q + 1) / P; ++r) {
                     std::int32_t somma = 0;
                     for (const Copia& f : proprie)
                         if (!f[tt].empty()) somma += f[tt][r];
-                    if (t == 5 && stretto_) f5_[r] = static_cast<std::uint8_t>(f5_[r] + segno * somma);
-                    else f_[tt][r] += segno * somma;
+                    if (somma != 0) cambiaConteggio(t, r, delta * somma);
                 }
-            });
-        }
-    }
-
-    // Adds the subsets of sizes T..5 of the columns: each thread counts its share in a copy of its
-    // own, then the copies are added up.
-    void sommaInCopie(const std::int32_t* colonne, std::size_t n, Squadra& squadra) {
-        std::vector<Copia> proprie(static_cast<std::size_t>(squadra.thread()));
-        squadra.dividi(static_cast<std::int64_t>(n), [&](int p, std::int64_t da, std::int64_t a) {
-            contaInCopia(proprie[static_cast<std::size_t>(p)], colonne, static_cast<std::size_t>(da), static_cast<std::size_t>(a), 5);
-        });
-        versaCopie(proprie, 5, 1, squadra);
-    }
-
-    // Removes the columns: one thread takes their subsets of five and the sets of six; the others
-    // share the columns for the smaller subsets, each counting its share in a copy of its own, and
-    // the copies are then taken off.
-    void togliInCopie(const std::int32_t* colonne, std::size_t n, Squadra& squadra) {
-        const int parti = squadra.thread();
-        const auto altri = static_cast<std::size_t>(parti - 1);
-        std::vector<Copia> proprie(altri);
-        squadra.dividi(parti, parti, [&](int, std::int64_t p, std::int64_t) {
-            if (p == 0) {
-                for (std::size_t k = 0; k < n; ++k) {
-                    aggiungiLivello(u_.indici(colonne[k]), colonne[k], 5, -1);
-                    aggiungiLivello(u_.indici(colonne[k]), colonne[k], 6, -1);
-                }
-                return;
             }
-            const auto q = static_cast<std::size_t>(p - 1);
-            contaInCopia(proprie[q], colonne, n * q / altri, n * (q + 1) / altri, 4);
         });
-        versaCopie(proprie, 4, -1, squadra);
+    }
+
+    // Count r of the subsets of size t (t = 6: the sets of six) changes by delta.
+    void cambiaConteggio(int t, std::size_t r, std::int32_t delta) {
+        switch (t) {
+        case 5:
+            if (stretto_) f5_[r] = static_cast<std::uint8_t>(f5_[r] + delta);
+            else f_[5][r] += delta;
+            break;
+        case 6:
+            if (stretto_) f6b_[r] = static_cast<std::uint8_t>(f6b_[r] + delta);
+            else f6_[r] += delta;
+            break;
+        default: f_[static_cast<std::size_t>(t)][r] += delta;
+        }
     }
 
     template <class V> static std::int64_t Somma(const V& f, const std::array<std::uint32_t, 6>& r) {
@@ -451,6 +437,12 @@ private:
     Byte f5_, f6b_;            // f_[5] and f6_ in bytes
     Posizioni f6_;
     std::array<std::int32_t, 7> coef_{};
+    // Counts filed by owner: the piece of 4,096 counts of each table, its owner, for `proprietari_`
+    // threads; the counts of thread p filed under q in fascicoli_[p * threads + q].
+    static constexpr std::size_t Pezzo = 4096;
+    int proprietari_ = 0;
+    std::array<std::vector<std::uint8_t>, 7> proprietario_;
+    std::vector<std::vector<std::uint32_t>> fascicoli_;
 };
 
 // The candidates' scores, which only ever go down, kept per candidate, per block of 64 and per group
