@@ -136,27 +136,52 @@ private:
 // numbers that occur (0..m-1) and in ascending order, and, for equal columns, the first of them.
 class Universo {
 public:
-    Universo(const TabellaColonne& t, std::int32_t n) : t_(t), n_(n) {
-        std::array<bool, 91> presente{};
-        for (std::int32_t c = 1; c <= n; ++c)
-            for (int i = 0; i < 6; ++i) presente[t.colonna(c)[i]] = true;
+    // Each thread reads its share of the columns.
+    Universo(const TabellaColonne& t, std::int32_t n, Squadra& squadra) : t_(t), n_(n) {
+        std::vector<std::array<bool, 91>> presenti(static_cast<std::size_t>(squadra.thread()));
+        squadra.dividi(n, [&](int p, std::int64_t da, std::int64_t a) {
+            auto& presente = presenti[static_cast<std::size_t>(p)];
+            for (auto c = static_cast<std::int32_t>(da + 1); c <= a; ++c)
+                for (int i = 0; i < 6; ++i) presente[t.colonna(c)[i]] = true;
+        });
+        for (const auto& presente : presenti)
+            for (int x = 1; x <= 90; ++x) presente_[static_cast<std::size_t>(x)] = presente_[static_cast<std::size_t>(x)] || presente[static_cast<std::size_t>(x)];
         for (int x = 1; x <= 90; ++x)
-            if (presente[static_cast<std::size_t>(x)]) mappa_[static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(m_++);
-        presente_ = presente;
+            if (presente_[static_cast<std::size_t>(x)]) mappa_[static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(m_++);
         indici_.resize(static_cast<std::size_t>(n) * 6);
-        bool insiemiCrescenti = true, righeCrescenti = true;
-        std::uint64_t insiemePrima = 0, righePrima = 0;
-        for (std::int32_t c = 1; c <= n; ++c) {
-            const auto a = Ordinata(t.colonna(c));
-            std::uint8_t* d = &indici_[static_cast<std::size_t>(c - 1) * 6];
-            for (int i = 0; i < 6; ++i) d[i] = mappa_[a[static_cast<std::size_t>(i)]];
-            const std::uint64_t insieme = Chiave(d), righe = Chiave(t.colonna(c));
-            if (c > 1) {
-                insiemiCrescenti = insiemiCrescenti && insiemePrima < insieme;
-                righeCrescenti = righeCrescenti && righePrima < righe;
+        // Whether the columns' sets (and their rows) ascend, within each share and from one share
+        // to the next.
+        std::vector<std::uint8_t> crescenti(presenti.size() * 2, 1);
+        std::vector<std::array<std::int32_t, 2>> estremi(presenti.size(), {0, 0});   // each share's first and last column
+        squadra.dividi(n, [&](int p, std::int64_t da, std::int64_t a) {
+            estremi[static_cast<std::size_t>(p)] = {static_cast<std::int32_t>(da + 1), static_cast<std::int32_t>(a)};
+            bool insiemi = true, righe = true;
+            std::uint64_t insiemePrima = 0, righePrima = 0;
+            for (auto c = static_cast<std::int32_t>(da + 1); c <= a; ++c) {
+                const auto o = Ordinata(t.colonna(c));
+                std::uint8_t* d = &indici_[static_cast<std::size_t>(c - 1) * 6];
+                for (int i = 0; i < 6; ++i) d[i] = mappa_[o[static_cast<std::size_t>(i)]];
+                const std::uint64_t insieme = Chiave(d), riga = Chiave(t.colonna(c));
+                if (c > da + 1) {
+                    insiemi = insiemi && insiemePrima < insieme;
+                    righe = righe && righePrima < riga;
+                }
+                insiemePrima = insieme;
+                righePrima = riga;
             }
-            insiemePrima = insieme;
-            righePrima = righe;
+            crescenti[static_cast<std::size_t>(p) * 2] = insiemi;
+            crescenti[static_cast<std::size_t>(p) * 2 + 1] = righe;
+        });
+        bool insiemiCrescenti = true, righeCrescenti = true;
+        for (std::size_t k = 0; k < crescenti.size(); k += 2) {
+            insiemiCrescenti = insiemiCrescenti && crescenti[k];
+            righeCrescenti = righeCrescenti && crescenti[k + 1];
+        }
+        for (std::size_t p = 1; p < estremi.size(); ++p) {
+            const std::int32_t c = estremi[p][0];   // a share's first column, after the last of the share before
+            if (c <= 1) continue;
+            insiemiCrescenti = insiemiCrescenti && Chiave(indici(c - 1)) < Chiave(indici(c));
+            righeCrescenti = righeCrescenti && Chiave(t.colonna(c - 1)) < Chiave(t.colonna(c));
         }
         if (!insiemiCrescenti) {
             gruppo_ = PrimiUguali([&](std::int32_t c) { return &indici_[static_cast<std::size_t>(c - 1) * 6]; });
@@ -766,10 +791,16 @@ public:
     // Too many sets of six of the numbers that occur: no index.
     static constexpr std::uint64_t MassimoInsiemi = std::uint64_t{1} << 26;
 
-    explicit Indice(const Universo& u) : u_(u) {
+    Indice(const Universo& u, Squadra& squadra) : u_(u) {
         primo_.assign(binomiali.c[static_cast<std::size_t>(u.m())][6], 0);
-        // Columns that all differ: one column a set, no chains.
-        if (u.molteplicita() > 1) seguente_.assign(static_cast<std::size_t>(u.n()) + 1, 0);
+        if (u.molteplicita() == 1) {
+            // Columns that all differ: one column a set, no chains; each thread files its share.
+            squadra.dividi(u.n(), [&](int, std::int64_t da, std::int64_t a) {
+                for (auto c = static_cast<std::int32_t>(da + 1); c <= a; ++c) primo_[rango(u.indici(c))] = c;
+            });
+            return;
+        }
+        seguente_.assign(static_cast<std::size_t>(u.n()) + 1, 0);
         for (std::int32_t c = u.n(); c >= 1; --c) {
             std::int32_t& p = primo_[rango(u.indici(c))];
             if (!seguente_.empty()) seguente_[static_cast<std::size_t>(c)] = p;
@@ -891,12 +922,18 @@ public:
           scoperti_(static_cast<std::int64_t>(bersagli.size())) {
         const std::size_t righe = static_cast<std::size_t>(u.n()) + 1;
         bersaglio_.assign(righe, 0);
-        for (std::int32_t c : bersagli) bersaglio_[static_cast<std::size_t>(c)] = 1;
         coperto_.assign(righe, 0);
         const std::int32_t quanti = candidati ? static_cast<std::int32_t>(candidati->size()) : u.n();
+        if (candidati) posCandidato_.assign(righe, -1);
+        // Targets and candidates are distinct columns: each thread marks its share.
+        squadra.dividi(static_cast<std::int64_t>(bersagli.size()), [&](int, std::int64_t da, std::int64_t a) {
+            for (auto k = static_cast<std::size_t>(da); k < static_cast<std::size_t>(a); ++k) bersaglio_[static_cast<std::size_t>(bersagli[k])] = 1;
+        });
         if (candidati) {
-            posCandidato_.assign(righe, -1);
-            for (std::size_t k = 0; k < candidati->size(); ++k) posCandidato_[static_cast<std::size_t>((*candidati)[k])] = static_cast<std::int32_t>(k);
+            squadra.dividi(static_cast<std::int64_t>(candidati->size()), [&](int, std::int64_t da, std::int64_t a) {
+                for (auto k = static_cast<std::size_t>(da); k < static_cast<std::size_t>(a); ++k)
+                    posCandidato_[static_cast<std::size_t>((*candidati)[k])] = static_cast<std::int32_t>(k);
+            });
             escluso_.assign(candidati->size(), 0);
         }
         esatta_ = indice != nullptr && double(bersagli.size()) * Indice::Vicinato(T, u.m()) <= impostazioni.costoMassimoEsatto;
@@ -935,7 +972,12 @@ public:
             }
             if (indice != nullptr) {
                 insiemeScoperto_.assign((indice->insiemi() + 63) / 64, 0);
-                for (std::int32_t c : bersagli) segna(Indice::rango(u.indici(c)), true);
+                squadra.dividi(static_cast<std::int64_t>(bersagli.size()), [&](int, std::int64_t da, std::int64_t a) {
+                    for (auto k = static_cast<std::size_t>(da); k < static_cast<std::size_t>(a); ++k) {
+                        const std::size_t r = Indice::rango(u.indici(bersagli[k]));
+                        std::atomic_ref<std::uint64_t>(insiemeScoperto_[r >> 6]).fetch_or(std::uint64_t{1} << (r & 63), std::memory_order_relaxed);
+                    }
+                });
             }
         }
     }
@@ -1154,14 +1196,14 @@ public:
     std::int32_t n() const { return s_.NumCondizionate; }
     const std::uint8_t* condizionata(std::int32_t c) const { return s_.Condizionate.colonna(c); }
     Universo& universo() {
-        if (!universo_) universo_.emplace(s_.Condizionate, n());
+        if (!universo_) universo_.emplace(s_.Condizionate, n(), squadra_);
         return *universo_;
     }
     // The index of the columns by their numbers, when it is small enough.
     const Indice* indice() {
         if (!indiceProvato_) {
             indiceProvato_ = true;
-            if (binomiali.c[static_cast<std::size_t>(universo().m())][6] <= Indice::MassimoInsiemi) indice_.emplace(universo());
+            if (binomiali.c[static_cast<std::size_t>(universo().m())][6] <= Indice::MassimoInsiemi) indice_.emplace(universo(), squadra_);
         }
         return indice_ ? &*indice_ : nullptr;
     }
@@ -1276,7 +1318,7 @@ public:
     template <class G> bool scegli(G& g, std::int32_t da, std::int32_t& migliore);
     bool completamento(const Posizioni& lista, int T);
     bool coperturaAvida(Posizioni& lista, int P, std::int32_t posizioni);
-    bool riduciColonneScoperte(int P);
+    bool riduciColonneScoperte(int P, const Posizioni& lista);
     bool prosegui(int T);
     bool continua(const Posizioni& lista, int T);
 };
@@ -1364,10 +1406,10 @@ bool Corsa::coperturaAvida(Posizioni& lista, int P, std::int32_t posizioni) {
     return continua(lista, P);
 }
 
-// The phase 3 that needs no table: the candidates are the uncovered listed columns themselves.
-bool Corsa::riduciColonneScoperte(int P) {
+// The phase 3 that needs no table: the candidates are the listed columns the reduced ones leave
+// uncovered (`lista`, as elencaScoperte(P) lists them) themselves.
+bool Corsa::riduciColonneScoperte(int P, const Posizioni& lista) {
     if (fermata()) return false;
-    const Posizioni lista = elencaScoperte(P);
     if (lista.empty()) return true;
     const auto U = static_cast<std::int32_t>(lista.size());
     imposta(0, U, 3, 3);
@@ -1532,8 +1574,7 @@ EsitoCopertura RiduzioneCopertura(Sistema& s, int punti, Compressione compressio
             if (corsa.fermata()) return Concludi(corsa, false);
         }
         if (senzaMemoria > 0) {
-            lista = {};
-            return Concludi(corsa, corsa.riduciColonneScoperte(punti));
+            return Concludi(corsa, corsa.riduciColonneScoperte(punti, lista));
         }
 
         // Phase 3: the greedy cover.
