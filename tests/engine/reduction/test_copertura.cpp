@@ -183,9 +183,12 @@ TEST(Copertura, EveryThreadCountLeavesTheSameColumnsProgressAndStops) {
     const std::vector<Col> integrale = Integrale(numeri);   // 18,564 columns
     // The same columns in no order, every 40th twice, every 7th with its numbers in reverse: the
     // threads read the columns, find the repeated ones and index them in shares.
-    std::vector<Col> mescolate = integrale;
-    std::shuffle(mescolate.begin(), mescolate.end(), std::mt19937(11));
-    for (std::size_t c = 0; c < integrale.size(); c += 40) mescolate.insert(mescolate.begin() + static_cast<std::ptrdiff_t>(c * 3 / 2), integrale[c]);
+    std::vector<Col> ordine = integrale, mescolate;
+    std::shuffle(ordine.begin(), ordine.end(), std::mt19937(11));
+    for (std::size_t c = 0; c < ordine.size(); ++c) {
+        mescolate.push_back(ordine[c]);
+        if (c % 40 == 39) mescolate.push_back(ordine[c / 2]);
+    }
     for (std::size_t c = 0; c < mescolate.size(); c += 7) std::reverse(mescolate[c].begin(), mescolate[c].end());
     std::vector<Col> parziale;
     for (std::size_t c = 0; c < integrale.size(); c += 997) parziale.push_back(integrale[c]);
