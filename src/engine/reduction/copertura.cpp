@@ -915,8 +915,10 @@ public:
     // Calls f with the candidates' scores.
     template <class F> decltype(auto) graduatoria(F&& f) { return piccola_ ? f(*piccola_) : f(*grande_); }
 
+    // `contati`: the targets' counts, when they are made already.
     Avido(const Universo& u, const Indice* indice, int T, const Posizioni& bersagli,
-          const Posizioni* candidati, const ImpostazioniCopertura& impostazioni, Squadra& squadra)
+          const Posizioni* candidati, const ImpostazioniCopertura& impostazioni, Squadra& squadra,
+          std::optional<Conteggi> contati = std::nullopt)
         : u_(u), indice_(indice), T_(T), bersagli_(bersagli), candidati_(candidati), squadra_(squadra),
           condividiTutto_(impostazioni.lavoroParallelo.count() == 0),
           scoperti_(static_cast<std::int64_t>(bersagli.size())) {
@@ -937,8 +939,12 @@ public:
             escluso_.assign(candidati->size(), 0);
         }
         esatta_ = indice != nullptr && double(bersagli.size()) * Indice::Vicinato(T, u.m()) <= impostazioni.costoMassimoEsatto;
-        conteggi_.emplace(u, T);
-        conteggi_->aggiungi(bersagli.data(), bersagli.size(), 1, squadra, condividiTutto_);
+        if (contati) {
+            conteggi_.emplace(std::move(*contati));
+        } else {
+            conteggi_.emplace(u, T);
+            conteggi_->aggiungi(bersagli.data(), bersagli.size(), 1, squadra, condividiTutto_);
+        }
         Valutazione valuta = [this](const std::int32_t* quali, int n, std::int32_t* valori) {
             std::array<std::int32_t, 64> colonne;
             for (int k = 0; k < n; ++k) colonne[static_cast<std::size_t>(k)] = ordinale(quali[k]);
@@ -1318,7 +1324,7 @@ public:
     template <class G> bool scegli(G& g, std::int32_t da, std::int32_t& migliore);
     bool completamento(const Posizioni& lista, int T);
     bool coperturaAvida(Posizioni& lista, int P, std::int32_t posizioni);
-    bool riduciColonneScoperte(int P, const Posizioni& lista);
+    bool riduciColonneScoperte(int P, const Posizioni& lista, std::optional<Conteggi> contati);
     bool prosegui(int T);
     bool continua(const Posizioni& lista, int T);
 };
@@ -1408,13 +1414,14 @@ bool Corsa::coperturaAvida(Posizioni& lista, int P, std::int32_t posizioni) {
 
 // The phase 3 that needs no table: the candidates are the listed columns the reduced ones leave
 // uncovered (`lista`, as elencaScoperte(P) lists them) themselves.
-bool Corsa::riduciColonneScoperte(int P, const Posizioni& lista) {
+// `contati`: the list's counts at P points, when they are made already.
+bool Corsa::riduciColonneScoperte(int P, const Posizioni& lista, std::optional<Conteggi> contati) {
     if (fermata()) return false;
     if (lista.empty()) return true;
     const auto U = static_cast<std::int32_t>(lista.size());
     imposta(0, U, 3, 3);
     eventi();
-    Avido avido(universo(), indice(), P, lista, &lista, impostazioni_, squadra_);
+    Avido avido(universo(), indice(), P, lista, &lista, impostazioni_, squadra_, std::move(contati));
     while (true) {
         std::int32_t migliore = -1;
         if (!avido.graduatoria([&](auto& g) { return scegli(g, 0, migliore); })) return false;
@@ -1467,19 +1474,21 @@ void ControllaPunti(int T) {
 }
 
 // The row of the incidence table whose widening would pass the memory budget (0: none does).
-std::int32_t RigaSenzaMemoria(Universo& u, const Posizioni& lista, int P, std::uint64_t memoria, Squadra& squadra) {
+// `conteggi`: the list's counts at P points, when they were made to find it.
+std::int32_t RigaSenzaMemoria(Universo& u, const Posizioni& lista, int P, std::uint64_t memoria, Squadra& squadra,
+                              std::optional<Conteggi>& conteggi) {
     const std::uint64_t righe = static_cast<std::uint64_t>(u.n());
     const std::uint64_t massimoK = memoria / (2 * righe);
     if (lista.size() <= massimoK) return 0;   // no row can need more entries than there are listed columns
     // ... nor more than the columns near it.
     if (Indice::Vicinato(P, u.m()) * double(u.molteplicita()) <= double(massimoK)) return 0;
-    Conteggi conteggi(u, P);
-    conteggi.aggiungi(lista.data(), lista.size(), 1, squadra);
+    conteggi.emplace(u, P);
+    conteggi->aggiungi(lista.data(), lista.size(), 1, squadra);
     // The first such row of each thread's share; the first of them.
     std::vector<std::int32_t> prime(static_cast<std::size_t>(squadra.thread()), 0);
     squadra.dividi(u.n(), [&](int p, std::int64_t da, std::int64_t a) {
         for (auto i = static_cast<std::int32_t>(da + 1); i <= a; ++i)
-            if (static_cast<std::uint64_t>(conteggi.punteggio(i)) > massimoK) {
+            if (static_cast<std::uint64_t>(conteggi->punteggio(i)) > massimoK) {
                 prime[static_cast<std::size_t>(p)] = i;
                 return;
             }
@@ -1565,8 +1574,10 @@ EsitoCopertura RiduzioneCopertura(Sistema& s, int punti, Compressione compressio
         // Phase 2: the incidence table, as far as the memory budget lets it grow.
         corsa.imposta(0, n, 2, 3);
         corsa.eventi();
+        std::optional<Conteggi> contati;
         const std::int32_t senzaMemoria =
-            RigaSenzaMemoria(corsa.universo(), lista, punti, impostazioni.memoriaTabella, corsa.squadra_);
+            RigaSenzaMemoria(corsa.universo(), lista, punti, impostazioni.memoriaTabella, corsa.squadra_, contati);
+        if (senzaMemoria == 0) contati.reset();
         const std::int32_t ultimaRiga = senzaMemoria > 0 ? senzaMemoria - 1 : n;
         for (std::int32_t i = 20; i <= ultimaRiga; i += 20) {
             corsa.barra_.valore = i;
@@ -1574,7 +1585,7 @@ EsitoCopertura RiduzioneCopertura(Sistema& s, int punti, Compressione compressio
             if (corsa.fermata()) return Concludi(corsa, false);
         }
         if (senzaMemoria > 0) {
-            return Concludi(corsa, corsa.riduciColonneScoperte(punti, lista));
+            return Concludi(corsa, corsa.riduciColonneScoperte(punti, lista, std::move(contati)));
         }
 
         // Phase 3: the greedy cover.
