@@ -15,13 +15,16 @@
 // above 250 columns gets B / 250 times the budget. It starts from the matrix already in the
 // folder (a file that is sound for its n and t) and from constructions of the matrix's guarantee,
 // each annealed by four searches with their own seeds and temperatures, and keeps the smallest
-// cover (see generaRiduzione): a matrix never grows. With its fixed seeds, the same arguments and
-// the same folder give the same files however busy the machine (another compiler or math library
-// may round an acceptance test differently and take another path). The last arguments choose
-// what to build (everything when none is given): "cru", a guarantee for all its sizes, or one
-// matrix as "n:t"; -jN searches N matrices at a time. data/matrici was made, from the files it
-// held before, with
-//   build/genera_matrici data/matrici 10000 3000 -j8
+// cover (see generaRiduzione), then searches at one column fewer at a time while a cover of that
+// size is found: a matrix never grows. With its fixed seeds, the same arguments and the same
+// folder give the same files however busy the machine (another compiler or math library may
+// round an acceptance test differently and take another path). The last arguments choose what
+// to build (everything when none is given): "cru", a guarantee for all its sizes, or one matrix
+// as "n:t"; -jN runs N searches at a time. For example, the 3-point matrices from the folder's
+// own files:
+//   build/genera_matrici data/matrici 10000 3000 -j3 3
+// The commands that made data/matrici, step by step, are listed in the README ("The matrix
+// library").
 //
 // Prints one line per matrix: n, t, columns, the counting lower bound, the seconds taken.
 #include <algorithm>
@@ -460,6 +463,117 @@ private:
     Coperture<std::uint16_t> coperture_;     // of the draws by rank, met in t positions or more
     std::vector<Maschera> colonne_;
     std::vector<std::vector<std::uint32_t>> indice_;  // columns by each of their (t-1)-subsets
+};
+
+// Search at a fixed number of columns: the columns given, one or more draws left uncovered, are
+// changed one position at a time until every draw is covered, minimising the number of uncovered
+// draws by simulated annealing. A move takes a random uncovered draw and a random column meeting
+// it in t - 1 positions (any column when none does), and of the swaps of a position of the column
+// for one of the draw, each of which covers that draw, makes the one that leaves fewest draws
+// uncovered (ties at random). The temperature, in draws, falls geometrically over the budget.
+// This finds covers of a size the removal search above stops short of.
+class RicercaFissa {
+public:
+    RicercaFissa(int n, int t, std::uint64_t seme) : n_(n), t_(t), caso_(seme) {
+        estrazioni_.resize(static_cast<std::size_t>(C(n, 6)));
+        std::vector<int> tutti(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) tutti[static_cast<std::size_t>(i)] = i;
+        perSottoinsiemi(tutti, 6, [&](Maschera d) { estrazioni_[rango_(d)] = d; });
+    }
+
+    // A cover by as many columns as `inizio` holds, found within `lavoro` look-ups with the
+    // temperature falling from `caldo` to `freddo`; empty when there is none, or when `basta`
+    // turns true (another search found what makes this one's result useless).
+    std::vector<Maschera> cerca(const std::vector<Maschera>& inizio, double lavoro, double caldo, double freddo,
+                                const std::function<bool()>& basta) {
+        coperture_.azzera(estrazioni_.size());
+        colonne_ = inizio;
+        for (Maschera c : colonne_) perCoperte(c, [&](std::uint32_t r) { coperture_.copri(r); });
+        std::vector<std::size_t> vicine;
+        Maschera entrano[6], escono[6];
+        const double passo = lavoro / 1000.0, fattore = std::pow(freddo / caldo, 1.0 / 1000.0);
+        double temperatura = caldo, prossimo = passo;
+        while (!coperture_.scoperti.empty()) {
+            if (usato_ >= lavoro) return {};
+            while (usato_ >= prossimo) {
+                temperatura *= fattore, prossimo += passo;
+                if (basta()) return {};
+            }
+            const Maschera d = estrazioni_[coperture_.scoperti[caso_.sotto(coperture_.scoperti.size())]];
+            vicine.clear();
+            for (std::size_t j = 0; j < colonne_.size(); ++j)
+                if (std::popcount(colonne_[j] & d) == t_ - 1) vicine.push_back(j);
+            usato_ += static_cast<double>(colonne_.size()) / 8.0;
+            const std::size_t i = vicine.empty() ? caso_.sotto(colonne_.size()) : vicine[caso_.sotto(vicine.size())];
+            const Maschera b = colonne_[i];
+            const int ne = bit(d & ~b, entrano), nu = bit(b & ~d, escono);
+            Maschera x = 0, y = 0;
+            long delta = LONG_MAX;
+            std::size_t pari = 0;
+            for (int a = 0; a < ne; ++a)
+                for (int u = 0; u < nu; ++u) {
+                    const long v = effetto(b, entrano[a], escono[u], false);
+                    if (v < delta) delta = v, x = entrano[a], y = escono[u], pari = 1;
+                    else if (v == delta && caso_.sotto(++pari) == 0) x = entrano[a], y = escono[u];
+                }
+            if (delta > 0 && casuale() >= std::exp(-static_cast<double>(delta) / temperatura)) continue;
+            effetto(b, x, y, true);
+            for (std::uint32_t r : prese_) coperture_.copri(r);
+            for (std::uint32_t r : perse_) coperture_.scopri(r);
+            colonne_[i] = (b & ~y) | x;
+        }
+        return colonne_;
+    }
+
+private:
+    Maschera tutte() const { return (Maschera{1} << n_) - 1; }
+    double casuale() { return static_cast<double>(caso_() >> 11) * 0x1.0p-53; }
+
+    template <class F>
+    void perCoperte(Maschera b, F&& f) {
+        Maschera dentro[6], fuori[32];
+        bit(b, dentro);
+        const int m = bit(~b & tutte(), fuori);
+        for (int i = t_; i <= 6; ++i) {
+            auto interna = [&](Maschera s) {
+                auto esterna = [&](Maschera d) { f(rango_(d)); };
+                combina(fuori, m, 6 - i, s, esterna);
+            };
+            combina(dentro, 6, i, 0, interna);
+        }
+    }
+
+    // The change in uncovered draws when column b gives up y for x: the draws with y and t - 1 of
+    // the rest of b (not x) may be lost, those with x and t - 1 of the rest (not y) gained. With
+    // `elenca`, the two lists are kept for the move.
+    long effetto(Maschera b, Maschera x, Maschera y, bool elenca) {
+        Maschera resto[5], fuori[32];
+        bit(b & ~y, resto);
+        const int m = bit(~(b | x) & tutte(), fuori);
+        if (elenca) perse_.clear(), prese_.clear();
+        long delta = 0, letture = 0;
+        auto interna = [&](Maschera s) {
+            auto esterna = [&](Maschera e) {
+                const std::uint32_t rp = rango_(e | y), rq = rango_(e | x);
+                if (elenca) perse_.push_back(rp), prese_.push_back(rq);
+                delta += (coperture_.conta[rp] == 1) - (coperture_.conta[rq] == 0);
+                ++letture;
+            };
+            combina(fuori, m, 6 - t_, s, esterna);
+        };
+        combina(resto, 5, t_ - 1, 0, interna);
+        usato_ += 2.0 * static_cast<double>(letture) + 20.0;
+        return delta;
+    }
+
+    int n_, t_;
+    Caso caso_;
+    Ranghi rango_;
+    double usato_ = 0;
+    std::vector<Maschera> estrazioni_;
+    Coperture<std::uint16_t> coperture_;
+    std::vector<Maschera> colonne_;
+    std::vector<std::uint32_t> perse_, prese_;
 };
 
 // ---- designs fixed by a permutation of the numbers ----
@@ -977,6 +1091,25 @@ std::vector<Maschera> costruzioneOrbite(int n, int t, double lavoro, unsigned fi
     return migliore;
 }
 
+// The index of the column that alone covers the fewest draws (the first of equal ones).
+std::size_t menoUtile(int n, int t, const std::vector<Maschera>& colonne) {
+    std::vector<int> tutti(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) tutti[static_cast<std::size_t>(i)] = i;
+    std::vector<long> soli(colonne.size());
+    perSottoinsiemi(tutti, 6, [&](Maschera d) {
+        std::size_t quale = 0;
+        int quante = 0;
+        for (std::size_t i = 0; i < colonne.size() && quante < 2; ++i)
+            if (std::popcount(d & colonne[i]) >= t) quale = i, ++quante;
+        if (quante == 1) ++soli[quale];
+    });
+    return static_cast<std::size_t>(std::min_element(soli.begin(), soli.end()) - soli.begin());
+}
+
+// The starting temperatures, in draws, of the four searches at a fixed size; each ends at 0.4 of
+// its start.
+constexpr double TemperatureFisse[] = {1.0, 0.8, 0.6, 1.4};
+
 // A design the search starts from: its columns, the first `fisse` of which it keeps as they are.
 struct Partenza {
     const char* nome;
@@ -994,7 +1127,9 @@ struct Partenza {
 //  - with neither a file nor a construction, and at 4 and 5 points up to 16 numbers, a greedy
 //    cover.
 // Each start is annealed by four searches with their own seeds, each twice as hot as the one
-// before: small searches end far apart from one seed or temperature to another.
+// before: small searches end far apart from one seed or temperature to another. The smallest
+// cover is then made one column smaller at a time by the search at a fixed size (RicercaFissa),
+// for as long as it finds a cover.
 std::string generaRiduzione(int n, int t, double lavoro, std::size_t massimo, const std::string& cartella,
                             unsigned fili) {
     char riga[200];
@@ -1043,6 +1178,43 @@ std::string generaRiduzione(int n, int t, double lavoro, std::size_t massimo, co
     for (std::size_t i = 0; i < ricerche; ++i)
         if (!risultati[i].empty() && (colonne.empty() || risultati[i].size() < colonne.size()))
             colonne = std::move(risultati[i]), metodo = partenze[i / ripartenze].nome;
+    // Then one column fewer at a time while a search at that size covers every draw: the column
+    // that alone covers the fewest draws is dropped, and four searches with their own seeds and
+    // temperatures try to cover what it leaves; the first in order that does is kept.
+    if (!colonne.empty()) {
+        std::sort(colonne.begin(), colonne.end());
+        colonne.erase(std::unique(colonne.begin(), colonne.end()), colonne.end());
+    }
+    // Each search gets the matrix's whole budget; one whose result would not be the first in
+    // order stops as soon as an earlier one has found a cover.
+    const double quotaFissa = lavoro * quote;
+    for (std::uint64_t giro = 0; !colonne.empty() && colonne.size() > limiteInferiore(n, t); ++giro) {
+        std::vector<Maschera> meno = colonne;
+        meno.erase(meno.begin() + static_cast<std::ptrdiff_t>(menoUtile(n, t, meno)));
+        std::vector<std::vector<Maschera>> trovate(ripartenze);
+        std::atomic<std::size_t> prossimaFissa = 0, primaTrovata = SIZE_MAX;
+        auto cercatore = [&] {
+            for (std::size_t i; (i = prossimaFissa++) < trovate.size();) {
+                if (primaTrovata < i) continue;
+                RicercaFissa r(n, t, 7919ULL * static_cast<std::uint64_t>(n) + static_cast<std::uint64_t>(t) +
+                                         1000003ULL * i + 65537ULL * (giro + 100));
+                const double caldo = TemperatureFisse[i];
+                trovate[i] = r.cerca(meno, quotaFissa, caldo, caldo * 0.4, [&] { return primaTrovata < i; });
+                if (!trovate[i].empty()) {
+                    std::size_t prima = primaTrovata;
+                    while (i < prima && !primaTrovata.compare_exchange_weak(prima, i)) {
+                    }
+                }
+            }
+        };
+        std::vector<std::thread> cercatori;
+        for (unsigned f = 0; f < std::max(1u, fili); ++f) cercatori.emplace_back(cercatore);
+        for (auto& f : cercatori) f.join();
+        const auto trovata = std::find_if(trovate.begin(), trovate.end(), [](const auto& v) { return !v.empty(); });
+        if (trovata == trovate.end()) break;
+        colonne = std::move(*trovata);
+        metodo = "taglio";
+    }
     const double secondi = std::chrono::duration<double>(Orologio::now() - inizio).count();
     if (colonne.empty()) {
         std::snprintf(riga, sizeof riga, "%2d numeri, garanzia %d: oltre %zu colonne, non generata (%.0f s)", n, t,
