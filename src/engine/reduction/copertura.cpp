@@ -58,7 +58,24 @@ template <class T> struct Grande {
     }
     template <class U> bool operator==(const Grande<U>&) const { return true; }
 };
+// The same memory, its values left as they are when an array grows: an array that threads clear
+// right after it is made is written once, each range by the thread that fills it next.
+template <class T> struct GrandeGrezza : Grande<T> {
+    GrandeGrezza() = default;
+    template <class U> GrandeGrezza(const GrandeGrezza<U>&) {}
+    template <class U> void construct(U* p) { ::new (static_cast<void*>(p)) U; }
+    template <class U, class... A> void construct(U* p, A&&... a) { ::new (static_cast<void*>(p)) U(std::forward<A>(a)...); }
+    template <class U> bool operator==(const GrandeGrezza<U>&) const { return true; }
+};
 using Posizioni = std::vector<std::int32_t, Grande<std::int32_t>>;
+template <class T> using Grezzo = std::vector<T, GrandeGrezza<T>>;
+
+// v becomes n copies of x, each thread writing its range.
+template <class T> void Riempi(Grezzo<T>& v, std::size_t n, T x, Squadra& squadra) {
+    v.clear();
+    v.resize(n);
+    squadra.dividi(static_cast<std::int64_t>(n), [&](int, std::int64_t da, std::int64_t a) { std::fill(v.begin() + da, v.begin() + a, x); });
+}
 using Byte = std::vector<std::uint8_t, Grande<std::uint8_t>>;
 
 const char* const IndiceFuoriIntervallo = "Indice non compreso nell'intervallo";
@@ -792,7 +809,7 @@ public:
     static constexpr std::uint64_t MassimoInsiemi = std::uint64_t{1} << 26;
 
     Indice(const Universo& u, Squadra& squadra) : u_(u) {
-        primo_.assign(binomiali.c[static_cast<std::size_t>(u.m())][6], 0);
+        Riempi(primo_, binomiali.c[static_cast<std::size_t>(u.m())][6], 0, squadra);
         if (u.molteplicita() == 1) {
             // Columns that all differ: one column a set, no chains; each thread files its share.
             squadra.dividi(u.n(), [&](int, std::int64_t da, std::int64_t a) {
@@ -902,7 +919,7 @@ public:
 
 private:
     const Universo& u_;
-    Posizioni primo_;
+    Grezzo<std::int32_t> primo_;
     Posizioni seguente_;
 };
 
@@ -923,10 +940,10 @@ public:
           condividiTutto_(impostazioni.lavoroParallelo.count() == 0),
           scoperti_(static_cast<std::int64_t>(bersagli.size())) {
         const std::size_t righe = static_cast<std::size_t>(u.n()) + 1;
-        bersaglio_.assign(righe, 0);
-        coperto_.assign(righe, 0);
+        Riempi<std::uint8_t>(bersaglio_, righe, 0, squadra);
+        Riempi<std::uint8_t>(coperto_, righe, 0, squadra);
         const std::int32_t quanti = candidati ? static_cast<std::int32_t>(candidati->size()) : u.n();
-        if (candidati) posCandidato_.assign(righe, -1);
+        if (candidati) Riempi(posCandidato_, righe, -1, squadra);
         // Targets and candidates are distinct columns: each thread marks its share.
         squadra.dividi(static_cast<std::int64_t>(bersagli.size()), [&](int, std::int64_t da, std::int64_t a) {
             for (auto k = static_cast<std::size_t>(da); k < static_cast<std::size_t>(a); ++k) bersaglio_[static_cast<std::size_t>(bersagli[k])] = 1;
@@ -1165,9 +1182,9 @@ private:
     const bool condividiTutto_;   // every search and every look-up shared among the threads
     std::int64_t scoperti_;
     bool esatta_ = false;
-    Posizioni posCandidato_;
+    Grezzo<std::int32_t> posCandidato_;
     // By conditioned position; a byte each, as threads write their own.
-    std::vector<std::uint8_t> bersaglio_, coperto_;
+    Grezzo<std::uint8_t> bersaglio_, coperto_;
     std::vector<std::uint8_t> escluso_;
     std::optional<Conteggi> conteggi_;
     std::optional<GraduatoriaDivisa<std::uint8_t>> piccola_;   // scores that fit a byte
