@@ -1,9 +1,29 @@
 #include "engine/core/parallelo.h"
 
+#include <chrono>
+
 namespace quintora {
 
 namespace {
 std::atomic<int> richiesti{0};
+
+// A split follows another within a fraction of a millisecond in the greedy covers: a thread that
+// sleeps between them must be woken by the system, which costs as much as a short split. So a waiting
+// thread first watches the value for a while (a few tens of microseconds, giving the processor up at
+// every look), and only then sleeps.
+constexpr auto Attesa = std::chrono::microseconds(50);
+
+template <class T> T AttendiDiverso(const std::atomic<T>& a, T vecchio) {
+    const auto inizio = std::chrono::steady_clock::now();
+    for (unsigned giri = 0;; ++giri) {
+        const T v = a.load(std::memory_order_acquire);
+        if (v != vecchio) return v;
+        if ((giri & 15) == 15 && std::chrono::steady_clock::now() - inizio > Attesa) break;
+        std::this_thread::yield();
+    }
+    a.wait(vecchio);
+    return a.load();
+}
 }
 
 void ImpostaThreadCalcolo(int quanti) { richiesti.store(std::max(quanti, 0)); }
@@ -25,8 +45,7 @@ Squadra::~Squadra() {
 void Squadra::lavora(int p) {
     unsigned visto = 0;
     while (true) {
-        giro_.wait(visto);
-        visto = giro_.load();
+        visto = AttendiDiverso(giro_, visto);
         if (fine_.load()) return;
         if (p < parti_) parte(p);
         if (mancanti_.fetch_sub(1) == 1) mancanti_.notify_one();
@@ -52,7 +71,7 @@ void Squadra::esegui(std::int64_t n, int parti) {
     giro_.fetch_add(1);
     giro_.notify_all();
     parte(0);
-    for (int m = mancanti_.load(); m != 0; m = mancanti_.load()) mancanti_.wait(m);
+    for (int m = mancanti_.load(); m != 0;) m = AttendiDiverso(mancanti_, m);
     for (auto& e : errori_)
         if (e) {
             const std::exception_ptr primo = e;

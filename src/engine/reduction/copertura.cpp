@@ -58,7 +58,24 @@ template <class T> struct Grande {
     }
     template <class U> bool operator==(const Grande<U>&) const { return true; }
 };
+// The same memory, its values left as they are when an array grows: an array that threads clear
+// right after it is made is written once, each range by the thread that fills it next.
+template <class T> struct GrandeGrezza : Grande<T> {
+    GrandeGrezza() = default;
+    template <class U> GrandeGrezza(const GrandeGrezza<U>&) {}
+    template <class U> void construct(U* p) { ::new (static_cast<void*>(p)) U; }
+    template <class U, class... A> void construct(U* p, A&&... a) { ::new (static_cast<void*>(p)) U(std::forward<A>(a)...); }
+    template <class U> bool operator==(const GrandeGrezza<U>&) const { return true; }
+};
 using Posizioni = std::vector<std::int32_t, Grande<std::int32_t>>;
+template <class T> using Grezzo = std::vector<T, GrandeGrezza<T>>;
+
+// v becomes n copies of x, each thread writing its range.
+template <class T> void Riempi(Grezzo<T>& v, std::size_t n, T x, Squadra& squadra) {
+    v.clear();
+    v.resize(n);
+    squadra.dividi(static_cast<std::int64_t>(n), [&](int, std::int64_t da, std::int64_t a) { std::fill(v.begin() + da, v.begin() + a, x); });
+}
 using Byte = std::vector<std::uint8_t, Grande<std::uint8_t>>;
 
 const char* const IndiceFuoriIntervallo = "Indice non compreso nell'intervallo";
@@ -136,27 +153,52 @@ private:
 // numbers that occur (0..m-1) and in ascending order, and, for equal columns, the first of them.
 class Universo {
 public:
-    Universo(const TabellaColonne& t, std::int32_t n) : t_(t), n_(n) {
-        std::array<bool, 91> presente{};
-        for (std::int32_t c = 1; c <= n; ++c)
-            for (int i = 0; i < 6; ++i) presente[t.colonna(c)[i]] = true;
+    // Each thread reads its share of the columns.
+    Universo(const TabellaColonne& t, std::int32_t n, Squadra& squadra) : t_(t), n_(n) {
+        std::vector<std::array<bool, 91>> presenti(static_cast<std::size_t>(squadra.thread()));
+        squadra.dividi(n, [&](int p, std::int64_t da, std::int64_t a) {
+            auto& presente = presenti[static_cast<std::size_t>(p)];
+            for (auto c = static_cast<std::int32_t>(da + 1); c <= a; ++c)
+                for (int i = 0; i < 6; ++i) presente[t.colonna(c)[i]] = true;
+        });
+        for (const auto& presente : presenti)
+            for (int x = 1; x <= 90; ++x) presente_[static_cast<std::size_t>(x)] = presente_[static_cast<std::size_t>(x)] || presente[static_cast<std::size_t>(x)];
         for (int x = 1; x <= 90; ++x)
-            if (presente[static_cast<std::size_t>(x)]) mappa_[static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(m_++);
-        presente_ = presente;
+            if (presente_[static_cast<std::size_t>(x)]) mappa_[static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(m_++);
         indici_.resize(static_cast<std::size_t>(n) * 6);
-        bool insiemiCrescenti = true, righeCrescenti = true;
-        std::uint64_t insiemePrima = 0, righePrima = 0;
-        for (std::int32_t c = 1; c <= n; ++c) {
-            const auto a = Ordinata(t.colonna(c));
-            std::uint8_t* d = &indici_[static_cast<std::size_t>(c - 1) * 6];
-            for (int i = 0; i < 6; ++i) d[i] = mappa_[a[static_cast<std::size_t>(i)]];
-            const std::uint64_t insieme = Chiave(d), righe = Chiave(t.colonna(c));
-            if (c > 1) {
-                insiemiCrescenti = insiemiCrescenti && insiemePrima < insieme;
-                righeCrescenti = righeCrescenti && righePrima < righe;
+        // Whether the columns' sets (and their rows) ascend, within each share and from one share
+        // to the next.
+        std::vector<std::uint8_t> crescenti(presenti.size() * 2, 1);
+        std::vector<std::array<std::int32_t, 2>> estremi(presenti.size(), {0, 0});   // each share's first and last column
+        squadra.dividi(n, [&](int p, std::int64_t da, std::int64_t a) {
+            estremi[static_cast<std::size_t>(p)] = {static_cast<std::int32_t>(da + 1), static_cast<std::int32_t>(a)};
+            bool insiemi = true, righe = true;
+            std::uint64_t insiemePrima = 0, righePrima = 0;
+            for (auto c = static_cast<std::int32_t>(da + 1); c <= a; ++c) {
+                const auto o = Ordinata(t.colonna(c));
+                std::uint8_t* d = &indici_[static_cast<std::size_t>(c - 1) * 6];
+                for (int i = 0; i < 6; ++i) d[i] = mappa_[o[static_cast<std::size_t>(i)]];
+                const std::uint64_t insieme = Chiave(d), riga = Chiave(t.colonna(c));
+                if (c > da + 1) {
+                    insiemi = insiemi && insiemePrima < insieme;
+                    righe = righe && righePrima < riga;
+                }
+                insiemePrima = insieme;
+                righePrima = riga;
             }
-            insiemePrima = insieme;
-            righePrima = righe;
+            crescenti[static_cast<std::size_t>(p) * 2] = insiemi;
+            crescenti[static_cast<std::size_t>(p) * 2 + 1] = righe;
+        });
+        bool insiemiCrescenti = true, righeCrescenti = true;
+        for (std::size_t k = 0; k < crescenti.size(); k += 2) {
+            insiemiCrescenti = insiemiCrescenti && crescenti[k];
+            righeCrescenti = righeCrescenti && crescenti[k + 1];
+        }
+        for (std::size_t p = 1; p < estremi.size(); ++p) {
+            const std::int32_t c = estremi[p][0];   // a share's first column, after the last of the share before
+            if (c <= 1) continue;
+            insiemiCrescenti = insiemiCrescenti && Chiave(indici(c - 1)) < Chiave(indici(c));
+            righeCrescenti = righeCrescenti && Chiave(t.colonna(c - 1)) < Chiave(t.colonna(c));
         }
         if (!insiemiCrescenti) {
             gruppo_ = PrimiUguali([&](std::int32_t c) { return &indici_[static_cast<std::size_t>(c - 1) * 6]; });
@@ -231,37 +273,31 @@ public:
     }
 
     // Adds (delta 1) or removes (delta -1) the target columns colonne[0..n-1]. Many columns are
-    // shared out among the threads: adding, each thread counts its share in counts of its own,
-    // which are then added up, each thread a range of them (when the copies fit a budget); removing,
-    // each thread takes the subsets of one size.
+    // shared out among the threads (see aggiungiInParti). Where there are many columns for the size
+    // of the counts, the small subsets are counted in copies: adding, those of sizes up to 5 (the
+    // first count of many targets); removing, those of sizes up to 4 (when the copies fit a budget).
     // `tutto`: shared however few the columns.
     void aggiungi(const std::int32_t* colonne, std::size_t n, std::int32_t delta, Squadra& squadra, bool tutto = false) {
-        const int livelli = (T_ <= 5 ? 1 : 0) + std::max(0, 4 - T_ + 1);
-        if (squadra.thread() == 1 || (n < MinimoParallelo && !tutto) || livelli == 0) {
+        // (A count's place and size of subset are filed in 32 bits.)
+        if (squadra.thread() == 1 || (n < MinimoParallelo && !tutto) || u_.n() >= std::int32_t{1} << 29) {
             for (std::size_t k = 0; k < n; ++k) aggiungi(colonne[k], delta);
             return;
         }
-        std::size_t celle = 0, celle4 = 0;   // of one copy of the counts of sizes T..5, T..4
-        for (int t = T_; t <= 5; ++t) celle += binomiali.c[static_cast<std::size_t>(u_.m())][static_cast<std::size_t>(t)];
-        for (int t = T_; t <= 4; ++t) celle4 += binomiali.c[static_cast<std::size_t>(u_.m())][static_cast<std::size_t>(t)];
+        const auto celleFino = [&](int ultimo) {   // of one copy of the counts of sizes T..ultimo
+            std::size_t celle = 0;
+            for (int t = T_; t <= ultimo; ++t) celle += binomiali.c[static_cast<std::size_t>(u_.m())][static_cast<std::size_t>(t)];
+            return celle;
+        };
         const auto copie = static_cast<std::size_t>(squadra.thread());
-        if (delta > 0 && celle * copie * sizeof(std::int32_t) <= MemoriaCopie && celle <= n * 8) {
-            sommaInCopie(colonne, n, squadra);
-        } else if (delta < 0 && T_ <= 4 && copie >= 3 && celle4 * copie * sizeof(std::int32_t) <= MemoriaCopie &&
-                   (celle4 <= n * 8 || tutto)) {
-            togliInCopie(colonne, n, squadra);
-            return;
-        } else {
-            // Each size of subset, and the sets of six, on a thread of its own.
-            squadra.dividi(livelli + 1, [&](int, std::int64_t da, std::int64_t a) {
-                for (std::int64_t x = da; x < a; ++x) {
-                    const int t = x == livelli ? 6 : T_ + static_cast<int>(x);
-                    for (std::size_t k = 0; k < n; ++k) aggiungiLivello(u_.indici(colonne[k]), colonne[k], t, delta);
-                }
-            });
-            return;
-        }
-        for (std::size_t k = 0; k < n; ++k) aggiungiLivello(u_.indici(colonne[k]), colonne[k], 6, delta);
+        int copiati = T_ - 1;   // none
+        if (delta > 0 && celleFino(5) * copie * sizeof(std::int32_t) <= MemoriaCopie && celleFino(5) <= n * 8) copiati = 5;
+        else if (delta < 0 && celleFino(4) * copie * sizeof(std::int32_t) <= MemoriaCopie && (celleFino(4) <= n * 8 || tutto)) copiati = 4;
+        // The counts filed at a time take at most some 64 MiB.
+        std::size_t perColonna = 1;   // the sets of six
+        if (T_ <= 5 && copiati < 5) perColonna += 6;
+        for (int t = std::max(T_, copiati + 1); t <= 4; ++t) perColonna += static_cast<std::size_t>(scelte.quante[static_cast<std::size_t>(t)]);
+        const std::size_t giro = std::max<std::size_t>(1, (std::size_t{16} << 20) / perColonna);
+        for (std::size_t da = 0; da < n; da += giro) aggiungiInParti(colonne + da, std::min(giro, n - da), delta, copiati, squadra);
     }
 
     // Adds (delta 1) or removes (delta -1) target column c.
@@ -317,94 +353,86 @@ public:
 
 private:
     // Below this many columns, one thread adds them; copies of the counts take at most this memory.
-    static constexpr std::size_t MinimoParallelo = 1 << 14;
+    static constexpr std::size_t MinimoParallelo = 1 << 11;
     static constexpr std::size_t MemoriaCopie = std::size_t{256} << 20;
-
-    // The subsets of size t (t = 6: the column itself) of target column c, whose renumbered
-    // numbers are a.
-    void aggiungiLivello(const std::uint8_t* a, std::int32_t c, int t, std::int32_t delta) {
-        if (t == 5) {
-            std::array<std::uint32_t, 6> r;
-            Ranghi5(a, r);
-            if (stretto_)
-                for (std::uint32_t x : r) f5_[x] = static_cast<std::uint8_t>(f5_[x] + delta);
-            else
-                for (std::uint32_t x : r) f_[5][x] += delta;
-        } else if (t == 6) {
-            const auto g = static_cast<std::size_t>(u_.gruppo(c));
-            if (stretto_) f6b_[g] = static_cast<std::uint8_t>(f6b_[g] + delta);
-            else f6_[g] += delta;
-        } else {
-            auto& f = f_[static_cast<std::size_t>(t)];
-            for (int i = 0; i < scelte.quante[static_cast<std::size_t>(t)]; ++i) f[rango(a, t, i)] += delta;
-        }
-    }
 
     // Counts of the subsets of each size, one thread's own.
     using Copia = std::array<std::vector<std::int32_t>, 6>;
 
-    // Counts in f (cleared first) the subsets of sizes T..ultimo (4 or 5) of colonne[da..a).
-    void contaInCopia(Copia& f, const std::int32_t* colonne, std::size_t da, std::size_t a, int ultimo) const {
-        for (int t = T_; t <= ultimo; ++t)
-            f[static_cast<std::size_t>(t)].assign(binomiali.c[static_cast<std::size_t>(u_.m())][static_cast<std::size_t>(t)], 0);
-        for (std::size_t k = da; k < a; ++k) {
-            const std::uint8_t* x = u_.indici(colonne[k]);
-            if (ultimo == 5) {
-                std::array<std::uint32_t, 6> r;
-                Ranghi5(x, r);
-                for (std::uint32_t q : r) ++f[5][q];
+    // Adds (delta 1) or removes (delta -1) the columns in two splits. First each thread takes its
+    // share of the columns: it counts their subsets of sizes T..copiati in a copy of its own, and
+    // files every other count they change (the sets of six included) under the thread that owns
+    // that range of the counts. Then each thread changes the counts of its own range: those filed
+    // under it, and the copies' sum. So every count is written by one thread alone.
+    void aggiungiInParti(const std::int32_t* colonne, std::size_t n, std::int32_t delta, int copiati, Squadra& squadra) {
+        const int parti = squadra.thread();
+        const auto P = static_cast<std::size_t>(parti);
+        const auto celle = [&](int t) {
+            return t == 6 ? static_cast<std::size_t>(u_.n()) + 1 : std::size_t{binomiali.c[static_cast<std::size_t>(u_.m())][static_cast<std::size_t>(t)]};
+        };
+        if (proprietari_ != parti) {
+            // Each table in ranges of whole pieces of 4,096 counts, about as many per thread.
+            proprietari_ = parti;
+            for (int t = T_; t <= 6; ++t) {
+                const std::size_t pezzi = (celle(t) + Pezzo - 1) / Pezzo;
+                auto& di = proprietario_[static_cast<std::size_t>(t)];
+                di.resize(pezzi);
+                for (std::size_t k = 0; k < pezzi; ++k) di[k] = static_cast<std::uint8_t>(k * P / pezzi);
             }
-            for (int t = T_; t <= 4; ++t)
-                for (int i = 0; i < scelte.quante[static_cast<std::size_t>(t)]; ++i) ++f[static_cast<std::size_t>(t)][rango(x, t, i)];
+            fascicoli_.assign(P * P, {});
         }
-    }
-
-    // Adds (segno 1) or takes off (segno -1) the copies' counts of sizes T..ultimo, each thread a
-    // range of them.
-    void versaCopie(const std::vector<Copia>& proprie, int ultimo, std::int32_t segno, Squadra& squadra) {
-        for (int t = T_; t <= ultimo; ++t) {
-            const auto tt = static_cast<std::size_t>(t);
-            squadra.dividi(static_cast<std::int64_t>(binomiali.c[static_cast<std::size_t>(u_.m())][tt]), [&](int, std::int64_t da, std::int64_t a) {
-                for (auto r = static_cast<std::size_t>(da); r < static_cast<std::size_t>(a); ++r) {
+        // (Fewer columns than threads leave some threads idle: their files and copies stay empty.)
+        for (auto& f : fascicoli_) f.clear();
+        std::vector<Copia> proprie(copiati >= T_ ? P : 0);
+        squadra.dividi(static_cast<std::int64_t>(n), parti, [&](int p, std::int64_t da, std::int64_t a) {
+            std::vector<std::uint32_t>* miei = &fascicoli_[static_cast<std::size_t>(p) * P];
+            Copia* copia = proprie.empty() ? nullptr : &proprie[static_cast<std::size_t>(p)];
+            for (int t = T_; t <= copiati; ++t) (*copia)[static_cast<std::size_t>(t)].assign(celle(t), 0);
+            const auto cambia = [&](int t, std::uint32_t r) {
+                if (t <= copiati) ++(*copia)[static_cast<std::size_t>(t)][r];
+                else miei[proprietario_[static_cast<std::size_t>(t)][r / Pezzo]].push_back(r << 3 | static_cast<std::uint32_t>(t));
+            };
+            for (auto k = static_cast<std::size_t>(da); k < static_cast<std::size_t>(a); ++k) {
+                const std::uint8_t* x = u_.indici(colonne[k]);
+                if (T_ <= 5) {
+                    std::array<std::uint32_t, 6> r;
+                    Ranghi5(x, r);
+                    for (std::uint32_t q : r) cambia(5, q);
+                }
+                for (int t = T_; t <= 4; ++t)
+                    for (int i = 0; i < scelte.quante[static_cast<std::size_t>(t)]; ++i) cambia(t, rango(x, t, i));
+                cambia(6, static_cast<std::uint32_t>(u_.gruppo(colonne[k])));
+            }
+        });
+        squadra.dividi(parti, parti, [&](int, std::int64_t q, std::int64_t) {
+            const auto Q = static_cast<std::size_t>(q);
+            for (std::size_t p = 0; p < P; ++p)
+                for (std::uint32_t v : fascicoli_[p * P + Q]) cambiaConteggio(static_cast<int>(v & 7), v >> 3, delta);
+            for (int t = T_; t <= copiati; ++t) {
+                const auto tt = static_cast<std::size_t>(t);
+                for (std::size_t r = celle(t) * Q / P; r < celle(t) * (Q + 1) / P; ++r) {
                     std::int32_t somma = 0;
                     for (const Copia& f : proprie)
                         if (!f[tt].empty()) somma += f[tt][r];
-                    if (t == 5 && stretto_) f5_[r] = static_cast<std::uint8_t>(f5_[r] + segno * somma);
-                    else f_[tt][r] += segno * somma;
+                    if (somma != 0) cambiaConteggio(t, r, delta * somma);
                 }
-            });
-        }
-    }
-
-    // Adds the subsets of sizes T..5 of the columns: each thread counts its share in a copy of its
-    // own, then the copies are added up.
-    void sommaInCopie(const std::int32_t* colonne, std::size_t n, Squadra& squadra) {
-        std::vector<Copia> proprie(static_cast<std::size_t>(squadra.thread()));
-        squadra.dividi(static_cast<std::int64_t>(n), [&](int p, std::int64_t da, std::int64_t a) {
-            contaInCopia(proprie[static_cast<std::size_t>(p)], colonne, static_cast<std::size_t>(da), static_cast<std::size_t>(a), 5);
-        });
-        versaCopie(proprie, 5, 1, squadra);
-    }
-
-    // Removes the columns: one thread takes their subsets of five and the sets of six; the others
-    // share the columns for the smaller subsets, each counting its share in a copy of its own, and
-    // the copies are then taken off.
-    void togliInCopie(const std::int32_t* colonne, std::size_t n, Squadra& squadra) {
-        const int parti = squadra.thread();
-        const auto altri = static_cast<std::size_t>(parti - 1);
-        std::vector<Copia> proprie(altri);
-        squadra.dividi(parti, parti, [&](int, std::int64_t p, std::int64_t) {
-            if (p == 0) {
-                for (std::size_t k = 0; k < n; ++k) {
-                    aggiungiLivello(u_.indici(colonne[k]), colonne[k], 5, -1);
-                    aggiungiLivello(u_.indici(colonne[k]), colonne[k], 6, -1);
-                }
-                return;
             }
-            const auto q = static_cast<std::size_t>(p - 1);
-            contaInCopia(proprie[q], colonne, n * q / altri, n * (q + 1) / altri, 4);
         });
-        versaCopie(proprie, 4, -1, squadra);
+    }
+
+    // Count r of the subsets of size t (t = 6: the sets of six) changes by delta.
+    void cambiaConteggio(int t, std::size_t r, std::int32_t delta) {
+        switch (t) {
+        case 5:
+            if (stretto_) f5_[r] = static_cast<std::uint8_t>(f5_[r] + delta);
+            else f_[5][r] += delta;
+            break;
+        case 6:
+            if (stretto_) f6b_[r] = static_cast<std::uint8_t>(f6b_[r] + delta);
+            else f6_[r] += delta;
+            break;
+        default: f_[static_cast<std::size_t>(t)][r] += delta;
+        }
     }
 
     template <class V> static std::int64_t Somma(const V& f, const std::array<std::uint32_t, 6>& r) {
@@ -451,6 +479,12 @@ private:
     Byte f5_, f6b_;            // f_[5] and f6_ in bytes
     Posizioni f6_;
     std::array<std::int32_t, 7> coef_{};
+    // Counts filed by owner: the piece of 4,096 counts of each table, its owner, for `proprietari_`
+    // threads; the counts of thread p filed under q in fascicoli_[p * threads + q].
+    static constexpr std::size_t Pezzo = 4096;
+    int proprietari_ = 0;
+    std::array<std::vector<std::uint8_t>, 7> proprietario_;
+    std::vector<std::vector<std::uint32_t>> fascicoli_;
 };
 
 // The candidates' scores, which only ever go down, kept per candidate, per block of 64 and per group
@@ -486,6 +520,12 @@ public:
     // Positions from here on are the part's own, 0 .. quanti - 1.
     std::int32_t base() const { return base_; }
     std::int32_t quanti() const { return m_; }
+
+    // No candidate of the part scores more.
+    std::int32_t limite() const {
+        if (livello_ >= 0) return livello_;
+        return gruppo_.empty() ? 0 : *std::max_element(gruppo_.begin(), gruppo_.end());
+    }
 
     // From now on the caller keeps every score exact through decrementa() and escludi().
     void rendiEsatta() { esatta_ = true; }
@@ -654,7 +694,7 @@ public:
     // Parts are whole groups of 64 blocks of 64 candidates.
     static constexpr std::int32_t MinimoParte = 64 * 64;
     // More parts than threads even out the work of the threads.
-    static constexpr std::int32_t PartiPerThread = 4;
+    static constexpr std::int32_t PartiPerThread = 8;
 
     // A search is shared out among the threads when the last one took at least `lavoroParallelo`
     // on one thread (as far as it can tell).
@@ -707,11 +747,20 @@ public:
             for (std::size_t p = 0; p < parti_.size(); ++p) cerca(p);
             lavoro_ = std::chrono::steady_clock::now() - inizio;
         } else {
-            // Thread t takes parts t, t + T, t + 2T...: the parts where the scores are highest, and
-            // the work with them, tend to lie side by side.
+            // The parts whose bounds are highest first: the best candidate most likely lies there,
+            // and once it is found the other parts have little left to recount. Each thread takes
+            // the next part nobody has taken yet, so that a thread meeting much work in one part
+            // does not hold the others up.
+            ordine_.resize(parti_.size());
+            std::iota(ordine_.begin(), ordine_.end(), std::size_t{0});
+            std::stable_sort(ordine_.begin(), ordine_.end(),
+                             [&](std::size_t a, std::size_t b) { return parti_[a]->limite() > parti_[b]->limite(); });
+            std::atomic<std::size_t> prossima{0};
             const int thread = squadra_.thread();
-            squadra_.dividi(thread, thread, [&](int, std::int64_t t, std::int64_t) {
-                for (auto p = static_cast<std::size_t>(t); p < parti_.size(); p += static_cast<std::size_t>(thread)) cerca(p);
+            squadra_.dividi(thread, thread, [&](int, std::int64_t, std::int64_t) {
+                for (std::size_t k = prossima.fetch_add(1, std::memory_order_relaxed); k < ordine_.size();
+                     k = prossima.fetch_add(1, std::memory_order_relaxed))
+                    cerca(ordine_[k]);
             });
             lavoro_ = (std::chrono::steady_clock::now() - inizio) * thread;
         }
@@ -749,6 +798,7 @@ private:
     std::int32_t dimensione_ = 1;
     std::vector<std::optional<Graduatoria<Punto>>> parti_;
     std::vector<Esito> esiti_;
+    std::vector<std::size_t> ordine_;   // the parts in the order the threads take them
 };
 
 // The conditioned columns by their numbers: for each set of six numbers, the columns that hold it,
@@ -758,10 +808,16 @@ public:
     // Too many sets of six of the numbers that occur: no index.
     static constexpr std::uint64_t MassimoInsiemi = std::uint64_t{1} << 26;
 
-    explicit Indice(const Universo& u) : u_(u) {
-        primo_.assign(binomiali.c[static_cast<std::size_t>(u.m())][6], 0);
-        // Columns that all differ: one column a set, no chains.
-        if (u.molteplicita() > 1) seguente_.assign(static_cast<std::size_t>(u.n()) + 1, 0);
+    Indice(const Universo& u, Squadra& squadra) : u_(u) {
+        Riempi(primo_, binomiali.c[static_cast<std::size_t>(u.m())][6], 0, squadra);
+        if (u.molteplicita() == 1) {
+            // Columns that all differ: one column a set, no chains; each thread files its share.
+            squadra.dividi(u.n(), [&](int, std::int64_t da, std::int64_t a) {
+                for (auto c = static_cast<std::int32_t>(da + 1); c <= a; ++c) primo_[rango(u.indici(c))] = c;
+            });
+            return;
+        }
+        seguente_.assign(static_cast<std::size_t>(u.n()) + 1, 0);
         for (std::int32_t c = u.n(); c >= 1; --c) {
             std::int32_t& p = primo_[rango(u.indici(c))];
             if (!seguente_.empty()) seguente_[static_cast<std::size_t>(c)] = p;
@@ -863,7 +919,7 @@ public:
 
 private:
     const Universo& u_;
-    Posizioni primo_;
+    Grezzo<std::int32_t> primo_;
     Posizioni seguente_;
 };
 
@@ -876,24 +932,36 @@ public:
     // Calls f with the candidates' scores.
     template <class F> decltype(auto) graduatoria(F&& f) { return piccola_ ? f(*piccola_) : f(*grande_); }
 
+    // `contati`: the targets' counts, when they are made already.
     Avido(const Universo& u, const Indice* indice, int T, const Posizioni& bersagli,
-          const Posizioni* candidati, const ImpostazioniCopertura& impostazioni, Squadra& squadra)
+          const Posizioni* candidati, const ImpostazioniCopertura& impostazioni, Squadra& squadra,
+          std::optional<Conteggi> contati = std::nullopt)
         : u_(u), indice_(indice), T_(T), bersagli_(bersagli), candidati_(candidati), squadra_(squadra),
           condividiTutto_(impostazioni.lavoroParallelo.count() == 0),
           scoperti_(static_cast<std::int64_t>(bersagli.size())) {
         const std::size_t righe = static_cast<std::size_t>(u.n()) + 1;
-        bersaglio_.assign(righe, false);
-        for (std::int32_t c : bersagli) bersaglio_[static_cast<std::size_t>(c)] = true;
-        coperto_.assign(righe, false);
+        Riempi<std::uint8_t>(bersaglio_, righe, 0, squadra);
+        Riempi<std::uint8_t>(coperto_, righe, 0, squadra);
         const std::int32_t quanti = candidati ? static_cast<std::int32_t>(candidati->size()) : u.n();
+        if (candidati) Riempi(posCandidato_, righe, -1, squadra);
+        // Targets and candidates are distinct columns: each thread marks its share.
+        squadra.dividi(static_cast<std::int64_t>(bersagli.size()), [&](int, std::int64_t da, std::int64_t a) {
+            for (auto k = static_cast<std::size_t>(da); k < static_cast<std::size_t>(a); ++k) bersaglio_[static_cast<std::size_t>(bersagli[k])] = 1;
+        });
         if (candidati) {
-            posCandidato_.assign(righe, -1);
-            for (std::size_t k = 0; k < candidati->size(); ++k) posCandidato_[static_cast<std::size_t>((*candidati)[k])] = static_cast<std::int32_t>(k);
-            escluso_.assign(candidati->size(), false);
+            squadra.dividi(static_cast<std::int64_t>(candidati->size()), [&](int, std::int64_t da, std::int64_t a) {
+                for (auto k = static_cast<std::size_t>(da); k < static_cast<std::size_t>(a); ++k)
+                    posCandidato_[static_cast<std::size_t>((*candidati)[k])] = static_cast<std::int32_t>(k);
+            });
+            escluso_.assign(candidati->size(), 0);
         }
         esatta_ = indice != nullptr && double(bersagli.size()) * Indice::Vicinato(T, u.m()) <= impostazioni.costoMassimoEsatto;
-        conteggi_.emplace(u, T);
-        conteggi_->aggiungi(bersagli.data(), bersagli.size(), 1, squadra, condividiTutto_);
+        if (contati) {
+            conteggi_.emplace(std::move(*contati));
+        } else {
+            conteggi_.emplace(u, T);
+            conteggi_->aggiungi(bersagli.data(), bersagli.size(), 1, squadra, condividiTutto_);
+        }
         Valutazione valuta = [this](const std::int32_t* quali, int n, std::int32_t* valori) {
             std::array<std::int32_t, 64> colonne;
             for (int k = 0; k < n; ++k) colonne[static_cast<std::size_t>(k)] = ordinale(quali[k]);
@@ -927,7 +995,12 @@ public:
             }
             if (indice != nullptr) {
                 insiemeScoperto_.assign((indice->insiemi() + 63) / 64, 0);
-                for (std::int32_t c : bersagli) segna(Indice::rango(u.indici(c)), true);
+                squadra.dividi(static_cast<std::int64_t>(bersagli.size()), [&](int, std::int64_t da, std::int64_t a) {
+                    for (auto k = static_cast<std::size_t>(da); k < static_cast<std::size_t>(a); ++k) {
+                        const std::size_t r = Indice::rango(u.indici(bersagli[k]));
+                        std::atomic_ref<std::uint64_t>(insiemeScoperto_[r >> 6]).fetch_or(std::uint64_t{1} << (r & 63), std::memory_order_relaxed);
+                    }
+                });
             }
         }
     }
@@ -942,7 +1015,7 @@ public:
         if (esatta_) {
             indice_->vicini(u_.indici(b), T_, [&](std::int32_t c) {
                 if (!bersaglio_[static_cast<std::size_t>(c)] || coperto_[static_cast<std::size_t>(c)]) return;
-                coperto_[static_cast<std::size_t>(c)] = true;
+                coperto_[static_cast<std::size_t>(c)] = 1;
                 --scoperti_;
                 indice_->vicini(u_.indici(c), T_, [&](std::int32_t d) {
                     const std::int32_t j = candidato(d);
@@ -964,40 +1037,40 @@ public:
         if (indice_ != nullptr && !listaPronta_) {
             // Fewer neighbours than uncovered targets: look up the neighbouring sets that still hold
             // an uncovered target, gathered first so that their memory is fetched ahead.
-            ranghi_.clear();
             if (squadra_.thread() > 1 && (condividiTutto_ || Indice::Vicinato(T_, u_.m()) >= ViciniParalleli)) {
-                // Many neighbours: the threads look them up, each its share; then they are marked.
-                trovati_.resize(static_cast<std::size_t>(squadra_.thread()));
+                // Many neighbours: each thread looks up its share of them and covers what it finds
+                // (a set of six is found by one thread only, and a column holds one set).
                 const int parti = squadra_.thread();
-                squadra_.dividi(parti, parti, [&](int, std::int64_t da, std::int64_t) {
-                    auto& trovati = trovati_[static_cast<std::size_t>(da)];
-                    trovati.clear();
+                coperteParti_.resize(static_cast<std::size_t>(parti));
+                trovati_.resize(static_cast<std::size_t>(parti));
+                squadra_.dividi(parti, parti, [&](int, std::int64_t p, std::int64_t) {
+                    auto& ranghi = trovati_[static_cast<std::size_t>(p)];
+                    Posizioni& coperte = coperteParti_[static_cast<std::size_t>(p)];
+                    ranghi.clear();
+                    coperte.clear();
                     indice_->viciniRanghi(u_.indici(b), T_, [&](std::size_t r) {
-                        if (segnato(r)) trovati.push_back(r);
-                    }, static_cast<int>(da), parti);
-                });
-                for (const auto& trovati : trovati_)
-                    for (std::size_t r : trovati) {
-                        segna(r, false);
-                        ranghi_.push_back(r);
+                        if (!segnatoInsieme(r)) return;
+                        ranghi.push_back(r);
                         indice_->anticipa(r);
+                    }, static_cast<int>(p), parti);
+                    for (std::size_t r : ranghi) {
+                        cancellaInsieme(r);
+                        coperteDelRango(r, coperte);
                     }
-            } else {
-                indice_->viciniRanghi(u_.indici(b), T_, [&](std::size_t r) {
-                    if (!segnato(r)) return;
-                    segna(r, false);
-                    ranghi_.push_back(r);
-                    indice_->anticipa(r);
+                    for (std::int32_t c : coperte) escludi(c);
                 });
+                uniscieTogli(coperteParti_);
+                return;
             }
+            ranghi_.clear();
+            indice_->viciniRanghi(u_.indici(b), T_, [&](std::size_t r) {
+                if (!segnato(r)) return;
+                segna(r, false);
+                ranghi_.push_back(r);
+                indice_->anticipa(r);
+            });
             coperte_.clear();
-            for (std::size_t r : ranghi_)
-                indice_->catena(r, [&](std::int32_t c) {
-                    if (!bersaglio_[static_cast<std::size_t>(c)] || coperto_[static_cast<std::size_t>(c)]) return;
-                    coperto_[static_cast<std::size_t>(c)] = true;
-                    coperte_.push_back(c);
-                    __builtin_prefetch(u_.indici(c));
-                });
+            for (std::size_t r : ranghi_) coperteDelRango(r, coperte_);
             scoperti_ -= static_cast<std::int64_t>(coperte_.size());
             conteggi_->aggiungi(coperte_.data(), coperte_.size(), -1, squadra_, condividiTutto_);
             for (std::int32_t c : coperte_) escludi(c);
@@ -1024,20 +1097,16 @@ public:
                     if (m.conta(u_.numeri(c)) >= T_) coperte.push_back(c);
                     else restano.push_back(k);
                 }
+                // A target is listed once: its marks are this thread's alone.
+                for (std::int32_t c : coperte) {
+                    if (!insiemeScoperto_.empty()) cancellaInsieme(Indice::rango(u_.indici(c)));
+                    coperto_[static_cast<std::size_t>(c)] = 1;
+                    escludi(c);
+                }
             });
             lista_.clear();
-            coperte_.clear();
-            for (std::size_t p = 0; p < restano_.size(); ++p) {
-                lista_.insert(lista_.end(), restano_[p].begin(), restano_[p].end());
-                coperte_.insert(coperte_.end(), coperteParti_[p].begin(), coperteParti_[p].end());
-            }
-            for (std::int32_t c : coperte_) {
-                if (!insiemeScoperto_.empty()) segna(Indice::rango(u_.indici(c)), false);
-                coperto_[static_cast<std::size_t>(c)] = true;
-            }
-            scoperti_ -= static_cast<std::int64_t>(coperte_.size());
-            conteggi_->aggiungi(coperte_.data(), coperte_.size(), -1, squadra_, condividiTutto_);
-            for (std::int32_t c : coperte_) escludi(c);
+            for (const Posizioni& r : restano_) lista_.insert(lista_.end(), r.begin(), r.end());
+            uniscieTogli(coperteParti_);
             return;
         }
         std::size_t resta = 0;
@@ -1046,7 +1115,7 @@ public:
             if (coperto_[static_cast<std::size_t>(c)]) continue;
             if (m.conta(u_.numeri(c)) >= T_) {
                 if (!insiemeScoperto_.empty()) segna(Indice::rango(u_.indici(c)), false);
-                coperto_[static_cast<std::size_t>(c)] = true;
+                coperto_[static_cast<std::size_t>(c)] = 1;
                 --scoperti_;
                 conteggi_->aggiungi(c, -1);
                 escludi(c);
@@ -1063,7 +1132,31 @@ private:
     // From this many uncovered targets compared one by one on, every thread compares its share.
     static constexpr std::size_t ListaParallela = 1 << 14;
 
+    // The targets holding the set of rank r not yet covered are covered now and added to `coperte`.
+    void coperteDelRango(std::size_t r, Posizioni& coperte) {
+        indice_->catena(r, [&](std::int32_t c) {
+            if (!bersaglio_[static_cast<std::size_t>(c)] || coperto_[static_cast<std::size_t>(c)]) return;
+            coperto_[static_cast<std::size_t>(c)] = 1;
+            coperte.push_back(c);
+            __builtin_prefetch(u_.indici(c));
+        });
+    }
+    // The targets the threads covered, each its own list: their counts are taken off.
+    void uniscieTogli(const std::vector<Posizioni>& parti) {
+        coperte_.clear();
+        for (const Posizioni& c : parti) coperte_.insert(coperte_.end(), c.begin(), c.end());
+        scoperti_ -= static_cast<std::int64_t>(coperte_.size());
+        conteggi_->aggiungi(coperte_.data(), coperte_.size(), -1, squadra_, condividiTutto_);
+    }
+
     bool segnato(std::size_t r) const { return (insiemeScoperto_[r >> 6] >> (r & 63)) & 1; }
+    // The same while other threads clear other bits of the same words.
+    bool segnatoInsieme(std::size_t r) const {
+        return (std::atomic_ref<std::uint64_t>(const_cast<std::uint64_t&>(insiemeScoperto_[r >> 6])).load(std::memory_order_relaxed) >> (r & 63)) & 1;
+    }
+    void cancellaInsieme(std::size_t r) {
+        std::atomic_ref<std::uint64_t>(insiemeScoperto_[r >> 6]).fetch_and(~(std::uint64_t{1} << (r & 63)), std::memory_order_relaxed);
+    }
     void segna(std::size_t r, bool si) {
         const std::uint64_t bit = std::uint64_t{1} << (r & 63);
         if (si) insiemeScoperto_[r >> 6] |= bit;
@@ -1076,7 +1169,7 @@ private:
         if (!candidati_) return;
         const std::int32_t j = posCandidato_[static_cast<std::size_t>(c)];
         if (j < 0) return;
-        escluso_[static_cast<std::size_t>(j)] = true;
+        escluso_[static_cast<std::size_t>(j)] = 1;
         graduatoria([j](auto& g) { g.escludi(j); });
     }
 
@@ -1089,9 +1182,10 @@ private:
     const bool condividiTutto_;   // every search and every look-up shared among the threads
     std::int64_t scoperti_;
     bool esatta_ = false;
-    Posizioni posCandidato_;
-    std::vector<bool> bersaglio_, coperto_;   // by conditioned position
-    std::vector<bool> escluso_;
+    Grezzo<std::int32_t> posCandidato_;
+    // By conditioned position; a byte each, as threads write their own.
+    Grezzo<std::uint8_t> bersaglio_, coperto_;
+    std::vector<std::uint8_t> escluso_;
     std::optional<Conteggi> conteggi_;
     std::optional<GraduatoriaDivisa<std::uint8_t>> piccola_;   // scores that fit a byte
     std::optional<GraduatoriaDivisa<std::int32_t>> grande_;
@@ -1125,14 +1219,14 @@ public:
     std::int32_t n() const { return s_.NumCondizionate; }
     const std::uint8_t* condizionata(std::int32_t c) const { return s_.Condizionate.colonna(c); }
     Universo& universo() {
-        if (!universo_) universo_.emplace(s_.Condizionate, n());
+        if (!universo_) universo_.emplace(s_.Condizionate, n(), squadra_);
         return *universo_;
     }
     // The index of the columns by their numbers, when it is small enough.
     const Indice* indice() {
         if (!indiceProvato_) {
             indiceProvato_ = true;
-            if (binomiali.c[static_cast<std::size_t>(universo().m())][6] <= Indice::MassimoInsiemi) indice_.emplace(universo());
+            if (binomiali.c[static_cast<std::size_t>(universo().m())][6] <= Indice::MassimoInsiemi) indice_.emplace(universo(), squadra_);
         }
         return indice_ ? &*indice_ : nullptr;
     }
@@ -1247,7 +1341,7 @@ public:
     template <class G> bool scegli(G& g, std::int32_t da, std::int32_t& migliore);
     bool completamento(const Posizioni& lista, int T);
     bool coperturaAvida(Posizioni& lista, int P, std::int32_t posizioni);
-    bool riduciColonneScoperte(int P);
+    bool riduciColonneScoperte(int P, const Posizioni& lista, std::optional<Conteggi> contati);
     bool prosegui(int T);
     bool continua(const Posizioni& lista, int T);
 };
@@ -1335,15 +1429,16 @@ bool Corsa::coperturaAvida(Posizioni& lista, int P, std::int32_t posizioni) {
     return continua(lista, P);
 }
 
-// The phase 3 that needs no table: the candidates are the uncovered listed columns themselves.
-bool Corsa::riduciColonneScoperte(int P) {
+// The phase 3 that needs no table: the candidates are the listed columns the reduced ones leave
+// uncovered (`lista`, as elencaScoperte(P) lists them) themselves.
+// `contati`: the list's counts at P points, when they are made already.
+bool Corsa::riduciColonneScoperte(int P, const Posizioni& lista, std::optional<Conteggi> contati) {
     if (fermata()) return false;
-    const Posizioni lista = elencaScoperte(P);
     if (lista.empty()) return true;
     const auto U = static_cast<std::int32_t>(lista.size());
     imposta(0, U, 3, 3);
     eventi();
-    Avido avido(universo(), indice(), P, lista, &lista, impostazioni_, squadra_);
+    Avido avido(universo(), indice(), P, lista, &lista, impostazioni_, squadra_, std::move(contati));
     while (true) {
         std::int32_t migliore = -1;
         if (!avido.graduatoria([&](auto& g) { return scegli(g, 0, migliore); })) return false;
@@ -1396,19 +1491,21 @@ void ControllaPunti(int T) {
 }
 
 // The row of the incidence table whose widening would pass the memory budget (0: none does).
-std::int32_t RigaSenzaMemoria(Universo& u, const Posizioni& lista, int P, std::uint64_t memoria, Squadra& squadra) {
+// `conteggi`: the list's counts at P points, when they were made to find it.
+std::int32_t RigaSenzaMemoria(Universo& u, const Posizioni& lista, int P, std::uint64_t memoria, Squadra& squadra,
+                              std::optional<Conteggi>& conteggi) {
     const std::uint64_t righe = static_cast<std::uint64_t>(u.n());
     const std::uint64_t massimoK = memoria / (2 * righe);
     if (lista.size() <= massimoK) return 0;   // no row can need more entries than there are listed columns
     // ... nor more than the columns near it.
     if (Indice::Vicinato(P, u.m()) * double(u.molteplicita()) <= double(massimoK)) return 0;
-    Conteggi conteggi(u, P);
-    conteggi.aggiungi(lista.data(), lista.size(), 1, squadra);
+    conteggi.emplace(u, P);
+    conteggi->aggiungi(lista.data(), lista.size(), 1, squadra);
     // The first such row of each thread's share; the first of them.
     std::vector<std::int32_t> prime(static_cast<std::size_t>(squadra.thread()), 0);
     squadra.dividi(u.n(), [&](int p, std::int64_t da, std::int64_t a) {
         for (auto i = static_cast<std::int32_t>(da + 1); i <= a; ++i)
-            if (static_cast<std::uint64_t>(conteggi.punteggio(i)) > massimoK) {
+            if (static_cast<std::uint64_t>(conteggi->punteggio(i)) > massimoK) {
                 prime[static_cast<std::size_t>(p)] = i;
                 return;
             }
@@ -1494,8 +1591,10 @@ EsitoCopertura RiduzioneCopertura(Sistema& s, int punti, Compressione compressio
         // Phase 2: the incidence table, as far as the memory budget lets it grow.
         corsa.imposta(0, n, 2, 3);
         corsa.eventi();
+        std::optional<Conteggi> contati;
         const std::int32_t senzaMemoria =
-            RigaSenzaMemoria(corsa.universo(), lista, punti, impostazioni.memoriaTabella, corsa.squadra_);
+            RigaSenzaMemoria(corsa.universo(), lista, punti, impostazioni.memoriaTabella, corsa.squadra_, contati);
+        if (senzaMemoria == 0) contati.reset();
         const std::int32_t ultimaRiga = senzaMemoria > 0 ? senzaMemoria - 1 : n;
         for (std::int32_t i = 20; i <= ultimaRiga; i += 20) {
             corsa.barra_.valore = i;
@@ -1503,8 +1602,7 @@ EsitoCopertura RiduzioneCopertura(Sistema& s, int punti, Compressione compressio
             if (corsa.fermata()) return Concludi(corsa, false);
         }
         if (senzaMemoria > 0) {
-            lista = {};
-            return Concludi(corsa, corsa.riduciColonneScoperte(punti));
+            return Concludi(corsa, corsa.riduciColonneScoperte(punti, lista, std::move(contati)));
         }
 
         // Phase 3: the greedy cover.

@@ -180,20 +180,31 @@ TEST(Copertura, MatchesThePlainTranscriptionsOnRandomInputs) {
 TEST(Copertura, EveryThreadCountLeavesTheSameColumnsProgressAndStops) {
     std::vector<int> numeri(18);
     std::iota(numeri.begin(), numeri.end(), 1);
-    const std::vector<Col> tutte = Integrale(numeri);   // 18,564 columns
+    const std::vector<Col> integrale = Integrale(numeri);   // 18,564 columns
+    // The same columns in no order, every 40th twice, every 7th with its numbers in reverse: the
+    // threads read the columns, find the repeated ones and index them in shares.
+    std::vector<Col> ordine = integrale, mescolate;
+    std::shuffle(ordine.begin(), ordine.end(), std::mt19937(11));
+    for (std::size_t c = 0; c < ordine.size(); ++c) {
+        mescolate.push_back(ordine[c]);
+        if (c % 40 == 39) mescolate.push_back(ordine[c / 2]);
+    }
+    for (std::size_t c = 0; c < mescolate.size(); c += 7) std::reverse(mescolate[c].begin(), mescolate[c].end());
     std::vector<Col> parziale;
-    for (std::size_t c = 0; c < tutte.size(); c += 997) parziale.push_back(tutte[c]);
+    for (std::size_t c = 0; c < integrale.size(); c += 997) parziale.push_back(integrale[c]);
     // modo: 0..2 method 4, 3 "Ultra", 4 continuation; memoria: the incidence table's budget (0: as
     // set by default; small: the listed columns compete among themselves).
-    struct Caso { int modo; int punti; int fermaAl; std::uint64_t memoria = 0; };
+    struct Caso { int modo; int punti; int fermaAl; std::uint64_t memoria = 0; bool mescolate = false; };
     const Caso casi[] = {{3, 3, 0}, {3, 4, 0}, {3, 3, 60}, {2, 3, 0}, {1, 4, 0}, {0, 3, 25}, {4, 3, 0}, {4, 4, 30},
-                         {2, 3, 0, 1 << 16}, {0, 4, 0, 1 << 16}};
+                         {2, 3, 0, 1 << 16}, {0, 4, 0, 1 << 16}, {3, 3, 0, 0, true}, {2, 4, 0, 0, true},
+                         {0, 3, 0, 1 << 16, true}};
     // Searches shared among the threads however short (condivise) or only long ones, as timed.
     const auto esegui = [&](const Caso& c, int thread, bool condivise = false) {
         ConThread con(thread);
         ImpostazioniCopertura imp;
         if (condivise) imp.lavoroParallelo = std::chrono::microseconds{0};
         if (c.memoria > 0) imp.memoriaTabella = c.memoria;
+        const std::vector<Col>& tutte = c.mescolate ? mescolate : integrale;
         Sistema s;
         Carica(s, tutte);
         Visto v;
@@ -211,7 +222,8 @@ TEST(Copertura, EveryThreadCountLeavesTheSameColumnsProgressAndStops) {
         return std::make_pair(v, s.Interrompi);
     };
     for (const Caso& c : casi) {
-        SCOPED_TRACE(::testing::Message() << "modo " << c.modo << " punti " << c.punti << " stop " << c.fermaAl);
+        SCOPED_TRACE(::testing::Message() << "modo " << c.modo << " punti " << c.punti << " stop " << c.fermaAl
+                                          << (c.mescolate ? " columns in no order" : ""));
         const auto [uno, fermatoUno] = esegui(c, 1);
         EXPECT_EQ(uno.esito.stato, c.fermaAl == 0 ? StatoRiduzione::Completata : StatoRiduzione::Interrotta);
         for (int thread : ThreadDaProvare()) {
