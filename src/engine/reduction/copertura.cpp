@@ -377,7 +377,7 @@ private:
                 const std::size_t pezzi = (celle(t) + Pezzo - 1) / Pezzo;
                 auto& di = proprietario_[static_cast<std::size_t>(t)];
                 di.resize(pezzi);
-                for (std::size_t k = 0; k < pezzi; ++k) di[k] = static_cast<std::uint8_t>(k * P / pezzi);
+                for (std::size_t k = 0; k < pezzi; ++k) di[k] = static_cast<std::uint16_t>(k * P / pezzi);
             }
             fascicoli_.assign(P * P, {});
         }
@@ -483,7 +483,7 @@ private:
     // threads; the counts of thread p filed under q in fascicoli_[p * threads + q].
     static constexpr std::size_t Pezzo = 4096;
     int proprietari_ = 0;
-    std::array<std::vector<std::uint8_t>, 7> proprietario_;
+    std::array<std::vector<std::uint16_t>, 7> proprietario_;
     std::vector<std::vector<std::uint32_t>> fascicoli_;
 };
 
