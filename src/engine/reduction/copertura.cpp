@@ -108,10 +108,13 @@ bool Valida(const std::uint8_t* c) {
     return true;
 }
 
-void ControllaColonne(const TabellaColonne& t, std::int32_t quante) {
+// Each thread checks its share of the columns.
+void ControllaColonne(const TabellaColonne& t, std::int32_t quante, Squadra& squadra) {
     if (quante > t.capacita() || (quante > 0 && t.righe() != 6)) throw ErroreCopertura{IndiceFuoriIntervallo};
-    for (std::int32_t c = 1; c <= quante; ++c)
-        if (!Valida(t.colonna(c))) throw ErroreCopertura{IndiceFuoriIntervallo};
+    squadra.dividi(quante, [&](int, std::int64_t da, std::int64_t a) {
+        for (auto c = static_cast<std::int32_t>(da + 1); c <= a; ++c)
+            if (!Valida(t.colonna(c))) throw ErroreCopertura{IndiceFuoriIntervallo};
+    });
 }
 
 std::array<std::uint8_t, 6> Ordinata(const std::uint8_t* c) {
@@ -377,7 +380,7 @@ private:
                 const std::size_t pezzi = (celle(t) + Pezzo - 1) / Pezzo;
                 auto& di = proprietario_[static_cast<std::size_t>(t)];
                 di.resize(pezzi);
-                for (std::size_t k = 0; k < pezzi; ++k) di[k] = static_cast<std::uint8_t>(k * P / pezzi);
+                for (std::size_t k = 0; k < pezzi; ++k) di[k] = static_cast<std::uint16_t>(k * P / pezzi);
             }
             fascicoli_.assign(P * P, {});
         }
@@ -483,7 +486,7 @@ private:
     // threads; the counts of thread p filed under q in fascicoli_[p * threads + q].
     static constexpr std::size_t Pezzo = 4096;
     int proprietari_ = 0;
-    std::array<std::vector<std::uint8_t>, 7> proprietario_;
+    std::array<std::vector<std::uint16_t>, 7> proprietario_;
     std::vector<std::vector<std::uint32_t>> fascicoli_;
 };
 
@@ -1523,8 +1526,8 @@ EsitoCopertura ProseguiRiduzione(Sistema& s, std::int16_t PuntiGaranzia, Avanzam
     Corsa corsa(s, avanzamento, barra, impostazioni);
     try {
         if (s.NumCondizionate < 1) throw ErroreCopertura{IndiceFuoriIntervallo};
-        ControllaColonne(s.Condizionate, s.NumCondizionate);
-        ControllaColonne(s.Ridotte, s.Ridotte.capacita());
+        ControllaColonne(s.Condizionate, s.NumCondizionate, corsa.squadra_);
+        ControllaColonne(s.Ridotte, s.Ridotte.capacita(), corsa.squadra_);
         corsa.ridotte_.carica(s.Ridotte);
         const bool completa = corsa.prosegui(PuntiGaranzia);
         EsitoCopertura esito = Concludi(corsa, completa);
@@ -1547,7 +1550,7 @@ EsitoCopertura RiduzioneCopertura(Sistema& s, int punti, Compressione compressio
     Corsa corsa(s, avanzamento, Avanzamento{}, impostazioni);
     try {
         if (n < 1) throw ErroreCopertura{IndiceFuoriIntervallo};
-        ControllaColonne(s.Condizionate, n);
+        ControllaColonne(s.Condizionate, n, corsa.squadra_);
     } catch (const ErroreCopertura& e) {
         s.Ridotte.svuota(6);
         return Fallimento(e.testo, corsa.barra_);
@@ -1620,7 +1623,7 @@ EsitoCopertura RiduzioneCompressa2(Sistema& s, int punti, ParametriRiduzione& pa
     Corsa corsa(s, avanzamento, Avanzamento{}, impostazioni);
     try {
         if (n < 1) throw ErroreCopertura{IndiceFuoriIntervallo};
-        ControllaColonne(s.Condizionate, n);
+        ControllaColonne(s.Condizionate, n, corsa.squadra_);
     } catch (const ErroreCopertura& e) {
         return Fallimento(e.testo, corsa.barra_);
     }
