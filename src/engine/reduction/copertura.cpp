@@ -536,20 +536,28 @@ public:
     // Candidate j scores 0 from now on (the caller's valuta must say so too).
     void escludi(std::int32_t j) { cache_[static_cast<std::size_t>(j)] = 0; }
 
+    // A score found by part `parte` of several, as a key: higher keys are better, and of equal
+    // scores the earlier part's.
+    static std::uint64_t Chiave(std::int32_t punteggio, std::uint32_t parte) {
+        return std::uint64_t{static_cast<std::uint32_t>(punteggio)} << 32 | (0xFFFFFFFFu - parte);
+    }
+
     // The candidate from `da` on with the highest score, the first of equal ones; -1 when none from
-    // `da` on scores, or none scores `soglia` or more (while the search runs, other threads may
-    // raise it). The search sweeps the positions once per score level, from the highest bound
-    // down: every candidate the sweep of a level has passed scores less than that level, so the next
-    // choice at the same level is searched only from the last one on. `da` never goes back while
-    // any candidate scores.
-    std::int32_t migliore(std::int32_t da, std::int32_t& punteggio, const std::atomic<std::int32_t>* soglia = nullptr) {
+    // `da` on scores, or, being part `parte` of several, none can beat the best the other parts
+    // have found (`soglia`, as a Chiave; while the search runs, other threads may raise it). The
+    // search sweeps the positions once per score level, from the highest bound down: every
+    // candidate the sweep of a level has passed scores less than that level, so the next choice at
+    // the same level is searched only from the last one on. `da` never goes back while any
+    // candidate scores.
+    std::int32_t migliore(std::int32_t da, std::int32_t& punteggio, const std::atomic<std::uint64_t>* soglia = nullptr,
+                          std::uint32_t parte = 0) {
         if (livello_ < 0) {
             livello_ = gruppo_.empty() ? 0 : std::max(0, *std::max_element(gruppo_.begin(), gruppo_.end()));
             cursore_ = da;
         }
         cursore_ = std::max(cursore_, da);
         while (livello_ > 0) {
-            if (soglia != nullptr && livello_ < soglia->load(std::memory_order_relaxed)) return -1;
+            if (soglia != nullptr && Chiave(livello_, parte) < soglia->load(std::memory_order_relaxed)) return -1;
             const std::int32_t j = primoMaggiore(cursore_, livello_ - 1, punteggio);
             if (j >= 0) {
                 cursore_ = j;
@@ -733,16 +741,18 @@ public:
     // See Graduatoria::migliore.
     std::int32_t migliore(std::int32_t da, std::int32_t& punteggio) {
         if (parti_.size() == 1) return parti_[0]->migliore(da, punteggio);
-        std::atomic<std::int32_t> soglia{0};
+        std::atomic<std::uint64_t> soglia{0};
         const auto cerca = [&](std::size_t p) {
             Graduatoria<Punto>& g = *parti_[p];
             Esito& e = esiti_[p];
             e.j = -1;
             if (da >= g.base() + g.quanti()) return;   // a part behind the search
-            e.j = g.migliore(std::max(0, da - g.base()), e.punteggio, &soglia);
+            const auto parte = static_cast<std::uint32_t>(p);
+            e.j = g.migliore(std::max(0, da - g.base()), e.punteggio, &soglia, parte);
             if (e.j < 0) return;
-            std::int32_t s = soglia.load(std::memory_order_relaxed);
-            while (s < e.punteggio && !soglia.compare_exchange_weak(s, e.punteggio, std::memory_order_relaxed)) {}
+            const std::uint64_t chiave = Graduatoria<Punto>::Chiave(e.punteggio, parte);
+            std::uint64_t s = soglia.load(std::memory_order_relaxed);
+            while (s < chiave && !soglia.compare_exchange_weak(s, chiave, std::memory_order_relaxed)) {}
         };
         const auto inizio = std::chrono::steady_clock::now();
         if (esatta_ || lavoro_ < lavoroParallelo_) {
