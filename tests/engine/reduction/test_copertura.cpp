@@ -181,8 +181,9 @@ TEST(Copertura, EveryThreadCountLeavesTheSameColumnsProgressAndStops) {
     std::vector<int> numeri(18);
     std::iota(numeri.begin(), numeri.end(), 1);
     const std::vector<Col> integrale = Integrale(numeri);   // 18,564 columns
-    // The same columns in no order, every 40th twice, every 7th with its numbers in reverse: the
-    // threads read the columns, find the repeated ones and index them in shares.
+    // The same columns in no order, one in 40 appearing again further on, every 7th with its
+    // numbers in reverse: the threads read the columns, find the repeated ones and index them in
+    // shares.
     std::vector<Col> ordine = integrale, mescolate;
     std::shuffle(ordine.begin(), ordine.end(), std::mt19937(11));
     for (std::size_t c = 0; c < ordine.size(); ++c) {
