@@ -11,7 +11,7 @@ std::atomic<int> richiesti{0};
 // sleeps between them must be woken by the system, which costs as much as a short split. So a waiting
 // thread first watches the value for a while (a few tens of microseconds, giving the processor up at
 // every look), and only then sleeps.
-constexpr auto Attesa = std::chrono::microseconds(50);
+constexpr auto Attesa = std::chrono::microseconds(1000);
 
 template <class T> T AttendiDiverso(const std::atomic<T>& a, T vecchio) {
     const auto inizio = std::chrono::steady_clock::now();

@@ -356,7 +356,7 @@ public:
 
 private:
     // Below this many columns, one thread adds them; copies of the counts take at most this memory.
-    static constexpr std::size_t MinimoParallelo = 1 << 11;
+    static constexpr std::size_t MinimoParallelo = 1 << 8;
     static constexpr std::size_t MemoriaCopie = std::size_t{256} << 20;
 
     // Counts of the subsets of each size, one thread's own.
@@ -563,7 +563,8 @@ public:
                 cursore_ = j;
                 return j;
             }
-            --livello_;
+            // No candidate from the sweep's start on scores more than the highest bound left.
+            livello_ = std::min(livello_ - 1, *std::max_element(gruppo_.begin(), gruppo_.end()));
             cursore_ = da;
         }
         return -1;
@@ -1141,7 +1142,7 @@ public:
 
 private:
     // From this many neighbours of a column on, covering it looks them up on every thread.
-    static constexpr double ViciniParalleli = 1 << 15;
+    static constexpr double ViciniParalleli = 1 << 10;
     // From this many uncovered targets compared one by one on, every thread compares its share.
     static constexpr std::size_t ListaParallela = 1 << 14;
 
