@@ -7,10 +7,11 @@ namespace quintora {
 namespace {
 std::atomic<int> richiesti{0};
 
-// A split follows another within a fraction of a millisecond in the greedy covers: a thread that
-// sleeps between them must be woken by the system, which costs as much as a short split. So a waiting
-// thread first watches the value for a while (a few tens of microseconds, giving the processor up at
-// every look), and only then sleeps.
+// A split follows another within a fraction of a millisecond in the greedy covers (covering a column
+// on one thread can take a few hundred microseconds between two searches): a thread that sleeps
+// between them must be woken by the system, which costs as much as a short split, and waking seven
+// threads a search held the calling thread for a tenth of a run. So a waiting thread first watches
+// the value for up to a millisecond, giving the processor up at every look, and only then sleeps.
 constexpr auto Attesa = std::chrono::microseconds(1000);
 
 template <class T> T AttendiDiverso(const std::atomic<T>& a, T vecchio) {
