@@ -1277,15 +1277,21 @@ public:
             return lista;
         }
         const InsiemeSottoinsiemi insieme = sottoinsiemiRidotte(T, 1);
-        // Each thread lists its share of the columns; the lists are joined in order.
+        return elencaSe([&](std::int32_t c) { return !copre(insieme, c); });
+    }
+
+    // The conditioned columns c for which tiene(c) holds, in order. Each thread lists its share of
+    // the columns; the lists are joined in order.
+    template <class F> Posizioni elencaSe(F&& tiene) {
         std::vector<Posizioni> parti(static_cast<std::size_t>(squadra_.thread()));
         squadra_.dividi(n(), [&](int p, std::int64_t da, std::int64_t a) {
             Posizioni& l = parti[static_cast<std::size_t>(p)];
             for (auto c = static_cast<std::int32_t>(da + 1); c <= a; ++c)
-                if (!copre(insieme, c)) l.push_back(c);
+                if (tiene(c)) l.push_back(c);
         });
         std::size_t quante = 0;
         for (const Posizioni& l : parti) quante += l.size();
+        Posizioni lista;
         lista.reserve(quante);
         for (Posizioni& l : parti) {
             lista.insert(lista.end(), l.begin(), l.end());
@@ -1651,17 +1657,15 @@ EsitoCopertura RiduzioneCompressa2(Sistema& s, int punti, ParametriRiduzione& pa
         corsa.imposta(0, n, 1, 2);
         corsa.eventi();
         const Maschera m(seme);
-        Posizioni lista;
+        const Posizioni lista = corsa.elencaSe([&](std::int32_t c) { return m.conta(s.Condizionate.colonna(c)) < punti; });
+        // The bar moves every 100 columns, as when they were compared one by one.
         completa = true;
-        for (std::int32_t c = 1; c <= n; ++c) {
-            if (m.conta(s.Condizionate.colonna(c)) < punti) lista.push_back(c);
-            if (c % 100 == 0) {
-                corsa.barra_.valore = c;
-                corsa.eventi();
-                if (corsa.fermata()) {
-                    completa = false;
-                    break;
-                }
+        for (std::int32_t c = 100; c <= n; c += 100) {
+            corsa.barra_.valore = c;
+            corsa.eventi();
+            if (corsa.fermata()) {
+                completa = false;
+                break;
             }
         }
         // Phase 2: the greedy completion.
