@@ -65,6 +65,12 @@ private:
     std::vector<std::jthread> altri_;
 };
 
+// A thread's own value, on cache lines of its own: values that threads keep changing side by side
+// (the ends of the lists they fill) would otherwise keep taking the line from each other.
+template <class T> struct alignas(64) Proprio {
+    T v;
+};
+
 // A split on threads started for this one call: Squadra(parti).dividi(n, parti, f).
 template <class F> void Dividi(std::int64_t n, int parti, F&& f) {
     Squadra squadra(std::max(1, parti));

@@ -385,15 +385,15 @@ private:
             fascicoli_.assign(P * P, {});
         }
         // (Fewer columns than threads leave some threads idle: their files and copies stay empty.)
-        for (auto& f : fascicoli_) f.clear();
+        for (auto& f : fascicoli_) f.v.clear();
         std::vector<Copia> proprie(copiati >= T_ ? P : 0);
         squadra.dividi(static_cast<std::int64_t>(n), parti, [&](int p, std::int64_t da, std::int64_t a) {
-            std::vector<std::uint32_t>* miei = &fascicoli_[static_cast<std::size_t>(p) * P];
+            Proprio<std::vector<std::uint32_t>>* miei = &fascicoli_[static_cast<std::size_t>(p) * P];
             Copia* copia = proprie.empty() ? nullptr : &proprie[static_cast<std::size_t>(p)];
             for (int t = T_; t <= copiati; ++t) (*copia)[static_cast<std::size_t>(t)].assign(celle(t), 0);
             const auto cambia = [&](int t, std::uint32_t r) {
                 if (t <= copiati) ++(*copia)[static_cast<std::size_t>(t)][r];
-                else miei[proprietario_[static_cast<std::size_t>(t)][r / Pezzo]].push_back(r << 3 | static_cast<std::uint32_t>(t));
+                else miei[proprietario_[static_cast<std::size_t>(t)][r / Pezzo]].v.push_back(r << 3 | static_cast<std::uint32_t>(t));
             };
             for (auto k = static_cast<std::size_t>(da); k < static_cast<std::size_t>(a); ++k) {
                 const std::uint8_t* x = u_.indici(colonne[k]);
@@ -410,7 +410,7 @@ private:
         squadra.dividi(parti, parti, [&](int, std::int64_t q, std::int64_t) {
             const auto Q = static_cast<std::size_t>(q);
             for (std::size_t p = 0; p < P; ++p)
-                for (std::uint32_t v : fascicoli_[p * P + Q]) cambiaConteggio(static_cast<int>(v & 7), v >> 3, delta);
+                for (std::uint32_t v : fascicoli_[p * P + Q].v) cambiaConteggio(static_cast<int>(v & 7), v >> 3, delta);
             for (int t = T_; t <= copiati; ++t) {
                 const auto tt = static_cast<std::size_t>(t);
                 for (std::size_t r = celle(t) * Q / P; r < celle(t) * (Q + 1) / P; ++r) {
@@ -487,7 +487,7 @@ private:
     static constexpr std::size_t Pezzo = 4096;
     int proprietari_ = 0;
     std::array<std::vector<std::uint16_t>, 7> proprietario_;
-    std::vector<std::vector<std::uint32_t>> fascicoli_;
+    std::vector<Proprio<std::vector<std::uint32_t>>> fascicoli_;
 };
 
 // The candidates' scores, which only ever go down, kept per candidate, per block of 64 and per group
@@ -1052,8 +1052,8 @@ public:
                 coperteParti_.resize(static_cast<std::size_t>(parti));
                 trovati_.resize(static_cast<std::size_t>(parti));
                 squadra_.dividi(parti, parti, [&](int, std::int64_t p, std::int64_t) {
-                    auto& ranghi = trovati_[static_cast<std::size_t>(p)];
-                    Posizioni& coperte = coperteParti_[static_cast<std::size_t>(p)];
+                    auto& ranghi = trovati_[static_cast<std::size_t>(p)].v;
+                    Posizioni& coperte = coperteParti_[static_cast<std::size_t>(p)].v;
                     ranghi.clear();
                     coperte.clear();
                     indice_->viciniRanghi(u_.indici(b), T_, [&](std::size_t r) {
@@ -1092,12 +1092,12 @@ public:
             coperteParti_.resize(static_cast<std::size_t>(parti));
             // A short list has fewer shares than threads: the others stay empty.
             for (std::size_t p = 0; p < restano_.size(); ++p) {
-                restano_[p].clear();
-                coperteParti_[p].clear();
+                restano_[p].v.clear();
+                coperteParti_[p].v.clear();
             }
             squadra_.dividi(static_cast<std::int64_t>(lista_.size()), parti, [&](int p, std::int64_t da, std::int64_t a) {
-                Posizioni& restano = restano_[static_cast<std::size_t>(p)];
-                Posizioni& coperte = coperteParti_[static_cast<std::size_t>(p)];
+                Posizioni& restano = restano_[static_cast<std::size_t>(p)].v;
+                Posizioni& coperte = coperteParti_[static_cast<std::size_t>(p)].v;
                 for (std::int64_t i = da; i < a; ++i) {
                     const std::int32_t k = lista_[static_cast<std::size_t>(i)];
                     const std::int32_t c = bersagli_[static_cast<std::size_t>(k)];
@@ -1113,7 +1113,7 @@ public:
                 }
             });
             lista_.clear();
-            for (const Posizioni& r : restano_) lista_.insert(lista_.end(), r.begin(), r.end());
+            for (const Proprio<Posizioni>& r : restano_) lista_.insert(lista_.end(), r.v.begin(), r.v.end());
             uniscieTogli(coperteParti_);
             return;
         }
@@ -1150,9 +1150,9 @@ private:
         });
     }
     // The targets the threads covered, each its own list: their counts are taken off.
-    void uniscieTogli(const std::vector<Posizioni>& parti) {
+    void uniscieTogli(const std::vector<Proprio<Posizioni>>& parti) {
         coperte_.clear();
-        for (const Posizioni& c : parti) coperte_.insert(coperte_.end(), c.begin(), c.end());
+        for (const Proprio<Posizioni>& c : parti) coperte_.insert(coperte_.end(), c.v.begin(), c.v.end());
         scoperti_ -= static_cast<std::int64_t>(coperte_.size());
         conteggi_->aggiungi(coperte_.data(), coperte_.size(), -1, squadra_, condividiTutto_);
     }
@@ -1238,8 +1238,8 @@ private:
     // it is uncovered.
     std::vector<std::uint64_t> insiemeScoperto_;
     std::vector<std::size_t> ranghi_;     // while covering: the sets newly covered
-    std::vector<std::vector<std::size_t>> trovati_;   // ... found by each thread
-    std::vector<Posizioni> restano_, coperteParti_;   // the list's shares still uncovered and covered
+    std::vector<Proprio<std::vector<std::size_t>>> trovati_;   // ... found by each thread
+    std::vector<Proprio<Posizioni>> restano_, coperteParti_;   // the list's shares still uncovered and covered
     Posizioni coperte_;   // ... and the targets holding them
 };
 
@@ -1310,19 +1310,19 @@ public:
     // The conditioned columns c for which tiene(c) holds, in order. Each thread lists its share of
     // the columns; the lists are joined in order.
     template <class F> Posizioni elencaSe(F&& tiene) {
-        std::vector<Posizioni> parti(static_cast<std::size_t>(squadra_.thread()));
+        std::vector<Proprio<Posizioni>> parti(static_cast<std::size_t>(squadra_.thread()));
         squadra_.dividi(n(), [&](int p, std::int64_t da, std::int64_t a) {
-            Posizioni& l = parti[static_cast<std::size_t>(p)];
+            Posizioni& l = parti[static_cast<std::size_t>(p)].v;
             for (auto c = static_cast<std::int32_t>(da + 1); c <= a; ++c)
                 if (tiene(c)) l.push_back(c);
         });
         std::size_t quante = 0;
-        for (const Posizioni& l : parti) quante += l.size();
+        for (const Proprio<Posizioni>& l : parti) quante += l.v.size();
         Posizioni lista;
         lista.reserve(quante);
-        for (Posizioni& l : parti) {
-            lista.insert(lista.end(), l.begin(), l.end());
-            l = {};
+        for (Proprio<Posizioni>& l : parti) {
+            lista.insert(lista.end(), l.v.begin(), l.v.end());
+            l.v = {};
         }
         return lista;
     }
