@@ -30,26 +30,48 @@
 namespace quintora {
 namespace {
 
-// Memory for the large working arrays of one run. Where the system offers it, it comes in pages of
-// 2 MiB, which are handed out with a few hundred times fewer faults than pages of 4 KiB: filling
-// arrays of several MiB would otherwise cost more than the work done on them.
+// The pages of memory just obtained, handed out at once: faulting them in one at a time, as they
+// are first written, costs several times more (on a virtual machine more than ten times), and
+// threads faulting pages at once wait for each other.
+void Popola(void* p, std::size_t byte) {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    constexpr std::uintptr_t Pagina = 4096;
+    const std::uintptr_t da = (reinterpret_cast<std::uintptr_t>(p) + Pagina - 1) & ~(Pagina - 1);
+    const std::uintptr_t a = (reinterpret_cast<std::uintptr_t>(p) + byte) & ~(Pagina - 1);
+    if (a > da) ::madvise(reinterpret_cast<void*>(da), a - da, MADV_POPULATE_WRITE);   // an old system: as before
+#else
+    (void)p;
+    (void)byte;
+#endif
+}
+
+// Memory for the large working arrays of one run, its pages handed out at once. Where the system
+// offers it, it comes in pages of 2 MiB, which are handed out with a few hundred times fewer faults
+// than pages of 4 KiB: filling arrays of several MiB would otherwise cost more than the work done on
+// them.
 template <class T> struct Grande {
     using value_type = T;
     static constexpr std::size_t Pagina = std::size_t{2} << 20;
-    static constexpr std::size_t Soglia = std::size_t{1} << 20;   // below this, the usual memory
+    static constexpr std::size_t Soglia = std::size_t{1} << 20;   // below this, pages of the usual size
+    static constexpr std::size_t Minima = std::size_t{64} << 10;  // below this, the usual memory
 
     Grande() = default;
     template <class U> Grande(const Grande<U>&) {}
 
     T* allocate(std::size_t n) {
         const std::size_t byte = n * sizeof(T);
-        if (byte < Soglia) return static_cast<T*>(::operator new(byte));
+        if (byte < Soglia) {
+            void* p = ::operator new(byte);
+            if (byte >= Minima) Popola(p, byte);
+            return static_cast<T*>(p);
+        }
         const std::size_t intere = (byte + Pagina - 1) / Pagina * Pagina;
         void* p = std::aligned_alloc(Pagina, intere);
         if (p == nullptr) throw std::bad_alloc();
 #if defined(__linux__)
         ::madvise(p, intere, MADV_HUGEPAGE);
 #endif
+        Popola(p, byte);
         return static_cast<T*>(p);
     }
     void deallocate(T* p, std::size_t n) {
@@ -276,31 +298,154 @@ public:
     }
 
     // Adds (delta 1) or removes (delta -1) the target columns colonne[0..n-1]. Many columns are
-    // shared out among the threads (see aggiungiInParti). Where there are many columns for the size
-    // of the counts, the small subsets are counted in copies: adding, those of sizes up to 5 (the
-    // first count of many targets); removing, those of sizes up to 4 (when the copies fit a budget).
-    // `tutto`: shared however few the columns.
+    // shared out among the threads, in the two steps below. `tutto`: shared however few the columns.
     void aggiungi(const std::int32_t* colonne, std::size_t n, std::int32_t delta, Squadra& squadra, bool tutto = false) {
-        // (A count's place and size of subset are filed in 32 bits.)
-        if (squadra.thread() == 1 || (n < MinimoParallelo && !tutto) || u_.n() >= std::int32_t{1} << 29) {
+        if (!condivisibili(squadra) || (n < MinimoParallelo && !tutto)) {
             for (std::size_t k = 0; k < n; ++k) aggiungi(colonne[k], delta);
             return;
         }
-        const auto celleFino = [&](int ultimo) {   // of one copy of the counts of sizes T..ultimo
-            std::size_t celle = 0;
-            for (int t = T_; t <= ultimo; ++t) celle += binomiali.c[static_cast<std::size_t>(u_.m())][static_cast<std::size_t>(t)];
-            return celle;
-        };
-        const auto copie = static_cast<std::size_t>(squadra.thread());
-        int copiati = T_ - 1;   // none
-        if (delta > 0 && celleFino(5) * copie * sizeof(std::int32_t) <= MemoriaCopie && celleFino(5) <= n * 8) copiati = 5;
-        else if (delta < 0 && celleFino(4) * copie * sizeof(std::int32_t) <= MemoriaCopie && (celleFino(4) <= n * 8 || tutto)) copiati = 4;
+        const int copiati = Copiati(n, delta, squadra.thread(), tutto);
         // The counts filed at a time take at most some 64 MiB.
         std::size_t perColonna = 1;   // the sets of six
         if (T_ <= 5 && copiati < 5) perColonna += 6;
         for (int t = std::max(T_, copiati + 1); t <= 4; ++t) perColonna += static_cast<std::size_t>(scelte.quante[static_cast<std::size_t>(t)]);
         const std::size_t giro = std::max<std::size_t>(1, (std::size_t{16} << 20) / perColonna);
-        for (std::size_t da = 0; da < n; da += giro) aggiungiInParti(colonne + da, std::min(giro, n - da), delta, copiati, squadra);
+        const int parti = squadra.thread();
+        for (std::size_t inizio = 0; inizio < n; inizio += giro) {
+            const std::size_t quante = std::min(giro, n - inizio);
+            inizia(parti, copiati);
+            squadra.dividi(static_cast<std::int64_t>(quante), parti, [&](int p, std::int64_t da, std::int64_t a) {
+                archivia(p, colonne + inizio + static_cast<std::size_t>(da), static_cast<std::size_t>(a - da), copiati);
+            });
+            applica(delta, copiati, squadra);
+        }
+    }
+
+    // Changing the counts of many columns on every thread takes two splits. In the first each thread
+    // takes its share of the columns: it counts their subsets of sizes T..copiati in a copy of its
+    // own, and files every other count they change (the sets of six included) under the thread that
+    // owns that range of the counts (archivia). In the second each thread changes the counts of its
+    // own range: those filed under it, and the copies' sum (applica). So every count is written by
+    // one thread alone. inizia() comes first, with the number of threads.
+
+    // Whether the counts can be changed so (a count's place and size of subset are filed in 32 bits).
+    bool condivisibili(const Squadra& squadra) const { return squadra.thread() > 1 && u_.n() < std::int32_t{1} << 29; }
+
+    // The largest size of subset counted in copies (T - 1: none) when some n columns are added
+    // (delta 1) or removed (delta -1) by `parti` threads: only where there are many columns for the
+    // size of the counts, and the copies fit a budget; adding, sizes up to 5 (the first count of
+    // many targets), removing, up to 4. `tutto`: copies however few the columns.
+    int Copiati(std::size_t n, std::int32_t delta, int parti, bool tutto) const {
+        const auto celleFino = [&](int ultimo) {   // of one copy of the counts of sizes T..ultimo
+            std::size_t celle = 0;
+            for (int t = T_; t <= ultimo; ++t) celle += binomiali.c[static_cast<std::size_t>(u_.m())][static_cast<std::size_t>(t)];
+            return celle;
+        };
+        const auto copie = static_cast<std::size_t>(parti);
+        if (delta > 0 && celleFino(5) * copie * sizeof(std::int32_t) <= MemoriaCopie && celleFino(5) <= n * 8) return 5;
+        if (delta < 0 && celleFino(4) * copie * sizeof(std::int32_t) <= MemoriaCopie && (celleFino(4) <= n * 8 || tutto)) return 4;
+        return T_ - 1;
+    }
+
+    // Nothing filed and no copy counted yet, for `parti` threads that count the subsets of sizes
+    // T..copiati in copies. The copies are made here, on one thread: threads asking the system for
+    // fresh memory at once wait for each other. They stay from one change to the next.
+    void inizia(int parti, int copiati) {
+        const auto P = static_cast<std::size_t>(parti);
+        if (proprietari_ != parti) {
+            // Each table in ranges of whole pieces of 4,096 counts, about as many per thread.
+            proprietari_ = parti;
+            for (int t = T_; t <= 6; ++t) {
+                const std::size_t pezzi = (celle(t) + Pezzo - 1) / Pezzo;
+                auto& di = proprietario_[static_cast<std::size_t>(t)];
+                di.resize(pezzi);
+                for (std::size_t k = 0; k < pezzi; ++k) di[k] = static_cast<std::uint16_t>(k * P / pezzi);
+            }
+            fascicoli_.assign(P * P, {});
+            copie_.assign(P, {});
+        }
+        for (auto& f : fascicoli_) f.v.clear();
+        for (auto& c : copie_) {
+            c.v.usata = false;
+            for (int t = T_; t <= copiati; ++t) {
+                if (t == 5 && stretto_) {
+                    if (c.v.f5.size() != celle(5)) c.v.f5.assign(celle(5), 0);
+                    continue;
+                }
+                auto& f = c.v.f[static_cast<std::size_t>(t)];
+                if (f.size() != celle(t)) f.assign(celle(t), 0);
+            }
+        }
+    }
+
+    // Thread p's share of the first split: columns colonne[0..n-1] (see above).
+    void archivia(int p, const std::int32_t* colonne, std::size_t n, int copiati) {
+        if (n == 0) return;
+        const auto P = static_cast<std::size_t>(proprietari_);
+        Proprio<std::vector<std::uint32_t, Grande<std::uint32_t>>>* miei = &fascicoli_[static_cast<std::size_t>(p) * P];
+        // The counts of each size of subset in the thread's copy (null: filed by owner); those of the
+        // sets of five in bytes where the counts themselves are.
+        Copia& propria = copie_[static_cast<std::size_t>(p)].v;
+        std::array<std::int32_t*, 6> copia{};
+        std::uint8_t* copia5 = nullptr;
+        for (int t = T_; t <= copiati; ++t) {
+            if (t == 5 && stretto_) {
+                std::fill(propria.f5.begin(), propria.f5.end(), std::uint8_t{0});
+                copia5 = propria.f5.data();
+                continue;
+            }
+            auto& f = propria.f[static_cast<std::size_t>(t)];
+            std::fill(f.begin(), f.end(), 0);
+            copia[static_cast<std::size_t>(t)] = f.data();
+        }
+        propria.usata = copiati >= T_;
+        const auto archiviaUno = [&](int t, std::uint32_t r) {
+            miei[proprietario_[static_cast<std::size_t>(t)][r / Pezzo]].v.push_back(r << 3 | static_cast<std::uint32_t>(t));
+        };
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::uint8_t* x = u_.indici(colonne[k]);
+            if (T_ <= 5) {
+                std::array<std::uint32_t, 6> r;
+                Ranghi5(x, r);
+                if (std::int32_t* f = copia[5]) {
+                    for (std::uint32_t q : r) ++f[q];
+                } else if (copia5 != nullptr) {
+                    for (std::uint32_t q : r) ++copia5[q];
+                } else {
+                    for (std::uint32_t q : r) archiviaUno(5, q);
+                }
+            }
+            for (int t = T_; t <= 4; ++t) {
+                const int quante = scelte.quante[static_cast<std::size_t>(t)];
+                if (std::int32_t* f = copia[static_cast<std::size_t>(t)]) {
+                    for (int i = 0; i < quante; ++i) ++f[rango(x, t, i)];
+                } else {
+                    for (int i = 0; i < quante; ++i) archiviaUno(t, rango(x, t, i));
+                }
+            }
+            archiviaUno(6, static_cast<std::uint32_t>(u_.gruppo(colonne[k])));
+        }
+    }
+
+    // The second split: every count changes by delta times what was filed and copied.
+    void applica(std::int32_t delta, int copiati, Squadra& squadra) {
+        const int parti = proprietari_;
+        const auto P = static_cast<std::size_t>(parti);
+        squadra.dividi(parti, parti, [&](int, std::int64_t q, std::int64_t) {
+            const auto Q = static_cast<std::size_t>(q);
+            for (std::size_t p = 0; p < P; ++p)
+                for (std::uint32_t v : fascicoli_[p * P + Q].v) cambiaConteggio(static_cast<int>(v & 7), v >> 3, delta);
+            for (int t = T_; t <= copiati; ++t) {
+                const auto tt = static_cast<std::size_t>(t);
+                const bool byte = t == 5 && stretto_;
+                for (std::size_t r = celle(t) * Q / P; r < celle(t) * (Q + 1) / P; ++r) {
+                    std::int32_t somma = 0;
+                    for (const Proprio<Copia>& c : copie_)
+                        if (c.v.usata) somma += byte ? std::int32_t{c.v.f5[r]} : c.v.f[tt][r];
+                    if (somma != 0) cambiaConteggio(t, r, delta * somma);
+                }
+            }
+        });
     }
 
     // Adds (delta 1) or removes (delta -1) target column c.
@@ -359,68 +504,17 @@ private:
     static constexpr std::size_t MinimoParallelo = 1 << 8;
     static constexpr std::size_t MemoriaCopie = std::size_t{256} << 20;
 
-    // Counts of the subsets of each size, one thread's own.
-    using Copia = std::array<std::vector<std::int32_t>, 6>;
+    // Counts of the subsets of each size, one thread's own (f5: those of the sets of five, where
+    // the counts are bytes); `usata` once it holds this change's.
+    struct Copia {
+        std::array<Posizioni, 6> f;
+        Byte f5;
+        bool usata = false;
+    };
 
-    // Adds (delta 1) or removes (delta -1) the columns in two splits. First each thread takes its
-    // share of the columns: it counts their subsets of sizes T..copiati in a copy of its own, and
-    // files every other count they change (the sets of six included) under the thread that owns
-    // that range of the counts. Then each thread changes the counts of its own range: those filed
-    // under it, and the copies' sum. So every count is written by one thread alone.
-    void aggiungiInParti(const std::int32_t* colonne, std::size_t n, std::int32_t delta, int copiati, Squadra& squadra) {
-        const int parti = squadra.thread();
-        const auto P = static_cast<std::size_t>(parti);
-        const auto celle = [&](int t) {
-            return t == 6 ? static_cast<std::size_t>(u_.n()) + 1 : std::size_t{binomiali.c[static_cast<std::size_t>(u_.m())][static_cast<std::size_t>(t)]};
-        };
-        if (proprietari_ != parti) {
-            // Each table in ranges of whole pieces of 4,096 counts, about as many per thread.
-            proprietari_ = parti;
-            for (int t = T_; t <= 6; ++t) {
-                const std::size_t pezzi = (celle(t) + Pezzo - 1) / Pezzo;
-                auto& di = proprietario_[static_cast<std::size_t>(t)];
-                di.resize(pezzi);
-                for (std::size_t k = 0; k < pezzi; ++k) di[k] = static_cast<std::uint16_t>(k * P / pezzi);
-            }
-            fascicoli_.assign(P * P, {});
-        }
-        // (Fewer columns than threads leave some threads idle: their files and copies stay empty.)
-        for (auto& f : fascicoli_) f.v.clear();
-        std::vector<Copia> proprie(copiati >= T_ ? P : 0);
-        squadra.dividi(static_cast<std::int64_t>(n), parti, [&](int p, std::int64_t da, std::int64_t a) {
-            Proprio<std::vector<std::uint32_t>>* miei = &fascicoli_[static_cast<std::size_t>(p) * P];
-            Copia* copia = proprie.empty() ? nullptr : &proprie[static_cast<std::size_t>(p)];
-            for (int t = T_; t <= copiati; ++t) (*copia)[static_cast<std::size_t>(t)].assign(celle(t), 0);
-            const auto cambia = [&](int t, std::uint32_t r) {
-                if (t <= copiati) ++(*copia)[static_cast<std::size_t>(t)][r];
-                else miei[proprietario_[static_cast<std::size_t>(t)][r / Pezzo]].v.push_back(r << 3 | static_cast<std::uint32_t>(t));
-            };
-            for (auto k = static_cast<std::size_t>(da); k < static_cast<std::size_t>(a); ++k) {
-                const std::uint8_t* x = u_.indici(colonne[k]);
-                if (T_ <= 5) {
-                    std::array<std::uint32_t, 6> r;
-                    Ranghi5(x, r);
-                    for (std::uint32_t q : r) cambia(5, q);
-                }
-                for (int t = T_; t <= 4; ++t)
-                    for (int i = 0; i < scelte.quante[static_cast<std::size_t>(t)]; ++i) cambia(t, rango(x, t, i));
-                cambia(6, static_cast<std::uint32_t>(u_.gruppo(colonne[k])));
-            }
-        });
-        squadra.dividi(parti, parti, [&](int, std::int64_t q, std::int64_t) {
-            const auto Q = static_cast<std::size_t>(q);
-            for (std::size_t p = 0; p < P; ++p)
-                for (std::uint32_t v : fascicoli_[p * P + Q].v) cambiaConteggio(static_cast<int>(v & 7), v >> 3, delta);
-            for (int t = T_; t <= copiati; ++t) {
-                const auto tt = static_cast<std::size_t>(t);
-                for (std::size_t r = celle(t) * Q / P; r < celle(t) * (Q + 1) / P; ++r) {
-                    std::int32_t somma = 0;
-                    for (const Copia& f : proprie)
-                        if (!f[tt].empty()) somma += f[tt][r];
-                    if (somma != 0) cambiaConteggio(t, r, delta * somma);
-                }
-            }
-        });
+    // How many counts of subsets of size t (t = 6: the sets of six).
+    std::size_t celle(int t) const {
+        return t == 6 ? static_cast<std::size_t>(u_.n()) + 1 : std::size_t{binomiali.c[static_cast<std::size_t>(u_.m())][static_cast<std::size_t>(t)]};
     }
 
     // Count r of the subsets of size t (t = 6: the sets of six) changes by delta.
@@ -487,7 +581,8 @@ private:
     static constexpr std::size_t Pezzo = 4096;
     int proprietari_ = 0;
     std::array<std::vector<std::uint16_t>, 7> proprietario_;
-    std::vector<Proprio<std::vector<std::uint32_t>>> fascicoli_;
+    std::vector<Proprio<std::vector<std::uint32_t, Grande<std::uint32_t>>>> fascicoli_;
+    std::vector<Proprio<Copia>> copie_;   // each thread's
 };
 
 // The candidates' scores, which only ever go down, kept per candidate, per block of 64 and per group
@@ -952,7 +1047,7 @@ public:
           std::optional<Conteggi> contati = std::nullopt)
         : u_(u), indice_(indice), T_(T), bersagli_(bersagli), candidati_(candidati), squadra_(squadra),
           condividiTutto_(impostazioni.lavoroParallelo.count() == 0),
-          scoperti_(static_cast<std::int64_t>(bersagli.size())) {
+          scoperti_(static_cast<std::int64_t>(bersagli.size())), coperteUltime_(bersagli.size()) {
         const std::size_t righe = static_cast<std::size_t>(u.n()) + 1;
         Riempi<std::uint8_t>(bersaglio_, righe, 0, squadra);
         Riempi<std::uint8_t>(coperto_, righe, 0, squadra);
@@ -1049,25 +1144,20 @@ public:
                 // Many neighbours: each thread looks up its share of them and covers what it finds
                 // (a set of six is found by one thread only, and a column holds one set).
                 const int parti = squadra_.thread();
-                coperteParti_.resize(static_cast<std::size_t>(parti));
                 trovati_.resize(static_cast<std::size_t>(parti));
-                squadra_.dividi(parti, parti, [&](int, std::int64_t p, std::int64_t) {
+                copriInParti([&](int p, Posizioni& coperte) {
                     auto& ranghi = trovati_[static_cast<std::size_t>(p)].v;
-                    Posizioni& coperte = coperteParti_[static_cast<std::size_t>(p)].v;
                     ranghi.clear();
-                    coperte.clear();
                     indice_->viciniRanghi(u_.indici(b), T_, [&](std::size_t r) {
                         if (!segnatoInsieme(r)) return;
                         ranghi.push_back(r);
                         indice_->anticipa(r);
-                    }, static_cast<int>(p), parti);
+                    }, p, parti);
                     for (std::size_t r : ranghi) {
                         cancellaInsieme(r);
                         coperteDelRango(r, coperte);
                     }
-                    for (std::int32_t c : coperte) escludi(c);
                 });
-                uniscieTogli(coperteParti_);
                 return;
             }
             ranghi_.clear();
@@ -1088,17 +1178,12 @@ public:
         if (squadra_.thread() > 1 && (lista_.size() >= ListaParallela || condividiTutto_)) {
             // A long list: each thread compares its share of it; the shares are then joined in order.
             const int parti = squadra_.thread();
+            const auto n = static_cast<std::int64_t>(lista_.size());
             restano_.resize(static_cast<std::size_t>(parti));
-            coperteParti_.resize(static_cast<std::size_t>(parti));
-            // A short list has fewer shares than threads: the others stay empty.
-            for (std::size_t p = 0; p < restano_.size(); ++p) {
-                restano_[p].v.clear();
-                coperteParti_[p].v.clear();
-            }
-            squadra_.dividi(static_cast<std::int64_t>(lista_.size()), parti, [&](int p, std::int64_t da, std::int64_t a) {
+            copriInParti([&](int p, Posizioni& coperte) {
                 Posizioni& restano = restano_[static_cast<std::size_t>(p)].v;
-                Posizioni& coperte = coperteParti_[static_cast<std::size_t>(p)].v;
-                for (std::int64_t i = da; i < a; ++i) {
+                restano.clear();
+                for (std::int64_t i = n * p / parti; i < n * (p + 1) / parti; ++i) {
                     const std::int32_t k = lista_[static_cast<std::size_t>(i)];
                     const std::int32_t c = bersagli_[static_cast<std::size_t>(k)];
                     if (coperto_[static_cast<std::size_t>(c)]) continue;
@@ -1109,12 +1194,10 @@ public:
                 for (std::int32_t c : coperte) {
                     if (!insiemeScoperto_.empty()) cancellaInsieme(Indice::rango(u_.indici(c)));
                     coperto_[static_cast<std::size_t>(c)] = 1;
-                    escludi(c);
                 }
             });
             lista_.clear();
             for (const Proprio<Posizioni>& r : restano_) lista_.insert(lista_.end(), r.v.begin(), r.v.end());
-            uniscieTogli(coperteParti_);
             return;
         }
         std::size_t resta = 0;
@@ -1149,11 +1232,34 @@ private:
             __builtin_prefetch(u_.indici(c));
         });
     }
-    // The targets the threads covered, each its own list: their counts are taken off.
-    void uniscieTogli(const std::vector<Proprio<Posizioni>>& parti) {
+    // Covering on every thread: cerca(p, coperte) covers thread p's share and lists in `coperte` the
+    // targets it covered; each thread then leaves out those targets and files the changes of their
+    // counts (which starts from their memory, just fetched by that thread), and the counts change in
+    // one more split. Whether the counts of the small subsets go to copies is judged from the
+    // targets covered last time: the counts come out the same either way.
+    template <class F> void copriInParti(F&& cerca) {
+        const int parti = squadra_.thread();
+        coperteParti_.resize(static_cast<std::size_t>(parti));
+        const bool inParti = conteggi_->condivisibili(squadra_);
+        const int copiati = conteggi_->Copiati(coperteUltime_, -1, parti, condividiTutto_);
+        if (inParti) conteggi_->inizia(parti, copiati);
+        squadra_.dividi(parti, parti, [&](int, std::int64_t p, std::int64_t) {
+            Posizioni& coperte = coperteParti_[static_cast<std::size_t>(p)].v;
+            coperte.clear();
+            cerca(static_cast<int>(p), coperte);
+            for (std::int32_t c : coperte) escludi(c);
+            if (inParti) conteggi_->archivia(static_cast<int>(p), coperte.data(), coperte.size(), copiati);
+        });
+        std::size_t coperte = 0;
+        for (const Proprio<Posizioni>& c : coperteParti_) coperte += c.v.size();
+        scoperti_ -= static_cast<std::int64_t>(coperte);
+        coperteUltime_ = coperte;
+        if (inParti) {
+            conteggi_->applica(-1, copiati, squadra_);
+            return;
+        }
         coperte_.clear();
-        for (const Proprio<Posizioni>& c : parti) coperte_.insert(coperte_.end(), c.v.begin(), c.v.end());
-        scoperti_ -= static_cast<std::int64_t>(coperte_.size());
+        for (const Proprio<Posizioni>& c : coperteParti_) coperte_.insert(coperte_.end(), c.v.begin(), c.v.end());
         conteggi_->aggiungi(coperte_.data(), coperte_.size(), -1, squadra_, condividiTutto_);
     }
 
@@ -1226,7 +1332,7 @@ private:
     Grezzo<std::int32_t> posCandidato_;
     // By conditioned position; a byte each, as threads write their own.
     Grezzo<std::uint8_t> bersaglio_, coperto_;
-    std::vector<std::uint8_t> escluso_;
+    Byte escluso_;
     std::optional<Conteggi> conteggi_;
     std::optional<GraduatoriaDivisa<std::uint8_t>> piccola_;   // scores that fit a byte
     std::optional<GraduatoriaDivisa<std::int32_t>> grande_;
@@ -1241,6 +1347,7 @@ private:
     std::vector<Proprio<std::vector<std::size_t>>> trovati_;   // ... found by each thread
     std::vector<Proprio<Posizioni>> restano_, coperteParti_;   // the list's shares still uncovered and covered
     Posizioni coperte_;   // ... and the targets holding them
+    std::size_t coperteUltime_;   // the targets the last shared covering covered (at first, all)
 };
 
 // One run of a greedy cover: the system, the reduced columns being built, the bar and the callback.
