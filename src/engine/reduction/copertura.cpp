@@ -38,7 +38,8 @@ void Popola(void* p, std::size_t byte) {
     constexpr std::uintptr_t Pagina = 4096;
     const std::uintptr_t da = (reinterpret_cast<std::uintptr_t>(p) + Pagina - 1) & ~(Pagina - 1);
     const std::uintptr_t a = (reinterpret_cast<std::uintptr_t>(p) + byte) & ~(Pagina - 1);
-    if (a > da) ::madvise(reinterpret_cast<void*>(da), a - da, MADV_POPULATE_WRITE);   // an old system: as before
+    // (A system too old for it refuses, and the pages come as they are first written.)
+    if (a > da) ::madvise(reinterpret_cast<void*>(da), a - da, MADV_POPULATE_WRITE);
 #else
     (void)p;
     (void)byte;
