@@ -45,20 +45,30 @@ QButtonGroup* gruppo(QObject* padre, std::initializer_list<QPushButton*> opzioni
 }
 
 // The progress callback on Form2: the phase line, the bar and, unless hidden, the counters. The
-// event loop runs at the first point and then at most every 20 ms, so that computations with many progress points spend their
-// time computing; a stop asked meanwhile is seen at the next point that runs it.
+// event loop runs at the first point and then at most every 20 ms, so that computations with many
+// progress points spend their time computing; a stop asked meanwhile is seen at the next point that
+// runs it. The phase line is written when the phase changes: a greedy cover calls back millions of
+// times, and making its text each time cost several times the rest of the call.
 CallbackAvanzamento callbackForm2(Contesto& c, Form2* f2) {
-    auto orologio = std::make_shared<QElapsedTimer>();
-    return [&c, f2, orologio](const Avanzamento& a) {
-        if (a.fasi > 0) f2->Label1->setText(Form2::TestoFase(a.fase, a.fasi));
+    struct Stato {
+        QElapsedTimer orologio;
+        int fase = -1, fasi = -1;   // of the phase line
+    };
+    auto stato = std::make_shared<Stato>();
+    return [&c, f2, stato](const Avanzamento& a) {
+        if (a.fasi > 0 && (a.fase != stato->fase || a.fasi != stato->fasi)) {
+            f2->Label1->setText(Form2::TestoFase(a.fase, a.fasi));
+            stato->fase = a.fase;
+            stato->fasi = a.fasi;
+        }
         f2->ImpostaMassimo(a.massimo);
         f2->ImpostaValore(a.valore);
         if (a.soloBarra) return false;
         if (f2->lblEsaminate->isVisible()) f2->ImpostaContatori(a.esaminate, a.accettate);
         emit f2->puntoAvanzamento(f2->valore());
-        if (!orologio->isValid() || orologio->elapsed() >= 20) {
+        if (!stato->orologio.isValid() || stato->orologio.elapsed() >= 20) {
             QCoreApplication::processEvents();
-            orologio->restart();
+            stato->orologio.restart();
         }
         return c.sistema().Interrompi;
     };

@@ -210,22 +210,26 @@ void TestForm4::risultati_data() {
     QTest::addColumn<QString>("compressione");
     QTest::addColumn<QList<QList<int>>>("attese");
     QTest::addColumn<QString>("rapporto");
+    // The phase lines shown at the progress points, in order, each change once.
+    QTest::addColumn<QStringList>("fasi");
+    const QStringList tre = {"Calcolo in corso...(fase 2 di 3)", "Calcolo in corso...(fase 3 di 3)"};
+    const QStringList due = {"Calcolo in corso...(fase 1 di 2)", "Calcolo in corso...(fase 2 di 2)"};
     QTest::newRow("method 4 Massima, 1..8, 5 points")
         << 8 << "Option1" << "Option10"
-        << QList<QList<int>>{{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 7, 8}, {1, 2, 5, 6, 7, 8}, {3, 4, 5, 6, 7, 8}} << "1: 7";
+        << QList<QList<int>>{{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 7, 8}, {1, 2, 5, 6, 7, 8}, {3, 4, 5, 6, 7, 8}} << "1: 7" << tre;
     QTest::newRow("Ultra, 1..8, 5 points")
         << 8 << "Option1" << "Option12"
-        << QList<QList<int>>{{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 7, 8}, {1, 2, 5, 6, 7, 8}, {1, 3, 4, 5, 6, 7}} << "1: 7";
+        << QList<QList<int>>{{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 7, 8}, {1, 2, 5, 6, 7, 8}, {1, 3, 4, 5, 6, 7}} << "1: 7" << due;
     QTest::newRow("method 4 Massima, 1..9, 4 points")
         << 9 << "Option2" << "Option10" << QList<QList<int>>{{1, 2, 3, 4, 5, 6}, {1, 2, 3, 7, 8, 9}, {4, 5, 6, 7, 8, 9}}
-        << "1: 28";
+        << "1: 28" << tre;
     QTest::newRow("Ultra, 1..9, 4 points")
         << 9 << "Option2" << "Option12" << QList<QList<int>>{{1, 2, 3, 4, 5, 6}, {1, 2, 3, 7, 8, 9}, {1, 2, 4, 5, 6, 7}}
-        << "1: 28";
+        << "1: 28" << due;
     QTest::newRow("Ultra, 1..10, 3 points")
-        << 10 << "Option3" << "Option12" << QList<QList<int>>{{1, 2, 3, 4, 5, 6}, {1, 2, 3, 7, 8, 9}} << "1: 105";
+        << 10 << "Option3" << "Option12" << QList<QList<int>>{{1, 2, 3, 4, 5, 6}, {1, 2, 3, 7, 8, 9}} << "1: 105" << due;
     QTest::newRow("Ultra, 1..7, 2 points") << 7 << "Option11" << "Option12" << QList<QList<int>>{{1, 2, 3, 4, 5, 6}}
-                                           << "1: 7";
+                                           << "1: 7" << due.mid(0, 1);
 }
 
 void TestForm4::risultati() {
@@ -234,6 +238,7 @@ void TestForm4::risultati() {
     QFETCH(QString, compressione);
     QFETCH(QList<QList<int>>, attese);
     QFETCH(QString, rapporto);
+    QFETCH(QStringList, fasi);
     DoppioInterfaccia ui;
     Sistema& s = c->sistema();
     s.CostoColonna = 10000;
@@ -245,7 +250,12 @@ void TestForm4::risultati() {
     f->findChild<QPushButton*>(garanzia)->click();
     f->Option7->click();
     f->findChild<QPushButton*>(compressione)->click();
+    QStringList viste;   // the phase line at the progress points, each change once
+    auto osservatore = adOgniPunto([&](Form2* f2) {
+        if (viste.isEmpty() || viste.last() != f2->Label1->text()) viste << f2->Label1->text();
+    });
     const Esito e = avvia(f);
+    QCOMPARE(viste, fasi);
     std::vector<std::vector<int>> atteso;
     for (const auto& col : attese) atteso.emplace_back(col.begin(), col.end());
     QVERIFY(Colonne(s.Ridotte) == atteso);
