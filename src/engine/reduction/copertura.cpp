@@ -852,17 +852,24 @@ public:
             while (s < chiave && !soglia.compare_exchange_weak(s, chiave, std::memory_order_relaxed)) {}
         };
         const auto inizio = std::chrono::steady_clock::now();
+        std::size_t fatte = 0;   // the parts searched on this thread, in order
         if (esatta_ || lavoro_ < lavoroParallelo_) {
-            // Little to do (exact scores are only compared): less than the time to wake the threads.
-            for (std::size_t p = 0; p < parti_.size(); ++p) cerca(p);
+            // Little to do (exact scores are only compared), as far as the last search tells: less
+            // than the time to wake the threads. A search that turns out longer hands the parts
+            // left to every thread (checked every few parts).
+            while (fatte < parti_.size()) {
+                cerca(fatte++);
+                if (!esatta_ && fatte % 8 == 0 && std::chrono::steady_clock::now() - inizio >= lavoroParallelo_) break;
+            }
             lavoro_ = std::chrono::steady_clock::now() - inizio;
-        } else {
+        }
+        if (fatte < parti_.size()) {
             // The parts whose bounds are highest first: the best candidate most likely lies there,
             // and once it is found the other parts have little left to recount. Each thread takes
             // the next part nobody has taken yet, so that a thread meeting much work in one part
             // does not hold the others up.
-            ordine_.resize(parti_.size());
-            std::iota(ordine_.begin(), ordine_.end(), std::size_t{0});
+            ordine_.resize(parti_.size() - fatte);
+            std::iota(ordine_.begin(), ordine_.end(), fatte);
             std::stable_sort(ordine_.begin(), ordine_.end(),
                              [&](std::size_t a, std::size_t b) { return parti_[a]->limite() > parti_[b]->limite(); });
             std::atomic<std::size_t> prossima{0};
