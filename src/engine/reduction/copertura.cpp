@@ -805,9 +805,11 @@ public:
     static constexpr std::int32_t PartiPerThread = 8;
 
     // A search is shared out among the threads when the last one took at least `lavoroParallelo`
-    // on one thread (as far as it can tell).
-    GraduatoriaDivisa(std::int32_t quanti, Valutazione valuta, Squadra& squadra, std::chrono::microseconds lavoroParallelo)
-        : valuta_(std::move(valuta)), squadra_(squadra), lavoroParallelo_(lavoroParallelo) {
+    // on one thread (as far as it can tell); see ImpostazioniCopertura.
+    GraduatoriaDivisa(std::int32_t quanti, Valutazione valuta, Squadra& squadra, std::chrono::microseconds lavoroParallelo,
+                      std::int32_t partiSulChiamante)
+        : valuta_(std::move(valuta)), squadra_(squadra), lavoroParallelo_(lavoroParallelo),
+          partiSulChiamante_(static_cast<std::size_t>(std::max(0, partiSulChiamante))) {
         const std::int32_t gruppi = std::max<std::int32_t>(1, (quanti + MinimoParte - 1) / MinimoParte);
         const std::int32_t parti = squadra.thread() == 1 ? 1 : std::min(PartiPerThread * squadra.thread(), gruppi);
         dimensione_ = (gruppi + parti - 1) / parti * MinimoParte;
@@ -859,7 +861,10 @@ public:
             // left to every thread (checked every few parts).
             while (fatte < parti_.size()) {
                 cerca(fatte++);
-                if (!esatta_ && fatte % 8 == 0 && std::chrono::steady_clock::now() - inizio >= lavoroParallelo_) break;
+                if (esatta_) continue;
+                if (partiSulChiamante_ > 0 ? fatte == partiSulChiamante_
+                                           : fatte % 8 == 0 && std::chrono::steady_clock::now() - inizio >= lavoroParallelo_)
+                    break;
             }
             lavoro_ = std::chrono::steady_clock::now() - inizio;
         }
@@ -910,6 +915,7 @@ private:
     Valutazione valuta_;
     Squadra& squadra_;
     const std::chrono::steady_clock::duration lavoroParallelo_;
+    const std::size_t partiSulChiamante_;
     bool esatta_ = false;
     std::chrono::steady_clock::duration lavoro_ = std::chrono::steady_clock::duration::max();   // of the last search
     std::int32_t dimensione_ = 1;
@@ -1090,8 +1096,8 @@ public:
         // A score counts targets near the candidate: no more than the columns near it, nor than the
         // targets.
         const double massimo = std::min(Indice::Vicinato(T, u.m()) * double(u.molteplicita()), double(bersagli.size()));
-        if (massimo <= 255) piccola_.emplace(quanti, std::move(valuta), squadra, impostazioni.lavoroParallelo);
-        else grande_.emplace(quanti, std::move(valuta), squadra, impostazioni.lavoroParallelo);
+        if (massimo <= 255) piccola_.emplace(quanti, std::move(valuta), squadra, impostazioni.lavoroParallelo, impostazioni.partiSulChiamante);
+        else grande_.emplace(quanti, std::move(valuta), squadra, impostazioni.lavoroParallelo, impostazioni.partiSulChiamante);
         if (!candidati) {
             // Candidate j is column j + 1: a block's columns lie side by side.
             graduatoria([&](auto& g) {

@@ -34,10 +34,15 @@ struct ImpostazioniCopertura {
     // below this; 0, the default, never, which measured faster. The results are the same either way.
     double costoMassimoEsatto = 0;
     // With more than one thread, a search for the best candidate is shared out among the threads
-    // when the last one took at least this long (counted as on one thread); shorter ones stay on the
-    // calling thread, which saves waking the others; 0 shares every search and every other step that
+    // when the last one took at least this long (counted as on one thread); shorter ones begin on
+    // the calling thread, which saves waking the others, and hand the parts of the candidates left
+    // to every thread once they have run this long; 0 shares every search and every other step that
     // can be shared, however small. The results are the same either way.
     std::chrono::microseconds lavoroParallelo{300};
+    // A search begun on the calling thread hands the parts left to every thread after this many
+    // parts, however short they took (0, the default: only once it has run `lavoroParallelo`). The
+    // results are the same either way.
+    std::int32_t partiSulChiamante = 0;
 };
 
 // The compression of "metodo 4": the quick reduction of its first phase.

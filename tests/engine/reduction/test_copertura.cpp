@@ -199,11 +199,17 @@ TEST(Copertura, EveryThreadCountLeavesTheSameColumnsProgressAndStops) {
     const Caso casi[] = {{3, 3, 0}, {3, 4, 0}, {3, 3, 60}, {2, 3, 0}, {1, 4, 0}, {0, 3, 25}, {4, 3, 0}, {4, 4, 30},
                          {2, 3, 0, 1 << 16}, {0, 4, 0, 1 << 16}, {3, 3, 0, 0, true}, {2, 4, 0, 0, true},
                          {0, 3, 0, 1 << 16, true}};
-    // Searches shared among the threads however short (condivise) or only long ones, as timed.
-    const auto esegui = [&](const Caso& c, int thread, bool condivise = false) {
+    // Searches shared among the threads however short, only long ones as timed, or begun on the
+    // calling thread and handed to every thread after three of their parts.
+    enum class Condivise { Tutte, Lunghe, Passate };
+    const auto esegui = [&](const Caso& c, int thread, Condivise condivise = Condivise::Lunghe) {
         ConThread con(thread);
         ImpostazioniCopertura imp;
-        if (condivise) imp.lavoroParallelo = std::chrono::microseconds{0};
+        if (condivise == Condivise::Tutte) imp.lavoroParallelo = std::chrono::microseconds{0};
+        if (condivise == Condivise::Passate) {
+            imp.lavoroParallelo = std::chrono::hours{1};
+            imp.partiSulChiamante = 3;
+        }
         if (c.memoria > 0) imp.memoriaTabella = c.memoria;
         const std::vector<Col>& tutte = c.mescolate ? mescolate : integrale;
         Sistema s;
@@ -228,10 +234,12 @@ TEST(Copertura, EveryThreadCountLeavesTheSameColumnsProgressAndStops) {
         const auto [uno, fermatoUno] = esegui(c, 1);
         EXPECT_EQ(uno.esito.stato, c.fermaAl == 0 ? StatoRiduzione::Completata : StatoRiduzione::Interrotta);
         for (int thread : ThreadDaProvare()) {
-            for (bool condivise : {false, true}) {
-                if (thread == 1 && !condivise) continue;
+            for (Condivise condivise : {Condivise::Lunghe, Condivise::Tutte, Condivise::Passate}) {
+                if (thread == 1 && condivise != Condivise::Tutte) continue;
                 SCOPED_TRACE(ConThreadTesto(thread));
-                SCOPED_TRACE(condivise ? "every search shared" : "long searches shared");
+                SCOPED_TRACE(condivise == Condivise::Tutte    ? "every search shared"
+                             : condivise == Condivise::Lunghe ? "long searches shared"
+                                                              : "searches handed on after three parts");
                 const auto [visto, fermato] = esegui(c, thread, condivise);
                 EXPECT_EQ(visto.esito.stato, uno.esito.stato);
                 EXPECT_EQ(visto.ridotte, uno.ridotte);
