@@ -1429,9 +1429,16 @@ public:
     }
 
     // The conditioned columns c for which tiene(c) holds, in order. Each thread lists its share of
-    // the columns; the lists are joined in order.
+    // the columns, in room made for it beforehand on this thread: memory a thread gets from the
+    // system for itself costs it a fault at every page, and threads faulting at once wait for each
+    // other (the listing took half as long so). The lists are joined in order.
     template <class F> Posizioni elencaSe(F&& tiene) {
-        std::vector<Proprio<Posizioni>> parti(static_cast<std::size_t>(squadra_.thread()));
+        const int thread = squadra_.thread();
+        std::vector<Proprio<Posizioni>> parti(static_cast<std::size_t>(thread));
+        if (thread > 1)
+            for (int p = 0; p < thread; ++p)
+                parti[static_cast<std::size_t>(p)].v.reserve(
+                    static_cast<std::size_t>(std::int64_t{n()} * (p + 1) / thread - std::int64_t{n()} * p / thread));
         squadra_.dividi(n(), [&](int p, std::int64_t da, std::int64_t a) {
             Posizioni& l = parti[static_cast<std::size_t>(p)].v;
             for (auto c = static_cast<std::int32_t>(da + 1); c <= a; ++c)
