@@ -81,8 +81,8 @@ template <class T> struct Grande {
     }
     template <class U> bool operator==(const Grande<U>&) const { return true; }
 };
-// The same memory, its values left as they are when an array grows: an array that threads clear
-// right after it is made is written once, each range by the thread that fills it next.
+// The same memory, its values left as they are when an array grows: an array that threads fill
+// right after it is made is written once, each range by the thread that fills it.
 template <class T> struct GrandeGrezza : Grande<T> {
     GrandeGrezza() = default;
     template <class U> GrandeGrezza(const GrandeGrezza<U>&) {}
@@ -622,8 +622,7 @@ public:
 
     // No candidate of the part scores more.
     std::int32_t limite() const {
-        if (livello_ >= 0) return livello_;
-        return gruppo_.empty() ? 0 : *std::max_element(gruppo_.begin(), gruppo_.end());
+        return livello_ >= 0 ? livello_ : limiteGruppi();
     }
 
     // From now on the caller keeps every score exact through decrementa() and escludi().
@@ -648,7 +647,7 @@ public:
     std::int32_t migliore(std::int32_t da, std::int32_t& punteggio, const std::atomic<std::uint64_t>* soglia = nullptr,
                           std::uint32_t parte = 0) {
         if (livello_ < 0) {
-            livello_ = gruppo_.empty() ? 0 : std::max(0, *std::max_element(gruppo_.begin(), gruppo_.end()));
+            livello_ = std::max(0, limiteGruppi());
             cursore_ = da;
         }
         cursore_ = std::max(cursore_, da);
@@ -660,7 +659,7 @@ public:
                 return j;
             }
             // No candidate from the sweep's start on scores more than the highest bound left.
-            livello_ = std::min(livello_ - 1, *std::max_element(gruppo_.begin(), gruppo_.end()));
+            livello_ = std::min(livello_ - 1, limiteGruppi());
             cursore_ = da;
         }
         return -1;
@@ -696,6 +695,9 @@ public:
     void anticipazione(std::function<void(std::int32_t)> anticipa) { anticipa_ = std::move(anticipa); }
 
 private:
+    // The highest bound of the groups (0: no candidate).
+    std::int32_t limiteGruppi() const { return gruppo_.empty() ? 0 : *std::max_element(gruppo_.begin(), gruppo_.end()); }
+
     // While block b is searched, the memory of the next block that the search may enter is fetched.
     void anticipaDopo(std::size_t b, std::int32_t v) const {
         if (!anticipa_ || esatta_) return;
