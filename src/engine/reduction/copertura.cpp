@@ -1750,7 +1750,7 @@ EsitoCopertura RiduzioneCopertura(Sistema& s, int punti, Compressione compressio
             return avanzamento(b);
         };
     }
-    const EsitoRiduzione rapida = RiduciSistema(s, soglia, metodo, parametri, fase1);
+    const EsitoRiduzione rapida = RiduciSistema(s, soglia, metodo, parametri, fase1, &corsa.squadra_);
     corsa.barra_.valore = rapida.barra.valore;
     corsa.barra_.massimo = rapida.barra.massimo;
     if (rapida.stato == StatoRiduzione::Fallita && errore) errore(rapida.messaggio);

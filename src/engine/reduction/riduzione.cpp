@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/formato.h"
+#include "engine/core/parallelo.h"
 #include "engine/reduction/sottoinsiemi.h"
 
 namespace quintora {
@@ -93,6 +94,61 @@ inline const std::uint8_t* ordinata(const std::uint8_t* c, bool giaOrdinate, std
     return buf.data();
 }
 
+// First fit against every kept column: the set of kept k-subsets only grows, so a column that the set
+// covers when a block of columns begins is still covered when the scan reaches it. With more than
+// one thread, the columns of each block are tested at once on every thread against the set as it
+// stands, and the scan tests again, in order, only those found uncovered: the same columns are kept,
+// and the progress points and a stop fall where they fell. One thread, or few columns: nothing is
+// tested ahead.
+class CopertePrima {
+public:
+    static constexpr std::int32_t Blocco = 1 << 14;
+
+    // The scan goes from column `primo` to `ultimo` in steps of `passo` (1 or -1). The threads are
+    // `squadra` when given, else `propria`, started here when there are none yet: starting threads
+    // takes a millisecond or more, so the scans of one run share them.
+    CopertePrima(const TabellaColonne& colonne, bool ordinate, std::int32_t primo, std::int32_t ultimo, int passo,
+                 Squadra* squadra, std::optional<Squadra>& propria)
+        : colonne_(colonne), ordinate_(ordinate), primo_(primo), passo_(passo),
+          quante_(std::max(0, (ultimo - primo) * passo + 1)) {
+        if (quante_ < 2 * Blocco) return;
+        if (squadra == nullptr) {
+            if (ThreadCalcolo() == 1) return;
+            if (!propria) propria.emplace();
+            squadra = &*propria;
+        }
+        if (squadra->thread() > 1) squadra_ = squadra;
+    }
+
+    // True when column c of the scan is known to be covered by `insieme` already.
+    bool coperta(const InsiemeSottoinsiemi* insieme, std::int32_t c) {
+        if (!squadra_ || insieme == nullptr) return false;
+        const std::int32_t k = (c - primo_) * passo_;
+        if (k < inizio_ || k >= inizio_ + static_cast<std::int32_t>(coperte_.size())) {
+            inizio_ = k / Blocco * Blocco;
+            coperte_.resize(static_cast<std::size_t>(std::min(Blocco, quante_ - inizio_)));
+            squadra_->dividi(static_cast<std::int64_t>(coperte_.size()), [&](int, std::int64_t da, std::int64_t a) {
+                std::array<std::uint8_t, 6> buf;
+                for (auto i = static_cast<std::int32_t>(da); i < a; ++i) {
+                    const std::uint8_t* col = colonne_.colonna(primo_ + passo_ * (inizio_ + i));
+                    coperte_[static_cast<std::size_t>(i)] = insieme->contiene(ordinata(col, ordinate_, buf));
+                }
+            });
+        }
+        return coperte_[static_cast<std::size_t>(k - inizio_)] != 0;
+    }
+
+private:
+    const TabellaColonne& colonne_;
+    const bool ordinate_;
+    const std::int32_t primo_;
+    const int passo_;
+    const std::int32_t quante_;
+    Squadra* squadra_ = nullptr;
+    std::int32_t inizio_ = 0;   // the block tested: scan steps inizio_ .. inizio_ + coperte_.size() - 1
+    std::vector<std::uint8_t> coperte_;
+};
+
 // Panel 3 after the reduction by method and after guaranteeing the system: one blank after the colon
 // (ConclusioneRiduzione writes two).
 std::string TestoRidotte(std::int64_t r) { return "Ridotte: " + FormatoMigliaia(r); }
@@ -106,9 +162,9 @@ std::string TestoCosto(const Sistema& s, std::int64_t r) {
 class Riduttore {
 public:
     Riduttore(Sistema& s, std::int16_t& soglia, std::int16_t metodo, const ParametriRiduzione& p,
-              const CallbackAvanzamento& cb)
+              const CallbackAvanzamento& cb, Squadra* squadra)
         : s_(s), soglia_(soglia), metodo_(metodo), al100_(p.RiduzioneAl100), v_(p.LivelloCompressione), cb_(cb),
-          n_(s.NumCondizionate) {}
+          n_(s.NumCondizionate), squadra_(squadra) {}
 
     EsitoRiduzione esegui();
 
@@ -125,6 +181,10 @@ private:
     void conserva(const std::uint8_t* c);
     void preparaInsieme(std::int32_t da);
     bool puntoControllo();
+    // The set of kept subsets when the scan compares every kept column with it (see CopertePrima).
+    const InsiemeSottoinsiemi* insiemeDiTutte() const {
+        return finestra_ == Finestra::Tutte && veloce_ && soglia_ >= 1 && soglia_ <= 6 ? insieme_.get() : nullptr;
+    }
 
     const std::uint8_t* condizionata(std::int32_t c) const { return s_.Condizionate.colonna(c); }
 
@@ -146,6 +206,8 @@ private:
     std::int32_t sinistra_ = 1;                      // first kept column held in insieme_
     std::int32_t contatore_ = 0;
     Avanzamento barra_;
+    Squadra* squadra_;                        // the caller's threads, or none
+    std::optional<Squadra> propria_;          // ... or the scans' own, when they test columns ahead
 };
 
 std::int64_t Riduttore::inizioFinestra(std::int64_t j) const {
@@ -221,6 +283,7 @@ bool Riduttore::primaPassata() {
     if (!veloce_) presenze_.emplace_back(conservate_.colonna(1));
     preparaInsieme(1);
 
+    CopertePrima prima(s_.Condizionate, ordinate_, indietro ? n_ : 2, indietro ? 2 : n_, indietro ? -1 : 1, squadra_, propria_);
     auto esamina = [&](std::int32_t c, std::int32_t fatte) {
         if (++contatore_ > 500) {
             contatore_ = 0;
@@ -229,6 +292,7 @@ bool Riduttore::primaPassata() {
             barra_.accettate = conservate_.quante();
             if (puntoControllo()) return false;
         }
+        if (prima.coperta(insiemeDiTutte(), c)) return true;
         const std::uint8_t* col = condizionata(c);
         if (!coperta(col, inizioFinestra(conservate_.quante()))) conserva(col);
         return true;
@@ -248,6 +312,7 @@ bool Riduttore::secondaPassata() {
     soglia_ = static_cast<std::int16_t>(soglia_ + 1);
     finestra_ = Finestra::Tutte;
     preparaInsieme(1);
+    CopertePrima prima(s_.Condizionate, ordinate_, 2, n_, 1, squadra_, propria_);
     for (std::int32_t c = 2; c <= n_; ++c) {
         if (++contatore_ >= 500) {
             contatore_ = 0;
@@ -256,6 +321,7 @@ bool Riduttore::secondaPassata() {
             barra_.accettate = conservate_.quante();
             if (puntoControllo()) return false;
         }
+        if (prima.coperta(insiemeDiTutte(), c)) continue;
         const std::uint8_t* col = condizionata(c);
         if (!coperta(col, 1)) conserva(col);
     }
@@ -378,8 +444,9 @@ std::int64_t MassimoBarraRiduzione(std::int32_t numCondizionate, std::int16_t me
 }
 
 EsitoRiduzione RiduciSistema(Sistema& s, std::int16_t& SogliaPunti, std::int16_t MetodoRiduzione,
-                             const ParametriRiduzione& parametri, const CallbackAvanzamento& avanzamento) {
-    return Riduttore(s, SogliaPunti, MetodoRiduzione, parametri, avanzamento).esegui();
+                             const ParametriRiduzione& parametri, const CallbackAvanzamento& avanzamento,
+                             Squadra* squadra) {
+    return Riduttore(s, SogliaPunti, MetodoRiduzione, parametri, avanzamento, squadra).esegui();
 }
 
 std::string DescrizioneGaranzia(int punti) {
@@ -413,6 +480,8 @@ EsitoRiduzione GarantisciSistema(Sistema& s, std::int16_t PuntiGaranzia, const C
             insieme.emplace(p);
             for (std::int32_t r = 1; r <= iniziali; ++r) insieme->aggiungi(ordinata(s.Ridotte.colonna(r), k.ordinate, buf));
         }
+        std::optional<Squadra> squadra;
+        CopertePrima prima(s.Condizionate, k.ordinate, 1, n, 1, nullptr, squadra);
         std::int32_t contatore = 0;
         for (std::int32_t c = 1; c <= n; ++c) {
             if (++contatore >= 500) {
@@ -425,7 +494,8 @@ EsitoRiduzione GarantisciSistema(Sistema& s, std::int16_t PuntiGaranzia, const C
             }
             const std::uint8_t* col = s.Condizionate.colonna(c);
             bool coperta;
-            if (ridotte.quante() == 0) coperta = false;
+            if (ridotte.quante() > 0 && insieme && prima.coperta(&*insieme, c)) coperta = true;
+            else if (ridotte.quante() == 0) coperta = false;
             else if (p <= 0) coperta = true;
             else if (p >= 7) coperta = false;
             else if (insieme) coperta = insieme->contiene(ordinata(col, k.ordinate, buf));

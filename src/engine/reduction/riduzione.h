@@ -15,6 +15,8 @@
 
 namespace quintora {
 
+class Squadra;
+
 // Working parameters of `RiduciSistema`, set by each caller right before the call.
 struct ParametriRiduzione {
     // true: every conditioned column is compared with all the kept columns (reduction at 100%);
@@ -72,8 +74,10 @@ std::int64_t MassimoBarraRiduzione(std::int32_t numCondizionate, std::int16_t me
 // Stopped: Ridotte empty, Interrompi set, panels untouched. Failed: Ridotte empty, panels 3 and 4
 // reset to "Ridotte:  0" and "Costo Sistema (€):  0", the message to show in the result.
 // Writes no description.
+// `squadra`: the caller's threads, when it has started some already (see parallelo.h).
 EsitoRiduzione RiduciSistema(Sistema& s, std::int16_t& SogliaPunti, std::int16_t MetodoRiduzione,
-                             const ParametriRiduzione& parametri, const CallbackAvanzamento& avanzamento = {});
+                             const ParametriRiduzione& parametri, const CallbackAvanzamento& avanzamento = {},
+                             Squadra* squadra = nullptr);
 
 // Completes `Ridotte` to a guarantee of P points at 100%: appends, in order, every conditioned
 // column sharing fewer than P numbers with every reduced column (those appended included).

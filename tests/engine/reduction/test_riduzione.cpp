@@ -5,9 +5,11 @@
 #include <random>
 
 #include "engine/core/formato.h"
+#include "engine/core/parallelo.h"
 #include "engine/reduction/riduzione.h"
 #include "engine/reduction/sottoinsiemi.h"
 #include "riferimento.h"
+#include "support/thread_prova.h"
 
 using namespace quintora;
 using namespace quintora::prova;
@@ -21,14 +23,15 @@ struct Corsa {
 };
 
 // Runs the engine, stopping at progress point `fermaAl` (0: never).
-Corsa Riduci(Sistema& s, std::int16_t soglia, std::int16_t metodo, bool al100, std::int16_t v, int fermaAl = 0) {
+Corsa Riduci(Sistema& s, std::int16_t soglia, std::int16_t metodo, bool al100, std::int16_t v, int fermaAl = 0,
+             Squadra* squadra = nullptr) {
     Corsa r;
     int n = 0;
     ParametriRiduzione p{al100, v};
     r.esito = RiduciSistema(s, soglia, metodo, p, [&](const Avanzamento& a) {
         r.punti.push_back({a.valore, a.massimo, a.esaminate, a.accettate, a.soloBarra});
         return !a.soloBarra && ++n == fermaAl;
-    });
+    }, squadra);
     r.soglia = soglia;
     return r;
 }
@@ -236,6 +239,74 @@ TEST(RiduciSistema, ProgressPointsOfEachLoop) {
         EXPECT_EQ(r.soglia, 5);
         EXPECT_TRUE(s.Interrompi);
         EXPECT_EQ(s.Pannello(3), PannelloRidotteVuoto);   // panels untouched
+    }
+}
+
+// Scans against every kept column test blocks of columns ahead on several threads: every thread
+// count, and threads handed in by the caller, keep the same columns, show the same progress points
+// and stop alike. Enough columns for several blocks, in no order, some with their numbers reversed.
+TEST(RiduciSistema, EveryThreadCountKeepsTheSameColumnsProgressAndStops) {
+    std::vector<Col> cond = Integrale(Primi(22));   // 74,613 columns
+    std::shuffle(cond.begin(), cond.end(), std::mt19937(2215));
+    for (std::size_t c = 0; c < cond.size(); c += 5) std::reverse(cond[c].begin(), cond[c].end());
+    std::vector<Col> iniziali;
+    for (std::size_t c = 0; c < cond.size(); c += 4999) iniziali.push_back(cond[c]);
+    // garanzia: GarantisciSistema at `soglia` points (from `iniziali` when `daRidotte`), else
+    // RiduciSistema. A first pass of 74,612 columns has 149 progress points.
+    struct Caso { bool garanzia; std::int16_t soglia; std::int16_t metodo; bool al100; int fermaAl; bool daRidotte = false; };
+    const Caso casi[] = {{false, 1, 1, true, 0},  {false, 4, 1, true, 0},   {false, 5, 2, true, 0},
+                         {false, 1, 1, true, 40}, {false, 4, 1, true, 180}, {false, 5, 1, false, 0},
+                         {true, 5, 0, false, 0},  {true, 4, 0, false, 90},  {true, 3, 0, false, 0, true}};
+    struct Visto {
+        Corsa corsa;
+        std::vector<Col> ridotte;
+        bool interrompi;
+    };
+    const auto esegui = [&](const Caso& c, Squadra* squadra) {
+        Sistema s;
+        Carica(s, cond);
+        s.CostoColonna = UnEuro;
+        if (c.daRidotte) CaricaRidotte(s, iniziali);
+        Visto v;
+        if (c.garanzia) {
+            int n = 0;
+            v.corsa.esito = GarantisciSistema(s, c.soglia, [&](const Avanzamento& a) {
+                v.corsa.punti.push_back({a.valore, a.massimo, a.esaminate, a.accettate, a.soloBarra});
+                return ++n == c.fermaAl;
+            });
+            v.corsa.soglia = c.soglia;
+        } else {
+            v.corsa = Riduci(s, c.soglia, c.metodo, c.al100, 5, c.fermaAl, squadra);
+        }
+        v.ridotte = Colonne(s.Ridotte);
+        v.interrompi = s.Interrompi;
+        return v;
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(::testing::Message() << (c.garanzia ? "guarantee " : "reduction ") << c.soglia << " method "
+                                          << c.metodo << " al100 " << c.al100 << " stop " << c.fermaAl);
+        Visto uno;
+        {
+            ConThread con(1);
+            uno = esegui(c, nullptr);
+        }
+        ASSERT_EQ(uno.corsa.esito.stato, c.fermaAl == 0 ? StatoRiduzione::Completata : StatoRiduzione::Interrotta);
+        ASSERT_GE(uno.corsa.punti.size(), static_cast<std::size_t>(c.fermaAl > 0 ? c.fermaAl : 140));
+        for (int thread : ThreadDaProvare()) {
+            for (bool proprie : {false, true}) {
+                if (proprie && c.garanzia) continue;
+                SCOPED_TRACE(ConThreadTesto(thread) + (proprie ? ", the caller's" : ""));
+                ConThread con(proprie ? 1 : thread);
+                Squadra squadra(thread);
+                const Visto v = esegui(c, proprie ? &squadra : nullptr);
+                EXPECT_EQ(v.corsa.esito.stato, uno.corsa.esito.stato);
+                EXPECT_EQ(v.ridotte, uno.ridotte);
+                EXPECT_EQ(v.corsa.punti, uno.corsa.punti);
+                EXPECT_EQ(v.corsa.esito.barra, uno.corsa.esito.barra);
+                EXPECT_EQ(v.corsa.soglia, uno.corsa.soglia);
+                EXPECT_EQ(v.interrompi, uno.interrompi);
+            }
+        }
     }
 }
 
