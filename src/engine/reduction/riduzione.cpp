@@ -71,6 +71,40 @@ void controlla(const std::uint8_t* dati, std::int32_t colonne, Controllo& k) {
     }
 }
 
+// The threads for work over `quante` columns: the caller's (`date`), else the run's own, started at
+// the first need (starting threads takes a millisecond or more, so the steps of a run share them);
+// none with one thread or fewer than `minimo` columns.
+Squadra* SquadraPer(Squadra* date, std::optional<Squadra>& propria, std::int64_t quante, std::int64_t minimo) {
+    if (quante < minimo) return nullptr;
+    if (date != nullptr) return date->thread() > 1 ? date : nullptr;
+    if (ThreadCalcolo() == 1) return nullptr;
+    if (!propria) propria.emplace();
+    return &*propria;
+}
+
+// The same scan, each thread scanning its share of the columns (`squadra` null: this thread alone).
+Controllo Controlla(const std::uint8_t* dati, std::int32_t colonne, Squadra* squadra) {
+    Controllo k;
+    if (squadra == nullptr) {
+        controlla(dati, colonne, k);
+        return k;
+    }
+    std::vector<Proprio<Controllo>> parti(static_cast<std::size_t>(squadra->thread()));
+    squadra->dividi(colonne, [&](int p, std::int64_t da, std::int64_t a) {
+        controlla(dati + da * 6, static_cast<std::int32_t>(a - da), parti[static_cast<std::size_t>(p)].v);
+    });
+    for (const Proprio<Controllo>& x : parti) {
+        k.fuoriIntervallo = k.fuoriIntervallo || x.v.fuoriIntervallo;
+        k.valide = k.valide && x.v.valide;
+        k.ordinate = k.ordinate && x.v.ordinate;
+        k.massimo = std::max(k.massimo, x.v.massimo);
+    }
+    return k;
+}
+
+// Scans of fewer columns stay on one thread.
+constexpr std::int64_t MinimoParallelo = std::int64_t{1} << 15;
+
 // The flags of one column, numbers 0..90 (the plain comparison).
 struct Presenze {
     std::uint64_t m[2] = {0, 0};
@@ -104,21 +138,13 @@ class CopertePrima {
 public:
     static constexpr std::int32_t Blocco = 1 << 14;
 
-    // The scan goes from column `primo` to `ultimo` in steps of `passo` (1 or -1). The threads are
-    // `squadra` when given, else `propria`, started here when there are none yet: starting threads
-    // takes a millisecond or more, so the scans of one run share them.
+    // The scan goes from column `primo` to `ultimo` in steps of `passo` (1 or -1); the threads are
+    // `date`, else `propria` (see SquadraPer).
     CopertePrima(const TabellaColonne& colonne, bool ordinate, std::int32_t primo, std::int32_t ultimo, int passo,
-                 Squadra* squadra, std::optional<Squadra>& propria)
+                 Squadra* date, std::optional<Squadra>& propria)
         : colonne_(colonne), ordinate_(ordinate), primo_(primo), passo_(passo),
-          quante_(std::max(0, (ultimo - primo) * passo + 1)) {
-        if (quante_ < 2 * Blocco) return;
-        if (squadra == nullptr) {
-            if (ThreadCalcolo() == 1) return;
-            if (!propria) propria.emplace();
-            squadra = &*propria;
-        }
-        if (squadra->thread() > 1) squadra_ = squadra;
-    }
+          quante_(std::max(0, (ultimo - primo) * passo + 1)),
+          squadra_(SquadraPer(date, propria, quante_, 2 * std::int64_t{Blocco})) {}
 
     // True when column c of the scan is known to be covered by `insieme` already.
     bool coperta(const InsiemeSottoinsiemi* insieme, std::int32_t c) {
@@ -144,7 +170,7 @@ private:
     const std::int32_t primo_;
     const int passo_;
     const std::int32_t quante_;
-    Squadra* squadra_ = nullptr;
+    Squadra* const squadra_;
     std::int32_t inizio_ = 0;   // the block tested: scan steps inizio_ .. inizio_ + coperte_.size() - 1
     std::vector<std::uint8_t> coperte_;
 };
@@ -387,8 +413,7 @@ bool Riduttore::compattazione() {
 bool Riduttore::corsa() {
     if (n_ < 1 || n_ > s_.Condizionate.capacita() || s_.Condizionate.righe() != 6)
         throw ErroreEsecuzione{IndiceFuoriIntervallo};
-    Controllo k;
-    controlla(s_.Condizionate.dati(), n_, k);
+    const Controllo k = Controlla(s_.Condizionate.dati(), n_, SquadraPer(squadra_, propria_, n_, MinimoParallelo));
     if (k.fuoriIntervallo) throw ErroreEsecuzione{IndiceFuoriIntervallo};
     veloce_ = k.valide;
     ordinate_ = k.ordinate;
@@ -465,8 +490,9 @@ EsitoRiduzione GarantisciSistema(Sistema& s, std::int16_t PuntiGaranzia, const C
         if (n > s.Condizionate.capacita() || (n > 0 && s.Condizionate.righe() != 6) || s.Ridotte.righe() != 6)
             throw ErroreEsecuzione{IndiceFuoriIntervallo};
         const std::int32_t iniziali = s.Ridotte.capacita();
+        std::optional<Squadra> squadra;
         Controllo k;
-        if (n > 0) controlla(s.Condizionate.dati(), n, k);
+        if (n > 0) k = Controlla(s.Condizionate.dati(), n, SquadraPer(nullptr, squadra, n, MinimoParallelo));
         if (iniziali > 0) controlla(s.Ridotte.dati(), iniziali, k);
         if (k.fuoriIntervallo) throw ErroreEsecuzione{IndiceFuoriIntervallo};
 
@@ -480,7 +506,6 @@ EsitoRiduzione GarantisciSistema(Sistema& s, std::int16_t PuntiGaranzia, const C
             insieme.emplace(p);
             for (std::int32_t r = 1; r <= iniziali; ++r) insieme->aggiungi(ordinata(s.Ridotte.colonna(r), k.ordinate, buf));
         }
-        std::optional<Squadra> squadra;
         CopertePrima prima(s.Condizionate, k.ordinate, 1, n, 1, nullptr, squadra);
         std::int32_t contatore = 0;
         for (std::int32_t c = 1; c <= n; ++c) {

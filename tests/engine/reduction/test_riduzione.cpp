@@ -251,12 +251,21 @@ TEST(RiduciSistema, EveryThreadCountKeepsTheSameColumnsProgressAndStops) {
     for (std::size_t c = 0; c < cond.size(); c += 5) std::reverse(cond[c].begin(), cond[c].end());
     std::vector<Col> iniziali;
     for (std::size_t c = 0; c < cond.size(); c += 4999) iniziali.push_back(cond[c]);
+    // The same with, past the first thread's share, a column of zeros (the columns are then compared
+    // number by number: it shares nothing and is kept) or a number above 90 (the run fails): the
+    // threads check the columns in shares.
+    std::vector<Col> zeri = cond, fuori = cond;
+    zeri[50'000] = Col{};
+    fuori[73'000][2] = 91;
     // garanzia: GarantisciSistema at `soglia` points (from `iniziali` when `daRidotte`), else
-    // RiduciSistema. A first pass of 74,612 columns has 149 progress points.
-    struct Caso { bool garanzia; std::int16_t soglia; std::int16_t metodo; bool al100; int fermaAl; bool daRidotte = false; };
+    // RiduciSistema. A first pass of 74,612 columns has 149 progress points. guasto: 1 the column
+    // of zeros, 2 the number above 90.
+    struct Caso { bool garanzia; std::int16_t soglia; std::int16_t metodo; bool al100; int fermaAl; bool daRidotte = false; int guasto = 0; };
     const Caso casi[] = {{false, 1, 1, true, 0},  {false, 4, 1, true, 0},   {false, 5, 2, true, 0},
                          {false, 1, 1, true, 40}, {false, 4, 1, true, 180}, {false, 5, 1, false, 0},
-                         {true, 5, 0, false, 0},  {true, 4, 0, false, 90},  {true, 3, 0, false, 0, true}};
+                         {true, 5, 0, false, 0},  {true, 4, 0, false, 90},  {true, 3, 0, false, 0, true},
+                         {false, 2, 1, true, 0, false, 1}, {false, 2, 1, true, 0, false, 2},
+                         {true, 3, 0, false, 0, false, 1}, {true, 2, 0, false, 0, false, 2}};
     struct Visto {
         Corsa corsa;
         std::vector<Col> ridotte;
@@ -264,7 +273,7 @@ TEST(RiduciSistema, EveryThreadCountKeepsTheSameColumnsProgressAndStops) {
     };
     const auto esegui = [&](const Caso& c, Squadra* squadra) {
         Sistema s;
-        Carica(s, cond);
+        Carica(s, c.guasto == 1 ? zeri : c.guasto == 2 ? fuori : cond);
         s.CostoColonna = UnEuro;
         if (c.daRidotte) CaricaRidotte(s, iniziali);
         Visto v;
@@ -284,14 +293,20 @@ TEST(RiduciSistema, EveryThreadCountKeepsTheSameColumnsProgressAndStops) {
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(::testing::Message() << (c.garanzia ? "guarantee " : "reduction ") << c.soglia << " method "
-                                          << c.metodo << " al100 " << c.al100 << " stop " << c.fermaAl);
+                                          << c.metodo << " al100 " << c.al100 << " stop " << c.fermaAl
+                                          << " fault " << c.guasto);
         Visto uno;
         {
             ConThread con(1);
             uno = esegui(c, nullptr);
         }
-        ASSERT_EQ(uno.corsa.esito.stato, c.fermaAl == 0 ? StatoRiduzione::Completata : StatoRiduzione::Interrotta);
-        ASSERT_GE(uno.corsa.punti.size(), static_cast<std::size_t>(c.fermaAl > 0 ? c.fermaAl : 140));
+        if (c.guasto == 2) {
+            ASSERT_EQ(uno.corsa.esito.stato, StatoRiduzione::Fallita);
+            EXPECT_EQ(uno.corsa.esito.errore, "Indice non compreso nell'intervallo");
+        } else {
+            ASSERT_EQ(uno.corsa.esito.stato, c.fermaAl == 0 ? StatoRiduzione::Completata : StatoRiduzione::Interrotta);
+            ASSERT_GE(uno.corsa.punti.size(), static_cast<std::size_t>(c.fermaAl > 0 ? c.fermaAl : 140));
+        }
         for (int thread : ThreadDaProvare()) {
             for (bool proprie : {false, true}) {
                 if (proprie && c.garanzia) continue;
@@ -300,6 +315,7 @@ TEST(RiduciSistema, EveryThreadCountKeepsTheSameColumnsProgressAndStops) {
                 Squadra squadra(thread);
                 const Visto v = esegui(c, proprie ? &squadra : nullptr);
                 EXPECT_EQ(v.corsa.esito.stato, uno.corsa.esito.stato);
+                EXPECT_EQ(v.corsa.esito.errore, uno.corsa.esito.errore);
                 EXPECT_EQ(v.ridotte, uno.ridotte);
                 EXPECT_EQ(v.corsa.punti, uno.corsa.punti);
                 EXPECT_EQ(v.corsa.esito.barra, uno.corsa.esito.barra);
