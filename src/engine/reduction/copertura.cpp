@@ -1161,19 +1161,27 @@ public:
                 // (a set of six is found by one thread only, and a column holds one set).
                 const int parti = squadra_.thread();
                 trovati_.resize(static_cast<std::size_t>(parti));
-                copriInParti([&](int p, Posizioni& coperte) {
-                    auto& ranghi = trovati_[static_cast<std::size_t>(p)].v;
-                    ranghi.clear();
-                    indice_->viciniRanghi(u_.indici(b), T_, [&](std::size_t r) {
-                        if (!segnatoInsieme(r)) return;
-                        ranghi.push_back(r);
-                        indice_->anticipa(r);
-                    }, p, parti);
-                    for (std::size_t r : ranghi) {
-                        cancellaInsieme(r);
-                        coperteDelRango(r, coperte);
-                    }
-                });
+                copriInParti(
+                    [&](int p, Posizioni& coperte) {
+                        auto& ranghi = trovati_[static_cast<std::size_t>(p)].v;
+                        ranghi.clear();
+                        indice_->viciniRanghi(u_.indici(b), T_, [&](std::size_t r) {
+                            if (!segnato(r)) return;
+                            ranghi.push_back(r);
+                            indice_->anticipa(r);
+                        }, p, parti);
+                        for (std::size_t r : ranghi) coperteDelRango(r, coperte);
+                    },
+                    // The sets found are cleared each by the thread owning its word: threads clearing
+                    // bits of the same words would keep taking them from each other.
+                    [&](int p) {
+                        const std::size_t parole = insiemeScoperto_.size();
+                        const std::size_t da = parole * static_cast<std::size_t>(p) / static_cast<std::size_t>(parti);
+                        const std::size_t a = parole * static_cast<std::size_t>(p + 1) / static_cast<std::size_t>(parti);
+                        for (const Proprio<std::vector<std::size_t>>& t : trovati_)
+                            for (std::size_t r : t.v)
+                                if ((r >> 6) >= da && (r >> 6) < a) segna(r, false);
+                    });
                 return;
             }
             ranghi_.clear();
@@ -1211,7 +1219,7 @@ public:
                     if (!insiemeScoperto_.empty()) cancellaInsieme(Indice::rango(u_.indici(c)));
                     coperto_[static_cast<std::size_t>(c)] = 1;
                 }
-            });
+            }, [](int) {});
             lista_.clear();
             for (const Proprio<Posizioni>& r : restano_) lista_.insert(lista_.end(), r.v.begin(), r.v.end());
             return;
@@ -1248,26 +1256,43 @@ private:
             __builtin_prefetch(u_.indici(c));
         });
     }
-    // Covering on every thread: cerca(p, coperte) covers thread p's share and lists in `coperte` the
-    // targets it covered; each thread then leaves out those targets and files the changes of their
-    // counts (which starts from their memory, just fetched by that thread), and the counts change in
-    // one more split. Whether the counts of the small subsets go to copies is judged from the
-    // targets covered last time: the counts come out the same either way.
-    template <class F> void copriInParti(F&& cerca) {
+    // Covering on every thread, in three splits. In the first, cerca(p, coperte) covers thread p's
+    // share and lists in `coperte` the targets it covered. In the second each thread takes as many
+    // of all the targets covered as the others (the shares of the first split can find very
+    // different numbers), leaves them out and files the changes of their counts, and runs
+    // sgombra(p); in the third the counts change. Whether the counts of the small subsets go to
+    // copies is judged from the targets covered last time: the counts come out the same either way.
+    template <class F, class G> void copriInParti(F&& cerca, G&& sgombra) {
         const int parti = squadra_.thread();
-        coperteParti_.resize(static_cast<std::size_t>(parti));
-        const bool inParti = conteggi_->condivisibili(squadra_);
-        const int copiati = conteggi_->Copiati(coperteUltime_, -1, parti, condividiTutto_);
-        if (inParti) conteggi_->inizia(parti, copiati);
+        const auto P = static_cast<std::size_t>(parti);
+        coperteParti_.resize(P);
+        fette_.resize(P);
         squadra_.dividi(parti, parti, [&](int, std::int64_t p, std::int64_t) {
             Posizioni& coperte = coperteParti_[static_cast<std::size_t>(p)].v;
             coperte.clear();
             cerca(static_cast<int>(p), coperte);
-            for (std::int32_t c : coperte) escludi(c);
-            if (inParti) conteggi_->archivia(static_cast<int>(p), coperte.data(), coperte.size(), copiati);
         });
         std::size_t coperte = 0;
         for (const Proprio<Posizioni>& c : coperteParti_) coperte += c.v.size();
+        const bool inParti = conteggi_->condivisibili(squadra_);
+        const int copiati = conteggi_->Copiati(coperteUltime_, -1, parti, condividiTutto_);
+        if (inParti) conteggi_->inizia(parti, copiati);
+        squadra_.dividi(parti, parti, [&](int, std::int64_t p, std::int64_t) {
+            // The targets coperte * p / P .. coperte * (p + 1) / P of the shares in order.
+            Posizioni& fetta = fette_[static_cast<std::size_t>(p)].v;
+            fetta.clear();
+            std::size_t da = coperte * static_cast<std::size_t>(p) / P, a = coperte * static_cast<std::size_t>(p + 1) / P;
+            for (const Proprio<Posizioni>& c : coperteParti_) {
+                const std::size_t n = c.v.size();
+                if (da < n && a > 0) fetta.insert(fetta.end(), c.v.begin() + static_cast<std::ptrdiff_t>(da),
+                                                  c.v.begin() + static_cast<std::ptrdiff_t>(std::min(a, n)));
+                da = da > n ? da - n : 0;
+                a = a > n ? a - n : 0;
+            }
+            for (std::int32_t c : fetta) escludi(c);
+            if (inParti) conteggi_->archivia(static_cast<int>(p), fetta.data(), fetta.size(), copiati);
+            sgombra(static_cast<int>(p));
+        });
         scoperti_ -= static_cast<std::int64_t>(coperte);
         coperteUltime_ = coperte;
         if (inParti) {
@@ -1313,10 +1338,7 @@ private:
     }
 
     bool segnato(std::size_t r) const { return (insiemeScoperto_[r >> 6] >> (r & 63)) & 1; }
-    // The same while other threads clear other bits of the same words.
-    bool segnatoInsieme(std::size_t r) const {
-        return (std::atomic_ref<std::uint64_t>(const_cast<std::uint64_t&>(insiemeScoperto_[r >> 6])).load(std::memory_order_relaxed) >> (r & 63)) & 1;
-    }
+    // Clears a bit while other threads clear other bits of the same words.
     void cancellaInsieme(std::size_t r) {
         std::atomic_ref<std::uint64_t>(insiemeScoperto_[r >> 6]).fetch_and(~(std::uint64_t{1} << (r & 63)), std::memory_order_relaxed);
     }
@@ -1362,6 +1384,7 @@ private:
     std::vector<std::size_t> ranghi_;     // while covering: the sets newly covered
     std::vector<Proprio<std::vector<std::size_t>>> trovati_;   // ... found by each thread
     std::vector<Proprio<Posizioni>> restano_, coperteParti_;   // the list's shares still uncovered and covered
+    std::vector<Proprio<Posizioni>> fette_;   // the targets covered, as many for each thread
     Posizioni coperte_;   // ... and the targets holding them
     std::size_t coperteUltime_;   // the targets the last shared covering covered (at first, all)
 };
