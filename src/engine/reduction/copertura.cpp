@@ -1160,28 +1160,14 @@ public:
                 // Many neighbours: each thread looks up its share of them and covers what it finds
                 // (a set of six is found by one thread only, and a column holds one set).
                 const int parti = squadra_.thread();
-                trovati_.resize(static_cast<std::size_t>(parti));
-                copriInParti(
-                    [&](int p, Posizioni& coperte) {
-                        auto& ranghi = trovati_[static_cast<std::size_t>(p)].v;
-                        ranghi.clear();
-                        indice_->viciniRanghi(u_.indici(b), T_, [&](std::size_t r) {
-                            if (!segnato(r)) return;
-                            ranghi.push_back(r);
-                            indice_->anticipa(r);
-                        }, p, parti);
-                        for (std::size_t r : ranghi) coperteDelRango(r, coperte);
-                    },
-                    // The sets found are cleared each by the thread owning its word: threads clearing
-                    // bits of the same words would keep taking them from each other.
-                    [&](int p) {
-                        const std::size_t parole = insiemeScoperto_.size();
-                        const std::size_t da = parole * static_cast<std::size_t>(p) / static_cast<std::size_t>(parti);
-                        const std::size_t a = parole * static_cast<std::size_t>(p + 1) / static_cast<std::size_t>(parti);
-                        for (const Proprio<std::vector<std::size_t>>& t : trovati_)
-                            for (std::size_t r : t.v)
-                                if ((r >> 6) >= da && (r >> 6) < a) segna(r, false);
-                    });
+                copriInParti([&](int p, Posizioni& coperte, std::vector<std::size_t>& ranghi) {
+                    indice_->viciniRanghi(u_.indici(b), T_, [&](std::size_t r) {
+                        if (!segnato(r)) return;
+                        ranghi.push_back(r);
+                        indice_->anticipa(r);
+                    }, p, parti);
+                    for (std::size_t r : ranghi) coperteDelRango(r, coperte);
+                });
                 return;
             }
             ranghi_.clear();
@@ -1204,7 +1190,7 @@ public:
             const int parti = squadra_.thread();
             const auto n = static_cast<std::int64_t>(lista_.size());
             restano_.resize(static_cast<std::size_t>(parti));
-            copriInParti([&](int p, Posizioni& coperte) {
+            copriInParti([&](int p, Posizioni& coperte, std::vector<std::size_t>& ranghi) {
                 Posizioni& restano = restano_[static_cast<std::size_t>(p)].v;
                 restano.clear();
                 for (std::int64_t i = n * p / parti; i < n * (p + 1) / parti; ++i) {
@@ -1214,12 +1200,12 @@ public:
                     if (m.conta(u_.numeri(c)) >= T_) coperte.push_back(c);
                     else restano.push_back(k);
                 }
-                // A target is listed once: its marks are this thread's alone.
+                // A target is listed once: its flag is this thread's alone.
                 for (std::int32_t c : coperte) {
-                    if (!insiemeScoperto_.empty()) cancellaInsieme(Indice::rango(u_.indici(c)));
+                    if (!insiemeScoperto_.empty()) ranghi.push_back(Indice::rango(u_.indici(c)));
                     coperto_[static_cast<std::size_t>(c)] = 1;
                 }
-            }, [](int) {});
+            });
             lista_.clear();
             for (const Proprio<Posizioni>& r : restano_) lista_.insert(lista_.end(), r.v.begin(), r.v.end());
             return;
@@ -1256,21 +1242,26 @@ private:
             __builtin_prefetch(u_.indici(c));
         });
     }
-    // Covering on every thread, in three splits. In the first, cerca(p, coperte) covers thread p's
-    // share and lists in `coperte` the targets it covered. In the second each thread takes as many
-    // of all the targets covered as the others (the shares of the first split can find very
-    // different numbers), leaves them out and files the changes of their counts, and runs
-    // sgombra(p); in the third the counts change. Whether the counts of the small subsets go to
-    // copies is judged from the targets covered last time: the counts come out the same either way.
-    template <class F, class G> void copriInParti(F&& cerca, G&& sgombra) {
+    // Covering on every thread, in three splits. In the first, cerca(p, coperte, ranghi) covers
+    // thread p's share: it lists in `coperte` the targets it covered and in `ranghi` the sets of six
+    // whose marks go. In the second each thread takes as many of all the targets covered as the
+    // others (the shares of the first split can find very different numbers), leaves them out and
+    // files the changes of their counts, and clears the marks of its own range of words (threads
+    // clearing bits of the same words would keep taking them from each other); in the third the
+    // counts change. Whether the counts of the small subsets go to copies is judged from the targets
+    // covered last time: the counts come out the same either way.
+    template <class F> void copriInParti(F&& cerca) {
         const int parti = squadra_.thread();
         const auto P = static_cast<std::size_t>(parti);
         coperteParti_.resize(P);
+        trovati_.resize(P);
         fette_.resize(P);
         squadra_.dividi(parti, parti, [&](int, std::int64_t p, std::int64_t) {
             Posizioni& coperte = coperteParti_[static_cast<std::size_t>(p)].v;
+            std::vector<std::size_t>& ranghi = trovati_[static_cast<std::size_t>(p)].v;
             coperte.clear();
-            cerca(static_cast<int>(p), coperte);
+            ranghi.clear();
+            cerca(static_cast<int>(p), coperte, ranghi);
         });
         std::size_t coperte = 0;
         for (const Proprio<Posizioni>& c : coperteParti_) coperte += c.v.size();
@@ -1291,7 +1282,12 @@ private:
             }
             for (std::int32_t c : fetta) escludi(c);
             if (inParti) conteggi_->archivia(static_cast<int>(p), fetta.data(), fetta.size(), copiati);
-            sgombra(static_cast<int>(p));
+            const std::size_t parole = insiemeScoperto_.size();
+            const std::size_t primaParola = parole * static_cast<std::size_t>(p) / P;
+            const std::size_t fineParole = parole * static_cast<std::size_t>(p + 1) / P;
+            for (const Proprio<std::vector<std::size_t>>& t : trovati_)
+                for (std::size_t r : t.v)
+                    if ((r >> 6) >= primaParola && (r >> 6) < fineParole) segna(r, false);
         });
         scoperti_ -= static_cast<std::int64_t>(coperte);
         coperteUltime_ = coperte;
@@ -1338,10 +1334,6 @@ private:
     }
 
     bool segnato(std::size_t r) const { return (insiemeScoperto_[r >> 6] >> (r & 63)) & 1; }
-    // Clears a bit while other threads clear other bits of the same words.
-    void cancellaInsieme(std::size_t r) {
-        std::atomic_ref<std::uint64_t>(insiemeScoperto_[r >> 6]).fetch_and(~(std::uint64_t{1} << (r & 63)), std::memory_order_relaxed);
-    }
     void segna(std::size_t r, bool si) {
         const std::uint64_t bit = std::uint64_t{1} << (r & 63);
         if (si) insiemeScoperto_[r >> 6] |= bit;
@@ -1382,7 +1374,7 @@ private:
     // it is uncovered.
     std::vector<std::uint64_t> insiemeScoperto_;
     std::vector<std::size_t> ranghi_;     // while covering: the sets newly covered
-    std::vector<Proprio<std::vector<std::size_t>>> trovati_;   // ... found by each thread
+    std::vector<Proprio<std::vector<std::size_t>>> trovati_;   // ... found by each thread, when covering on all
     std::vector<Proprio<Posizioni>> restano_, coperteParti_;   // the list's shares still uncovered and covered
     std::vector<Proprio<Posizioni>> fette_;   // the targets covered, as many for each thread
     Posizioni coperte_;   // ... and the targets holding them
