@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <new>
 #include <numeric>
 #include <optional>
@@ -100,6 +101,11 @@ template <class T> void Riempi(Grezzo<T>& v, std::size_t n, T x, Squadra& squadr
     squadra.dividi(static_cast<std::int64_t>(n), [&](int, std::int64_t da, std::int64_t a) { std::fill(v.begin() + da, v.begin() + a, x); });
 }
 using Byte = std::vector<std::uint8_t, Grande<std::uint8_t>>;
+
+// Values that one thread changes while others read them (the scouts of a search): read and written
+// whole.
+template <class T> T Leggi(const T& x) { return __atomic_load_n(&x, __ATOMIC_RELAXED); }
+template <class T> void Scrivi(T& x, T v) { __atomic_store_n(&x, v, __ATOMIC_RELAXED); }
 
 const char* const IndiceFuoriIntervallo = "Indice non compreso nell'intervallo";
 const char* const MemoriaEsaurita = "Memoria esaurita";
@@ -283,10 +289,29 @@ private:
 // for every k >= T. So the score of a column is a fixed sum over its own t-subsets, t = T..6.
 class Conteggi {
 public:
+    // Whether the counts of the sets of five and six fit bytes: a set of five is held by at most
+    // m - 5 sets of six, each by so many columns.
+    static bool Stretti(const Universo& u, int T) { return T <= 5 && (u.m() - 5) * std::int64_t{u.molteplicita()} <= 255; }
+
+    // The memory the counts of the columns of u at T points take.
+    static std::size_t Memoria(const Universo& u, int T) {
+        const bool stretto = Stretti(u, T);
+        const auto C = [&](int t) { return std::size_t{binomiali.c[static_cast<std::size_t>(u.m())][static_cast<std::size_t>(t)]}; };
+        std::size_t byte = (static_cast<std::size_t>(u.n()) + 1) * (stretto ? 1 : 4);
+        if (T <= 5) byte += C(5) * (stretto ? 1 : 4);
+        for (int t = T; t <= 4; ++t) byte += C(t) * 4;
+        return byte;
+    }
+
+    // A copy holds the counts only (not what sharing a change among threads needs).
+    Conteggi(const Conteggi& o)
+        : u_(o.u_), T_(o.T_), f_(o.f_), stretto_(o.stretto_), f5_(o.f5_), f6b_(o.f6b_), f6_(o.f6_), coef_(o.coef_) {}
+    Conteggi(Conteggi&&) = default;
+    Conteggi& operator=(const Conteggi&) = delete;
+
     Conteggi(const Universo& u, int T) : u_(u), T_(T) {
-        // A set of five is held by at most m - 5 sets of six, each by so many columns: when that fits
-        // a byte, its counts take a quarter of the memory.
-        stretto_ = T <= 5 && (u.m() - 5) * std::int64_t{u.molteplicita()} <= 255;
+        // Counts in bytes take a quarter of the memory.
+        stretto_ = Stretti(u, T);
         if (stretto_) f5_.assign(binomiali.c[static_cast<std::size_t>(u.m())][5], 0);
         if (stretto_) f6b_.assign(static_cast<std::size_t>(u.n()) + 1, 0);
         else f6_.assign(static_cast<std::size_t>(u.n()) + 1, 0);
@@ -600,19 +625,26 @@ using Valutazione = std::function<void(const std::int32_t* quali, int n, std::in
 // The scores of the candidates base .. base + quanti - 1, searched on one thread.
 template <class Punto> class alignas(64) Graduatoria {
 public:
-    Graduatoria(std::int32_t base, std::int32_t quanti, const Valutazione& valuta)
+    // `squadra`: the candidates are scored on its threads, each its share of the blocks.
+    Graduatoria(std::int32_t base, std::int32_t quanti, const Valutazione& valuta, Squadra* squadra = nullptr)
         : base_(base), m_(quanti), valuta_(valuta) {
         cache_.resize(static_cast<std::size_t>(quanti));
         blocco_.assign(static_cast<std::size_t>((quanti + 63) / 64), 0);
         gruppo_.assign((blocco_.size() + 63) / 64, 0);
-        std::array<std::int32_t, 64> quali, valori;
-        for (std::int32_t da = 0; da < quanti; da += 64) {
-            const int n = std::min<std::int32_t>(64, quanti - da);
-            for (int k = 0; k < n; ++k) quali[static_cast<std::size_t>(k)] = base_ + da + k;
-            valuta_(quali.data(), n, valori.data());
-            for (int k = 0; k < n; ++k) cache_[static_cast<std::size_t>(da + k)] = static_cast<Punto>(valori[static_cast<std::size_t>(k)]);
-        }
-        for (std::size_t b = 0; b < blocco_.size(); ++b) blocco_[b] = massimoBlocco(b);
+        auto punteggia = [&](int, std::int64_t primo, std::int64_t fine) {
+            std::array<std::int32_t, 64> quali, valori;
+            for (auto b = static_cast<std::size_t>(primo); b < static_cast<std::size_t>(fine); ++b) {
+                const auto da = static_cast<std::int32_t>(b * 64);
+                const int n = std::min<std::int32_t>(64, quanti - da);
+                for (int k = 0; k < n; ++k) quali[static_cast<std::size_t>(k)] = base_ + da + k;
+                valuta_(quali.data(), n, valori.data());
+                for (int k = 0; k < n; ++k) cache_[static_cast<std::size_t>(da + k)] = static_cast<Punto>(valori[static_cast<std::size_t>(k)]);
+                blocco_[b] = massimoBlocco(b);
+            }
+        };
+        if (squadra != nullptr)
+            squadra->dividi(static_cast<std::int64_t>(blocco_.size()), [&](int p, std::int64_t da, std::int64_t a) { punteggia(p, da, a); });
+        else punteggia(0, 0, static_cast<std::int64_t>(blocco_.size()));
         for (std::size_t g = 0; g < gruppo_.size(); ++g) gruppo_[g] = massimoGruppo(g);
     }
 
@@ -653,15 +685,18 @@ public:
         cursore_ = std::max(cursore_, da);
         while (livello_ > 0) {
             if (soglia != nullptr && Chiave(livello_, parte) < soglia->load(std::memory_order_relaxed)) return -1;
+            mostraRicerca();
             const std::int32_t j = primoMaggiore(cursore_, livello_ - 1, punteggio);
             if (j >= 0) {
                 cursore_ = j;
+                mostraRicerca();
                 return j;
             }
             // No candidate from the sweep's start on scores more than the highest bound left.
             livello_ = std::min(livello_ - 1, limiteGruppi());
             cursore_ = da;
         }
+        mostraRicerca();
         return -1;
     }
 
@@ -669,7 +704,7 @@ public:
     std::int32_t primoMaggiore(std::int32_t da, std::int32_t v, std::int32_t& punteggio) {
         if (da >= m_) return -1;
         std::size_t b = static_cast<std::size_t>(da / 64);
-        if (blocco_[b] > v) {
+        if (bloccoSopra(b, v)) {
             anticipaDopo(b, v);
             const std::int32_t j = cercaBlocco(b, da, v, punteggio);
             if (j >= 0) return j;
@@ -680,7 +715,7 @@ public:
                 b += 63;
                 continue;
             }
-            if (blocco_[b] > v) {
+            if (bloccoSopra(b, v)) {
                 anticipaDopo(b, v);
                 const std::int32_t j = cercaBlocco(b, static_cast<std::int32_t>(b * 64), v, punteggio);
                 if (j >= 0) return j;
@@ -694,7 +729,100 @@ public:
     // be recounted.
     void anticipazione(std::function<void(std::int32_t)> anticipa) { anticipa_ = std::move(anticipa); }
 
+    // Scouts: while the calling thread alone searches and covers, other threads recount, ahead
+    // of its search, the candidates it would recount, each with counts of its own. condividi()
+    // comes first, before any thread runs esplora().
+    void condividi() {
+        tetto_.assign(blocco_.size() * ParoleBlocco, 0);   // whole blocks
+        std::memcpy(tetto_.data(), cache_.data(), cache_.size() * sizeof(Punto));
+        tettoBlocco_ = blocco_;
+    }
+
+    // Run on a thread of its own until `fine`: while the search sweeps level L, the blocks past the
+    // search's one are taken in turn by the scouts, and the candidates whose bounds reach L
+    // recounted with `valuta`, in passes that begin again past the search's block once the
+    // counts have changed. aggiorna() brings the scout's counts up to date with the coverings made
+    // so far and returns how many targets they have covered. A score so counted is exact at that
+    // moment, so a bound ever after (scores only go down): the search finds the same candidates,
+    // and the scouts only spare it recounting those that no longer score as much.
+    template <class Aggiorna> void esplora(const std::atomic<bool>& fine, const Valutazione& valuta, Aggiorna&& aggiorna) {
+        const auto blocchi = static_cast<std::uint32_t>(blocco_.size());
+        while (!fine.load(std::memory_order_acquire)) {
+            const std::uint64_t versione = aggiorna();
+            const std::int32_t L = Leggi(livelloVisto_);
+            const auto primo = static_cast<std::uint32_t>(Leggi(cursoreVisto_) / 64) + 1;
+            std::uint64_t t = Leggi(turno_);
+            const auto livelloTurno = static_cast<std::int32_t>(t >> 32);
+            const auto b = static_cast<std::uint32_t>(t);
+            if (L <= 0) {
+                std::this_thread::yield();
+                continue;
+            }
+            if (livelloTurno != L || b < primo || b >= blocchi) {
+                // A new level, or the search past the pass: a pass begins past the search's block;
+                // a pass at its end begins again once the counts have changed.
+                const bool finita = livelloTurno == L && b >= blocchi;
+                if (finita && versione == Leggi(versionePassata_)) {
+                    std::this_thread::yield();
+                    continue;
+                }
+                if (__atomic_compare_exchange_n(&turno_, &t, std::uint64_t{static_cast<std::uint32_t>(L)} << 32 | primo, false,
+                                                __ATOMIC_RELAXED, __ATOMIC_RELAXED))
+                    Scrivi(versionePassata_, versione);
+                continue;
+            }
+            if (!__atomic_compare_exchange_n(&turno_, &t, t + PassoEsplorazione, false, __ATOMIC_RELAXED, __ATOMIC_RELAXED)) continue;
+            for (std::uint32_t x = b; x < std::min(b + PassoEsplorazione, blocchi); ++x) esploraBlocco(x, L, valuta);
+        }
+    }
+
 private:
+    static constexpr std::uint32_t PassoEsplorazione = 4;   // blocks a scout takes at a time
+    // The scouts' bounds of block b: its words (eight bytes each, read and written whole) to `p`.
+    static constexpr std::size_t ParoleBlocco = 64 * sizeof(Punto) / 8;
+    void leggiTetto(std::size_t b, Punto* p) const {
+        std::array<std::uint64_t, ParoleBlocco> w;
+        for (std::size_t k = 0; k < ParoleBlocco; ++k) w[k] = Leggi(tetto_[b * ParoleBlocco + k]);
+        std::memcpy(p, w.data(), sizeof(w));
+    }
+
+    // The search's level and position, for the scouts.
+    void mostraRicerca() {
+        if (tetto_.empty()) return;
+        Scrivi(cursoreVisto_, cursore_);
+        Scrivi(livelloVisto_, livello_);
+    }
+
+    // Whether a candidate of block b may score more than v.
+    bool bloccoSopra(std::size_t b, std::int32_t v) const {
+        return blocco_[b] > v && (tettoBlocco_.empty() || Leggi(tettoBlocco_[b]) > v);
+    }
+
+    // Recounts the candidates of block b whose scouted bounds reach L, and lowers them. The
+    // scouts' bounds are their own (the search takes the lower of its own and theirs): two scouts
+    // may write those of a block at once, and either's are bounds.
+    void esploraBlocco(std::size_t b, std::int32_t L, const Valutazione& valuta) {
+        if (Leggi(tettoBlocco_[b]) < L) return;
+        alignas(16) std::array<Punto, 64> tetto;
+        leggiTetto(b, tetto.data());
+        const std::size_t inizio = b * 64;
+        const int quanti = static_cast<int>(std::min<std::size_t>(64, cache_.size() - inizio));
+        std::array<std::int32_t, 64> quali, valori;
+        int n = 0;
+        for (int k = 0; k < quanti; ++k)
+            if (std::int32_t{tetto[static_cast<std::size_t>(k)]} >= L) quali[static_cast<std::size_t>(n++)] = base_ + static_cast<std::int32_t>(inizio) + k;
+        if (n == 0) return;
+        valuta(quali.data(), n, valori.data());
+        for (int k = 0; k < n; ++k) {
+            Punto& t = tetto[static_cast<std::size_t>(quali[static_cast<std::size_t>(k)] - base_) - inizio];
+            t = static_cast<Punto>(std::min<std::int32_t>(t, valori[static_cast<std::size_t>(k)]));
+        }
+        std::array<std::uint64_t, ParoleBlocco> w;
+        std::memcpy(w.data(), tetto.data(), sizeof(w));
+        for (std::size_t k = 0; k < ParoleBlocco; ++k) Scrivi(tetto_[b * ParoleBlocco + k], w[k]);
+        Scrivi(tettoBlocco_[b], std::int32_t{*std::max_element(tetto.begin(), tetto.begin() + quanti)});
+    }
+
     // The highest bound of the groups (0: no candidate).
     std::int32_t limiteGruppi() const { return gruppo_.empty() ? 0 : *std::max_element(gruppo_.begin(), gruppo_.end()); }
 
@@ -703,7 +831,7 @@ private:
         if (!anticipa_ || esatta_) return;
         const std::size_t fine = std::min(blocco_.size(), b + 8);
         for (std::size_t x = b + 1; x < fine; ++x)
-            if (blocco_[x] > v) {
+            if (bloccoSopra(x, v)) {
                 anticipa_(base_ + static_cast<std::int32_t>(x * 64));
                 return;
             }
@@ -751,6 +879,13 @@ private:
 
     std::int32_t cercaBlocco(std::size_t b, std::int32_t da, std::int32_t v, std::int32_t& punteggio) {
         const auto inizio = static_cast<std::int32_t>(b * 64);
+        if (!tetto_.empty()) {
+            // The scouts' bounds, where lower.
+            alignas(16) std::array<Punto, 64> tetto;
+            leggiTetto(b, tetto.data());
+            const std::size_t quanti = std::min<std::size_t>(64, cache_.size() - b * 64);
+            for (std::size_t k = 0; k < quanti; ++k) cache_[b * 64 + k] = std::min(cache_[b * 64 + k], tetto[k]);
+        }
         std::uint64_t m = maggiori(b, da, v);
         if (m != 0 && !esatta_) {
             // Every candidate of the block that could pass v is recounted at once, its memory
@@ -780,7 +915,9 @@ private:
     }
     std::int32_t massimoGruppo(std::size_t g) const {
         const std::size_t da = g * 64, a = std::min(blocco_.size(), da + 64);
-        return *std::max_element(blocco_.begin() + static_cast<std::ptrdiff_t>(da), blocco_.begin() + static_cast<std::ptrdiff_t>(a));
+        std::int32_t x = 0;
+        for (std::size_t b = da; b < a; ++b) x = std::max(x, blocco_[b]);
+        return x;
     }
 
     std::int32_t base_;
@@ -793,6 +930,14 @@ private:
     Posizioni gruppo_;
     std::int32_t livello_ = -1;   // no candidate from the sweep's start on scores more
     std::int32_t cursore_ = 0;    // none from the sweep's start up to here scores as much
+    // With scouts: their bounds of each candidate and of each block; the level and position of the
+    // search as they see them; the level of their pass and the next block to take; how many
+    // targets were covered when the last pass began.
+    std::vector<std::uint64_t, Grande<std::uint64_t>> tetto_;   // the scouts' bounds, in words
+    Posizioni tettoBlocco_;
+    std::int32_t livelloVisto_ = 0, cursoreVisto_ = 0;
+    std::uint64_t turno_ = 0;
+    std::uint64_t versionePassata_ = 0;
 };
 
 // The candidates split into consecutive parts, a few per thread, each searched on its own: the
@@ -808,10 +953,20 @@ public:
 
     // A search is shared out among the threads when the last one took at least `lavoroParallelo`
     // on one thread (as far as it can tell); see ImpostazioniCopertura.
+    // `esplorata`: a single part, searched on the calling thread while the other threads scout it
+    // (see Graduatoria::esplora); its candidates are still scored on every thread.
     GraduatoriaDivisa(std::int32_t quanti, Valutazione valuta, Squadra& squadra, std::chrono::microseconds lavoroParallelo,
-                      std::int32_t partiSulChiamante)
+                      std::int32_t partiSulChiamante, bool esplorata = false)
         : valuta_(std::move(valuta)), squadra_(squadra), lavoroParallelo_(lavoroParallelo),
           partiSulChiamante_(static_cast<std::size_t>(std::max(0, partiSulChiamante))) {
+        if (esplorata) {
+            parti_.resize(1);
+            esiti_.resize(1);
+            dimensione_ = std::max(1, quanti);
+            parti_[0].emplace(0, quanti, valuta_, &squadra);
+            parti_[0]->condividi();
+            return;
+        }
         const std::int32_t gruppi = std::max<std::int32_t>(1, (quanti + MinimoParte - 1) / MinimoParte);
         const std::int32_t parti = squadra.thread() == 1 ? 1 : std::min(PartiPerThread * squadra.thread(), gruppi);
         dimensione_ = (gruppi + parti - 1) / parti * MinimoParte;
@@ -837,6 +992,10 @@ public:
     void escludi(std::int32_t j) { parte(j).escludi(j - parte(j).base()); }
     void anticipazione(const std::function<void(std::int32_t)>& anticipa) {
         for (auto& p : parti_) p->anticipazione(anticipa);
+    }
+    // See Graduatoria::esplora (a single part, made `esplorata`).
+    template <class Aggiorna> void esplora(const std::atomic<bool>& fine, const Valutazione& valuta, Aggiorna&& aggiorna) {
+        parti_[0]->esplora(fine, valuta, aggiorna);
     }
 
     // See Graduatoria::migliore.
@@ -1081,6 +1240,11 @@ public:
             escluso_.assign(candidati->size(), 0);
         }
         esatta_ = indice != nullptr && double(bersagli.size()) * Indice::Vicinato(T, u.m()) <= impostazioni.costoMassimoEsatto;
+        // Covering a column looks up its neighbours on this thread alone when they are few: the
+        // searches then stay on it too, and the other threads scout ahead of them.
+        esplorata_ = squadra.thread() > 1 && !condividiTutto_ && indice != nullptr && !esatta_ &&
+                     Indice::Vicinato(T, u.m()) < ViciniParalleli &&
+                     Conteggi::Memoria(u, T) * static_cast<std::size_t>(squadra.thread() - 1) <= MemoriaScout;
         if (contati) {
             conteggi_.emplace(std::move(*contati));
         } else {
@@ -1098,8 +1262,11 @@ public:
         // A score counts targets near the candidate: no more than the columns near it, nor than the
         // targets.
         const double massimo = std::min(Indice::Vicinato(T, u.m()) * double(u.molteplicita()), double(bersagli.size()));
-        if (massimo <= 255) piccola_.emplace(quanti, std::move(valuta), squadra, impostazioni.lavoroParallelo, impostazioni.partiSulChiamante);
-        else grande_.emplace(quanti, std::move(valuta), squadra, impostazioni.lavoroParallelo, impostazioni.partiSulChiamante);
+        if (massimo <= 255)
+            piccola_.emplace(quanti, std::move(valuta), squadra, impostazioni.lavoroParallelo, impostazioni.partiSulChiamante, esplorata_);
+        else
+            grande_.emplace(quanti, std::move(valuta), squadra, impostazioni.lavoroParallelo, impostazioni.partiSulChiamante, esplorata_);
+        if (esplorata_) registro_.reset(new std::int32_t[bersagli.size()]);
         if (!candidati) {
             // Candidate j is column j + 1: a block's columns lie side by side.
             graduatoria([&](auto& g) {
@@ -1125,6 +1292,51 @@ public:
     }
 
     std::int32_t ordinale(std::int32_t j) const { return candidati_ ? (*candidati_)[static_cast<std::size_t>(j)] : j + 1; }
+
+    // Runs ciclo() (the searches and coverings of a cover, on this thread) with the other threads
+    // scouting the searches' way, when the cover is `esplorata_`; returns what ciclo returns.
+    // Each scout copies the counts as they are before the first covering, and brings its copy up
+    // to date from the targets covered since, as this thread files them (`registro_`).
+    template <class F> bool esplorando(F&& ciclo) {
+        if (!esplorata_) return ciclo();
+        bool esito = false;
+        std::atomic<bool> fine{false};
+        std::atomic<int> copiati{0};
+        const int scout = squadra_.thread() - 1;
+        squadra_.dividi(squadra_.thread(), squadra_.thread(), [&](int p, std::int64_t, std::int64_t) {
+            if (p != 0) {
+                std::optional<Conteggi> propri;
+                try {
+                    propri.emplace(*conteggi_);
+                } catch (const std::bad_alloc&) {   // a scout fewer
+                }
+                copiati.fetch_add(1, std::memory_order_release);
+                if (!propri) return;
+                std::size_t letti = 0;   // the targets filed that `propri` has covered
+                const Valutazione valuta = [&](const std::int32_t* quali, int n, std::int32_t* valori) {
+                    std::array<std::int32_t, 64> colonne;
+                    for (int k = 0; k < n; ++k) colonne[static_cast<std::size_t>(k)] = ordinale(quali[k]);
+                    propri->punteggi(colonne.data(), n, valori);
+                };
+                graduatoria([&](auto& g) {
+                    g.esplora(fine, valuta, [&] {
+                        const std::size_t archiviati = archiviati_.load(std::memory_order_acquire);
+                        for (; letti < archiviati; ++letti) propri->aggiungi(registro_[letti], -1);
+                        return std::uint64_t{letti};
+                    });
+                });
+                return;
+            }
+            struct Fine {
+                std::atomic<bool>& f;
+                ~Fine() { f.store(true, std::memory_order_release); }
+            } alTermine{fine};
+            for (int c = copiati.load(std::memory_order_acquire); c < scout; c = copiati.load(std::memory_order_acquire))
+                std::this_thread::yield();
+            esito = ciclo();
+        });
+        return esito;
+    }
     std::int64_t scoperti() const { return scoperti_; }
     // Whether target k (its place among the targets) is covered.
     bool coperto(std::size_t k) const { return coperto_[static_cast<std::size_t>(bersagli_[k])]; }
@@ -1180,12 +1392,13 @@ public:
             coperte_.clear();
             for (std::size_t r : ranghi_) coperteDelRango(r, coperte_);
             scoperti_ -= static_cast<std::int64_t>(coperte_.size());
-            conteggi_->aggiungi(coperte_.data(), coperte_.size(), -1, squadra_, condividiTutto_);
+            conteggi_->aggiungi(coperte_.data(), coperte_.size(), -1, esplorata_ ? solo_ : squadra_, condividiTutto_);
+            archivia(coperte_.data(), coperte_.size());
             for (std::int32_t c : coperte_) escludi(c);
             return;
         }
         const Maschera m(u_.numeri(b));
-        if (squadra_.thread() > 1 && (lista_.size() >= ListaParallela || condividiTutto_)) {
+        if (squadra_.thread() > 1 && !esplorata_ && (lista_.size() >= ListaParallela || condividiTutto_)) {
             // A long list: each thread compares its share of it; the shares are then joined in order.
             const int parti = squadra_.thread();
             const auto n = static_cast<std::int64_t>(lista_.size());
@@ -1219,6 +1432,7 @@ public:
                 coperto_[static_cast<std::size_t>(c)] = 1;
                 --scoperti_;
                 conteggi_->aggiungi(c, -1);
+                archivia(&c, 1);
                 escludi(c);
             } else {
                 lista_[resta++] = k;
@@ -1230,8 +1444,19 @@ public:
 private:
     // From this many neighbours of a column on, covering it looks them up on every thread.
     static constexpr double ViciniParalleli = 1 << 10;
+    // The scouts' copies of the counts take at most this memory.
+    static constexpr std::size_t MemoriaScout = std::size_t{256} << 20;
     // From this many uncovered targets compared one by one on, every thread compares its share.
     static constexpr std::size_t ListaParallela = 1 << 14;
+
+    // Files for the scouts targets just covered (each is covered once, so the room made for all
+    // the targets holds them).
+    void archivia(const std::int32_t* coperte, std::size_t n) {
+        if (!esplorata_) return;
+        const std::size_t da = archiviati_.load(std::memory_order_relaxed);
+        std::copy(coperte, coperte + n, registro_.get() + da);
+        archiviati_.store(da + n, std::memory_order_release);
+    }
 
     // The targets holding the set of rank r not yet covered are covered now and added to `coperte`.
     void coperteDelRango(std::size_t r, Posizioni& coperte) {
@@ -1366,6 +1591,12 @@ private:
     std::optional<Conteggi> conteggi_;
     std::optional<GraduatoriaDivisa<std::uint8_t>> piccola_;   // scores that fit a byte
     std::optional<GraduatoriaDivisa<std::int32_t>> grande_;
+    // Scouted (see esplorando): the counts change on this thread alone (`solo_`); the targets it
+    // covers are filed in `registro_`, the first `archiviati_` of them ready to read.
+    bool esplorata_ = false;
+    Squadra solo_{1};
+    std::unique_ptr<std::int32_t[]> registro_;
+    std::atomic<std::size_t> archiviati_{0};
     // The uncovered targets, when the scores are recounted and they are compared one by one (with the
     // index only once fewer than the neighbours of a column).
     Posizioni lista_;
@@ -1562,23 +1793,25 @@ template <class G> bool Corsa::scegli(G& g, std::int32_t da, std::int32_t& migli
 bool Corsa::completamento(const Posizioni& lista, int T) {
     Avido avido(universo(), indice(), T, lista, nullptr, impostazioni_, squadra_);
     const std::int32_t puntiControllo = n() / 500;
-    while (true) {
-        // Scoring: the event loop every 500 candidates.
-        for (std::int32_t k = 0; k < puntiControllo; ++k) {
+    return avido.esplorando([&] {
+        while (true) {
+            // Scoring: the event loop every 500 candidates.
+            for (std::int32_t k = 0; k < puntiControllo; ++k) {
+                eventi();
+                if (fermata()) return false;
+                if (!cb_) break;   // nothing can change the flag meanwhile
+            }
+            std::int32_t punteggio = 0;
+            const std::int32_t migliore = avido.graduatoria([&](auto& g) { return g.migliore(0, punteggio); });
+            if (migliore < 0) return true;
+            ridotte_.aggiungi(condizionata(migliore + 1));
+            barra_.valore = barra_.massimo - avido.scoperti();
             eventi();
             if (fermata()) return false;
-            if (!cb_) break;   // nothing can change the flag meanwhile
+            avido.copri(migliore + 1);
+            if (avido.scoperti() == 0) return true;
         }
-        std::int32_t punteggio = 0;
-        const std::int32_t migliore = avido.graduatoria([&](auto& g) { return g.migliore(0, punteggio); });
-        if (migliore < 0) return true;
-        ridotte_.aggiungi(condizionata(migliore + 1));
-        barra_.valore = barra_.massimo - avido.scoperti();
-        eventi();
-        if (fermata()) return false;
-        avido.copri(migliore + 1);
-        if (avido.scoperti() == 0) return true;
-    }
+    });
 }
 
 // Phase 3 of "metodo 4": candidates from the first uncovered listed column on, scored by the listed
@@ -1597,23 +1830,31 @@ bool Corsa::coperturaAvida(Posizioni& lista, int P, std::int32_t posizioni) {
         Avido avido(u, indice(), P, bersagli, nullptr, impostazioni_, squadra_);
         std::int32_t primaScopertaLista = 0;
         std::int32_t primaScoperta = u.primaUguale(lista[0]);
-        while (true) {
-            std::int32_t migliore = -1;
-            if (!avido.graduatoria([&](auto& g) { return scegli(g, primaScoperta - 1, migliore); })) return false;
-            if (migliore < 0) break;
-            ridotte_.aggiungi(condizionata(migliore + 1));
-            aggiunte.push_back(migliore + 1);
-            avido.copri(migliore + 1);
-            const std::int64_t ancora = avido.scoperti() + (U - registrate);
-            while (primaScopertaLista < registrate && avido.coperto(static_cast<std::size_t>(primaScopertaLista))) ++primaScopertaLista;
-            eventi();
-            if (fermata()) return false;
-            if (ancora > 0) primaScoperta = u.primaUguale(lista[static_cast<std::size_t>(primaScopertaLista)]);
-            barra_.valore = U - ancora;
-            eventi();
-            if (fermata()) return false;
-            if (ancora == 0) return true;
-        }
+        bool finita = false;   // every listed column covered
+        const bool continuare = avido.esplorando([&] {
+            while (true) {
+                std::int32_t migliore = -1;
+                if (!avido.graduatoria([&](auto& g) { return scegli(g, primaScoperta - 1, migliore); })) return false;
+                if (migliore < 0) return true;
+                ridotte_.aggiungi(condizionata(migliore + 1));
+                aggiunte.push_back(migliore + 1);
+                avido.copri(migliore + 1);
+                const std::int64_t ancora = avido.scoperti() + (U - registrate);
+                while (primaScopertaLista < registrate && avido.coperto(static_cast<std::size_t>(primaScopertaLista))) ++primaScopertaLista;
+                eventi();
+                if (fermata()) return false;
+                if (ancora > 0) primaScoperta = u.primaUguale(lista[static_cast<std::size_t>(primaScopertaLista)]);
+                barra_.valore = U - ancora;
+                eventi();
+                if (fermata()) return false;
+                if (ancora == 0) {
+                    finita = true;
+                    return true;
+                }
+            }
+        });
+        if (!continuare) return false;
+        if (finita) return true;
     }
     // The continuation: the columns appended here are the only ones that can cover a listed column.
     eventi();
@@ -1631,18 +1872,20 @@ bool Corsa::riduciColonneScoperte(int P, const Posizioni& lista, std::optional<C
     imposta(0, U, 3, 3);
     eventi();
     Avido avido(universo(), indice(), P, lista, &lista, impostazioni_, squadra_, std::move(contati));
-    while (true) {
-        std::int32_t migliore = -1;
-        if (!avido.graduatoria([&](auto& g) { return scegli(g, 0, migliore); })) return false;
-        if (migliore < 0) return true;   // an uncovered listed column covers at least itself
-        const std::int32_t scelta = lista[static_cast<std::size_t>(migliore)];
-        ridotte_.aggiungi(condizionata(scelta));
-        avido.copri(scelta);
-        barra_.valore = U - avido.scoperti();
-        eventi();
-        if (fermata()) return false;
-        if (avido.scoperti() == 0) return true;
-    }
+    return avido.esplorando([&] {
+        while (true) {
+            std::int32_t migliore = -1;
+            if (!avido.graduatoria([&](auto& g) { return scegli(g, 0, migliore); })) return false;
+            if (migliore < 0) return true;   // an uncovered listed column covers at least itself
+            const std::int32_t scelta = lista[static_cast<std::size_t>(migliore)];
+            ridotte_.aggiungi(condizionata(scelta));
+            avido.copri(scelta);
+            barra_.valore = U - avido.scoperti();
+            eventi();
+            if (fermata()) return false;
+            if (avido.scoperti() == 0) return true;
+        }
+    });
 }
 
 bool Corsa::prosegui(int T) {

@@ -196,9 +196,12 @@ TEST(Copertura, EveryThreadCountLeavesTheSameColumnsProgressAndStops) {
     // modo: 0..2 method 4, 3 "Ultra", 4 continuation; memoria: the incidence table's budget (0: as
     // set by default; small: the listed columns compete among themselves).
     struct Caso { int modo; int punti; int fermaAl; std::uint64_t memoria = 0; bool mescolate = false; };
+    // At 5 points a cover looks up a column's neighbours and searches on the calling thread, while
+    // the other threads recount candidates ahead of its searches.
     const Caso casi[] = {{3, 3, 0}, {3, 4, 0}, {3, 3, 60}, {2, 3, 0}, {1, 4, 0}, {0, 3, 25}, {4, 3, 0}, {4, 4, 30},
                          {2, 3, 0, 1 << 16}, {0, 4, 0, 1 << 16}, {3, 3, 0, 0, true}, {2, 4, 0, 0, true},
-                         {0, 3, 0, 1 << 16, true}};
+                         {0, 3, 0, 1 << 16, true}, {3, 5, 0}, {3, 5, 200}, {2, 5, 0}, {0, 5, 0, 1 << 16}, {4, 5, 0},
+                         {3, 5, 0, 0, true}, {1, 5, 0, 1 << 16, true}};
     // Searches shared among the threads however short, only long ones as timed, or begun on the
     // calling thread and handed to every thread after three of their parts.
     enum class Condivise { Tutte, Lunghe, Passate };
