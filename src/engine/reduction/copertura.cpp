@@ -341,7 +341,7 @@ public:
             const std::size_t quante = std::min(giro, n - inizio);
             inizia(parti, copiati);
             squadra.dividi(static_cast<std::int64_t>(quante), parti, [&](int p, std::int64_t da, std::int64_t a) {
-                archivia(p, colonne + inizio + static_cast<std::size_t>(da), static_cast<std::size_t>(a - da), copiati);
+                archivia(p, colonne + inizio + static_cast<std::size_t>(da), static_cast<std::size_t>(a - da), copiati, delta);
             });
             applica(delta, copiati, squadra);
         }
@@ -352,7 +352,9 @@ public:
     // own, and files every other count they change (the sets of six included) under the thread that
     // owns that range of the counts (archivia). In the second each thread changes the counts of its
     // own range: those filed under it, and the copies' sum (applica). So every count is written by
-    // one thread alone. inizia() comes first, with the number of threads.
+    // one thread alone. inizia() comes first, with the number of threads. Where no two columns hold
+    // the same numbers, the columns of one change hold different sets of six, and each thread changes
+    // the counts of its columns' sets itself, in the first split.
 
     // Whether the counts can be changed so (a count's place and size of subset are filed in 32 bits).
     bool condivisibili(const Squadra& squadra) const { return squadra.thread() > 1 && u_.n() < std::int32_t{1} << 29; }
@@ -404,8 +406,9 @@ public:
         }
     }
 
-    // Thread p's share of the first split: columns colonne[0..n-1] (see above).
-    void archivia(int p, const std::int32_t* colonne, std::size_t n, int copiati) {
+    // Thread p's share of the first split: columns colonne[0..n-1], added (delta 1) or removed
+    // (delta -1); see above.
+    void archivia(int p, const std::int32_t* colonne, std::size_t n, int copiati, std::int32_t delta) {
         if (n == 0) return;
         const auto P = static_cast<std::size_t>(proprietari_);
         Proprio<std::vector<std::uint32_t, Grande<std::uint32_t>>>* miei = &fascicoli_[static_cast<std::size_t>(p) * P];
@@ -449,7 +452,8 @@ public:
                     for (int i = 0; i < quante; ++i) archiviaUno(t, rango(x, t, i));
                 }
             }
-            archiviaUno(6, static_cast<std::uint32_t>(u_.gruppo(colonne[k])));
+            if (u_.molteplicita() == 1) cambiaConteggio(6, static_cast<std::size_t>(colonne[k]), delta);
+            else archiviaUno(6, static_cast<std::uint32_t>(u_.gruppo(colonne[k])));
         }
     }
 
@@ -1506,7 +1510,7 @@ private:
                 a = a > n ? a - n : 0;
             }
             for (std::int32_t c : fetta) escludi(c);
-            if (inParti) conteggi_->archivia(static_cast<int>(p), fetta.data(), fetta.size(), copiati);
+            if (inParti) conteggi_->archivia(static_cast<int>(p), fetta.data(), fetta.size(), copiati, -1);
             const std::size_t parole = insiemeScoperto_.size();
             const std::size_t primaParola = parole * static_cast<std::size_t>(p) / P;
             const std::size_t fineParole = parole * static_cast<std::size_t>(p + 1) / P;
