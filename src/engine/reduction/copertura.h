@@ -38,7 +38,7 @@ struct ImpostazioniCopertura {
     // the calling thread, which saves waking the others, and hand the parts of the candidates left
     // to every thread once they have run this long; 0 shares every search and every other step that
     // can be shared, however small. The results are the same either way.
-    std::chrono::microseconds lavoroParallelo{300};
+    std::chrono::microseconds lavoroParallelo{75};
     // A search begun on the calling thread hands the parts left to every thread after this many
     // parts, however short they took (0, the default: only once it has run `lavoroParallelo`). The
     // results are the same either way.
