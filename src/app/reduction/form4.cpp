@@ -2,13 +2,20 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <stop_token>
+#include <thread>
 
 #include "app/core/contesto.h"
 #include "app/core/cornice.h"
@@ -47,28 +54,42 @@ QButtonGroup* gruppo(QObject* padre, std::initializer_list<QPushButton*> opzioni
 // The progress callback on Form2: the phase line, the bar and, unless hidden, the counters. The
 // event loop runs at the first point and then at most every 20 ms, so that computations with many
 // progress points spend their time computing; a stop asked meanwhile is seen at the next point that
-// runs it. The phase line is written when the phase changes: a greedy cover calls back millions of
-// times, and making its text each time cost several times the rest of the call.
+// runs it. A greedy cover calls back millions of times, so a call does as little as it can: the
+// phase line and the bar change only when they change, and the 20 ms are counted by a thread of
+// the callback's own that raises a flag, as reading the clock at every call took as long as the
+// rest of the call and half as long as the cover itself.
 CallbackAvanzamento callbackForm2(Contesto& c, Form2* f2) {
     struct Stato {
-        QElapsedTimer orologio;
-        int fase = -1, fasi = -1;   // of the phase line
+        std::atomic<bool> scaduto{true};   // the event loop is due
+        std::mutex m;
+        std::condition_variable_any cv;
+        std::jthread orologio;             // stopped and joined first, when the callback goes
+        int fase = -1, fasi = -1;          // of the phase line
     };
     auto stato = std::make_shared<Stato>();
+    stato->orologio = std::jthread([s = stato.get()](std::stop_token fine) {
+        std::unique_lock attesa(s->m);
+        while (!s->cv.wait_for(attesa, fine, std::chrono::milliseconds(20), [] { return false; }) && !fine.stop_requested())
+            s->scaduto.store(true, std::memory_order_relaxed);
+    });
     return [&c, f2, stato](const Avanzamento& a) {
         if (a.fasi > 0 && (a.fase != stato->fase || a.fasi != stato->fasi)) {
             f2->Label1->setText(Form2::TestoFase(a.fase, a.fasi));
             stato->fase = a.fase;
             stato->fasi = a.fasi;
         }
-        f2->ImpostaMassimo(a.massimo);
-        f2->ImpostaValore(a.valore);
+        if (a.massimo != f2->massimo()) {
+            f2->ImpostaMassimo(a.massimo);
+            f2->ImpostaValore(a.valore);
+        } else if (a.valore != f2->valore()) {
+            f2->ImpostaValore(a.valore);
+        }
         if (a.soloBarra) return false;
         if (f2->lblEsaminate->isVisible()) f2->ImpostaContatori(a.esaminate, a.accettate);
         emit f2->puntoAvanzamento(f2->valore());
-        if (!stato->orologio.isValid() || stato->orologio.elapsed() >= 20) {
+        if (stato->scaduto.load(std::memory_order_relaxed)) {
             QCoreApplication::processEvents();
-            stato->orologio.restart();
+            stato->scaduto.store(false, std::memory_order_relaxed);   // a tick meanwhile counts for nothing
         }
         return c.sistema().Interrompi;
     };

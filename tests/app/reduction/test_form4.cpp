@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QGroupBox>
 #include <QTest>
+#include <QTimer>
 #include <utility>
 
 #include "app/core/form2.h"
@@ -69,6 +70,7 @@ private slots:
     void garanzieAl100();
     void interruzioni_data();
     void interruzioni();
+    void cicloEventiAlPrimoPunto();
 
 private:
     // Clicks "Avvia" and returns what the outcome box showed (closing it).
@@ -424,6 +426,26 @@ void TestForm4::interruzioni() {
     QCOMPARE(e.percRidotte, rapporto);
     QCOMPARE(ui.mostrati.size(), 1);
     QCOMPARE(ui.mostrati[0].testo, QString("Interrompere l'elaborazione?"));
+}
+
+// The event loop runs at the first progress point of a reduction, and then every 20 ms: an event
+// posted at the first point is handled while the run goes on, not once it is over.
+void TestForm4::cicloEventiAlPrimoPunto() {
+    DoppioInterfaccia ui;
+    Sistema& s = c->sistema();
+    Pronostico(s, 13);
+    condizionateDalPronostico(s);
+    auto* f = c->carica<Form4>();
+    f->Option7->click();
+    f->Option12->click();   // "Ultra"
+    int punti = 0, puntoGestito = 0;
+    auto osservatore = adOgniPunto([&](Form2*) {
+        if (punti++ == 0) QTimer::singleShot(0, [&] { puntoGestito = punti; });
+    });
+    const Esito e = avvia(f);
+    QVERIFY(punti > 2);
+    QCOMPARE(puntoGestito, 1);   // handled within the first point, the run still going
+    QCOMPARE(e.ridotte, QString::number(s.Ridotte.capacita()));
 }
 
 QTEST_MAIN(TestForm4)
