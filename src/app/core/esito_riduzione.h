@@ -8,7 +8,9 @@ namespace quintora {
 class Contesto;
 class Form2;
 
-// Bar (its maximum follows the engine's), counters and the stop request on Form2.
+// The engines' progress on Form2: the phase line (when the engine gives phases), the bar (its
+// maximum follows the engine's), the counters unless hidden, and the progress point with the stop
+// request (Form2::Punto).
 CallbackAvanzamento CallbackForm2(Form2* f2);
 // Fills the outcome box, unloads Form2 and shows the outcome box modal.
 void MostraEsitoRiduzione(Contesto& c, const ValoriEsito& v);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <chrono>
 #include <limits>
 
 #include "app/core/contesto.h"
@@ -76,7 +77,14 @@ void Form2::Form_Load() {
 }
 
 void Form2::Form_Unload() {
+    FermaOrologio();
     if (auto* p = contesto_.trovaInterfaccia<FinestraPrincipale>()) p->AbilitaMenuPrincipali(true);
+}
+
+void Form2::FermaOrologio() {
+    if (!orologio_.joinable()) return;
+    orologio_.request_stop();
+    orologio_.join();
 }
 
 void Form2::axButton1_Click() {
@@ -116,6 +124,7 @@ void Form2::Mostra() {
     show();
     raise();
     repaint();
+    cicloDovuto_.store(true, std::memory_order_relaxed);
 }
 
 bool Form2::Avanza(std::int64_t valore, std::int64_t esaminate, std::int64_t accettate) {
@@ -125,8 +134,22 @@ bool Form2::Avanza(std::int64_t valore, std::int64_t esaminate, std::int64_t acc
 
 bool Form2::Avanza(std::int64_t valore) {
     ImpostaValore(valore);
+    return Punto();
+}
+
+bool Form2::Punto() {
     emit puntoAvanzamento(valore_);
-    QCoreApplication::processEvents();
+    if (!orologio_.joinable()) {
+        orologio_ = std::jthread([this](std::stop_token fine) {
+            std::unique_lock attesa(mutex_);
+            while (!sveglia_.wait_for(attesa, fine, std::chrono::milliseconds(20), [] { return false; }) && !fine.stop_requested())
+                cicloDovuto_.store(true, std::memory_order_relaxed);
+        });
+    }
+    if (cicloDovuto_.load(std::memory_order_relaxed)) {
+        QCoreApplication::processEvents();
+        cicloDovuto_.store(false, std::memory_order_relaxed);   // a tick meanwhile counts for nothing
+    }
     return contesto_.sistema().Interrompi;
 }
 

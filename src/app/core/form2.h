@@ -13,12 +13,17 @@
 //     f2->ImpostaValore(totale);                  // only after a complete run
 //     c.scarica<Form2>();                         // the menus come back
 //     clessidra.Togli();
-// Avanza() writes the bar and the counters, lets the event loop run and returns Interrompi, so it
-// fits an engine progress callback directly:  [f2](auto v, auto e, auto a) { return f2->Avanza(v, e, a); }
+// Avanza() writes the bar and the counters, lets the event loop run when due (Punto()) and returns
+// Interrompi, so it fits an engine progress callback directly:
+//     [f2](auto v, auto e, auto a) { return f2->Avanza(v, e, a); }
 // While the dialog is shown the main window's buttons, toolbar, forecast boxes and close box are
 // inert (Form2Mostrato()).
 #include <QDialog>
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
+#include <thread>
 
 #include "app/core/registro.h"
 #include "app/core/riquadro_avanzamento.h"
@@ -62,10 +67,16 @@ public:
     void NascondiContatori();
     // Shows the dialog, not modal, and repaints it.
     void Mostra();
-    // A progress point: bar value and counters, the event loop runs, returns true when a stop was asked.
+    // A progress point: bar value and counters, then Punto().
     bool Avanza(std::int64_t valore, std::int64_t esaminate, std::int64_t accettate);
     // A progress point without counters.
     bool Avanza(std::int64_t valore);
+    // A progress point with the bar as it is: puntoAvanzamento is sent, the event loop runs at the
+    // first point after Mostra() and then at most every 20 ms (computations with millions of
+    // points spend their time computing; a stop asked meanwhile is seen at the next point that
+    // runs it); returns true when a stop was asked. The 20 ms are counted by a thread of the
+    // dialog's own that raises a flag: a point reads no clock.
+    bool Punto();
 
     std::int64_t massimo() const { return massimo_; }
     std::int64_t valore() const { return valore_; }
@@ -77,10 +88,16 @@ signals:
     void puntoAvanzamento(std::int64_t valore);
 
 private:
+    void FermaOrologio();
+
     Contesto& contesto_;
     std::int64_t massimo_ = 0;
     std::int64_t valore_ = 0;
     std::int64_t scala_ = 1;  // the bar holds int: large ranges are scaled down
+    std::atomic<bool> cicloDovuto_{true};   // the event loop runs at the next point
+    std::mutex mutex_;
+    std::condition_variable_any sveglia_;
+    std::jthread orologio_;   // raises cicloDovuto_ every 20 ms, from the first point until unloaded
 };
 
 // True while Form2 is loaded and visible.

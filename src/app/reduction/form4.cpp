@@ -9,16 +9,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <memory>
-#include <mutex>
-#include <stop_token>
-#include <thread>
-
 #include "app/core/contesto.h"
 #include "app/core/cornice.h"
+#include "app/core/esito_riduzione.h"
 #include "app/core/finestre_spoglio.h"
 #include "app/core/form2.h"
 #include "app/core/form5.h"
@@ -49,50 +42,6 @@ QButtonGroup* gruppo(QObject* padre, std::initializer_list<QPushButton*> opzioni
     g->setExclusive(true);
     for (QPushButton* b : opzioni) g->addButton(b);
     return g;
-}
-
-// The progress callback on Form2: the phase line, the bar and, unless hidden, the counters. The
-// event loop runs at the first point and then at most every 20 ms, so that computations with many
-// progress points spend their time computing; a stop asked meanwhile is seen at the next point that
-// runs it. A greedy cover calls back millions of times, so a call does as little as it can: the
-// phase line and the bar change only when they change, and the 20 ms are counted by a thread of
-// the callback's own that raises a flag, as reading the clock at every call took as long as the
-// rest of the call and half as long as the cover itself.
-CallbackAvanzamento callbackForm2(Contesto& c, Form2* f2) {
-    struct Stato {
-        std::atomic<bool> scaduto{true};   // the event loop is due
-        std::mutex m;
-        std::condition_variable_any cv;
-        std::jthread orologio;             // stopped and joined first, when the callback goes
-        int fase = -1, fasi = -1;          // of the phase line
-    };
-    auto stato = std::make_shared<Stato>();
-    stato->orologio = std::jthread([s = stato.get()](std::stop_token fine) {
-        std::unique_lock attesa(s->m);
-        while (!s->cv.wait_for(attesa, fine, std::chrono::milliseconds(20), [] { return false; }) && !fine.stop_requested())
-            s->scaduto.store(true, std::memory_order_relaxed);
-    });
-    return [&c, f2, stato](const Avanzamento& a) {
-        if (a.fasi > 0 && (a.fase != stato->fase || a.fasi != stato->fasi)) {
-            f2->Label1->setText(Form2::TestoFase(a.fase, a.fasi));
-            stato->fase = a.fase;
-            stato->fasi = a.fasi;
-        }
-        if (a.massimo != f2->massimo()) {
-            f2->ImpostaMassimo(a.massimo);
-            f2->ImpostaValore(a.valore);
-        } else if (a.valore != f2->valore()) {
-            f2->ImpostaValore(a.valore);
-        }
-        if (a.soloBarra) return false;
-        if (f2->lblEsaminate->isVisible()) f2->ImpostaContatori(a.esaminate, a.accettate);
-        emit f2->puntoAvanzamento(f2->valore());
-        if (stato->scaduto.load(std::memory_order_relaxed)) {
-            QCoreApplication::processEvents();
-            stato->scaduto.store(false, std::memory_order_relaxed);   // a tick meanwhile counts for nothing
-        }
-        return c.sistema().Interrompi;
-    };
 }
 
 } // namespace
@@ -268,7 +217,7 @@ void Form4::RiduzioneCompressa2() {
     f2->NascondiContatori();
     f2->Mostra();
     const EsitoCopertura esito =
-        quintora::RiduzioneCompressa2(s, punti, contesto_.parametriRiduzione(), callbackForm2(contesto_, f2));
+        quintora::RiduzioneCompressa2(s, punti, contesto_.parametriRiduzione(), CallbackForm2(f2));
     if (esito.stato == StatoRiduzione::Fallita) MsgBox(Q(esito.messaggio));
 }
 
@@ -281,7 +230,7 @@ void Form4::RiduzioneCopertura(const SceltaRiduzione& scelta) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     f2->Mostra();
     const EsitoCopertura esito = quintora::RiduzioneCopertura(
-        s, scelta.punti, scelta.compressione, contesto_.parametriRiduzione(), callbackForm2(contesto_, f2),
+        s, scelta.punti, scelta.compressione, contesto_.parametriRiduzione(), CallbackForm2(f2),
         ImpostazioniCopertura{},
         [](const std::string& messaggio) { MsgBox(Q(messaggio), Pulsanti::OK, Icona::Critical, Attenzione); });
     QApplication::restoreOverrideCursor();
@@ -306,7 +255,7 @@ void Form4::RiduzioneMotore(const SceltaRiduzione& scelta) {
     ScaricaForm9(contesto_);
     std::int16_t soglia = a.SogliaPunti;
     const EsitoRiduzione esito =
-        RiduciSistema(s, soglia, a.MetodoRiduzione, contesto_.parametriRiduzione(), callbackForm2(contesto_, f2));
+        RiduciSistema(s, soglia, a.MetodoRiduzione, contesto_.parametriRiduzione(), CallbackForm2(f2));
     if (esito.stato == StatoRiduzione::Fallita) MsgBox(Q(esito.messaggio), Pulsanti::OK, Icona::Critical, Attenzione);
     QApplication::restoreOverrideCursor();
     if (scelta.metodo == 3 && !s.Interrompi) {
@@ -319,7 +268,7 @@ void Form4::RiduzioneMotore(const SceltaRiduzione& scelta) {
         g2->ImpostaMassimo(s.NumCondizionate);
         g2->Mostra();
         const EsitoRiduzione completamento =
-            GarantisciSistema(s, static_cast<std::int16_t>(a.punti), callbackForm2(contesto_, g2));
+            GarantisciSistema(s, static_cast<std::int16_t>(a.punti), CallbackForm2(g2));
         if (completamento.stato == StatoRiduzione::Fallita) {
             contesto_.scarica<Form2>();
             MsgBox(Q(completamento.messaggio), Pulsanti::OK, Icona::Critical, Attenzione);

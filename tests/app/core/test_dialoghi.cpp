@@ -138,7 +138,9 @@ void TestDialoghi::avanzamento() {
     f2->ImpostaValore(3'000'000'000LL);
     QVERIFY(f2->AXProgress1->maximum() > 0);
     QCOMPARE(f2->AXProgress1->value() * 2 / 100, f2->AXProgress1->maximum() / 100);
-    // A stop asked during the event loop of a progress point is returned by that point.
+    // The event loop runs at the first point after Mostra() (then at most every 20 ms): a stop
+    // asked there is returned by that point.
+    f2->Mostra();
     QTimer::singleShot(0, [this] { c->sistema().Interrompi = true; });
     QVERIFY(f2->Avanza(1));
 }
