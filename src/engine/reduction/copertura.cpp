@@ -289,17 +289,10 @@ private:
 // for every k >= T. So the score of a column is a fixed sum over its own t-subsets, t = T..6.
 class Conteggi {
 public:
-    // Whether the counts of the sets of five and six fit bytes: a set of five is held by at most
-    // m - 5 sets of six, each by so many columns.
-    static bool Stretti(const Universo& u, int T) { return T <= 5 && (u.m() - 5) * std::int64_t{u.molteplicita()} <= 255; }
-
-    // The memory the counts of the columns of u at T points take.
-    static std::size_t Memoria(const Universo& u, int T) {
-        const bool stretto = Stretti(u, T);
-        const auto C = [&](int t) { return std::size_t{binomiali.c[static_cast<std::size_t>(u.m())][static_cast<std::size_t>(t)]}; };
-        std::size_t byte = (static_cast<std::size_t>(u.n()) + 1) * (stretto ? 1 : 4);
-        if (T <= 5) byte += C(5) * (stretto ? 1 : 4);
-        for (int t = T; t <= 4; ++t) byte += C(t) * 4;
+    // The memory the counts take (a copy of them takes as much).
+    std::size_t memoria() const {
+        std::size_t byte = f5_.size() + f6b_.size() + f6_.size() * sizeof(std::int32_t);
+        for (const Posizioni& f : f_) byte += f.size() * sizeof(std::int32_t);
         return byte;
     }
 
@@ -310,8 +303,9 @@ public:
     Conteggi& operator=(const Conteggi&) = delete;
 
     Conteggi(const Universo& u, int T) : u_(u), T_(T) {
-        // Counts in bytes take a quarter of the memory.
-        stretto_ = Stretti(u, T);
+        // A set of five is held by at most m - 5 sets of six, each by so many columns: when that fits
+        // a byte, its counts take a quarter of the memory.
+        stretto_ = T <= 5 && (u.m() - 5) * std::int64_t{u.molteplicita()} <= 255;
         if (stretto_) f5_.assign(binomiali.c[static_cast<std::size_t>(u.m())][5], 0);
         if (stretto_) f6b_.assign(static_cast<std::size_t>(u.n()) + 1, 0);
         else f6_.assign(static_cast<std::size_t>(u.n()) + 1, 0);
@@ -1244,17 +1238,17 @@ public:
             escluso_.assign(candidati->size(), 0);
         }
         esatta_ = indice != nullptr && double(bersagli.size()) * Indice::Vicinato(T, u.m()) <= impostazioni.costoMassimoEsatto;
-        // Covering a column looks up its neighbours on this thread alone when they are few: the
-        // searches then stay on it too, and the other threads scout ahead of them.
-        esplorata_ = squadra.thread() > 1 && !condividiTutto_ && indice != nullptr && !esatta_ &&
-                     Indice::Vicinato(T, u.m()) < ViciniParalleli &&
-                     Conteggi::Memoria(u, T) * static_cast<std::size_t>(squadra.thread() - 1) <= MemoriaScout;
         if (contati) {
             conteggi_.emplace(std::move(*contati));
         } else {
             conteggi_.emplace(u, T);
             conteggi_->aggiungi(bersagli.data(), bersagli.size(), 1, squadra, condividiTutto_);
         }
+        // Covering a column looks up its neighbours on this thread alone when they are few: the
+        // searches then stay on it too, and the other threads scout ahead of them.
+        esplorata_ = squadra.thread() > 1 && !condividiTutto_ && indice != nullptr && !esatta_ &&
+                     Indice::Vicinato(T, u.m()) < ViciniParalleli &&
+                     conteggi_->memoria() * static_cast<std::size_t>(squadra.thread() - 1) <= MemoriaScout;
         Valutazione valuta = [this](const std::int32_t* quali, int n, std::int32_t* valori) {
             std::array<std::int32_t, 64> colonne;
             for (int k = 0; k < n; ++k) colonne[static_cast<std::size_t>(k)] = ordinale(quali[k]);
