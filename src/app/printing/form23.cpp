@@ -291,7 +291,7 @@ void Form23::axButton3_Click() {
     if (aperto) {
         Sistema& s = contesto_.sistema();
         StampaIntestazione(d);
-        StampaInformazioni(d, contesto_, SchedeTabulato(s));
+        StampaInformazioni(d, contesto_);
         StampaPronostico(d, s);
         d.FontSize(13);
         d.FontBold(true);

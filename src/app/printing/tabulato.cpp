@@ -52,8 +52,9 @@ void StampaIntestazione(DocumentoStampa& d) {
     StampaPiePagina(d);
 }
 
-void StampaInformazioni(DocumentoStampa& d, Contesto& c, std::int32_t schede) {
+void StampaInformazioni(DocumentoStampa& d, Contesto& c) {
     Sistema& s = c.sistema();
+    CalcolaNumeroSchede(s);
     d.DrawRect(false, 100, 450, 1200, 1250);
     carattere(d, 13, true);
     d.PrintOut(110, 470, QStringLiteral("Informazioni sul sistema"));
@@ -66,7 +67,7 @@ void StampaInformazioni(DocumentoStampa& d, Contesto& c, std::int32_t schede) {
     d.PrintOut(120, 810, QStringLiteral("Colonne accorpate: ") + migliaia(s.Settine.capacita()));
     d.PrintOut(120, 880, QStringLiteral("Colonne ridotte: ") + migliaia(s.Ridotte.capacita()));
     d.PrintOut(120, 960, QStringLiteral("Tipo riduzione: ") + QString::fromStdString(s.DescrizioneSistema));
-    d.PrintOut(120, 1030, QStringLiteral("Numero Schedine: ") + migliaia(schede));
+    d.PrintOut(120, 1030, QStringLiteral("Numero Schedine: ") + migliaia(s.NumSchede));
     d.PrintOut(120, 1100, QString::fromStdString(s.Pannello(4)));
 }
 
@@ -88,8 +89,6 @@ void StampaPronostico(DocumentoStampa& d, const Sistema& s) {
         }
     }
 }
-
-std::int32_t SchedeTabulato(const Sistema& s) { return NumeroSchedeColonne(s.NumeroColonneAttive()); }
 
 std::int32_t StampaProspettoVincite(DocumentoStampa& d, std::int32_t cursore, const ProspettoVincite& p) {
     if (cursore > 3200) {
@@ -133,9 +132,11 @@ EsitoTabulato CostruisciTabulato(DocumentoStampa& d, Contesto& c, const OpzioniT
                                  const ProspettoVincite& prospetto, const RichiamiTabulato& richiami) {
     Sistema& s = c.sistema();
     if (!ApriReport(d)) return EsitoTabulato::Guasto;
-    const std::int32_t schede = SchedeTabulato(s);
     StampaIntestazione(d);
-    StampaInformazioni(d, c, schede);
+    StampaInformazioni(d, c);
+    // The slips as the information box counts them (a set of one column counts none of its own),
+    // each drawn from the active set: a slip beyond the active set's own slips stays empty.
+    const std::int32_t schede = s.NumSchede;
     if (opzioni.pronostico) StampaPronostico(d, s);
     std::int32_t cursore = 1300;
     if (opzioni.condizioni) {

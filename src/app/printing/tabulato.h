@@ -56,14 +56,12 @@ void StampaPiePagina(DocumentoStampa& d);
 bool ApriReport(DocumentoStampa& d);
 // The title block and the footer of page 1.
 void StampaIntestazione(DocumentoStampa& d);
-// The system information box; `schede` is the number of slips printed in it.
-void StampaInformazioni(DocumentoStampa& d, Contesto& c, std::int32_t schede);
+// The system information box; its slip count is NumSchede, computed afresh.
+void StampaInformazioni(DocumentoStampa& d, Contesto& c);
 // The forecast box.
 void StampaPronostico(DocumentoStampa& d, const Sistema& s);
 
 // ---- the listing ----
-// The number of slips of the listing: from the active set, one slip for a set of one column.
-std::int32_t SchedeTabulato(const Sistema& s);
 // The win table at the line cursor; returns the new cursor.
 std::int32_t StampaProspettoVincite(DocumentoStampa& d, std::int32_t cursore, const ProspettoVincite& p);
 // The columns of slip `nSchedina` whose first number stands at (x, y).

@@ -36,6 +36,7 @@ private slots:
     void aperturaSegnaIlSistemaCambiato();
     void resocontoSenzaPartecipanti();
     void resocontoVentottoPartecipanti();
+    void resocontoContaLeSchedineDelSistema();
 
 private:
     Form23* apri();
@@ -297,6 +298,27 @@ void TestForm23::resocontoVentottoPartecipanti() {
     QCOMPARE(due.trova(QStringLiteral("Socio 27                  Tel. 0               Quote: 1  - %Vincita: 3,33%"))->punto,
              QPoint(120, 120));
     QVERIFY(due.haRettangolo({100, 100}, {2700, 190}));
+}
+
+// The slips of the report are NumSchede's: a single reduced column counts none of its own, so
+// the twelve conditioned columns give three.
+void TestForm23::resocontoContaLeSchedineDelSistema() {
+    StampanteRegistratrice stampante;
+    Sistema& s = c_->sistema();
+    std::vector<std::array<int, 6>> dodici;
+    for (int j = 0; j < 12; ++j) dodici.push_back({1, 2, 3, 4, 5, 6 + j});
+    impostaCondizionate(s, dodici);
+    s.Ridotte = tabella({{1, 2, 3, 4, 5, 6}});
+    Form23* f = apri();
+    PaginaLetta pagina;
+    quandoVisibile<frmPrintView>(*c_, [&](frmPrintView* v) {
+        pagina = LeggiPagina(v->PrinterPreview1->documento(), 1);
+        v->close();
+    });
+    f->axButton3->click();
+    QCOMPARE(pagina.trova(QStringLiteral("Colonne ridotte: 1"))->punto, QPoint(120, 880));
+    QVERIFY(pagina.trova(QStringLiteral("Numero Schedine: 3")));
+    QCOMPARE(s.NumSchede, 3);
 }
 
 // Every caption, frame title and grid header of the window, and nothing else, at its first opening.

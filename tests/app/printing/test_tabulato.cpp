@@ -258,16 +258,35 @@ void TestTabulato::colonneAccorpate() {
 }
 
 void TestTabulato::insiemeDiUnaColonna() {
-    // One reduced column over thirty conditioned ones: one slip, that column in position 1.
-    impostaCondizionate(c_->sistema(), colonne(30));
-    c_->sistema().Ridotte = tabella({{5, 15, 25, 35, 45, 55}});
-    QCOMPARE(costruisci({false, false, true, false}), EsitoTabulato::Completo);
-    const PaginaLetta p = LeggiPagina(*d_, 1);
-    QVERIFY(p.trova(QStringLiteral("Numero Schedine: 1")));
-    QVERIFY(p.trova(QStringLiteral("Scheda n° 1")));
-    QVERIFY(!p.trova(QStringLiteral("Scheda n° 2")));
-    QCOMPARE(p.trova(QStringLiteral(" 55"))->punto, QPoint(130, 1490 + 350));
-    QCOMPARE(p.riga(1490).size(), std::size_t(1));
+    // A set of one column counts no slip of its own: the count is the next set's, or none at all.
+    struct Caso {
+        const char* nome;
+        int condizionate;
+        bool ridotta;  // one reduced column over the conditioned ones
+        int schede;
+    };
+    const Caso casi[] = {{"una colonna in tutto il sistema", 1, false, 0},
+                         {"una ridotta su dodici condizionate", 12, true, 3}};
+    for (const Caso& caso : casi) {
+        d_ = std::make_unique<DocumentoStampa>();
+        Sistema& s = c_->sistema();
+        impostaCondizionate(s, colonne(caso.condizionate));
+        s.Ridotte = caso.ridotta ? tabella({{5, 15, 25, 35, 45, 55}}) : TabellaColonne(6);
+        s.NumSchede = -1;
+        QCOMPARE(costruisci({false, false, true, false}), EsitoTabulato::Completo);
+        QVERIFY2(s.NumSchede == caso.schede, caso.nome);
+        const PaginaLetta p = LeggiPagina(*d_, 1);
+        QVERIFY2(p.trova(QStringLiteral("Numero Schedine: %1").arg(caso.schede)), caso.nome);
+        QVERIFY2(p.trova(QStringLiteral("SCHEDINE DEL SISTEMA")), caso.nome);
+        for (int k = 1; k <= caso.schede + 1; ++k)
+            QVERIFY2(bool(p.trova(QStringLiteral("Scheda n° %1").arg(k))) == (k <= caso.schede), caso.nome);
+        // The slips hold the active set's one column, in position 1 of slip 1, and nothing else.
+        const std::size_t numeri = caso.ridotta ? 6 : 0;
+        std::size_t stampati = 0;
+        for (int r = 0; r < 6; ++r) stampati += p.riga(1490 + 70 * r).size();
+        QVERIFY2(stampati == numeri, caso.nome);
+        if (caso.ridotta) QCOMPARE(p.trova(QStringLiteral(" 55"))->punto, QPoint(130, 1490 + 350));
+    }
 }
 
 void TestTabulato::avviaMostraEStampa() {
