@@ -1,6 +1,8 @@
-// Every Yes/No question of the program, shown by the real message boxes: a question has no Cancel,
-// so Escape, Alt+F4 and the desktop's close leave it on screen and only "Sì" or "No" answers it;
-// Enter presses the focused button, which is the default one when the box opens.
+// The real message boxes and the way out they offer, decided by their buttons: a box none of whose
+// buttons cancels (Sì/No, Interrompi/Riprova/Ignora) is answered only by one of its buttons, so
+// Escape, Alt+F4 and the desktop's close leave it on screen and its title bar has no close box;
+// Enter presses the focused button, which is the default one when the box opens. A box with a way
+// out (a lone OK, a Cancel) closes on Escape as that button.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -8,7 +10,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <functional>
+#include <vector>
 
+#include "app/core/contesto.h"
+#include "app/core/form2.h"
 #include "platform/messaggi.h"
 #include "support/supporto.h"
 
@@ -17,47 +24,6 @@ using namespace quintora::prova;
 
 namespace {
 
-struct Domanda {
-    const char* chi;
-    const char* testo;
-    Icona icona;
-    const char* titolo;  // nullptr: the program's title
-    int predefinito;
-};
-
-// Each Yes/No box the program asks, as its caller asks it.
-const Domanda Domande[] = {
-    {"uscita e nuovo sistema", "Vuoi salvare il sistema in memoria?", Icona::Question, "Attenzione", 1},
-    {"salvataggio prima dell'esportazione", "Vuoi salvare il sistema ?", Icona::Exclamation, "ATTENZIONE", 1},
-    {"salvataggio delle condizionate", "Il sistema in memoria contiene un numero molto alto di colonne; ...",
-     Icona::Question, "Attenzione", 1},
-    {"interruzione del calcolo", "Interrompere l'elaborazione?", Icona::Question, "Attenzione", 2},
-    {"eliminazione delle condizionate", "Si vogliono eliminare le colonne condizionate dalla memoria?",
-     Icona::Question, nullptr, 2},
-    {"eliminazione delle ridotte", "Si vogliono eliminare le colonne ridotte dalla memoria?", Icona::Question,
-     nullptr, 2},
-    {"nuova versione", "nuova versione disponibile di Quintora3\nAggiornare adesso?", Icona::Nessuna, nullptr, 1},
-    {"condizioni disattivate", "Ci sono delle condizioni attive, per effettuare lo sviluppo ridotto verranno "
-     "disattive.\rProseguire?", Icona::Question, "Attenzione", 1},
-    {"reset delle condizioni", "Si è sicuri di voler resettare tutte le condizioni?", Icona::Question, "Attenzione", 2},
-    {"reset delle colonne filtro", "Si è sicuri di voler cancellare tutte le colonne filtro?", Icona::Question,
-     "Attenzione", 2},
-    {"eliminazione dall'archivio", "Si è sicuri di volere eliminare la colonna n°  12 dall'archivio?",
-     Icona::Question, "Attenzione", 2},
-    {"pronostico dalle statistiche", "Attenzione modificando il pronostico le colonne in memoria verranno perse, "
-     "continuare?", Icona::Question, "ATTENZIONE", 2},
-    {"colonne vincenti oltre il limite", "Attenzione il numero di colonne vincenti non può essere memorizzato "
-     "oltre. \rProseguire?", Icona::Information, "ATTENZIONE", 1},
-    {"tempo della riduzione", "L'elaborazione potrebbe richiedere molto tempo. Proseguire?", Icona::Question,
-     "Attenzione", 2},
-    {"riduzione accurata", "La riduzione accurata potrebbe richiedere molto tempo. Proseguire?", Icona::Question,
-     nullptr, 1},
-    {"interruzione della stampa", "Si vuole interrompere la stampa?", Icona::Question, "STAMPA SCHEDINE", 1},
-    {"pagine del tabulato", "Il tabulato sarà di 1.234 pagine. Continuare?", Icona::Question, "Attenzione", 2},
-    {"eliminazione di una quota", "Eliminare la quota relativa a Rossi?", Icona::Question, "Attenzione", 1},
-    {"reset delle quote", "Resettare le quote?", Icona::Question, "Attenzione", 2},
-};
-
 QMessageBox* boxAperto() { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }
 
 QWidget* destinatario(QMessageBox* box) {
@@ -65,11 +31,68 @@ QWidget* destinatario(QMessageBox* box) {
     return f ? f : box;
 }
 
+// The button whose caption reads `testo` (a mnemonic's "&" aside).
 QAbstractButton* pulsante(QMessageBox* box, const QString& testo) {
     for (QAbstractButton* b : box->findChild<QDialogButtonBox*>()->buttons())
-        if (b->text() == testo) return b;
+        if (b->text().remove(QLatin1Char('&')) == testo) return b;
     return nullptr;
 }
+
+// What happened to a box without a way out while it was tried and answered.
+struct Tentativo {
+    bool visto = false;
+    bool restaDopoEscape = false;        // Escape on the focused button
+    bool restaDopoEscapeSulBox = false;  // Escape on the box itself
+    bool restaDopoChiusura = false;      // what Alt+F4 and the desktop's close ask
+    bool conChiusura = true;             // the title bar offers a close box
+    QString testo, titolo;
+};
+
+// The next box shown is tried with every way out, then answered by Enter (`risposta` empty) or by
+// the button captioned `risposta`, given the focus as Tab would and pressed with Enter.
+std::unique_ptr<QTimer> provaERispondi(Tentativo& t, const QString& risposta) {
+    return quando([] { return boxAperto() != nullptr; }, [&t, risposta] {
+        QPointer<QMessageBox> box = boxAperto();
+        t.visto = true;
+        t.testo = box->text();
+        t.titolo = box->windowTitle();
+        t.conChiusura = box->windowFlags().testFlag(Qt::WindowCloseButtonHint);
+        QTest::keyClick(destinatario(box), Qt::Key_Escape);
+        t.restaDopoEscape = box && box->isVisible() && !box->clickedButton();
+        if (!box) return;
+        QTest::keyClick(box, Qt::Key_Escape);
+        t.restaDopoEscapeSulBox = box && box->isVisible() && !box->clickedButton();
+        if (!box) return;
+        box->close();
+        t.restaDopoChiusura = box && box->isVisible() && !box->clickedButton();
+        if (!box) return;
+        if (risposta.isEmpty()) {
+            QTest::keyClick(destinatario(box), Qt::Key_Return);
+        } else if (QAbstractButton* b = pulsante(box, risposta)) {
+            b->setFocus();
+            QTest::keyClick(b, Qt::Key_Return);
+        }
+        if (box && box->isVisible()) box->done(0);  // never hang the test
+    });
+}
+
+void verificaSenzaUscita(const Tentativo& t) {
+    QVERIFY2(t.visto, "no box was shown");
+    QVERIFY2(t.restaDopoEscape, "Escape on the focused button closed the box");
+    QVERIFY2(t.restaDopoEscapeSulBox, "Escape on the box closed it");
+    QVERIFY2(t.restaDopoChiusura, "a close request closed the box");
+    QVERIFY2(!t.conChiusura, "the title bar offers a close box");
+}
+
+struct Tasto {
+    const char* testo;
+    Risposta risposta;
+};
+
+// The buttons of the boxes without a way out, in the order the box shows them.
+const std::vector<Tasto> SiNo = {{"Sì", Risposta::Yes}, {"No", Risposta::No}};
+const std::vector<Tasto> InterrompiRiprovaIgnora = {
+    {"Interrompi", Risposta::Abort}, {"Riprova", Risposta::Retry}, {"Ignora", Risposta::Ignore}};
 
 } // namespace
 
@@ -79,70 +102,62 @@ private slots:
     void initTestCase() { InstallaInterfacciaUtente(nullptr); }
     void nessunaUscitaSenzaRisposta_data();
     void nessunaUscitaSenzaRisposta();
+    void interruzioneDelCalcolo_data();
+    void interruzioneDelCalcolo();
     void escapeChiudeDoveCeUnaUscita_data();
     void escapeChiudeDoveCeUnaUscita();
 };
 
 void TestDomande::nessunaUscitaSenzaRisposta_data() {
-    QTest::addColumn<QString>("testo");
-    QTest::addColumn<int>("icona");
-    QTest::addColumn<QString>("titolo");
+    QTest::addColumn<int>("pulsanti");
     QTest::addColumn<int>("predefinito");
-    QTest::addColumn<QString>("ultimoTasto");  // how the box is finally answered
-    QTest::addColumn<int>("attesa");
-    for (const Domanda& d : Domande) {
-        const QString titolo = d.titolo ? QString::fromUtf8(d.titolo) : TitoloProgramma;
-        const int predefinita = static_cast<int>(d.predefinito == 1 ? Risposta::Yes : Risposta::No);
-        QTest::addRow("%s, Invio", d.chi) << QString::fromUtf8(d.testo) << static_cast<int>(d.icona) << titolo
-                                          << d.predefinito << QString("Invio") << predefinita;
-        QTest::addRow("%s, No", d.chi) << QString::fromUtf8(d.testo) << static_cast<int>(d.icona) << titolo
-                                       << d.predefinito << QString("No") << static_cast<int>(Risposta::No);
-        QTest::addRow("%s, Sì", d.chi) << QString::fromUtf8(d.testo) << static_cast<int>(d.icona) << titolo
-                                       << d.predefinito << QString("Sì") << static_cast<int>(Risposta::Yes);
+    QTest::newRow("Sì/No, Sì predefinito") << int(Pulsanti::YesNo) << 1;
+    QTest::newRow("Sì/No, No predefinito") << int(Pulsanti::YesNo) << 2;
+    QTest::newRow("Interrompi/Riprova/Ignora, Riprova predefinito") << int(Pulsanti::AbortRetryIgnore) << 2;
+    QTest::newRow("Interrompi/Riprova/Ignora, Ignora predefinito") << int(Pulsanti::AbortRetryIgnore) << 3;
+}
+
+// Each box is asked once answered by Enter, then once for each of its buttons.
+void TestDomande::nessunaUscitaSenzaRisposta() {
+    QFETCH(int, pulsanti);
+    QFETCH(int, predefinito);
+    const std::vector<Tasto>& tasti = pulsanti == int(Pulsanti::YesNo) ? SiNo : InterrompiRiprovaIgnora;
+    std::vector<std::pair<QString, Risposta>> risposte = {{QString(), tasti[std::size_t(predefinito - 1)].risposta}};
+    for (const Tasto& k : tasti) risposte.emplace_back(QString::fromUtf8(k.testo), k.risposta);
+    for (const auto& [tasto, attesa] : risposte) {
+        Tentativo t;
+        auto timer = provaERispondi(t, tasto);
+        const Risposta r = MsgBox(QStringLiteral("Domanda"), static_cast<Pulsanti>(pulsanti), Icona::Question,
+                                  QStringLiteral("Attenzione"), predefinito);
+        verificaSenzaUscita(t);
+        QVERIFY2(r == attesa, qPrintable(tasto.isEmpty() ? QStringLiteral("Invio") : tasto));
     }
 }
 
-void TestDomande::nessunaUscitaSenzaRisposta() {
-    QFETCH(QString, testo);
-    QFETCH(int, icona);
-    QFETCH(QString, titolo);
-    QFETCH(int, predefinito);
-    QFETCH(QString, ultimoTasto);
-    QFETCH(int, attesa);
+// A question of the program as its caller asks it: the stop of a computation, which must not be
+// taken by a key pressed in haste, so No is the default.
+void TestDomande::interruzioneDelCalcolo_data() {
+    QTest::addColumn<QString>("tasto");
+    QTest::addColumn<bool>("interrotto");
+    QTest::newRow("Invio") << QString() << false;
+    QTest::newRow("No") << QStringLiteral("No") << false;
+    QTest::newRow("Sì") << QStringLiteral("Sì") << true;
+}
 
-    bool visto = false, dopoEscape = false, dopoChiusura = false, dopoEscapeSulBox = false, conChiusura = true;
-    QString premuto;
-    auto t = quando([] { return boxAperto() != nullptr; }, [&] {
-        QPointer<QMessageBox> box = boxAperto();
-        visto = true;
-        conChiusura = box->windowFlags().testFlag(Qt::WindowCloseButtonHint);
-        QTest::keyClick(destinatario(box), Qt::Key_Escape);
-        dopoEscape = box && box->isVisible() && !box->clickedButton();
-        if (!box) return;
-        QTest::keyClick(box, Qt::Key_Escape);
-        dopoEscapeSulBox = box && box->isVisible() && !box->clickedButton();
-        if (!box) return;
-        box->close();  // what Alt+F4 and the desktop's close ask
-        dopoChiusura = box && box->isVisible() && !box->clickedButton();
-        if (!box) return;
-        if (ultimoTasto == "Invio") {
-            QTest::keyClick(destinatario(box), Qt::Key_Return);
-        } else {
-            QAbstractButton* b = pulsante(box, ultimoTasto);
-            QVERIFY(b);
-            // The button given the focus by Tab, then pressed with Enter.
-            b->setFocus();
-            QTest::keyClick(b, Qt::Key_Return);
-        }
-        if (box && box->isVisible()) box->done(0);  // never hang the test
-    });
-    const Risposta r = MsgBox(testo, Pulsanti::YesNo, static_cast<Icona>(icona), titolo, predefinito);
-    QVERIFY(visto);
-    QVERIFY2(dopoEscape, "Escape on the focused button closed the box");
-    QVERIFY2(dopoEscapeSulBox, "Escape on the box closed it");
-    QVERIFY2(dopoChiusura, "a close request closed the box");
-    QVERIFY2(!conChiusura, "the title bar offers a close box");
-    QCOMPARE(static_cast<int>(r), attesa);
+void TestDomande::interruzioneDelCalcolo() {
+    QFETCH(QString, tasto);
+    QFETCH(bool, interrotto);
+    auto c = nuovoContesto();
+    Form2* f = c->carica<Form2>();
+    Tentativo t;
+    auto timer = provaERispondi(t, tasto);
+    f->axButton1->click();
+    verificaSenzaUscita(t);
+    QCOMPARE(t.testo, QStringLiteral("Interrompere l'elaborazione?"));
+    QCOMPARE(t.titolo, QStringLiteral("Attenzione"));
+    QCOMPARE(c->sistema().Interrompi, interrotto);
+    c.reset();
+    distruggiSospese();
 }
 
 // Where the box has a way out (a lone OK, a Cancel button) Escape still takes it.
