@@ -235,6 +235,9 @@ public:
         const int righe = t.righe();
         for (std::int32_t c = 1; c <= quante; ++c) {
             std::uint8_t* d = t.colonna(c);
+            // The numbers met in this column, bit n for number n: a column never holds one twice,
+            // in whatever order its numbers stand (row 7 of a merged column may be 0, no number).
+            std::uint64_t visti[2] = {0, 0};
             for (int r = 1; r <= righe; ++r) {
                 std::int64_t v = 0;
                 if (!f_.interoRiga(v)) return;
@@ -242,6 +245,15 @@ public:
                 if (v < minimo || v > (r == 7 ? ultimaRiga7 : 90)) {
                     fallisci("il numero " + std::to_string(v) + " di una colonna è fuori da 1..90");
                     return;
+                }
+                if (v != 0) {
+                    std::uint64_t& parola = visti[v >> 6];
+                    const std::uint64_t bit = std::uint64_t{1} << (v & 63);
+                    if (parola & bit) {
+                        fallisci("il numero " + std::to_string(v) + " compare due volte nella stessa colonna");
+                        return;
+                    }
+                    parola |= bit;
                 }
                 d[r - 1] = static_cast<std::uint8_t>(v);
             }

@@ -147,7 +147,8 @@ using ProgressoLettura = std::function<void(std::uint64_t byteLetti, std::uint64
 
 // Reads and checks the whole file. False, with `errore` saying what was wrong (for the log; the
 // user sees the incompatible-file message), when the file can't be opened, ends before its last
-// value, holds a value of the wrong kind or out of its range, a line not ended by CR LF, a
+// value, holds a value of the wrong kind or out of its range, a column holding a number twice
+// (the order of a column's numbers is taken as it stands), a line not ended by CR LF, a
 // count that the rest of the file can't hold, or more than the memory can take. Lines after the last value are
 // ignored. `letto` is complete only when the result is true.
 bool LeggiFileSistema(const std::string& percorso, FileSistemaLetto& letto, std::string& errore,

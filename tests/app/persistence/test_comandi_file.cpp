@@ -343,6 +343,13 @@ void TestComandiFile::fileRotti_data() {
         for (const char* v : {"5", "4", "3", "2", "1", "91"}) r.insert(94, v);
         QTest::newRow("a column number 91") << r.join("\r\n") + "\r\n" << true;
     }
+    {
+        // A column that can't exist: checked against a winning column holding 5 it would score 6.
+        QList<QByteArray> r = righe(buono);
+        r[93] = "1";
+        for (int i = 0; i < 6; ++i) r.insert(94, "5");
+        QTest::newRow("a column 5 5 5 5 5 5") << r.join("\r\n") + "\r\n" << true;
+    }
     QTest::newRow("a list index out of range") << cambia(96, "6") << true;
     QTest::newRow("LF-only lines") << QByteArray(buono).replace("\r\n", "\n") << true;
     QTest::newRow("an empty file") << QByteArray() << true;

@@ -208,6 +208,26 @@ TEST(FileSistema, ProgressEvery200ColumnsWhenWritingAndReading) {
     EXPECT_TRUE(std::is_sorted(lette.begin(), lette.end()));
 }
 
+// A column is six (or seven) different numbers; the reader takes their order as the file gives it
+// and the writer writes it back the same.
+TEST(FileSistema, ColumnsInAnyOrderAreKeptAsTheyStand) {
+    CartellaProva dir;
+    SistemaPieno s;
+    colonna(s.condizionate, 1, {41, 3, 90, 8, 22, 15});
+    colonna(s.ridotte, 2, {90, 41, 40, 22, 15, 8});
+    colonna(s.settine, 1, {57, 41, 40, 22, 15, 8, 3});
+    colonna(s.settine, 2, {90, 8, 15, 22, 40, 41, 0});
+    ASSERT_TRUE(salva(dir.file("a.qsy"), s.d, s.colonne()));
+    FileSistemaLetto letto;
+    std::string errore;
+    ASSERT_TRUE(LeggiFileSistema(dir.file("a.qsy"), letto, errore)) << errore;
+    auto numeri = [](const TabellaColonne& t, std::int32_t c) { return std::vector<int>(t.colonna(c), t.colonna(c) + t.righe()); };
+    EXPECT_EQ(numeri(letto.condizionate, 1), (std::vector<int>{41, 3, 90, 8, 22, 15}));
+    EXPECT_EQ(numeri(letto.ridotte, 2), (std::vector<int>{90, 41, 40, 22, 15, 8}));
+    EXPECT_EQ(numeri(letto.settine, 1), (std::vector<int>{57, 41, 40, 22, 15, 8, 3}));
+    EXPECT_EQ(numeri(letto.settine, 2), (std::vector<int>{90, 8, 15, 22, 40, 41, 0}));
+}
+
 TEST(FileSistema, LinesAfterTheLastValueAreIgnored) {
     CartellaProva dir;
     const SistemaPieno s;
@@ -260,6 +280,11 @@ TEST(FileSistema, BrokenFilesAreRefusedWithoutAllocatingBeyondTheirSize) {
         v[riga] = valore;
         return unisci(v);
     };
+    auto cambiaColonna = [&](std::size_t prima, std::initializer_list<const char*> valori) {
+        auto v = r;
+        for (const char* valore : valori) v[prima++] = valore;
+        return unisci(v);
+    };
     struct Caso { const char* nome; std::string byte; };
     const std::vector<Caso> casi = {
         {"empty file", ""},
@@ -275,6 +300,10 @@ TEST(FileSistema, BrokenFilesAreRefusedWithoutAllocatingBeyondTheirSize) {
         {"column number 91", cambia(primaColonna, "91")},
         {"column number 0", cambia(primaColonna, "0")},
         {"row 7 of a merged column 91", cambia(primaSettina + 6, "91")},
+        {"a conditioned column 5 5 5 5 5 5", cambiaColonna(primaColonna, {"5", "5", "5", "5", "5", "5"})},
+        {"a conditioned column holding 3 twice", cambia(primaColonna + 5, "3")},
+        {"a reduced column holding 41 twice, not next to each other", cambia(R + 1, "41")},
+        {"row 7 of a merged column repeating row 1", cambia(primaSettina + 6, "3")},
         {"a list index out of range", cambia(combo1, "6")},
         {"a list index below -1", cambia(combo1, "-2")},
         {"a box value 3", cambia(0, "3")},
