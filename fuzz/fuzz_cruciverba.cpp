@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t quan
             if (errore.empty()) std::abort();
             continue;
         }
-        if (letta.ridotte.capacita() > attese) std::abort();
+        if (letta.ridotte.capacita() != attese) std::abort();
         for (std::int32_t c = 1; c <= letta.ridotte.capacita(); ++c)
             for (int r = 0; r < 6; ++r) {
                 const int v = letta.ridotte.colonna(c)[r];

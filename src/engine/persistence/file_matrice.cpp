@@ -105,6 +105,13 @@ bool leggiFileMatrice(const std::string& percorso, TipoMatrice tipo, const std::
         errore = f.errore();
         return false;
     }
+    // A matrix cut short would be applied as complete, with a guarantee it no longer gives.
+    if (lette < dichiarate) {
+        errore = "il file ha meno righe di colonne (" + std::to_string(lette) + ") " +
+                 (tipo == TipoMatrice::Riduzione ? "di quante ne dichiara (" + std::to_string(dichiarate) + ")"
+                                                 : "delle " + std::to_string(dichiarate) + " del sistema");
+        return false;
+    }
     letta.ridotte.dimensiona(lette);
     return true;
 }

@@ -10,8 +10,8 @@
 //   crossword matrix (.cru): the column lines alone.
 //
 // Reading parses and checks the whole file before it changes anything: every column line holds
-// exactly six distinct positions from 1 to the forecast's size between double quotes, and there are no more column lines
-// than the header (or the caller, for a crossword) says. Only then do the reduced columns replace
+// exactly six distinct positions from 1 to the forecast's size between double quotes, and there are exactly as many
+// column lines as the header (or the caller, for a crossword) says. Only then do the reduced columns replace
 // the system's, and the conditioned columns are rebuilt as every column of the forecast when there
 // are fewer than 40,000,000 (else they are emptied, never left from another system).
 #include <cstdint>
@@ -32,7 +32,7 @@ struct MatriceLetta {
 };
 
 // Reads and checks a matrix file against the forecast (elements 1..n of `pronostico`).
-// `colonneAttese` is the number of column lines a crossword file may hold (ignored for a
+// `colonneAttese` is the number of column lines a crossword file holds (ignored for a
 // reduction matrix, whose line 2 says it). `progresso` is told each column line read and the
 // number of lines the file declares (line 2, or `colonneAttese`). False,
 // with `errore` the text for the message, on any error; `letta` is then of no use.

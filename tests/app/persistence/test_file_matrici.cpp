@@ -92,6 +92,7 @@ void TestFileMatrici::letturaErrataMostraSoloErroreIOENonCambiaNulla_data() {
     QTest::addColumn<QByteArray>("byte");
     QTest::newRow("position beyond the forecast") << QByteArray("7\r\n1\r\n0\r\n\"1 2 3 4 5 8\"\r\n");
     QTest::newRow("more lines than stated") << QByteArray("7\r\n1\r\n0\r\n\"1 2 3 4 5 6\"\r\n\"1 2 3 4 5 7\"\r\n");
+    QTest::newRow("fewer lines than stated") << QByteArray("7\r\n2\r\n3\r\n\"1 2 3 4 5 6\"\r\n");
     QTest::newRow("a named pipe") << QByteArray("fifo");
     QTest::newRow("five positions") << QByteArray("7\r\n1\r\n0\r\n\"1 2 3 4 5\"\r\n");
     QTest::newRow("missing file") << QByteArray();

@@ -98,28 +98,33 @@ private slots:
         QVERIFY(!c->caricata<Form27>());
     }
 
-    // A forecast of another size, or a crossword file that is missing: the message, and the
-    // system in memory unchanged.
+    // A forecast of another size, a crossword file that is missing, or one shorter than its
+    // system: the message, and the system in memory unchanged.
     void nienteCambia() {
         Sistema& s = c->sistema();
         std::mt19937 caso(5);
+        enum class File { Intero, Tolto, Vuoto };
         struct Caso {
             int numeri;
-            bool togliFile;
+            int indice;
+            File file;
             QString messaggio;
         };
         const Caso casi[] = {
-            {80, false, QStringLiteral("E' necessario impostare un pronostico di  81 numeri per utilizzare questo sistema!")},
-            {81, true, QStringLiteral("La matrice del sistema non è stata trovata. Provare a reinstallare il programma.")},
+            {80, 8, File::Intero, QStringLiteral("E' necessario impostare un pronostico di  81 numeri per utilizzare questo sistema!")},
+            {81, 8, File::Tolto, QStringLiteral("La matrice del sistema non è stata trovata. Provare a reinstallare il programma.")},
+            {36, 0, File::Vuoto, QStringLiteral("Si è verificato l'errore seguente: il file ha meno righe di colonne (0) delle 12 del sistema")},
         };
         for (const Caso& caso1 : casi) {
             pronostico(s, numeriCasuali(caso1.numeri, caso));
             s.Ridotte = tabella({{1, 2, 3, 4, 5, 6}});
-            if (caso1.togliFile) QVERIFY(QFile::remove(CartellaMatrici() + "/9X9_G4.cru"));
+            const QString file = CartellaMatrici() + "/" + (caso1.indice == 0 ? "6X6_G5.cru" : "9X9_G4.cru");
+            if (caso1.file != File::Intero) QVERIFY(QFile::remove(file));
+            if (caso1.file == File::Vuoto) QVERIFY(QFile(file).open(QIODevice::WriteOnly));
             DoppioInterfaccia ui;
             ui.risposte << Risposta::OK;
             quandoVisibile<Form27>(*c, [&](Form27* f) {
-                f->Combo1->setCurrentIndex(8);
+                f->Combo1->setCurrentIndex(caso1.indice);
                 QTest::mouseClick(f->axButton1, Qt::LeftButton);
             });
             ApriSistemaCruciverba(*c);

@@ -203,8 +203,14 @@ private slots:
     }
 
     // A matrix that fails to read shows only the reader's message and changes nothing.
+    void matriceIllegibile_data() {
+        QTest::addColumn<QByteArray>("byte");
+        QTest::newRow("a position beyond the forecast") << matrice("8", "2", "4", {"1 2 3 4 5 6", "3 4 5 6 7 9"});
+        QTest::newRow("fewer columns than its header") << matrice("8", "2", "4", {"1 2 3 4 5 6"});
+    }
     void matriceIllegibile() {
-        scrivi(CartellaMatrici() + "/08N_G4.mtr", matrice("8", "2", "4", {"1 2 3 4 5 6", "3 4 5 6 7 9"}));
+        QFETCH(QByteArray, byte);
+        scrivi(CartellaMatrici() + "/08N_G4.mtr", byte);
         Sistema& s = c->sistema();
         pronostico(s, {3, 8, 15, 22, 40, 41, 57, 90});
         s.Ridotte = tabella({{1, 2, 3, 4, 5, 6}});

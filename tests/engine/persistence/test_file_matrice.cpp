@@ -116,7 +116,11 @@ TEST(FileMatrice, BrokenMatricesAreRefused) {
         {"more lines than stated", TipoMatrice::Riduzione, "10\r\n1\r\n0\r\n" + col + col},
         {"an empty line", TipoMatrice::Riduzione, "10\r\n2\r\n0\r\n" + col + "\r\n"},
         {"LF-only lines", TipoMatrice::Riduzione, "10\n1\n0\n\"1 2 3 4 5 6\"\n"},
+        {"fewer lines than stated", TipoMatrice::Riduzione, "10\r\n2\r\n3\r\n" + col},
+        {"no column line for a header of 2", TipoMatrice::Riduzione, "10\r\n2\r\n3\r\n"},
         {"crossword longer than its count", TipoMatrice::Cruciverba, col + col + col},
+        {"crossword shorter than its count", TipoMatrice::Cruciverba, col},
+        {"empty crossword", TipoMatrice::Cruciverba, ""},
         {"crossword with a letter", TipoMatrice::Cruciverba, "\"1 2 3 4 5 x\"\r\n"},
     };
     for (const auto& c : casi) {
@@ -129,6 +133,13 @@ TEST(FileMatrice, BrokenMatricesAreRefused) {
     MatriceLetta letta;
     std::string errore;
     EXPECT_FALSE(LeggiFileMatrice(dir.file("manca.mtr"), TipoMatrice::Riduzione, primi(10), 0, letta, errore));
+    // What a short file reports, for each kind.
+    ScriviTutto(dir.file("corta.mtr"), "10\r\n2\r\n3\r\n" + col);
+    EXPECT_FALSE(LeggiFileMatrice(dir.file("corta.mtr"), TipoMatrice::Riduzione, primi(10), 0, letta, errore));
+    EXPECT_EQ(errore, "il file ha meno righe di colonne (1) di quante ne dichiara (2)");
+    ScriviTutto(dir.file("6X6_G5.cru"), "");
+    EXPECT_FALSE(LeggiFileMatrice(dir.file("6X6_G5.cru"), TipoMatrice::Cruciverba, primi(36), 12, letta, errore));
+    EXPECT_EQ(errore, "il file ha meno righe di colonne (0) delle 12 del sistema");
 }
 
 TEST(FileMatrice, LineOneIsFreeTextAndThePositionsGoByTheForecast) {

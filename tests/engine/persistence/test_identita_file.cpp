@@ -69,7 +69,10 @@ TEST(IdentitaFile, MatricesReadWriteReadTheSame) {
         for (const auto& seme : semi(t.cartella)) {
             MatriceLetta prima, seconda;
             std::string errore;
-            if (!LeggiFileMatrice(seme, t.tipo, pronostico, 100, prima, errore)) continue;
+            // A crossword's column count comes from the caller: here, the lines the seed holds.
+            const std::string byte = LeggiTutto(seme);
+            const auto righe = static_cast<std::int32_t>(std::count(byte.begin(), byte.end(), '\n'));
+            if (!LeggiFileMatrice(seme, t.tipo, pronostico, righe, prima, errore)) continue;
             ++letti;
             ASSERT_TRUE(ScriviFileMatrice(dir.file("m.mtr"), prima.ridotte, pronostico, 2, errore)) << seme << ": " << errore;
             ASSERT_TRUE(LeggiFileMatrice(dir.file("m.mtr"), TipoMatrice::Riduzione, pronostico, 0, seconda, errore)) << seme << ": " << errore;
