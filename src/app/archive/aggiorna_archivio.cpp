@@ -108,8 +108,21 @@ Sorgente leggiPagina(const QString& connessione, int anno, bool annoCorrente) {
     return s;
 }
 
-// One year step on the database, in one transaction. Returns the draws appended.
-int passoAnno(QSqlDatabase& db, const Sorgente& s, const AvanzamentoAggiornamento& avanzamento) {
+// Date of the last draw in archive order; none when the archive is empty.
+std::optional<QString> dataUltimaEstrazione(QSqlDatabase& db) {
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("select estrazione from sestine order by id desc, rowid desc limit 1"))) throw Fallimento{erroreDi(q)};
+    if (!q.next()) return std::nullopt;
+    return q.value(0).toString();
+}
+
+struct EsitoPasso {
+    int aggiunte = 0;
+    int scartate = 0;
+};
+
+// One year step on the database, in one transaction.
+EsitoPasso passoAnno(QSqlDatabase& db, const Sorgente& s, const AvanzamentoAggiornamento& avanzamento) {
     if (!db.transaction()) throw Fallimento{db.lastError().text()};
     try {
         esegui(db, QStringLiteral("delete from sestineTMP"));
@@ -138,6 +151,9 @@ int passoAnno(QSqlDatabase& db, const Sorgente& s, const AvanzamentoAggiornament
             }
         }
         qint64 id = idMassimo(db, QStringLiteral("sestine"));
+        // The archive grows only forwards: a draw dated before its last one and not in it (a typo of
+        // the source, an old line of tmp.txt) would come after newer draws and be read as the newest.
+        QString ultimaData = dataUltimaEstrazione(db).value_or(QString());
         // One draw per date: a date already archived (appended earlier in this update included) keeps
         // the draw it has.
         QSqlQuery cerca(db);
@@ -145,7 +161,7 @@ int passoAnno(QSqlDatabase& db, const Sorgente& s, const AvanzamentoAggiornament
         QSqlQuery aggiungi(db);
         aggiungi.prepare(QStringLiteral("insert into sestine (id, estrazione, num1, num2, num3, num4, num5, num6, num7) "
                                         "values (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        int aggiunte = 0;
+        EsitoPasso esito;
         int valore = 0;
         for (const Riga& r : staged) {
             bool presente = r.numeri[0] == 0;
@@ -155,18 +171,21 @@ int passoAnno(QSqlDatabase& db, const Sorgente& s, const AvanzamentoAggiornament
                 presente = cerca.next();
                 cerca.finish();
             }
-            if (!presente) {
+            if (!presente && r.data < ultimaData) {
+                ++esito.scartate;
+            } else if (!presente) {
                 aggiungi.addBindValue(++id);
                 aggiungi.addBindValue(r.data);
                 for (int n : r.numeri) aggiungi.addBindValue(n);
                 esegui(aggiungi);
-                ++aggiunte;
+                ultimaData = r.data;
+                ++esito.aggiunte;
             }
             if (avanzamento.avanza) avanzamento.avanza(++valore);
         }
         esegui(db, QStringLiteral("delete from sestineTMP"));
         if (!db.commit()) throw Fallimento{db.lastError().text()};
-        return aggiunte;
+        return esito;
     } catch (...) {
         if (!db.rollback()) qWarning("rollback: %s", qPrintable(db.lastError().text()));
         throw;
@@ -176,8 +195,14 @@ int passoAnno(QSqlDatabase& db, const Sorgente& s, const AvanzamentoAggiornament
 } // namespace
 
 MessaggioAggiornamento MessaggioFineAggiornamento(const RisultatoAggiornamento& r) {
-    if (r.esito == EsitoAggiornamento::Completato)
-        return {QStringLiteral("Aggiornamento completato con successo!"), QStringLiteral("FINE AGGIORNAMENTO"), false};
+    if (r.esito == EsitoAggiornamento::Completato) {
+        QString testo = QStringLiteral("Aggiornamento completato con successo!");
+        if (r.scartate == 1)
+            testo += QStringLiteral("\r1 estrazione non è stata aggiunta perché anteriore all'ultima dell'archivio.");
+        else if (r.scartate > 1)
+            testo += QStringLiteral("\r%1 estrazioni non sono state aggiunte perché anteriori all'ultima dell'archivio.").arg(r.scartate);
+        return {testo, QStringLiteral("FINE AGGIORNAMENTO"), false};
+    }
     return {QStringLiteral("Aggiornamento NON effettuato!"), QStringLiteral("Attenzione"), true};
 }
 
@@ -258,18 +283,20 @@ RisultatoAggiornamento AggiornaArchivio(const QString& connessione, const QStrin
     // The last draw in archive order gives the first year.
     int primoAnno = 0;
     {
-        QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("select estrazione from sestine order by id desc, rowid desc limit 1"))) {
-            risultato.dettaglio = erroreDi(q);
+        std::optional<QString> ultima;
+        try {
+            ultima = dataUltimaEstrazione(db);
+        } catch (const Fallimento& f) {
+            risultato.dettaglio = f.perche;
             return risultato;
         }
-        if (!q.next()) {
+        if (!ultima) {
             risultato.esito = EsitoAggiornamento::ArchivioVuoto;
             return risultato;
         }
         // A date out of the game's period would make the update ask for thousands of years, or
         // for none at all.
-        const QString data = q.value(0).toString();
+        const QString data = *ultima;
         if (!DataEstrazioneAmmessa(data.toStdString(), oggiISO())) {
             risultato.dettaglio = QStringLiteral("data dell'ultima estrazione non valida: %1").arg(data);
             return risultato;
@@ -289,7 +316,9 @@ RisultatoAggiornamento AggiornaArchivio(const QString& connessione, const QStrin
             }
             if (!sorgente) sorgente = leggiPagina(connessione, anno, anno == ultimoAnno);
             if (avanzamento.iniziaAnno) avanzamento.iniziaAnno(sorgente->massimo);
-            risultato.aggiunte += passoAnno(db, *sorgente, avanzamento);
+            const EsitoPasso esito = passoAnno(db, *sorgente, avanzamento);
+            risultato.aggiunte += esito.aggiunte;
+            risultato.scartate += esito.scartate;
             // Read once: later steps and updates read the pages.
             if (sorgente->daFile && !QFile::remove(percorsoImport))
                 throw Fallimento{QStringLiteral("tmp.txt non eliminabile")};

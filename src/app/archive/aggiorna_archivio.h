@@ -27,10 +27,12 @@ enum class EsitoAggiornamento {
 struct RisultatoAggiornamento {
     EsitoAggiornamento esito = EsitoAggiornamento::NonEffettuato;
     int aggiunte = 0;     // draws appended to the archive
+    int scartate = 0;     // draws not appended because dated before the archive's last one
     QString dettaglio;    // why it failed, for logs; never shown
 };
 
-// The message the window shows at the end of the update.
+// The message the window shows at the end of the update; a completed update that left out draws
+// dated before the archive's last one says how many on a second line.
 struct MessaggioAggiornamento {
     QString testo;
     QString titolo;
@@ -44,7 +46,8 @@ inline constexpr const char* NomeFileImport = "tmp.txt";
 // archived draw to `annoCorrente` (the system clock's year when not given). Each year step stages
 // the year's draws in sestineTMP and appends those whose date the archive lacks, in date order,
 // in one transaction: a failing step leaves the archive as the earlier steps left it. The archive
-// keeps one draw per date. tmp.txt of `cartellaProgramma`, when present, replaces the first year's
+// keeps one draw per date and grows only forwards: a staged draw dated before the archive's last
+// draw that the archive lacks is not appended, only counted. tmp.txt of `cartellaProgramma`, when present, replaces the first year's
 // page; it is deleted once its draws are in the archive (an empty one is deleted and the page read
 // instead); a faulty line, or a date before the game's first draw or after today, fails the update
 // and leaves the file in place. A page that can't be read (a failed, cut or late transfer, an

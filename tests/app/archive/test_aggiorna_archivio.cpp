@@ -267,6 +267,77 @@ private slots:
                                            QStringLiteral("3|2026-01-05|6 17 28 39 50 61 72|3 3 201")}));
     }
 
+    // A page draw dated before the archive's last draw and missing from it (the typo 13/10/2006 on
+    // the 2026 page, a draw of 04/01 that came too late) is left out and counted; one that the
+    // archive already holds is neither appended nor counted.
+    void estrazioniAnterioriDallaPagina() {
+        server.pagina(PercorsoAnno + QStringLiteral("2026"), fixture(QStringLiteral("archivio-2026-data-errata.html")));
+        const QString vecchia = QStringLiteral("'2006-10-13', 9, 19, 29, 39, 49, 59, 69, 0, 6, 204");
+        const QString del4 = QStringLiteral("'2026-01-04', 2, 12, 22, 32, 42, 52, 62, 6, 0, 162");
+        const QString del3 = QStringLiteral("'2026-01-03', 1, 13, 24, 35, 46, 57, 68, 2, 4, 176");
+        const QString del5 = QStringLiteral("'2026-01-05', 6, 17, 28, 39, 50, 61, 72, 3, 3, 201");
+        struct Caso {
+            const char* nome;
+            QStringList archivio;   // values of the rows, ids 1, 2, …
+            int scartate;
+            QString messaggio;
+        };
+        const Caso casi[] = {
+            {"two draws dated before the last", {del3, del5}, 2,
+             QStringLiteral("Aggiornamento completato con successo!\r"
+                            "2 estrazioni non sono state aggiunte perché anteriori all'ultima dell'archivio.")},
+            {"both already archived", {vecchia, del3, del4, del5}, 0, QStringLiteral("Aggiornamento completato con successo!")},
+        };
+        for (const Caso& c : casi) {
+            Archivio a(server.base());
+            for (int i = 0; i < c.archivio.size(); ++i)
+                a.esegui(QStringLiteral("insert into sestine values (%1, %2)").arg(i + 1).arg(c.archivio[i]));
+            const QStringList prima = a.sestine();
+            const auto r = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
+            QVERIFY2(r.esito == EsitoAggiornamento::Completato, c.nome);
+            QCOMPARE(r.aggiunte, 1);
+            QCOMPARE(r.scartate, c.scartate);
+            QCOMPARE(a.sestine(), prima + QStringList{QStringLiteral("%1|2026-01-10|7 18 29 40 51 62 73|3 3 207").arg(prima.size() + 1)});
+            const auto m = MessaggioFineAggiornamento(r);
+            QCOMPARE(m.testo, c.messaggio);
+            QCOMPARE(m.titolo, QStringLiteral("FINE AGGIORNAMENTO"));
+            QVERIFY(!m.critico);
+        }
+        RisultatoAggiornamento una;
+        una.esito = EsitoAggiornamento::Completato;
+        una.scartate = 1;
+        QCOMPARE(MessaggioFineAggiornamento(una).testo,
+                 QStringLiteral("Aggiornamento completato con successo!\r"
+                                "1 estrazione non è stata aggiunta perché anteriore all'ultima dell'archivio."));
+    }
+
+    // tmp.txt with old dates and out of order: its draws after the archive's last enter in date
+    // order, the older ones it lacks are left out, and the pages of the following years go after.
+    void estrazioniAnterioriDaTmpTxt() {
+        server.pagina(PercorsoAnno + QStringLiteral("2025"), fixture(QStringLiteral("archivio-2025.html")));
+        server.pagina(PercorsoAnno + QStringLiteral("2026"), fixture(QStringLiteral("archivio-2026.html")));
+        Archivio a(server.base());
+        semina(a);
+        a.scriviImport("Data\tN1\tN2\tN3\tN4\tN5\tN6\tJolly\r\n"
+                       "----\r\n"
+                       "04/01/2025\t5\t6\t7\t8\t9\t10\t11\r\n"
+                       "20/12/2024\t1\t12\t23\t34\t45\t56\t67\r\n"
+                       "28/12/2024\t4\t15\t26\t37\t48\t59\t70\r\n"
+                       "02/01/2025\t3\t10\t21\t44\t62\t87\t50\r\n"
+                       "13/10/2006\t9\t19\t29\t39\t49\t59\t69\r\n");
+        const auto r = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
+        QCOMPARE(r.esito, EsitoAggiornamento::Completato);
+        QVERIFY(!a.importPresente());
+        QCOMPARE(r.aggiunte, 2 + 4 + 2);
+        QCOMPARE(r.scartate, 2);
+        QStringList idEDate;
+        for (const QString& riga : a.sestine()) idEDate << riga.section(QLatin1Char('|'), 0, 1);
+        QCOMPARE(idEDate, (QStringList{"1|2024-12-28", "2|2024-12-31", "3|2025-01-02", "4|2025-01-04", "5|2025-12-11",
+                                       "6|2025-12-13", "7|2025-12-27", "8|2025-12-30", "9|2026-01-03", "10|2026-01-05"}));
+        QVERIFY(MessaggioFineAggiornamento(r).testo.endsWith(
+            QStringLiteral("\r2 estrazioni non sono state aggiunte perché anteriori all'ultima dell'archivio.")));
+    }
+
     // Each fault of the sources, served from the local server in the middle of a three-year
     // update: the archive afterwards holds every draw once, in date order, loses nothing, and the
     // update reports success only when every year was read.
