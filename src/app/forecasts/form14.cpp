@@ -310,6 +310,13 @@ int Form14::PreparaValori() {
 }
 
 void Form14::axButton1_Click() {
+    // The methods that work on the archive need it readable before anything of the system goes:
+    // an empty or unreadable archive leaves the system, the main window and the dialog as they are.
+    const bool usaArchivio = Check3->isChecked() || Check2->isChecked() || Check4->isChecked();
+    if (usaArchivio && archivio_->dimensione() == 0) {
+        MsgBox(MsgErroreElaborazione, Pulsanti::OK, Icona::Critical, TitoloErroreElaborazione);
+        return;
+    }
     const int N = PreparaValori();
     Sistema& s = contesto_.sistema();
     contesto_.scarica<Form3>();

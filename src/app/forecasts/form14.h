@@ -4,7 +4,9 @@
 // delayed and of the most frequent numbers (Check3, "PRONOSTICO SU RIT E FREQ"), the statistical
 // forecast with its three sub-methods (Check2, "PRONOSTICO STATISTICO"), a random choice (Check1,
 // "CASUALE") or the magic combination (Check4). "Ok" empties the system in memory and ticks the
-// chosen numbers on the main window's forecast grid. Opened modal, fresh at every opening; its
+// chosen numbers on the main window's forecast grid; the three methods that work on the archive
+// of draws first check that it could be read, and when it could not they show the archive error
+// and change nothing. Opened modal, fresh at every opening; its
 // button Command1 opens the back-test window frmStatistiche.
 #include <QDialog>
 #include <array>

@@ -382,6 +382,64 @@ private slots:
         }
     }
 
+    // An archive that can't be read (no table, no draw): opening shows the archive error as the
+    // delay window would; "Ok" with a method that works on the archive shows it again and changes
+    // nothing: no success, no number ticked, the system and the main window as they were, the
+    // dialog still open. "CASUALE" needs no archive.
+    void archivioIlleggibile_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("metodo");   // 0..2: "rit/freq" sub-methods by index; 3 magica; 4 RIT E FREQ; 5 CASUALE
+        const QList<std::pair<const char*, QString>> archivi = {{"senza tabella", QStringLiteral("DROP TABLE sestine")},
+                                                               {"vuoto", QStringLiteral("DELETE FROM sestine")}};
+        const QList<std::pair<const char*, int>> metodi = {{"posizioni ritardo", 0}, {"omogeneo", 1}, {"rit/freq", 2},
+                                                          {"magica", 3}, {"RIT E FREQ", 4}, {"CASUALE", 5}};
+        for (const auto& [archivio, sql] : archivi)
+            for (const auto& [metodo, indice] : metodi)
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(archivio), QLatin1String(metodo)))) << sql << indice;
+    }
+    void archivioIlleggibile() {
+        QFETCH(QString, sql);
+        QFETCH(int, metodo);
+        Sistema& s = c->sistema();
+        spunta(m, {1, 2, 3, 4, 5, 6, 7});
+        impostaCondizionate(s, {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 7}});
+        s.DescrizioneSistema = "N-1 (5 punti), al 100%";
+        c->NomeFileSistema = QStringLiteral("/tmp/sistema.qsy");
+        m->AbilitaSalva(true);
+        m->ImpostaTitolo(QStringLiteral("Quintora 3.0 - sistema: /tmp/sistema.qsy"));
+        s.SistemaSalvato = true;
+        QVERIFY(amb->esegui(sql));
+
+        DoppioInterfaccia ui;
+        ui.risposte << Risposta::OK << Risposta::OK;
+        auto* f = c->carica<Form14>();
+        QCOMPARE(ui.mostrati.size(), 1);
+        QCOMPARE(ui.mostrati[0].testo, Errore);
+        if (metodo <= 2) f->Option1[static_cast<std::size_t>(metodo)]->setChecked(true);
+        if (metodo == 3) f->Check4->click();
+        if (metodo == 4) f->Check3->click();
+        if (metodo == 5) f->Check1->click();
+        f->axButton1->click();
+        if (metodo == 5) {
+            QCOMPARE(ui.mostrati.size(), 2);
+            QCOMPARE(ui.mostrati[1].testo, Successo);
+            QCOMPARE(s.dimensionePronostico(), 20);
+            return;
+        }
+        QCOMPARE(ui.mostrati.size(), 2);
+        QCOMPARE(ui.mostrati[1].testo, Errore);
+        QCOMPARE(ui.mostrati[1].titolo, QStringLiteral("ERRORE"));
+        QCOMPARE(ui.mostrati[1].icona, Icona::Critical);
+        QVERIFY(c->caricata<Form14>());
+        QCOMPARE(s.dimensionePronostico(), 7);
+        for (int n = 1; n <= 90; ++n) QCOMPARE(m->chkPron[static_cast<std::size_t>(n - 1)]->isChecked(), n <= 7);
+        QCOMPARE(s.NumCondizionate, 2);
+        QCOMPARE(s.DescrizioneSistema, std::string("N-1 (5 punti), al 100%"));
+        QVERIFY(s.SistemaSalvato);
+        QVERIFY(m->Salva->isEnabled());
+        QCOMPARE(m->windowTitle(), QStringLiteral("Quintora 3.0 - sistema: /tmp/sistema.qsy"));
+    }
+
     void statisticheModali() {
         auto* f = c->carica<Form14>();
         ChiudiModali modali;
