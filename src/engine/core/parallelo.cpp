@@ -1,18 +1,44 @@
 #include "engine/core/parallelo.h"
 
+#include <charconv>
 #include <chrono>
+#include <fstream>
+#include <new>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
+#include "engine/core/guasti.h"
 
 namespace quintora {
 
 namespace {
 std::atomic<int> richiesti{0};
+std::atomic<int> avviabili{-1};   // see guasti.h
+std::atomic<int> parteSenzaMemoria{0}, partiDivise{0};   // see guasti.h
 
-// A split follows another within a fraction of a millisecond in the greedy covers (covering a column
-// on one thread can take a few hundred microseconds between two searches): a thread that sleeps
-// between them must be woken by the system, which costs as much as a short split, and waking seven
-// threads a search held the calling thread for a tenth of a run. So a waiting thread first watches
-// the value for up to a millisecond, giving the processor up at every look, and only then sleeps.
-constexpr auto Attesa = std::chrono::microseconds(1000);
+// Whether this thread is running a part of a split.
+thread_local bool inParte = false;
+
+// A split often follows another within some microseconds (a greedy cover splits its searches
+// thousands of times a second), and a thread woken from sleep by the system comes tens of
+// microseconds late: so a waiting thread watches the value for a few microseconds before it
+// sleeps. No longer: on a busy machine, or one with few processors, a thread watching takes the
+// processor from the thread it waits for.
+constexpr auto Attesa = std::chrono::microseconds(10);
+
+void Pausa() {
+#if defined(__SSE2__)
+    _mm_pause();
+#endif
+}
 
 template <class T> T AttendiDiverso(const std::atomic<T>& a, T vecchio) {
     const auto inizio = std::chrono::steady_clock::now();
@@ -20,22 +46,110 @@ template <class T> T AttendiDiverso(const std::atomic<T>& a, T vecchio) {
         const T v = a.load(std::memory_order_acquire);
         if (v != vecchio) return v;
         if ((giri & 15) == 15 && std::chrono::steady_clock::now() - inizio > Attesa) break;
-        std::this_thread::yield();
+        Pausa();
     }
     a.wait(vecchio);
     return a.load();
 }
+
+std::string Leggi(const std::string& percorso) {
+    std::ifstream f(percorso);
+    std::stringstream s;
+    s << f.rdbuf();
+    return f ? s.str() : std::string{};
+}
+
+std::optional<std::int64_t> Intero(std::string_view t) {
+    while (!t.empty() && (t.back() == '\n' || t.back() == ' ')) t.remove_suffix(1);
+    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+    std::int64_t v = 0;
+    const auto [fine, errore] = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (errore != std::errc{} || fine != t.data() + t.size()) return std::nullopt;
+    return v;
+}
+
+std::optional<int> DaQuota(std::optional<std::int64_t> quota, std::optional<std::int64_t> periodo) {
+    if (!quota || !periodo || *quota <= 0 || *periodo <= 0) return std::nullopt;
+    return static_cast<int>(std::min<std::int64_t>((*quota + *periodo - 1) / *periodo, 1 << 20));
+}
+
+// The quota of the process's control group and of those above it, the lowest (nothing: none).
+std::optional<int> ProcessoriQuota() {
+    std::optional<int> minimo;
+    const auto tieni = [&](std::optional<int> q) {
+        if (q && (!minimo || *q < *minimo)) minimo = q;
+    };
+    std::istringstream righe(Leggi("/proc/self/cgroup"));
+    for (std::string riga; std::getline(righe, riga);) {
+        // "id:controllers:path"
+        const auto a = riga.find(':'), b = riga.find(':', a + 1);
+        if (a == std::string::npos || b == std::string::npos) continue;
+        const std::string controllori = riga.substr(a + 1, b - a - 1);
+        std::string percorso = riga.substr(b + 1);
+        const auto v1 = ("," + controllori + ",").find(",cpu,") != std::string::npos;
+        if (!controllori.empty() && !v1) continue;
+        // The group and every group above it (a container sees its own as the root).
+        while (true) {
+            if (controllori.empty()) {
+                tieni(ProcessoriCgroup2(Leggi("/sys/fs/cgroup" + percorso + "/cpu.max")));
+            } else {
+                for (const char* radice : {"/sys/fs/cgroup/cpu,cpuacct", "/sys/fs/cgroup/cpu"})
+                    tieni(ProcessoriCgroup1(Leggi(std::string(radice) + percorso + "/cpu.cfs_quota_us"),
+                                            Leggi(std::string(radice) + percorso + "/cpu.cfs_period_us")));
+            }
+            if (percorso.empty() || percorso == "/") break;
+            const auto barra = percorso.rfind('/');
+            percorso = barra == 0 || barra == std::string::npos ? std::string("/") : percorso.substr(0, barra);
+        }
+    }
+    return minimo;
+}
+
+// Marks the thread as running a part for as long as it lasts.
+struct InParte {
+    InParte() { inParte = true; }
+    ~InParte() { inParte = false; }
+};
+} // namespace
+
+std::optional<int> ProcessoriCgroup2(std::string_view cpuMax) {
+    const auto spazio = cpuMax.find(' ');
+    if (spazio == std::string_view::npos) return std::nullopt;
+    return DaQuota(Intero(cpuMax.substr(0, spazio)), Intero(cpuMax.substr(spazio + 1)));
+}
+
+std::optional<int> ProcessoriCgroup1(std::string_view quota, std::string_view periodo) {
+    return DaQuota(Intero(quota), Intero(periodo));
+}
+
+int ProcessoriUtilizzabili() {
+    // The quota of a control group does not change while the program runs; the affinity may.
+    static const std::optional<int> quota = ProcessoriQuota();
+    int n = static_cast<int>(std::thread::hardware_concurrency());
+#if defined(__linux__)
+    cpu_set_t insieme;
+    CPU_ZERO(&insieme);
+    if (sched_getaffinity(0, sizeof(insieme), &insieme) == 0) n = CPU_COUNT(&insieme);
+#endif
+    if (quota) n = std::min(n, *quota);
+    return std::max(n, 1);
 }
 
 void ImpostaThreadCalcolo(int quanti) { richiesti.store(std::max(quanti, 0)); }
 
 int ThreadCalcolo() {
     const int n = richiesti.load();
-    if (n > 0) return n;
-    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return n > 0 ? n : ProcessoriUtilizzabili();
 }
 
-Squadra::Squadra(int thread) : thread_(std::max(1, thread)), errori_(static_cast<std::size_t>(thread_)) {}
+void guasti::LimitaThreadAvviabili(int quanti) { avviabili.store(quanti); }
+
+void guasti::NegaMemoriaAllaParte(int n) {
+    partiDivise.store(0);
+    parteSenzaMemoria.store(n);
+}
+
+Squadra::Squadra(int thread) : thread_(std::min(std::max(1, thread), 0xFFFF)), errori_(static_cast<std::size_t>(thread_)) {}
 
 Squadra::~Squadra() {
     fine_.store(true);
@@ -43,36 +157,75 @@ Squadra::~Squadra() {
     giro_.notify_all();
 }   // the threads join here
 
-void Squadra::lavora(int p) {
+void Squadra::ControllaNonAnnidata() {
+    if (inParte) throw std::logic_error("a split inside a part of a split");
+}
+
+void Squadra::lavora() {
     unsigned visto = 0;
     while (true) {
         visto = AttendiDiverso(giro_, visto);
         if (fine_.load()) return;
-        if (p < parti_) parte(p);
-        if (mancanti_.fetch_sub(1) == 1) mancanti_.notify_one();
+        prendi();
+    }
+}
+
+void Squadra::prendi() {
+    std::uint64_t s = stato_.load(std::memory_order_acquire);
+    while (true) {
+        const auto parti = static_cast<int>((s >> 16) & 0xFFFF), prossima = static_cast<int>(s & 0xFFFF);
+        if (prossima >= parti) return;   // every part taken (of this split, or of one over)
+        // Taking a part of this split keeps the split, and what it runs, in place until the part ends.
+        if (!stato_.compare_exchange_weak(s, s + 1, std::memory_order_acquire)) continue;
+        parte(prossima);
+        if (finite_.fetch_add(1, std::memory_order_acq_rel) + 1 == parti) finite_.notify_one();
+        s = stato_.load(std::memory_order_acquire);
     }
 }
 
 void Squadra::parte(int p) {
+    const InParte dentro;
+    const auto parti = static_cast<std::int64_t>((stato_.load(std::memory_order_relaxed) >> 16) & 0xFFFF);
     try {
-        chiama_(lavoro_, p, n_ * p / parti_, n_ * (p + 1) / parti_);
+        if (parti > 1 && parteSenzaMemoria.load(std::memory_order_relaxed) > 0 &&
+            partiDivise.fetch_add(1) + 1 == parteSenzaMemoria.load())
+            throw std::bad_alloc();
+        chiama_(lavoro_, p, n_ * p / parti, n_ * (p + 1) / parti);
     } catch (...) {
         errori_[static_cast<std::size_t>(p)] = std::current_exception();
     }
 }
 
-void Squadra::esegui(std::int64_t n, int parti) {
-    if (altri_.empty()) {
-        altri_.reserve(static_cast<std::size_t>(thread_ - 1));
-        for (int p = 1; p < thread_; ++p) altri_.emplace_back([this, p] { lavora(p); });
+// The team's threads, as many as the system lets start (none is no error: the calling thread then
+// runs every part).
+void Squadra::avvia() {
+    avviata_ = true;
+    altri_.reserve(static_cast<std::size_t>(thread_ - 1));
+    try {
+        for (int t = 1; t < thread_; ++t) {
+            const int limite = avviabili.load();
+            if (limite >= 0 && static_cast<int>(altri_.size()) >= limite)
+                throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+            altri_.emplace_back([this] { lavora(); });
+        }
+    } catch (const std::system_error&) {
     }
+}
+
+void Squadra::esegui(std::int64_t n, int parti) {
     n_ = n;
-    parti_ = parti;
-    mancanti_.store(thread_ - 1);
-    giro_.fetch_add(1);
-    giro_.notify_all();
-    parte(0);
-    for (int m = mancanti_.load(); m != 0;) m = AttendiDiverso(mancanti_, m);
+    finite_.store(0, std::memory_order_relaxed);
+    const std::uint64_t numero = (stato_.load(std::memory_order_relaxed) >> 32) + 1;
+    stato_.store(numero << 32 | static_cast<std::uint64_t>(parti) << 16, std::memory_order_release);
+    if (parti > 1) {
+        if (!avviata_) avvia();
+        if (!altri_.empty()) {
+            giro_.fetch_add(1, std::memory_order_release);
+            giro_.notify_all();
+        }
+    }
+    prendi();
+    for (int f = finite_.load(std::memory_order_acquire); f != parti;) f = AttendiDiverso(finite_, f);
     for (auto& e : errori_)
         if (e) {
             const std::exception_ptr primo = e;

@@ -10,19 +10,36 @@
 #include <atomic>
 #include <cstdint>
 #include <exception>
+#include <optional>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 namespace quintora {
 
-// The threads the computations use from now on: 0 follows the machine (hardware_concurrency).
+// The threads the computations use from now on: 0 follows the processors the process may use.
 void ImpostaThreadCalcolo(int quanti);
 // The threads in use, at least 1.
 int ThreadCalcolo();
 
+// The processors this process may run on: those its affinity mask allows, no more than its
+// control group's processor quota (rounded up), at least 1.
+int ProcessoriUtilizzabili();
+// The processors a control group's quota allows, from its files: cgroup v2 `cpu.max` ("max 100000",
+// "150000 100000"), cgroup v1 `cpu.cfs_quota_us` and `cpu.cfs_period_us`. Nothing: no limit (or
+// text that does not read as one).
+std::optional<int> ProcessoriCgroup2(std::string_view cpuMax);
+std::optional<int> ProcessoriCgroup1(std::string_view quota, std::string_view periodo);
+
 // The threads of one computation, started at its first split and kept waiting between one split and
 // the next, so that a computation splitting its work thousands of times does not start thousands of
-// threads.
+// threads. The parts of a split are taken in turn by the threads free to run one, the calling thread
+// first: a thread the system has not yet woken (on a busy machine it can come milliseconds late)
+// holds nobody up, and a thread the system refuses to start (a process limit) leaves its parts to
+// the threads that did start. The parts are the same whoever runs them, and so are the results.
+//
+// A split never runs inside a part of a split (of any team): it would wait for threads busy
+// running that part, so the call throws std::logic_error instead.
 class Squadra {
 public:
     explicit Squadra(int thread = ThreadCalcolo());
@@ -30,18 +47,16 @@ public:
     Squadra(const Squadra&) = delete;
     Squadra& operator=(const Squadra&) = delete;
 
+    // The parts a split makes at most (the threads asked for).
     int thread() const { return thread_; }
 
     // Runs f(parte, da, a) for `parti` (at most thread()) consecutive parts [da, a) of [0, n) of
-    // sizes differing by at most one; part 0 on the calling thread. Parts beyond n are not run. An
-    // exception of any part reaches the caller once every part has ended (the first part's first).
+    // sizes differing by at most one. Parts beyond n are not run. An exception of any part reaches
+    // the caller once every part has ended (the first part's first).
     template <class F> void dividi(std::int64_t n, int parti, F&& f) {
+        ControllaNonAnnidata();
         if (n <= 0) return;
         parti = static_cast<int>(std::clamp<std::int64_t>(std::min(parti, thread_), 1, n));
-        if (parti == 1) {
-            f(0, std::int64_t{0}, n);
-            return;
-        }
         lavoro_ = &f;
         chiama_ = [](void* l, int p, std::int64_t da, std::int64_t a) { (*static_cast<F*>(l))(p, da, a); };
         esegui(n, parti);
@@ -49,18 +64,23 @@ public:
     template <class F> void dividi(std::int64_t n, F&& f) { dividi(n, thread_, std::forward<F>(f)); }
 
 private:
+    static void ControllaNonAnnidata();
     void esegui(std::int64_t n, int parti);
+    void avvia();
+    void prendi();   // the thread runs the parts of the split it can take
     void parte(int p);
-    void lavora(int p);
+    void lavora();
 
     const int thread_;
+    bool avviata_ = false;   // the threads started (as many as the system let start)
     void* lavoro_ = nullptr;
     void (*chiama_)(void*, int, std::int64_t, std::int64_t) = nullptr;
     std::int64_t n_ = 0;
-    int parti_ = 0;
     std::vector<std::exception_ptr> errori_;
-    std::atomic<unsigned> giro_{0};      // one more at every split; the team waits on it
-    std::atomic<int> mancanti_{0};      // the team's threads still working on the split
+    // The split under way: its number (32 bits), its parts (16) and the next part to take (16).
+    std::atomic<std::uint64_t> stato_{0};
+    std::atomic<unsigned> giro_{0};     // one more at every split; the waiting threads sleep on it
+    std::atomic<int> finite_{0};        // the parts of the split that have ended
     std::atomic<bool> fine_{false};
     std::vector<std::jthread> altri_;
 };

@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/guasti.h"
 #include "engine/core/parallelo.h"
 
 namespace quintora::prova {
@@ -22,6 +23,25 @@ public:
     ~ConThread() { ImpostaThreadCalcolo(0); }
     ConThread(const ConThread&) = delete;
     ConThread& operator=(const ConThread&) = delete;
+};
+
+// Until the end of the scope a team starts at most `quanti` threads of its own (see guasti.h).
+class ConThreadAvviabili {
+public:
+    explicit ConThreadAvviabili(int quanti) { guasti::LimitaThreadAvviabili(quanti); }
+    ~ConThreadAvviabili() { guasti::LimitaThreadAvviabili(-1); }
+    ConThreadAvviabili(const ConThreadAvviabili&) = delete;
+    ConThreadAvviabili& operator=(const ConThreadAvviabili&) = delete;
+};
+
+// Until the end of the scope the n-th part of the splits into several parts fails for lack of
+// memory (see guasti.h).
+class ConMemoriaNegata {
+public:
+    explicit ConMemoriaNegata(int parte) { guasti::NegaMemoriaAllaParte(parte); }
+    ~ConMemoriaNegata() { guasti::NegaMemoriaAllaParte(0); }
+    ConMemoriaNegata(const ConMemoriaNegata&) = delete;
+    ConMemoriaNegata& operator=(const ConMemoriaNegata&) = delete;
 };
 
 inline std::string ConThreadTesto(int quanti) { return " con " + std::to_string(quanti) + " thread"; }
