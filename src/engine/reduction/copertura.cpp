@@ -15,7 +15,6 @@
 #include <utility>
 #include <vector>
 
-#include <cstdlib>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -31,9 +30,18 @@
 namespace quintora {
 namespace {
 
-// The pages of memory just obtained, handed out at once: faulting them in one at a time, as they
-// are first written, costs several times more (on a virtual machine more than ten times), and
-// threads faulting pages at once wait for each other.
+// Fetches ahead the memory at p, which is about to be read.
+inline void Anticipa(const void* p) {
+#if defined(__GNUC__)
+    __builtin_prefetch(p);
+#else
+    (void)p;
+#endif
+}
+
+// Pages about to be filled by several threads at once, handed out at once: threads faulting pages
+// in at once wait for each other. Only pages that are filled: memory reserved and never written is
+// never taken from the system.
 void Popola(void* p, std::size_t byte) {
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
     constexpr std::uintptr_t Pagina = 4096;
@@ -47,38 +55,30 @@ void Popola(void* p, std::size_t byte) {
 #endif
 }
 
-// Memory for the large working arrays of one run, its pages handed out at once. Where the system
-// offers it, it comes in pages of 2 MiB, which are handed out with a few hundred times fewer faults
-// than pages of 4 KiB: filling arrays of several MiB would otherwise cost more than the work done on
-// them.
+// Memory for the large working arrays of one run. Where the system offers it, it comes in pages of
+// 2 MiB, which are handed out with a few hundred times fewer faults than pages of 4 KiB: filling
+// arrays of several MiB would otherwise cost more than the work done on them. A page is taken from
+// the system only when first written.
 template <class T> struct Grande {
     using value_type = T;
     static constexpr std::size_t Pagina = std::size_t{2} << 20;
     static constexpr std::size_t Soglia = std::size_t{1} << 20;   // below this, pages of the usual size
-    static constexpr std::size_t Minima = std::size_t{64} << 10;  // below this, the usual memory
 
     Grande() = default;
     template <class U> Grande(const Grande<U>&) {}
 
     T* allocate(std::size_t n) {
         const std::size_t byte = n * sizeof(T);
-        if (byte < Soglia) {
-            void* p = ::operator new(byte);
-            if (byte >= Minima) Popola(p, byte);
-            return static_cast<T*>(p);
-        }
-        const std::size_t intere = (byte + Pagina - 1) / Pagina * Pagina;
-        void* p = std::aligned_alloc(Pagina, intere);
-        if (p == nullptr) throw std::bad_alloc();
-#if defined(__linux__)
-        ::madvise(p, intere, MADV_HUGEPAGE);
+        if (byte < Soglia) return static_cast<T*>(::operator new(byte));
+        void* p = ::operator new(byte, std::align_val_t{Pagina});
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+        ::madvise(p, byte & ~std::size_t{4095}, MADV_HUGEPAGE);
 #endif
-        Popola(p, byte);
         return static_cast<T*>(p);
     }
     void deallocate(T* p, std::size_t n) {
         if (n * sizeof(T) < Soglia) ::operator delete(p);
-        else std::free(p);
+        else ::operator delete(p, std::align_val_t{Pagina});
     }
     template <class U> bool operator==(const Grande<U>&) const { return true; }
 };
@@ -98,14 +98,10 @@ template <class T> using Grezzo = std::vector<T, GrandeGrezza<T>>;
 template <class T> void Riempi(Grezzo<T>& v, std::size_t n, T x, Squadra& squadra) {
     v.clear();
     v.resize(n);
+    if (squadra.thread() > 1) Popola(v.data(), n * sizeof(T));
     squadra.dividi(static_cast<std::int64_t>(n), [&](int, std::int64_t da, std::int64_t a) { std::fill(v.begin() + da, v.begin() + a, x); });
 }
 using Byte = std::vector<std::uint8_t, Grande<std::uint8_t>>;
-
-// Values that one thread changes while others read them (the scouts of a search): read and written
-// whole.
-template <class T> T Leggi(const T& x) { return __atomic_load_n(&x, __ATOMIC_RELAXED); }
-template <class T> void Scrivi(T& x, T v) { __atomic_store_n(&x, v, __ATOMIC_RELAXED); }
 
 const char* const IndiceFuoriIntervallo = "Indice non compreso nell'intervallo";
 const char* const MemoriaEsaurita = "Memoria esaurita";
@@ -325,11 +321,11 @@ public:
             return;
         }
         const int copiati = Copiati(n, delta, squadra.thread(), tutto);
-        // The counts filed at a time take at most some 64 MiB.
+        // The counts filed at a time take at most half the threads' share of memory.
         std::size_t perColonna = 1;   // the sets of six
         if (T_ <= 5 && copiati < 5) perColonna += 6;
         for (int t = std::max(T_, copiati + 1); t <= 4; ++t) perColonna += static_cast<std::size_t>(scelte.quante[static_cast<std::size_t>(t)]);
-        const std::size_t giro = std::max<std::size_t>(1, (std::size_t{16} << 20) / perColonna);
+        const std::size_t giro = std::max<std::size_t>(1, memoriaThread() / 2 / (perColonna * sizeof(std::uint32_t)));
         const int parti = squadra.thread();
         for (std::size_t inizio = 0; inizio < n; inizio += giro) {
             const std::size_t quante = std::min(giro, n - inizio);
@@ -359,13 +355,19 @@ public:
     // many targets), removing, up to 4. `tutto`: copies however few the columns.
     int Copiati(std::size_t n, std::int32_t delta, int parti, bool tutto) const {
         const auto celleFino = [&](int ultimo) {   // of one copy of the counts of sizes T..ultimo
-            std::size_t celle = 0;
-            for (int t = T_; t <= ultimo; ++t) celle += binomiali.c[static_cast<std::size_t>(u_.m())][static_cast<std::size_t>(t)];
-            return celle;
+            std::size_t quante = 0;
+            for (int t = T_; t <= ultimo; ++t) quante += celle(t);
+            return quante;
+        };
+        const auto byteFino = [&](int ultimo) {   // ... and their bytes
+            std::size_t byte = 0;
+            for (int t = T_; t <= ultimo; ++t) byte += celle(t) * (t == 5 && stretto_ ? 1 : sizeof(std::int32_t));
+            return byte;
         };
         const auto copie = static_cast<std::size_t>(parti);
-        if (delta > 0 && celleFino(5) * copie * sizeof(std::int32_t) <= MemoriaCopie && celleFino(5) <= n * 8) return 5;
-        if (delta < 0 && celleFino(4) * copie * sizeof(std::int32_t) <= MemoriaCopie && (celleFino(4) <= n * 8 || tutto)) return 4;
+        const std::size_t budget = memoriaThread() / 2;
+        if (delta > 0 && byteFino(5) * copie <= budget && celleFino(5) <= n * 8) return 5;
+        if (delta < 0 && byteFino(4) * copie <= budget && (celleFino(4) <= n * 8 || tutto)) return 4;
         return T_ - 1;
     }
 
@@ -524,9 +526,16 @@ public:
     }
 
 private:
-    // Below this many columns, one thread adds them; copies of the counts take at most this memory.
+    // Below this many columns, one thread adds them.
     static constexpr std::size_t MinimoParallelo = 1 << 8;
-    static constexpr std::size_t MemoriaCopie = std::size_t{256} << 20;
+
+    // The memory that changing the counts on several threads may take beyond what one thread needs
+    // (the copies of the counts, half of it, and the counts filed by owner, the other half): a
+    // quarter of the counts and of some 16 bytes a conditioned column (its numbers renumbered, its
+    // marks, its places among the candidates and in the index), at least 16 MiB.
+    std::size_t memoriaThread() const {
+        return std::max(std::size_t{16} << 20, (memoria() + std::size_t{16} * static_cast<std::size_t>(u_.n())) / 4);
+    }
 
     // Counts of the subsets of each size, one thread's own (f5: those of the sets of five, where
     // the counts are bytes); `usata` once it holds this change's.
@@ -561,13 +570,13 @@ private:
     }
     template <class V, class W>
     void punteggi5(const V& f, const W& f6, const std::int32_t* colonne, int n, std::int32_t* valori) const {
-        for (int k = 0; k < n; ++k) __builtin_prefetch(u_.indici(colonne[k]));
+        for (int k = 0; k < n; ++k) Anticipa(u_.indici(colonne[k]));
         std::array<std::array<std::uint32_t, 6>, 64> r;
         for (int k = 0; k < n; ++k) {
             auto& rk = r[static_cast<std::size_t>(k)];
             Ranghi5(u_.indici(colonne[k]), rk);
-            for (std::uint32_t x : rk) __builtin_prefetch(&f[x]);
-            __builtin_prefetch(&f6[static_cast<std::size_t>(u_.gruppo(colonne[k]))]);
+            for (std::uint32_t x : rk) Anticipa(&f[x]);
+            Anticipa(&f6[static_cast<std::size_t>(u_.gruppo(colonne[k]))]);
         }
         for (int k = 0; k < n; ++k)
             valori[k] = static_cast<std::int32_t>(coef_[5] * Somma(f, r[static_cast<std::size_t>(k)]) +
@@ -683,18 +692,15 @@ public:
         cursore_ = std::max(cursore_, da);
         while (livello_ > 0) {
             if (soglia != nullptr && Chiave(livello_, parte) < soglia->load(std::memory_order_relaxed)) return -1;
-            mostraRicerca();
             const std::int32_t j = primoMaggiore(cursore_, livello_ - 1, punteggio);
             if (j >= 0) {
                 cursore_ = j;
-                mostraRicerca();
                 return j;
             }
             // No candidate from the sweep's start on scores more than the highest bound left.
             livello_ = std::min(livello_ - 1, limiteGruppi());
             cursore_ = da;
         }
-        mostraRicerca();
         return -1;
     }
 
@@ -727,99 +733,9 @@ public:
     // be recounted.
     void anticipazione(std::function<void(std::int32_t)> anticipa) { anticipa_ = std::move(anticipa); }
 
-    // Scouts: while the calling thread alone searches and covers, other threads recount, ahead
-    // of its search, the candidates it would recount, each with counts of its own. condividi()
-    // comes first, before any thread runs esplora().
-    void condividi() {
-        tetto_.assign(blocco_.size() * ParoleBlocco, 0);   // whole blocks
-        std::memcpy(tetto_.data(), cache_.data(), cache_.size() * sizeof(Punto));
-        tettoBlocco_ = blocco_;
-    }
-
-    // Run on a thread of its own until `fine`: while the search sweeps level L, the blocks past the
-    // search's one are taken in turn by the scouts, and the candidates whose bounds reach L
-    // recounted with `valuta`, in passes that begin again past the search's block once the
-    // counts have changed. aggiorna() brings the scout's counts up to date with the coverings made
-    // so far and returns how many targets they have covered. A score so counted is exact at that
-    // moment, so a bound ever after (scores only go down): the search finds the same candidates,
-    // and the scouts only spare it recounting those that no longer score as much.
-    template <class Aggiorna> void esplora(const std::atomic<bool>& fine, const Valutazione& valuta, Aggiorna&& aggiorna) {
-        const auto blocchi = static_cast<std::uint32_t>(blocco_.size());
-        while (!fine.load(std::memory_order_acquire)) {
-            const std::uint64_t versione = aggiorna();
-            const std::int32_t L = Leggi(livelloVisto_);
-            const auto primo = static_cast<std::uint32_t>(Leggi(cursoreVisto_) / 64) + 1;
-            std::uint64_t t = Leggi(turno_);
-            const auto livelloTurno = static_cast<std::int32_t>(t >> 32);
-            const auto b = static_cast<std::uint32_t>(t);
-            if (L <= 0) {
-                std::this_thread::yield();
-                continue;
-            }
-            if (livelloTurno != L || b < primo || b >= blocchi) {
-                // A new level, or the search past the pass: a pass begins past the search's block;
-                // a pass at its end begins again once the counts have changed.
-                const bool finita = livelloTurno == L && b >= blocchi;
-                if (finita && versione == Leggi(versionePassata_)) {
-                    std::this_thread::yield();
-                    continue;
-                }
-                if (__atomic_compare_exchange_n(&turno_, &t, std::uint64_t{static_cast<std::uint32_t>(L)} << 32 | primo, false,
-                                                __ATOMIC_RELAXED, __ATOMIC_RELAXED))
-                    Scrivi(versionePassata_, versione);
-                continue;
-            }
-            if (!__atomic_compare_exchange_n(&turno_, &t, t + PassoEsplorazione, false, __ATOMIC_RELAXED, __ATOMIC_RELAXED)) continue;
-            for (std::uint32_t x = b; x < std::min(b + PassoEsplorazione, blocchi); ++x) esploraBlocco(x, L, valuta);
-        }
-    }
-
 private:
-    static constexpr std::uint32_t PassoEsplorazione = 4;   // blocks a scout takes at a time
-    // The scouts' bounds of block b: its words (eight bytes each, read and written whole) to `p`.
-    static constexpr std::size_t ParoleBlocco = 64 * sizeof(Punto) / 8;
-    void leggiTetto(std::size_t b, Punto* p) const {
-        std::array<std::uint64_t, ParoleBlocco> w;
-        for (std::size_t k = 0; k < ParoleBlocco; ++k) w[k] = Leggi(tetto_[b * ParoleBlocco + k]);
-        std::memcpy(p, w.data(), sizeof(w));
-    }
-
-    // The search's level and position, for the scouts.
-    void mostraRicerca() {
-        if (tetto_.empty()) return;
-        Scrivi(cursoreVisto_, cursore_);
-        Scrivi(livelloVisto_, livello_);
-    }
-
     // Whether a candidate of block b may score more than v.
-    bool bloccoSopra(std::size_t b, std::int32_t v) const {
-        return blocco_[b] > v && (tettoBlocco_.empty() || Leggi(tettoBlocco_[b]) > v);
-    }
-
-    // Recounts the candidates of block b whose scouted bounds reach L, and lowers them. The
-    // scouts' bounds are their own (the search takes the lower of its own and theirs): two scouts
-    // may write those of a block at once, and either's are bounds.
-    void esploraBlocco(std::size_t b, std::int32_t L, const Valutazione& valuta) {
-        if (Leggi(tettoBlocco_[b]) < L) return;
-        alignas(16) std::array<Punto, 64> tetto;
-        leggiTetto(b, tetto.data());
-        const std::size_t inizio = b * 64;
-        const int quanti = static_cast<int>(std::min<std::size_t>(64, cache_.size() - inizio));
-        std::array<std::int32_t, 64> quali, valori;
-        int n = 0;
-        for (int k = 0; k < quanti; ++k)
-            if (std::int32_t{tetto[static_cast<std::size_t>(k)]} >= L) quali[static_cast<std::size_t>(n++)] = base_ + static_cast<std::int32_t>(inizio) + k;
-        if (n == 0) return;
-        valuta(quali.data(), n, valori.data());
-        for (int k = 0; k < n; ++k) {
-            Punto& t = tetto[static_cast<std::size_t>(quali[static_cast<std::size_t>(k)] - base_) - inizio];
-            t = static_cast<Punto>(std::min<std::int32_t>(t, valori[static_cast<std::size_t>(k)]));
-        }
-        std::array<std::uint64_t, ParoleBlocco> w;
-        std::memcpy(w.data(), tetto.data(), sizeof(w));
-        for (std::size_t k = 0; k < ParoleBlocco; ++k) Scrivi(tetto_[b * ParoleBlocco + k], w[k]);
-        Scrivi(tettoBlocco_[b], std::int32_t{*std::max_element(tetto.begin(), tetto.begin() + quanti)});
-    }
+    bool bloccoSopra(std::size_t b, std::int32_t v) const { return blocco_[b] > v; }
 
     // The highest bound of the groups (0: no candidate).
     std::int32_t limiteGruppi() const { return gruppo_.empty() ? 0 : *std::max_element(gruppo_.begin(), gruppo_.end()); }
@@ -877,13 +793,6 @@ private:
 
     std::int32_t cercaBlocco(std::size_t b, std::int32_t da, std::int32_t v, std::int32_t& punteggio) {
         const auto inizio = static_cast<std::int32_t>(b * 64);
-        if (!tetto_.empty()) {
-            // The scouts' bounds, where lower.
-            alignas(16) std::array<Punto, 64> tetto;
-            leggiTetto(b, tetto.data());
-            const std::size_t quanti = std::min<std::size_t>(64, cache_.size() - b * 64);
-            for (std::size_t k = 0; k < quanti; ++k) cache_[b * 64 + k] = std::min(cache_[b * 64 + k], tetto[k]);
-        }
         std::uint64_t m = maggiori(b, da, v);
         if (m != 0 && !esatta_) {
             // Every candidate of the block that could pass v is recounted at once, its memory
@@ -928,14 +837,6 @@ private:
     Posizioni gruppo_;
     std::int32_t livello_ = -1;   // no candidate from the sweep's start on scores more
     std::int32_t cursore_ = 0;    // none from the sweep's start up to here scores as much
-    // With scouts: their bounds of each candidate and of each block; the level and position of the
-    // search as they see them; the level of their pass and the next block to take; how many
-    // targets were covered when the last pass began.
-    std::vector<std::uint64_t, Grande<std::uint64_t>> tetto_;   // the scouts' bounds, in words
-    Posizioni tettoBlocco_;
-    std::int32_t livelloVisto_ = 0, cursoreVisto_ = 0;
-    std::uint64_t turno_ = 0;
-    std::uint64_t versionePassata_ = 0;
 };
 
 // The candidates split into consecutive parts, a few per thread, each searched on its own: the
@@ -951,20 +852,10 @@ public:
 
     // A search is shared out among the threads when the last one took at least `lavoroParallelo`
     // on one thread (as far as it can tell); see ImpostazioniCopertura.
-    // `esplorata`: a single part, searched on the calling thread while the other threads scout it
-    // (see Graduatoria::esplora); its candidates are still scored on every thread.
     GraduatoriaDivisa(std::int32_t quanti, Valutazione valuta, Squadra& squadra, std::chrono::microseconds lavoroParallelo,
-                      std::int32_t partiSulChiamante, bool esplorata = false)
+                      std::int32_t partiSulChiamante)
         : valuta_(std::move(valuta)), squadra_(squadra), lavoroParallelo_(lavoroParallelo),
           partiSulChiamante_(static_cast<std::size_t>(std::max(0, partiSulChiamante))) {
-        if (esplorata) {
-            parti_.resize(1);
-            esiti_.resize(1);
-            dimensione_ = std::max(1, quanti);
-            parti_[0].emplace(0, quanti, valuta_, &squadra);
-            parti_[0]->condividi();
-            return;
-        }
         const std::int32_t gruppi = std::max<std::int32_t>(1, (quanti + MinimoParte - 1) / MinimoParte);
         const std::int32_t parti = squadra.thread() == 1 ? 1 : std::min(PartiPerThread * squadra.thread(), gruppi);
         dimensione_ = (gruppi + parti - 1) / parti * MinimoParte;
@@ -991,11 +882,6 @@ public:
     void anticipazione(const std::function<void(std::int32_t)>& anticipa) {
         for (auto& p : parti_) p->anticipazione(anticipa);
     }
-    // See Graduatoria::esplora (a single part, made `esplorata`).
-    template <class Aggiorna> void esplora(const std::atomic<bool>& fine, const Valutazione& valuta, Aggiorna&& aggiorna) {
-        parti_[0]->esplora(fine, valuta, aggiorna);
-    }
-
     // See Graduatoria::migliore.
     std::int32_t migliore(std::int32_t da, std::int32_t& punteggio) {
         if (parti_.size() == 1) return parti_[0]->migliore(da, punteggio);
@@ -1187,7 +1073,7 @@ public:
     }
 
     // Fetches ahead the memory that catena(r) reads first.
-    void anticipa(std::size_t r) const { __builtin_prefetch(&primo_[r]); }
+    void anticipa(std::size_t r) const { Anticipa(&primo_[r]); }
     // Calls f(c) for every conditioned column c holding the set of rank r.
     template <class F> void catena(std::size_t r, F&& f) const {
         for (std::int32_t c = primo_[r]; c != 0; c = seguente_.empty() ? 0 : seguente_[static_cast<std::size_t>(c)]) f(c);
@@ -1244,11 +1130,6 @@ public:
             conteggi_.emplace(u, T);
             conteggi_->aggiungi(bersagli.data(), bersagli.size(), 1, squadra, condividiTutto_);
         }
-        // Covering a column looks up its neighbours on this thread alone when they are few: the
-        // searches then stay on it too, and the other threads scout ahead of them.
-        esplorata_ = squadra.thread() > 1 && !condividiTutto_ && indice != nullptr && !esatta_ &&
-                     Indice::Vicinato(T, u.m()) < ViciniParalleli &&
-                     conteggi_->memoria() * static_cast<std::size_t>(squadra.thread() - 1) <= MemoriaScout;
         Valutazione valuta = [this](const std::int32_t* quali, int n, std::int32_t* valori) {
             std::array<std::int32_t, 64> colonne;
             for (int k = 0; k < n; ++k) colonne[static_cast<std::size_t>(k)] = ordinale(quali[k]);
@@ -1261,17 +1142,16 @@ public:
         // targets.
         const double massimo = std::min(Indice::Vicinato(T, u.m()) * double(u.molteplicita()), double(bersagli.size()));
         if (massimo <= 255)
-            piccola_.emplace(quanti, std::move(valuta), squadra, impostazioni.lavoroParallelo, impostazioni.partiSulChiamante, esplorata_);
+            piccola_.emplace(quanti, std::move(valuta), squadra, impostazioni.lavoroParallelo, impostazioni.partiSulChiamante);
         else
-            grande_.emplace(quanti, std::move(valuta), squadra, impostazioni.lavoroParallelo, impostazioni.partiSulChiamante, esplorata_);
-        if (esplorata_) registro_.reset(new std::int32_t[bersagli.size()]);
+            grande_.emplace(quanti, std::move(valuta), squadra, impostazioni.lavoroParallelo, impostazioni.partiSulChiamante);
         if (!candidati) {
             // Candidate j is column j + 1: a block's columns lie side by side.
             graduatoria([&](auto& g) {
                 g.anticipazione([this](std::int32_t da) {
                     const std::uint8_t* p = u_.indici(da + 1);
                     const std::int32_t quante = std::min<std::int32_t>(64, u_.n() - da);
-                    for (std::int32_t k = 0; k < quante * 6; k += 64) __builtin_prefetch(p + k);
+                    for (std::int32_t k = 0; k < quante * 6; k += 64) Anticipa(p + k);
                 });
             });
         }
@@ -1291,50 +1171,6 @@ public:
 
     std::int32_t ordinale(std::int32_t j) const { return candidati_ ? (*candidati_)[static_cast<std::size_t>(j)] : j + 1; }
 
-    // Runs ciclo() (the searches and coverings of a cover, on this thread) with the other threads
-    // scouting the searches' way, when the cover is `esplorata_`; returns what ciclo returns.
-    // Each scout copies the counts as they are before the first covering, and brings its copy up
-    // to date from the targets covered since, as this thread files them (`registro_`).
-    template <class F> bool esplorando(F&& ciclo) {
-        if (!esplorata_) return ciclo();
-        bool esito = false;
-        std::atomic<bool> fine{false};
-        std::atomic<int> copiati{0};
-        const int scout = squadra_.thread() - 1;
-        squadra_.dividi(squadra_.thread(), squadra_.thread(), [&](int p, std::int64_t, std::int64_t) {
-            if (p != 0) {
-                std::optional<Conteggi> propri;
-                try {
-                    propri.emplace(*conteggi_);
-                } catch (const std::bad_alloc&) {   // a scout fewer
-                }
-                copiati.fetch_add(1, std::memory_order_release);
-                if (!propri) return;
-                std::size_t letti = 0;   // the targets filed that `propri` has covered
-                const Valutazione valuta = [&](const std::int32_t* quali, int n, std::int32_t* valori) {
-                    std::array<std::int32_t, 64> colonne;
-                    for (int k = 0; k < n; ++k) colonne[static_cast<std::size_t>(k)] = ordinale(quali[k]);
-                    propri->punteggi(colonne.data(), n, valori);
-                };
-                graduatoria([&](auto& g) {
-                    g.esplora(fine, valuta, [&] {
-                        const std::size_t archiviati = archiviati_.load(std::memory_order_acquire);
-                        for (; letti < archiviati; ++letti) propri->aggiungi(registro_[letti], -1);
-                        return std::uint64_t{letti};
-                    });
-                });
-                return;
-            }
-            struct Fine {
-                std::atomic<bool>& f;
-                ~Fine() { f.store(true, std::memory_order_release); }
-            } alTermine{fine};
-            for (int c = copiati.load(std::memory_order_acquire); c < scout; c = copiati.load(std::memory_order_acquire))
-                std::this_thread::yield();
-            esito = ciclo();
-        });
-        return esito;
-    }
     std::int64_t scoperti() const { return scoperti_; }
     // Whether target k (its place among the targets) is covered.
     bool coperto(std::size_t k) const { return coperto_[static_cast<std::size_t>(bersagli_[k])]; }
@@ -1390,13 +1226,12 @@ public:
             coperte_.clear();
             for (std::size_t r : ranghi_) coperteDelRango(r, coperte_);
             scoperti_ -= static_cast<std::int64_t>(coperte_.size());
-            conteggi_->aggiungi(coperte_.data(), coperte_.size(), -1, esplorata_ ? solo_ : squadra_, condividiTutto_);
-            archivia(coperte_.data(), coperte_.size());
+            conteggi_->aggiungi(coperte_.data(), coperte_.size(), -1, squadra_, condividiTutto_);
             for (std::int32_t c : coperte_) escludi(c);
             return;
         }
         const Maschera m(u_.numeri(b));
-        if (squadra_.thread() > 1 && !esplorata_ && (lista_.size() >= ListaParallela || condividiTutto_)) {
+        if (squadra_.thread() > 1 && (lista_.size() >= ListaParallela || condividiTutto_)) {
             // A long list: each thread compares its share of it; the shares are then joined in order.
             const int parti = squadra_.thread();
             const auto n = static_cast<std::int64_t>(lista_.size());
@@ -1430,7 +1265,6 @@ public:
                 coperto_[static_cast<std::size_t>(c)] = 1;
                 --scoperti_;
                 conteggi_->aggiungi(c, -1);
-                archivia(&c, 1);
                 escludi(c);
             } else {
                 lista_[resta++] = k;
@@ -1442,19 +1276,8 @@ public:
 private:
     // From this many neighbours of a column on, covering it looks them up on every thread.
     static constexpr double ViciniParalleli = 1 << 10;
-    // The scouts' copies of the counts take at most this memory.
-    static constexpr std::size_t MemoriaScout = std::size_t{256} << 20;
     // From this many uncovered targets compared one by one on, every thread compares its share.
     static constexpr std::size_t ListaParallela = 1 << 14;
-
-    // Files for the scouts targets just covered (each is covered once, so the room made for all
-    // the targets holds them).
-    void archivia(const std::int32_t* coperte, std::size_t n) {
-        if (!esplorata_) return;
-        const std::size_t da = archiviati_.load(std::memory_order_relaxed);
-        std::copy(coperte, coperte + n, registro_.get() + da);
-        archiviati_.store(da + n, std::memory_order_release);
-    }
 
     // The targets holding the set of rank r not yet covered are covered now and added to `coperte`.
     void coperteDelRango(std::size_t r, Posizioni& coperte) {
@@ -1462,7 +1285,7 @@ private:
             if (!bersaglio_[static_cast<std::size_t>(c)] || coperto_[static_cast<std::size_t>(c)]) return;
             coperto_[static_cast<std::size_t>(c)] = 1;
             coperte.push_back(c);
-            __builtin_prefetch(u_.indici(c));
+            Anticipa(u_.indici(c));
         });
     }
     // Covering on every thread, in three splits. In the first, cerca(p, coperte, ranghi) covers
@@ -1589,12 +1412,6 @@ private:
     std::optional<Conteggi> conteggi_;
     std::optional<GraduatoriaDivisa<std::uint8_t>> piccola_;   // scores that fit a byte
     std::optional<GraduatoriaDivisa<std::int32_t>> grande_;
-    // Scouted (see esplorando): the counts change on this thread alone (`solo_`); the targets it
-    // covers are filed in `registro_`, the first `archiviati_` of them ready to read.
-    bool esplorata_ = false;
-    Squadra solo_{1};
-    std::unique_ptr<std::int32_t[]> registro_;
-    std::atomic<std::size_t> archiviati_{0};
     // The uncovered targets, when the scores are recounted and they are compared one by one (with the
     // index only once fewer than the neighbours of a column).
     Posizioni lista_;
@@ -1791,25 +1608,23 @@ template <class G> bool Corsa::scegli(G& g, std::int32_t da, std::int32_t& migli
 bool Corsa::completamento(const Posizioni& lista, int T) {
     Avido avido(universo(), indice(), T, lista, nullptr, impostazioni_, squadra_);
     const std::int32_t puntiControllo = n() / 500;
-    return avido.esplorando([&] {
-        while (true) {
-            // Scoring: the event loop every 500 candidates.
-            for (std::int32_t k = 0; k < puntiControllo; ++k) {
-                eventi();
-                if (fermata()) return false;
-                if (!cb_) break;   // nothing can change the flag meanwhile
-            }
-            std::int32_t punteggio = 0;
-            const std::int32_t migliore = avido.graduatoria([&](auto& g) { return g.migliore(0, punteggio); });
-            if (migliore < 0) return true;
-            ridotte_.aggiungi(condizionata(migliore + 1));
-            barra_.valore = barra_.massimo - avido.scoperti();
+    while (true) {
+        // Scoring: the event loop every 500 candidates.
+        for (std::int32_t k = 0; k < puntiControllo; ++k) {
             eventi();
             if (fermata()) return false;
-            avido.copri(migliore + 1);
-            if (avido.scoperti() == 0) return true;
+            if (!cb_) break;   // nothing can change the flag meanwhile
         }
-    });
+        std::int32_t punteggio = 0;
+        const std::int32_t migliore = avido.graduatoria([&](auto& g) { return g.migliore(0, punteggio); });
+        if (migliore < 0) return true;
+        ridotte_.aggiungi(condizionata(migliore + 1));
+        barra_.valore = barra_.massimo - avido.scoperti();
+        eventi();
+        if (fermata()) return false;
+        avido.copri(migliore + 1);
+        if (avido.scoperti() == 0) return true;
+    }
 }
 
 // Phase 3 of "metodo 4": candidates from the first uncovered listed column on, scored by the listed
@@ -1828,31 +1643,23 @@ bool Corsa::coperturaAvida(Posizioni& lista, int P, std::int32_t posizioni) {
         Avido avido(u, indice(), P, bersagli, nullptr, impostazioni_, squadra_);
         std::int32_t primaScopertaLista = 0;
         std::int32_t primaScoperta = u.primaUguale(lista[0]);
-        bool finita = false;   // every listed column covered
-        const bool continuare = avido.esplorando([&] {
-            while (true) {
-                std::int32_t migliore = -1;
-                if (!avido.graduatoria([&](auto& g) { return scegli(g, primaScoperta - 1, migliore); })) return false;
-                if (migliore < 0) return true;
-                ridotte_.aggiungi(condizionata(migliore + 1));
-                aggiunte.push_back(migliore + 1);
-                avido.copri(migliore + 1);
-                const std::int64_t ancora = avido.scoperti() + (U - registrate);
-                while (primaScopertaLista < registrate && avido.coperto(static_cast<std::size_t>(primaScopertaLista))) ++primaScopertaLista;
-                eventi();
-                if (fermata()) return false;
-                if (ancora > 0) primaScoperta = u.primaUguale(lista[static_cast<std::size_t>(primaScopertaLista)]);
-                barra_.valore = U - ancora;
-                eventi();
-                if (fermata()) return false;
-                if (ancora == 0) {
-                    finita = true;
-                    return true;
-                }
-            }
-        });
-        if (!continuare) return false;
-        if (finita) return true;
+        while (true) {
+            std::int32_t migliore = -1;
+            if (!avido.graduatoria([&](auto& g) { return scegli(g, primaScoperta - 1, migliore); })) return false;
+            if (migliore < 0) break;   // no candidate scores: the continuation takes the rest
+            ridotte_.aggiungi(condizionata(migliore + 1));
+            aggiunte.push_back(migliore + 1);
+            avido.copri(migliore + 1);
+            const std::int64_t ancora = avido.scoperti() + (U - registrate);
+            while (primaScopertaLista < registrate && avido.coperto(static_cast<std::size_t>(primaScopertaLista))) ++primaScopertaLista;
+            eventi();
+            if (fermata()) return false;
+            if (ancora > 0) primaScoperta = u.primaUguale(lista[static_cast<std::size_t>(primaScopertaLista)]);
+            barra_.valore = U - ancora;
+            eventi();
+            if (fermata()) return false;
+            if (ancora == 0) return true;
+        }
     }
     // The continuation: the columns appended here are the only ones that can cover a listed column.
     eventi();
@@ -1870,20 +1677,18 @@ bool Corsa::riduciColonneScoperte(int P, const Posizioni& lista, std::optional<C
     imposta(0, U, 3, 3);
     eventi();
     Avido avido(universo(), indice(), P, lista, &lista, impostazioni_, squadra_, std::move(contati));
-    return avido.esplorando([&] {
-        while (true) {
-            std::int32_t migliore = -1;
-            if (!avido.graduatoria([&](auto& g) { return scegli(g, 0, migliore); })) return false;
-            if (migliore < 0) return true;   // an uncovered listed column covers at least itself
-            const std::int32_t scelta = lista[static_cast<std::size_t>(migliore)];
-            ridotte_.aggiungi(condizionata(scelta));
-            avido.copri(scelta);
-            barra_.valore = U - avido.scoperti();
-            eventi();
-            if (fermata()) return false;
-            if (avido.scoperti() == 0) return true;
-        }
-    });
+    while (true) {
+        std::int32_t migliore = -1;
+        if (!avido.graduatoria([&](auto& g) { return scegli(g, 0, migliore); })) return false;
+        if (migliore < 0) return true;   // an uncovered listed column covers at least itself
+        const std::int32_t scelta = lista[static_cast<std::size_t>(migliore)];
+        ridotte_.aggiungi(condizionata(scelta));
+        avido.copri(scelta);
+        barra_.valore = U - avido.scoperti();
+        eventi();
+        if (fermata()) return false;
+        if (avido.scoperti() == 0) return true;
+    }
 }
 
 bool Corsa::prosegui(int T) {
@@ -1954,11 +1759,13 @@ EsitoCopertura ProseguiRiduzione(Sistema& s, std::int16_t PuntiGaranzia, Avanzam
                                  const CallbackAvanzamento& avanzamento, const ImpostazioniCopertura& impostazioni) {
     ControllaPunti(PuntiGaranzia);
     Corsa corsa(s, avanzamento, barra, impostazioni);
+    bool caricate = false;   // the reduced columns in the run's own list
     try {
         if (s.NumCondizionate < 1) throw ErroreCopertura{IndiceFuoriIntervallo};
         ControllaColonne(s.Condizionate, s.NumCondizionate, corsa.squadra_);
         ControllaColonne(s.Ridotte, s.Ridotte.capacita(), corsa.squadra_);
         corsa.ridotte_.carica(s.Ridotte);
+        caricate = true;
         const bool completa = corsa.prosegui(PuntiGaranzia);
         EsitoCopertura esito = Concludi(corsa, completa);
         barra = esito.barra;
@@ -1967,7 +1774,7 @@ EsitoCopertura ProseguiRiduzione(Sistema& s, std::int16_t PuntiGaranzia, Avanzam
         return Fallimento(e.testo, barra);
     } catch (const std::bad_alloc&) {
         // The columns appended so far stay.
-        try { corsa.ridotte_.versa(s.Ridotte); } catch (const std::bad_alloc&) {}
+        if (caricate) try { corsa.ridotte_.versa(s.Ridotte); } catch (const std::bad_alloc&) {}
         return Fallimento(MemoriaEsaurita, corsa.barra_);
     }
 }
@@ -1984,6 +1791,8 @@ EsitoCopertura RiduzioneCopertura(Sistema& s, int punti, Compressione compressio
     } catch (const ErroreCopertura& e) {
         s.Ridotte.svuota(6);
         return Fallimento(e.testo, corsa.barra_);
+    } catch (const std::bad_alloc&) {
+        return Fallimento(MemoriaEsaurita, corsa.barra_);
     }
 
     // Phase 1: the quick reduction.
@@ -2056,6 +1865,8 @@ EsitoCopertura RiduzioneCompressa2(Sistema& s, int punti, ParametriRiduzione& pa
         ControllaColonne(s.Condizionate, n, corsa.squadra_);
     } catch (const ErroreCopertura& e) {
         return Fallimento(e.testo, corsa.barra_);
+    } catch (const std::bad_alloc&) {
+        return Fallimento(MemoriaEsaurita, corsa.barra_);
     }
     s.DescrizioneSistema = DescrizioneGaranzia(punti);
     parametri.LivelloCompressione = 10;

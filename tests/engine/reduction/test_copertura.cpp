@@ -196,8 +196,8 @@ TEST(Copertura, EveryThreadCountLeavesTheSameColumnsProgressAndStops) {
     // modo: 0..2 method 4, 3 "Ultra", 4 continuation; memoria: the incidence table's budget (0: as
     // set by default; small: the listed columns compete among themselves).
     struct Caso { int modo; int punti; int fermaAl; std::uint64_t memoria = 0; bool mescolate = false; };
-    // At 5 points a cover looks up a column's neighbours and searches on the calling thread, while
-    // the other threads recount candidates ahead of its searches.
+    // At 5 points a cover looks up a column's few neighbours on the calling thread and shares only
+    // its long searches.
     const Caso casi[] = {{3, 3, 0}, {3, 4, 0}, {3, 3, 60}, {2, 3, 0}, {1, 4, 0}, {0, 3, 25}, {4, 3, 0}, {4, 4, 30},
                          {2, 3, 0, 1 << 16}, {0, 4, 0, 1 << 16}, {3, 3, 0, 0, true}, {2, 4, 0, 0, true},
                          {0, 3, 0, 1 << 16, true}, {3, 5, 0}, {3, 5, 200}, {2, 5, 0}, {0, 5, 0, 1 << 16}, {4, 5, 0},
@@ -431,6 +431,53 @@ TEST(Copertura, StopsKeepTheColumnsChosenSoFar) {
         EXPECT_FALSE(Copre(cond, v.ridotte, 5));
         DescriviRiduzioneIncompleta(s);
         EXPECT_EQ(s.DescrizioneSistema, "N-1 (5 punti), non completato");
+    }
+}
+
+// Threads the system refuses to start change nothing: the threads that did start (the calling one
+// at least) do the work, with the same columns and progress points. A lack of memory on any thread
+// ends the run with the out-of-memory message, the conditioned columns untouched and the columns
+// chosen so far kept.
+TEST(Copertura, ThreadsThatCannotStartOrRunOutOfMemoryLoseNothing) {
+    const std::vector<Col> cond = Integrale(Primi(18));   // 18,564 columns
+    struct Caso { int modo; int punti; };   // modo: 2 method 4 "Massima", 3 "Ultra"
+    const Caso casi[] = {{3, 3}, {3, 5}, {2, 4}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(::testing::Message() << "modo " << c.modo << " punti " << c.punti);
+        const auto esegui = [&](Sistema& s) {
+            Carica(s, cond);
+            return c.modo == 3 ? Ultra(s, c.punti) : Metodo4(s, c.punti, Compressione::Massima);
+        };
+        Visto uno;
+        {
+            ConThread con(1);
+            Sistema s;
+            uno = esegui(s);
+            ASSERT_EQ(uno.esito.stato, StatoRiduzione::Completata);
+        }
+        for (int avviabili : {0, 1}) {
+            SCOPED_TRACE(::testing::Message() << avviabili << " threads started");
+            ConThread con(4);
+            ConThreadAvviabili limite(avviabili);
+            Sistema s;
+            const Visto v = esegui(s);
+            EXPECT_EQ(v.esito.stato, StatoRiduzione::Completata);
+            EXPECT_EQ(v.ridotte, uno.ridotte);
+            EXPECT_EQ(v.punti, uno.punti);
+        }
+        if (c.modo != 3) continue;   // (the quick reduction of method 4 reports its errors and goes on)
+        for (int parte : {1, 5, 20}) {
+            SCOPED_TRACE(::testing::Message() << "part " << parte << " out of memory");
+            ConThread con(3);
+            ConMemoriaNegata negata(parte);
+            Sistema s;
+            const Visto v = esegui(s);
+            EXPECT_EQ(v.esito.stato, StatoRiduzione::Fallita);
+            EXPECT_EQ(v.esito.messaggio, "Si è verificato l'errore seguente: Memoria esaurita");
+            EXPECT_EQ(Colonne(s.Condizionate), cond);
+            ASSERT_LE(v.ridotte.size(), uno.ridotte.size());
+            EXPECT_TRUE(std::equal(v.ridotte.begin(), v.ridotte.end(), uno.ridotte.begin()));
+        }
     }
 }
 
