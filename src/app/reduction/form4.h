@@ -13,6 +13,7 @@
 #include <QDialog>
 
 #include "app/core/registro.h"
+#include "engine/reduction/avvia_riduzione.h"
 #include "engine/reduction/copertura.h"
 
 class QGroupBox;

@@ -3,14 +3,12 @@
 // conditioned columns it leaves uncovered, the incidence table `TabellaCopertura` and a greedy
 // cover, with `RiduciColonneScoperte` when the table would not fit), the compressed reduction
 // "Ultra" (`RiduzioneCompressa2`) and the continuation `ProseguiRiduzione` that finishes a cover.
-// Beside them, the steps of the dialog's "Avvia" that hold no window: the engine's arguments for
-// methods 1 to 3, the confirmation boundaries and the preparation.
+// (How they work: corsa.h, and the files it includes.)
 //
 // Progress goes through the callback of riduzione.h. A callback with `soloBarra` set only shows the
 // bar and the phase line (`fase` of `fasi`); every other call lets the event loop run and returns
 // true when the user asked to stop, which sets `Sistema::Interrompi`; the computation tests that flag
 // at its own stop points. The columns compared must be six distinct numbers 1..90 (in any order).
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -28,21 +26,6 @@ struct ImpostazioniCopertura {
     // The largest list position an entry of the table holds (its entries are 16-bit): listed columns
     // further down are left to `ProseguiRiduzione` once no candidate scores.
     std::int32_t posizioniTabella = 32'767;
-    // The greedy covers recount a candidate's score from counts of shared numbers only when it could
-    // beat the best one found. They may instead keep every score exact (covering a column lowers
-    // the scores of the columns near it) while the columns to cover times the columns near each stay
-    // below this; 0, the default, never, which measured faster. The results are the same either way.
-    double costoMassimoEsatto = 0;
-    // With more than one thread, a search for the best candidate is shared out among the threads
-    // when the last one took at least this long (counted as on one thread); shorter ones begin on
-    // the calling thread, which saves waking the others, and hand the parts of the candidates left
-    // to every thread once they have run this long; 0 shares every search and every other step that
-    // can be shared, however small. The results are the same either way.
-    std::chrono::microseconds lavoroParallelo{75};
-    // A search begun on the calling thread hands the parts left to every thread after this many
-    // parts, however short they took (0, the default: only once it has run `lavoroParallelo`). The
-    // results are the same either way.
-    std::int32_t partiSulChiamante = 0;
 };
 
 // The compression of "metodo 4": the quick reduction of its first phase.
@@ -82,45 +65,5 @@ EsitoCopertura RiduzioneCopertura(Sistema& s, int punti, Compressione compressio
 EsitoCopertura RiduzioneCompressa2(Sistema& s, int punti, ParametriRiduzione& parametri,
                                    const CallbackAvanzamento& avanzamento = {},
                                    const ImpostazioniCopertura& impostazioni = {});
-
-// ---- the dialog's "Avvia" without its window ----
-
-// The dialog's choices.
-struct SceltaRiduzione {
-    int punti = 5;          // 5, 4, 3 or 2
-    int metodo = 1;         // 1..4
-    bool al100 = true;      // "100%"
-    bool ultra = false;     // "Ultra" selected (it counts only under method 4)
-    Compressione compressione = Compressione::Media;
-};
-
-// What methods 1 to 3 pass to the engine.
-struct ArgomentiRiduzione {
-    int punti = 0;
-    std::int16_t SogliaPunti = 0;
-    std::int16_t MetodoRiduzione = 0;
-    ParametriRiduzione parametri;
-    std::string descrizione;   // "N-1 (5 punti), al 100%" ...
-    std::int64_t massimoBarra = 0;
-};
-
-// The arguments of methods 1 to 3 from the choices, `livello` being the window parameter the option
-// clicks left (0 when none set it).
-ArgomentiRiduzione ArgomentiMetodo(const SceltaRiduzione& scelta, std::int16_t livello, std::int32_t numCondizionate);
-
-// Whether "Avvia" asks "L'elaborazione potrebbe richiedere del tempo." first: "Ultra" above 10,000
-// conditioned columns, method 4 above 70,000.
-bool RichiedeConferma(const SceltaRiduzione& scelta, std::int32_t numCondizionate);
-
-// The text of that question.
-inline const char* const DomandaTempo = "L'elaborazione potrebbe richiedere del tempo.\rProcedere?";
-
-// The system's part of the preparation: no merged columns, NumEsaminate 0, unsaved, win percentages
-// not computed.
-void PreparaSistemaRiduzione(Sistema& s);
-
-// The description of a reduction that did not finish: its guarantee part (the first 13 characters)
-// followed by ", non completato"; "Nessuna" when no reduced column is left.
-void DescriviRiduzioneIncompleta(Sistema& s);
 
 } // namespace quintora

@@ -1,7 +1,9 @@
 list(APPEND ENGINE_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/riferimento.cpp
   ${CMAKE_CURRENT_LIST_DIR}/riferimento_copertura.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_conteggi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_copertura.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_graduatoria.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_riduzione.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_garanzia.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_matrici_spedite.cpp)

@@ -6,7 +6,9 @@
 #include <random>
 
 #include "engine/core/formato.h"
+#include "engine/reduction/avvia_riduzione.h"
 #include "engine/reduction/copertura.h"
+#include "engine/reduction/regolazioni.h"
 #include "riferimento_copertura.h"
 #include "support/thread_prova.h"
 
@@ -14,6 +16,15 @@ using namespace quintora;
 using namespace quintora::prova;
 
 namespace {
+
+// The covers' ways of sharing their work, set until the end of the scope.
+class ConRegolazioni {
+public:
+    explicit ConRegolazioni(const copertura::RegolazioniCopertura& r) { copertura::ImpostaRegolazioniCopertura(r); }
+    ~ConRegolazioni() { copertura::ImpostaRegolazioniCopertura({}); }
+    ConRegolazioni(const ConRegolazioni&) = delete;
+    ConRegolazioni& operator=(const ConRegolazioni&) = delete;
+};
 
 // What a run of the fast engine showed and left.
 struct Visto {
@@ -113,13 +124,15 @@ TEST(Copertura, MatchesThePlainTranscriptionsOnRandomInputs) {
         ImpostazioniCopertura imp;
         if (u(0, 3) == 0) imp.memoriaTabella = static_cast<std::uint64_t>(u(0, 40)) * 2 * cond.size();
         if (u(0, 3) == 0) imp.posizioniTabella = u(0, 12);
-        if (u(0, 1) == 0) imp.costoMassimoEsatto = 1e9;   // scores kept exact
+        copertura::RegolazioniCopertura reg;
+        if (u(0, 1) == 0) reg.costoMassimoEsatto = 1e9;   // scores kept exact
+        const ConRegolazioni conRegolazioni(reg);
         // Without a callback the engine need not visit the improvements of a scan.
         const bool muto = fermaAl == 0 && u(0, 2) == 0;
         SCOPED_TRACE(::testing::Message() << "prova " << prova << " N=" << cond.size() << " P=" << punti << " modo="
                                           << modo << " stop=" << fermaAl << " muto=" << muto << " varia=" << varia << " memoria="
                                           << imp.memoriaTabella << " posizioni=" << imp.posizioniTabella
-                                          << " esatto=" << imp.costoMassimoEsatto);
+                                          << " esatto=" << reg.costoMassimoEsatto);
         RisultatoCopertura atteso;
         std::vector<Col> parziale;
         Avanzamento barraProsegui;
@@ -207,12 +220,14 @@ TEST(Copertura, EveryThreadCountLeavesTheSameColumnsProgressAndStops) {
     enum class Condivise { Tutte, Lunghe, Passate };
     const auto esegui = [&](const Caso& c, int thread, Condivise condivise = Condivise::Lunghe) {
         ConThread con(thread);
-        ImpostazioniCopertura imp;
-        if (condivise == Condivise::Tutte) imp.lavoroParallelo = std::chrono::microseconds{0};
+        copertura::RegolazioniCopertura reg;
+        if (condivise == Condivise::Tutte) reg.lavoroParallelo = std::chrono::microseconds{0};
         if (condivise == Condivise::Passate) {
-            imp.lavoroParallelo = std::chrono::hours{1};
-            imp.partiSulChiamante = 3;
+            reg.lavoroParallelo = std::chrono::hours{1};
+            reg.partiSulChiamante = 3;
         }
+        const ConRegolazioni conRegolazioni(reg);
+        ImpostazioniCopertura imp;
         if (c.memoria > 0) imp.memoriaTabella = c.memoria;
         const std::vector<Col>& tutte = c.mescolate ? mescolate : integrale;
         Sistema s;
