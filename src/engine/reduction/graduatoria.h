@@ -246,7 +246,8 @@ private:
 // The candidates split into consecutive parts, a few per thread, each searched on its own: the
 // best candidate is the best of the parts' best ones, the first of equal ones, as a single search
 // over all of them would find it. A part stops searching once another part has found a higher score
-// than any left to it. One thread: a single part, searched on the calling thread.
+// than any left to it. On one thread too the parts are searched best bound first, each stopping
+// early: the search recounts fewer candidates than a single sweep over all of them.
 template <class Punto> class GraduatoriaDivisa {
 public:
     // Parts are whole groups of 64 blocks of 64 candidates.
@@ -261,7 +262,7 @@ public:
         : valuta_(std::move(valuta)), squadra_(squadra), lavoroParallelo_(lavoroParallelo),
           partiSulChiamante_(static_cast<std::size_t>(std::max(0, partiSulChiamante))) {
         const std::int32_t gruppi = std::max<std::int32_t>(1, (quanti + MinimoParte - 1) / MinimoParte);
-        const std::int32_t parti = squadra.thread() == 1 ? 1 : std::min(PartiPerThread * squadra.thread(), gruppi);
+        const std::int32_t parti = std::min(PartiPerThread * squadra.thread(), gruppi);
         dimensione_ = (gruppi + parti - 1) / parti * MinimoParte;
         parti_.resize(static_cast<std::size_t>(std::max<std::int32_t>(1, (quanti + dimensione_ - 1) / dimensione_)));
         esiti_.resize(parti_.size());
@@ -304,7 +305,7 @@ public:
         };
         const auto inizio = std::chrono::steady_clock::now();
         std::size_t fatte = 0;   // the parts searched on this thread, in order
-        if (esatta_ || lavoro_ < lavoroParallelo_) {
+        if (squadra_.thread() > 1 && (esatta_ || lavoro_ < lavoroParallelo_)) {
             // Little to do (exact scores are only compared), as far as the last search tells: less
             // than the time to wake the threads. A search that turns out longer hands the parts
             // left to every thread (checked every few parts).
