@@ -9,7 +9,11 @@ PACKAGES=(
   libsqlite3-dev sqlite3
   libxml2-dev libzip-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  locales
 )
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -18,11 +22,21 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 if [ "${#missing[@]}" -gt 0 ]; then
-  SUDO=""
-  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
   echo "Installing: ${missing[*]}"
   $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+fi
+
+# The players' own locale: the tests run once more under it (.ci/run), so that no number of the
+# program's own formats follows the desktop's decimal comma.
+if ! locale -a 2>/dev/null | grep -qix 'it_IT\.utf-\?8'; then
+  echo "Generating the locale it_IT.UTF-8"
+  if grep -q '^# *it_IT\.UTF-8 UTF-8' /etc/locale.gen; then
+    $SUDO sed -i 's/^# *\(it_IT\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  elif ! grep -q '^it_IT\.UTF-8 UTF-8' /etc/locale.gen; then
+    echo 'it_IT.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+  fi
+  $SUDO env DEBIAN_FRONTEND=noninteractive locale-gen
 fi
 
 # One compiler cache for every folder the project is built in (work trees, CI's clone).

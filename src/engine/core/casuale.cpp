@@ -2,8 +2,8 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+
+#include "engine/core/numero_semplice.h"
 
 namespace quintora {
 
@@ -19,9 +19,7 @@ double GeneratoreCasuale::Prossimo() {
 
 int NumeroDa1a90(double r) {
     const float v = static_cast<float>(r * 90.0);
-    char testo[32];
-    std::snprintf(testo, sizeof testo, "%.7g", static_cast<double>(v));
-    const double letto = std::strtod(testo, nullptr);
+    const double letto = LeggiDecimale(CifreSignificative(static_cast<double>(v), 7));
     const int x = static_cast<int>(std::floor(letto + 1.0));
     if (x < 1) return 1;
     return x > 90 ? 90 : x;

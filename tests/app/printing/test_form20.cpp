@@ -10,6 +10,7 @@
 #include "app/printing/form20.h"
 #include "engine/core/numero_semplice.h"
 #include "platform/database.h"
+#include "support/locale_prova.h"
 #include "support/stampante_prova.h"
 #include "support/supporto.h"
 
@@ -50,7 +51,21 @@ int segni(Form20* f) {
 
 std::vector<const OperazioneStampata*> quadrati(const LavoroStampa& l) { return l.tutte(OperazionePagina::Tipo::Rettangolo); }
 
+// The calibration is written, read, printed and stored the same way in the C locale and in the
+// players' Italian locale, whose C library writes a decimal comma.
+void righeLocale() {
+    QTest::addColumn<QByteArray>("locale");
+    QTest::newRow("C") << QByteArray("C");
+    QTest::newRow("italiano") << QByteArray(prova::LocaleItaliano);
+}
+
 } // namespace
+
+// Sets the row's locale until the end of the test; skips the row on a machine without it.
+#define SOTTO_LOCALE()                                   \
+    QFETCH(QByteArray, locale);                          \
+    const prova::ConLocale sottoLocale(locale.constData()); \
+    if (!sottoLocale.impostato()) QSKIP("locale not available on this machine")
 
 class TestForm20 : public QObject {
     Q_OBJECT
@@ -60,8 +75,11 @@ private slots:
     void anteprimaSegueLaDisposizione_data();
     void anteprimaSegueLaDisposizione();
     void sistemaSenzaSchede();
+    void stampaConLaCalibrazioneDiFabbrica_data() { righeLocale(); }
     void stampaConLaCalibrazioneDiFabbrica();
+    void frecceEPosizionamentoOriginale_data() { righeLocale(); }
     void frecceEPosizionamentoOriginale();
+    void salvaPosizionamento_data() { righeLocale(); }
     void salvaPosizionamento();
     void schedinaSingolaChiedePrimaDiOgniScheda();
     void senzaStampante();
@@ -159,18 +177,25 @@ void TestForm20::sistemaSenzaSchede() {
 }
 
 void TestForm20::stampaConLaCalibrazioneDiFabbrica() {
+    SOTTO_LOCALE();
     StampanteRegistratrice stampante;
     // Column 1 holds 1, column 5 holds 90 (5..10 wrapped is not needed: set it by hand).
     auto v = colonne(5);
     v[4] = {40, 50, 60, 70, 80, 90};
     impostaCondizionate(c_->sistema(), v);
+    c_->sistema().CostoColonna = 5000;  // 50 cents
     Form20* f = apri();
-    QCOMPARE(f->txtMSuperiore->text(), QStringLiteral(" 23.82"));  // read from Stampante
+    // Read from Stampante.
+    QCOMPARE(f->txtMSuperiore->text(), QStringLiteral(" 23.82"));
+    QCOMPARE(f->txtMSinistro->text(), QStringLiteral(" 9"));
+    QCOMPARE(f->txtPOrizzontale->text(), QStringLiteral(" 4.5"));
+    QCOMPARE(f->txtPVerticale->text(), QStringLiteral(" 2.57"));
+    QCOMPARE(f->lblTitolo->text(), QStringLiteral("Quintora 3.0 - scheda n° 1 - €. 2.5"));
     f->Check1->setChecked(false);
     f->axButton1->click();
     QCOMPARE(stampante.lavori.size(), std::size_t(1));
     const LavoroStampa& l = stampante.lavori[0];
-    const auto* intestazione = l.testo(QStringLiteral("Quintora 3.0 - scheda n° 1 - €. 5"));
+    const auto* intestazione = l.testo(QStringLiteral("Quintora 3.0 - scheda n° 1 - €. 2.5"));
     QVERIFY(intestazione);
     QVERIFY(std::abs(stampante.mm(intestazione->dispositivo.left()) - 25) < 0.05);
     QVERIFY(std::abs(stampante.mm(intestazione->dispositivo.top()) - 11) < 0.05);
@@ -187,6 +212,7 @@ void TestForm20::stampaConLaCalibrazioneDiFabbrica() {
 }
 
 void TestForm20::frecceEPosizionamentoOriginale() {
+    SOTTO_LOCALE();
     impostaCondizionate(c_->sistema(), colonne(6));
     Form20* f = apri();
     const QPoint prima = f->lblPannello1[0]->pos();
@@ -219,6 +245,7 @@ void TestForm20::frecceEPosizionamentoOriginale() {
 }
 
 void TestForm20::salvaPosizionamento() {
+    SOTTO_LOCALE();
     impostaCondizionate(c_->sistema(), colonne(6));
     Form20* f = apri();
     f->Command6->click();

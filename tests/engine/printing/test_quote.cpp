@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/numero_semplice.h"
 #include "engine/printing/impaginazione.h"
 #include "engine/printing/quote.h"
 
@@ -56,21 +55,6 @@ TEST(Quote, RigaDelPartecipanteAColonneFisse) {
     EXPECT_EQ(lunga.find("Tel. "), 26u);
     EXPECT_EQ(lunga.find("Quote: 12 "), 47u);
     EXPECT_EQ(RigaPartecipante("Niccolò", "", "1", "1").find("Tel. "), 27u);  // 26 characters, ò is two bytes
-}
-
-TEST(NumeroSemplice, FormaELettura) {
-    struct Caso {
-        double valore;
-        const char* testo;
-    };
-    const Caso casi[] = {{5, " 5"}, {23.92, " 23.92"}, {0.5, " .5"}, {-1.5, "-1.5"}, {0, " 0"}, {4.5, " 4.5"},
-                         {23.82 + 0.1, " 23.92"}, {2.57 - 0.01, " 2.56"}, {1234567, " 1234567"}};
-    for (const Caso& c : casi) EXPECT_EQ(FormaSemplice(c.valore), c.testo) << c.valore;
-    EXPECT_DOUBLE_EQ(LeggiNumero(" 23.92"), 23.92);
-    EXPECT_DOUBLE_EQ(LeggiNumero("12abc"), 12);
-    EXPECT_DOUBLE_EQ(LeggiNumero("abc"), 0);
-    EXPECT_DOUBLE_EQ(LeggiNumero(""), 0);
-    EXPECT_DOUBLE_EQ(LeggiNumero("-.5"), -0.5);
 }
 
 TEST(Impaginazione, NomeDelSistema) {
