@@ -2,14 +2,15 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <random>
 
 namespace quintora {
@@ -70,36 +71,60 @@ bool seguiCollegamenti(std::string& percorso, int& numero) {
     return false;
 }
 
-// Whether `nome` is a temporary file of a save ("." name "." pid "-" number ".tmp"); `pid` is the
-// process that made it.
-bool nomeTemporaneo(const std::string& nome, long& pid) {
-    constexpr std::string_view fine = ".tmp";
-    if (nome.size() < 2 + 4 + 3 || nome.front() != '.' || nome.compare(nome.size() - fine.size(), fine.size(), fine) != 0)
-        return false;
-    const std::string_view corpo(nome.data(), nome.size() - fine.size());
-    const auto punto = corpo.find_last_of('.');
-    if (punto == 0 || punto == std::string_view::npos) return false;
-    const std::string_view coda = corpo.substr(punto + 1);
-    const auto trattino = coda.find('-');
-    if (trattino == 0 || trattino == std::string_view::npos || trattino + 1 == coda.size() || trattino > 9) return false;
-    for (std::size_t i = 0; i < coda.size(); ++i)
-        if (i != trattino && (coda[i] < '0' || coda[i] > '9')) return false;
-    pid = std::strtol(std::string(coda.substr(0, trattino)).c_str(), nullptr, 10);
-    return pid > 0;
+// A save's temporary file is named "." name "." process "-" number ".tmp", beside its target.
+// When that would pass the longest name the folder takes, the target's name is cut and marked
+// with a digest of the whole name ("~" and eight hex digits), so that the name stays its own.
+constexpr std::string_view FineTemporaneo = ".tmp";
+// "." process (ten digits at most) "-" number (six digits at most) ".tmp".
+constexpr std::size_t CodaTemporaneoMassima = 1 + 10 + 1 + 6 + FineTemporaneo.size();
+
+std::size_t nomeMassimo(const std::string& cartella) {
+    const long n = ::pathconf(cartella.c_str(), _PC_NAME_MAX);
+    return n > 0 ? static_cast<std::size_t>(n) : 255;
 }
 
-// Removes the temporary files that saves of processes no longer running left in `cartella` (a
-// save killed half-way can't remove its own).
-void rimuoviTemporaneiAbbandonati(const std::string& cartella) {
+// "." and the target's name, as every temporary file of that target begins.
+std::string testaTemporaneo(const std::string& nome, std::size_t massimo) {
+    if (1 + nome.size() + CodaTemporaneoMassima <= massimo) return "." + nome;
+    std::uint32_t digest = 2166136261u;  // FNV-1a
+    for (const unsigned char c : nome) digest = (digest ^ c) * 16777619u;
+    char hex[10];
+    std::snprintf(hex, sizeof hex, "~%08x", digest);
+    std::size_t taglio = massimo > 1 + 9 + CodaTemporaneoMassima ? massimo - 1 - 9 - CodaTemporaneoMassima : 0;
+    taglio = std::min(taglio, nome.size());
+    // Never half a UTF-8 character.
+    while (taglio > 0 && (static_cast<unsigned char>(nome[taglio]) & 0xC0) == 0x80) --taglio;
+    return "." + nome.substr(0, taglio) + hex;
+}
+
+// Whether `voce` is a temporary file whose name begins with `testa`: "." digits "-" digits ".tmp"
+// follow it.
+bool temporaneoDi(std::string_view voce, std::string_view testa) {
+    if (voce.size() <= testa.size() + FineTemporaneo.size() || voce.substr(0, testa.size()) != testa ||
+        voce.substr(voce.size() - FineTemporaneo.size()) != FineTemporaneo)
+        return false;
+    const std::string_view coda = voce.substr(testa.size(), voce.size() - testa.size() - FineTemporaneo.size());
+    if (coda.size() < 4 || coda.front() != '.') return false;
+    const auto trattino = coda.find('-');
+    if (trattino == std::string_view::npos || trattino < 2 || trattino + 1 == coda.size()) return false;
+    for (std::size_t i = 1; i < coda.size(); ++i)
+        if (i != trattino && (coda[i] < '0' || coda[i] > '9')) return false;
+    return true;
+}
+
+// Removes the temporary files that a save of the same target killed half-way left in `cartella`.
+// Only those of the target's own name, and only when nothing has written to them for a while: a
+// save in progress elsewhere (another process namespace, another machine sharing the folder)
+// writes its file as it goes, and its process id says nothing here.
+void rimuoviTemporaneiAbbandonati(const std::string& cartella, const std::string& testa) {
     DIR* d = ::opendir(cartella.c_str());
     if (d == nullptr) return;
-    const long io = static_cast<long>(::getpid());
+    const auto adesso = static_cast<std::int64_t>(::time(nullptr));
     while (const dirent* voce = ::readdir(d)) {
-        long pid = 0;
-        if (!nomeTemporaneo(voce->d_name, pid) || pid == io) continue;
-        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        if (!temporaneoDi(voce->d_name, testa)) continue;
         struct stat st {};
-        if (::fstatat(::dirfd(d), voce->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+        if (::fstatat(::dirfd(d), voce->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            adesso - static_cast<std::int64_t>(st.st_mtime) > EtaTemporaneoAbbandonato)
             ::unlinkat(::dirfd(d), voce->d_name, 0);
     }
     ::closedir(d);
@@ -147,23 +172,25 @@ bool ScritturaSicura::apri() {
         return false;
     }
     // A target that exists keeps its permissions; a new one gets the usual ones. One that may not
-    // be written (read-only) is not replaced.
+    // be written (read-only), or that is not a file (a named pipe, a device), is not replaced.
     struct stat st {};
     const bool esiste = ::stat(percorso_.c_str(), &st) == 0;
     if (esiste && S_ISDIR(st.st_mode)) {
         errore_ = TestoErroreSistema(EISDIR);
         return false;
     }
-    if (esiste && ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(percorso_.c_str(), W_OK) != 0)) {
+    if (esiste && (!S_ISREG(st.st_mode) || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+                   ::access(percorso_.c_str(), W_OK) != 0)) {
         errore_ = TestoErroreSistema(EACCES);
         return false;
     }
     const std::string cartella = cartellaDi(percorso_);
-    const std::string nome = nomeDi(percorso_);
-    rimuoviTemporaneiAbbandonati(cartella);
+    const std::string testa = testaTemporaneo(nomeDi(percorso_), nomeMassimo(cartella));
+    rimuoviTemporaneiAbbandonati(cartella, testa);
     std::random_device caso;
     for (int tentativo = 0; tentativo < 100; ++tentativo) {
-        temporaneo_ = cartella + "/." + nome + "." + std::to_string(::getpid()) + "-" + std::to_string(caso() % 1000000) + ".tmp";
+        temporaneo_ = cartella + "/" + testa + "." + std::to_string(::getpid()) + "-" + std::to_string(caso() % 1000000) +
+                      std::string(FineTemporaneo);
         fd_ = ::open(temporaneo_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ >= 0) break;
         if (errno != EEXIST) {

@@ -3,13 +3,15 @@
 // line with bounded memory.
 //
 // `ScritturaSicura` writes into a new file beside the target (same folder, a hidden name of its
-// own: "." name "." process "-" number ".tmp") through a large buffer; `conferma()` flushes it to
+// own: "." name "." process "-" number ".tmp", the name cut and marked with a digest when that
+// would pass the longest name the folder takes) through a large buffer; `conferma()` flushes it to
 // disk and only then renames it over the target. Until then the target is untouched, and a write
 // that fails or is abandoned removes the temporary file. A target that is a symbolic link is
 // written through it (the file the link names is replaced, the link stays); a target that exists
-// but may not be written is refused. Temporary files that a save of a process no longer running
-// left in the folder (killed half-way) are removed when the next save starts there. Errors are
-// kept as a text for the caller's message.
+// but may not be written, or is not a regular file (a named pipe, a device), is refused. Temporary
+// files of the same target that a save killed half-way left in the folder are removed when the
+// next save of that target starts, once nothing has written to them for EtaTemporaneoAbbandonato
+// seconds. Errors are kept as a text for the caller's message.
 //
 // `LetturaRighe` reads a file through a fixed buffer and hands out its lines without their line
 // end; it knows the file's size and how much of it has been consumed, so that a reader can check
@@ -19,6 +21,9 @@
 #include <string_view>
 
 namespace quintora {
+
+// Seconds without a write after which a save's temporary file counts as left behind.
+inline constexpr std::int64_t EtaTemporaneoAbbandonato = 5 * 60;
 
 // The program's text of an operating-system error number.
 std::string TestoErroreSistema(int numero);
