@@ -9,14 +9,17 @@
 #include <sodium.h>
 
 #include "engine/core/versione.h"
+#include "platform/cartella.h"
 #include "platform/rete.h"
 
 namespace quintora {
 
 namespace {
 
-// Version files are a few hundred bytes: anything much larger is not one.
+// Version files are a few hundred bytes, update.txt three short lines: anything much larger is
+// not one.
 constexpr qint64 MassimoFileVersione = 64 * 1024;
+constexpr qint64 MassimoFileAggiornamenti = 64 * 1024;
 
 bool esadecimale(const QByteArray& testo, unsigned char* destinazione, std::size_t lunghezza) {
     if (static_cast<std::size_t>(testo.size()) != lunghezza * 2) return false;
@@ -33,8 +36,8 @@ std::optional<VersioneVerificata> VerificaFileVersione(const QString& percorso, 
     unsigned char chiave[crypto_sign_PUBLICKEYBYTES];
     if (!esadecimale(chiavePubblicaHex.trimmed().toLatin1(), chiave, sizeof chiave)) return std::nullopt;
 
-    QFile file(percorso);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MassimoFileVersione) return std::nullopt;
+    QFile file;
+    if (!ApriFileProgramma(file, percorso, MassimoFileVersione)) return std::nullopt;
     const QByteArray contenuto = file.readAll();
     const auto parti = ScomponiFileVersione(std::string_view(contenuto.constData(), static_cast<std::size_t>(contenuto.size())));
     if (!parti) return std::nullopt;
@@ -54,8 +57,8 @@ QString LeggiVersioneFile(const QString& percorso, const QString& chiavePubblica
 }
 
 bool Sha256FileUguale(const QString& percorso, const QString& sha256Hex) {
-    QFile file(percorso);
-    if (!file.open(QIODevice::ReadOnly)) return false;
+    QFile file;
+    if (!ApriFileProgramma(file, percorso)) return false;
     QCryptographicHash h(QCryptographicHash::Sha256);
     if (!h.addData(&file)) return false;
     return QString::fromLatin1(h.result().toHex()).compare(sha256Hex.trimmed(), Qt::CaseInsensitive) == 0;
@@ -64,8 +67,9 @@ bool Sha256FileUguale(const QString& percorso, const QString& sha256Hex) {
 EsitoControlloAggiornamenti ControllaAggiornamenti(const ParametriControlloAggiornamenti& p) {
     using Esito = EsitoControlloAggiornamenti;
     const QString cartella = p.cartellaProgramma;
-    QFile elenco(cartella + QLatin1Char('/') + QLatin1String(NomeFileAggiornamenti));
-    if (!elenco.exists() || !elenco.open(QIODevice::ReadOnly)) return Esito::NessunaOfferta;
+    QFile elenco;
+    if (!ApriFileProgramma(elenco, cartella + QLatin1Char('/') + QLatin1String(NomeFileAggiornamenti), MassimoFileAggiornamenti))
+        return Esito::NessunaOfferta;
     QStringList righe;
     while (!elenco.atEnd()) {
         QByteArray riga = elenco.readLine(4096);
@@ -80,7 +84,7 @@ EsitoControlloAggiornamenti ControllaAggiornamenti(const ParametriControlloAggio
 
     // A failed download leaves an earlier version file in place, which is checked as well.
     const QString fileVersione = cartella + QLatin1Char('/') + righe[1] + QLatin1String(".upd");
-    ScaricaFile(righe[0], fileVersione, MassimoFileVersione);
+    ScaricaFile(righe[0], fileVersione, MassimoFileVersione, ScadenzaControlloVersione);
     if (!QFileInfo::exists(fileVersione)) return Esito::NessunaOfferta;
 
     const auto verificata = VerificaFileVersione(fileVersione, p.chiavePubblicaHex);

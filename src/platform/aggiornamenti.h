@@ -25,6 +25,9 @@ bool Sha256FileUguale(const QString& percorso, const QString& sha256Hex);
 
 inline constexpr const char* NomeFileAggiornamenti = "update.txt";
 inline constexpr const char* NomeInstallatore = "update";
+// The whole download of the version file must end within this (milliseconds): the check holds the
+// main window meanwhile, and a server that accepts the connection and then stalls must not.
+inline constexpr qint64 ScadenzaControlloVersione = 4'000;
 
 struct ParametriControlloAggiornamenti {
     QString cartellaProgramma;
@@ -47,7 +50,9 @@ enum class EsitoControlloAggiornamenti {
 // verifies its signature and, when it names a version strictly newer than the program's and the
 // installer "update" of the program folder matches the SHA-256 it carries, asks
 // "nuova versione disponibile di Quintora3\r\nAggiornare adesso?". On Yes the installer is
-// checked once more and started.
+// checked once more and started. update.txt, the version file and the installer are read only when
+// they are regular files (a named pipe is refused at once); the download gives up after
+// ScadenzaControlloVersione.
 EsitoControlloAggiornamenti ControllaAggiornamenti(const ParametriControlloAggiornamenti& parametri);
 
 } // namespace quintora

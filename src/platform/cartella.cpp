@@ -2,6 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace quintora {
 namespace {
@@ -17,6 +24,27 @@ QString CartellaProgramma() {
 }
 
 QString PercorsoProgramma(const QString& nome) { return QDir(CartellaProgramma()).filePath(nome); }
+
+bool ApriFileProgramma(QFile& file, const QString& percorso, qint64 massimo, QString* errore) {
+    auto fallisci = [errore](int fd, const QString& perche) {
+        if (fd >= 0) ::close(fd);
+        if (errore) *errore = perche;
+        return false;
+    };
+    // Opening a named pipe without O_NONBLOCK waits for a writer; with it, nothing waits, and a
+    // regular file then reads as usual.
+    const int fd = ::open(QFile::encodeName(percorso).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return fallisci(-1, QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return fallisci(fd, QString::fromLocal8Bit(std::strerror(errno)));
+    if (!S_ISREG(st.st_mode)) return fallisci(fd, QStringLiteral("Il percorso non indica un file"));
+    if (st.st_size > massimo) return fallisci(fd, QStringLiteral("File troppo grande"));
+    const int stato = ::fcntl(fd, F_GETFL);
+    if (stato < 0 || ::fcntl(fd, F_SETFL, stato & ~O_NONBLOCK) != 0)
+        return fallisci(fd, QString::fromLocal8Bit(std::strerror(errno)));
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) return fallisci(fd, file.errorString());
+    return true;
+}
 
 void ImpostaCartellaProgramma(const QString& cartella) { sostituta() = cartella; }
 

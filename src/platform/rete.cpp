@@ -1,6 +1,7 @@
 #include "platform/rete.h"
 
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -164,12 +165,17 @@ RispostaHTTP GetHTML(const QString& url) {
     return r;
 }
 
-bool ScaricaFile(const QString& url, const QString& percorso, qint64 limite) {
+bool ScaricaFile(const QString& url, const QString& percorso, qint64 limite, qint64 scadenzaMs) {
     const QUrl u(url, QUrl::StrictMode);
     if (!indirizzoAccettato(u) || percorso.isEmpty() || limite <= 0) return false;
+    // A named pipe or a device in the target's place would be written to directly, and opening it
+    // waits for a reader.
+    const QFileInfo esistente(percorso);
+    if (esistente.exists() && !esistente.isFile()) return false;
     QSaveFile file(percorso);
     if (!file.open(QIODevice::WriteOnly)) return false;
-    const Trasferimento t = trasferisci(u, ScadenzaScaricamento(limite), limite, [&file](const QByteArray& dati) {
+    const qint64 scadenza = scadenzaMs > 0 ? scadenzaMs : ScadenzaScaricamento(limite);
+    const Trasferimento t = trasferisci(u, scadenza, limite, [&file](const QByteArray& dati) {
         return file.write(dati) == dati.size();
     });
     if (!t.completato || t.stato != 200) {

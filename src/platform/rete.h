@@ -43,7 +43,9 @@ RispostaHTTP GetHTML(const QString& url);
 // Downloads `url` into the file `percorso`, always afresh. The data streams to a temporary file
 // next to the target and the download stops as soon as it exceeds `limite` bytes; the temporary
 // file replaces the target only when the whole answer (status 200) has arrived: a failed download
-// leaves an earlier file untouched. Shows nothing; returns whether it succeeded.
-bool ScaricaFile(const QString& url, const QString& percorso, qint64 limite);
+// leaves an earlier file untouched, and a target that exists and is not a regular file (a named
+// pipe, a device) is refused. The whole download must end by `scadenzaMs` milliseconds
+// (ScadenzaScaricamento(limite) when not given). Shows nothing; returns whether it succeeded.
+bool ScaricaFile(const QString& url, const QString& percorso, qint64 limite, qint64 scadenzaMs = -1);
 
 } // namespace quintora

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <vector>
 
+#include "platform/cartella.h"
 #include "platform/leggi_impostazione.h"
 #include "platform/pagina_risultati.h"
 #include "platform/rete.h"
@@ -59,9 +60,12 @@ std::string oggiISO() { return QDate::currentDate().toString(Qt::ISODate).toStdS
 // Reads tmp.txt: two header lines, then one draw a line up to the first empty line or the end.
 // Empty optional: the file is empty (to be deleted and replaced by the page).
 std::optional<Sorgente> leggiImport(const QString& percorso) {
-    QFile file(percorso);
-    if (!file.open(QIODevice::ReadOnly)) throw Fallimento{QStringLiteral("tmp.txt non leggibile")};
+    // Not a file (a named pipe, a device), or far larger than a whole archive: refused unread.
+    QFile file;
+    if (!ApriFileProgramma(file, percorso, MassimoFileImport))
+        throw Fallimento{QStringLiteral("tmp.txt non leggibile, non un file o oltre %1 byte").arg(MassimoFileImport)};
     const QByteArray tutto = file.readAll();
+    if (file.error() != QFileDevice::NoError) throw Fallimento{QStringLiteral("tmp.txt: ") + file.errorString()};
     file.close();
     if (tutto.isEmpty()) return std::nullopt;
 
@@ -271,7 +275,9 @@ bool AggiornaParametriSestine(const QString& connessione, QString* errore) {
     }
 }
 
-RisultatoAggiornamento AggiornaArchivio(const QString& connessione, const QString& cartellaProgramma,
+namespace {
+
+RisultatoAggiornamento aggiornaArchivio(const QString& connessione, const QString& cartellaProgramma,
                                         const AvanzamentoAggiornamento& avanzamento, std::optional<int> annoCorrente) {
     RisultatoAggiornamento risultato;
     QSqlDatabase db = QSqlDatabase::database(connessione, false);
@@ -336,6 +342,20 @@ RisultatoAggiornamento AggiornaArchivio(const QString& connessione, const QStrin
     }
     risultato.esito = EsitoAggiornamento::Completato;
     return risultato;
+}
+
+} // namespace
+
+RisultatoAggiornamento AggiornaArchivio(const QString& connessione, const QString& cartellaProgramma,
+                                        const AvanzamentoAggiornamento& avanzamento, std::optional<int> annoCorrente) {
+    // Out of memory anywhere: the year step in hand has been rolled back, the import file stays.
+    try {
+        return aggiornaArchivio(connessione, cartellaProgramma, avanzamento, annoCorrente);
+    } catch (const std::bad_alloc&) {
+        RisultatoAggiornamento risultato;
+        risultato.dettaglio = QStringLiteral("memoria esaurita");
+        return risultato;
+    }
 }
 
 } // namespace quintora

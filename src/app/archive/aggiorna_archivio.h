@@ -41,6 +41,9 @@ struct MessaggioAggiornamento {
 MessaggioAggiornamento MessaggioFineAggiornamento(const RisultatoAggiornamento& r);
 
 inline constexpr const char* NomeFileImport = "tmp.txt";
+// An import file larger than this is refused unread: the whole archive of draws, one a line, is
+// well under 1 MB.
+inline constexpr qint64 MassimoFileImport = 8LL * 1024 * 1024;
 
 // The whole update on the open connection `connessione`, year by year from the year of the last
 // archived draw to `annoCorrente` (the system clock's year when not given). Each year step stages
@@ -50,11 +53,14 @@ inline constexpr const char* NomeFileImport = "tmp.txt";
 // draw that the archive lacks is not appended, only counted. tmp.txt of `cartellaProgramma`, when present, replaces the first year's
 // page; it is deleted once its draws are in the archive (an empty one is deleted and the page read
 // instead); a faulty line, or a date before the game's first draw or after today, fails the update
-// and leaves the file in place. A page that can't be read (a failed, cut or late transfer, an
-// error status, a past year's page without draws) stops the update at its year, so that the next
-// update reads that year again; only the current year's page may be missing (404) or hold no draw. Page draws dated outside
-// the game's period are skipped. The last archived draw must be dated within the game's period.
-// AggiornaParametriSestine runs at the end, also after a failure.
+// and leaves the file in place, and so does an import file that is not a regular file (a named
+// pipe is refused at once, never waited on) or is larger than MassimoFileImport. A page that can't
+// be read (a failed, cut or late transfer, an error status, a past year's page without draws) stops
+// the update at its year, so that the next update reads that year again; only the current year's
+// page may be missing (404) or hold no draw. Page draws dated outside the game's period are
+// skipped. The last archived draw must be dated within the game's period.
+// AggiornaParametriSestine runs at the end, also after a failure. Running out of memory anywhere
+// ends the update as not done, the year step in hand rolled back.
 RisultatoAggiornamento AggiornaArchivio(const QString& connessione, const QString& cartellaProgramma,
                                         const AvanzamentoAggiornamento& avanzamento = {},
                                         std::optional<int> annoCorrente = std::nullopt);

@@ -7,6 +7,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <new>
+#include <optional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/archive/aggiorna_archivio.h"
 #include "platform/pagina_risultati.h"
@@ -108,6 +113,29 @@ const QStringList nuove2025 = {
 const QStringList nuove2026 = {
     QStringLiteral("7|2026-01-03|1 13 24 35 46 57 68|2 4 176"),
     QStringLiteral("8|2026-01-05|6 17 28 39 50 61 72|3 3 201"),
+};
+
+// Caps this process's address space at what it uses now plus `margine` bytes, for its lifetime.
+class LimiteIndirizzi {
+public:
+    explicit LimiteIndirizzi(rlim_t margine) {
+        getrlimit(RLIMIT_AS, &prima_);
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        const bool letto = statm.open(QIODevice::ReadOnly);
+        const rlim_t usati = letto ? statm.readAll().split(' ').value(0).toULongLong() * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) : 0;
+        rlimit limite = prima_;
+        limite.rlim_cur = usati + margine;
+        attivo_ = letto && usati > 0 && (prima_.rlim_max == RLIM_INFINITY || limite.rlim_cur <= prima_.rlim_max) &&
+                  setrlimit(RLIMIT_AS, &limite) == 0;
+    }
+    ~LimiteIndirizzi() {
+        if (attivo_) setrlimit(RLIMIT_AS, &prima_);
+    }
+    bool attivo() const { return attivo_; }
+
+private:
+    rlimit prima_{};
+    bool attivo_ = false;
 };
 
 struct Registro {
@@ -483,6 +511,87 @@ private slots:
             QCOMPARE(m.testo, QStringLiteral("Aggiornamento NON effettuato!"));
             QCOMPARE(m.titolo, QStringLiteral("Attenzione"));
             QVERIFY(m.critico);
+        }
+    }
+
+    // An import file that is not a file, or far larger than any archive, is refused at once: the
+    // update is not done, nothing is requested, the archive and the file stay as they were.
+    void fileImportRifiutato() {
+        const QByteArray inizio = "h1\nh2\n02/01/2025\t1\t2\t3\t4\t5\t6\t7\n";
+        struct Caso {
+            const char* nome;
+            std::function<void(const QString& percorso)> crea;
+            bool limiteIndirizzi = false;  // read under an address space far smaller than the file
+        };
+        const Caso casi[] = {
+            {"named pipe", [](const QString& p) { QCOMPARE(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); }},
+            {"link to a named pipe",
+             [](const QString& p) {
+                 QCOMPARE(::mkfifo(QFile::encodeName(p + QStringLiteral(".tubo")).constData(), 0600), 0);
+                 QVERIFY(QFile::link(p + QStringLiteral(".tubo"), p));
+             }},
+            {"folder", [](const QString& p) { QVERIFY(QDir().mkdir(p)); }},
+            {"one byte over the bound",
+             [&](const QString& p) {
+                 QFile f(p);
+                 QVERIFY(f.open(QIODevice::WriteOnly));
+                 f.write(inizio);
+                 QVERIFY(f.resize(MassimoFileImport + 1));
+             }},
+            {"sparse 3 GB",
+             [&](const QString& p) {
+                 QFile f(p);
+                 QVERIFY(f.open(QIODevice::WriteOnly));
+                 f.write(inizio);
+                 QVERIFY(f.resize(3LL << 30));
+             },
+             true},
+        };
+        for (const Caso& c : casi) {
+            server.richieste.clear();
+            Archivio a(server.base());
+            semina(a);
+            const QString percorso = a.cartella.filePath(QStringLiteral("tmp.txt"));
+            c.crea(percorso);
+            const QFileInfo prima(percorso);
+            std::optional<LimiteIndirizzi> limite;
+            if (c.limiteIndirizzi) {
+                limite.emplace(rlim_t(1) << 30);
+                QVERIFY2(limite->attivo(), "address space limit");
+            }
+            const auto r = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
+            limite.reset();
+            QVERIFY2(r.esito == EsitoAggiornamento::NonEffettuato, c.nome);
+            QCOMPARE(MessaggioFineAggiornamento(r).testo, QStringLiteral("Aggiornamento NON effettuato!"));
+            QVERIFY2(server.richieste.isEmpty(), c.nome);
+            QCOMPARE(a.sestine(), archivioSeminato);
+            const QFileInfo dopo(percorso);
+            QVERIFY2(dopo.exists() == prima.exists() && dopo.isSymLink() == prima.isSymLink() && dopo.size() == prima.size(), c.nome);
+        }
+    }
+
+    // Out of memory in the middle of a year step: the update is not done, the step is rolled back
+    // and the import file stays.
+    void memoriaEsaurita() {
+        for (const bool allInizio : {true, false}) {
+            Archivio a(server.base());
+            semina(a);
+            a.scriviImport("h1\nh2\n02/01/2025\t1\t2\t3\t4\t5\t6\t7\n04/01/2025\t5\t6\t7\t8\t9\t10\t11\n");
+            const QStringList prima = a.sestine();
+            AvanzamentoAggiornamento avanzamento;
+            avanzamento.iniziaAnno = [allInizio](int) {
+                if (allInizio) throw std::bad_alloc();
+            };
+            avanzamento.avanza = [](int valore) {
+                if (valore == 2) throw std::bad_alloc();
+            };
+            const auto r = AggiornaArchivio(a.nome, a.cartella.path(), avanzamento, 2026);
+            QCOMPARE(r.esito, EsitoAggiornamento::NonEffettuato);
+            QCOMPARE(MessaggioFineAggiornamento(r).testo, QStringLiteral("Aggiornamento NON effettuato!"));
+            QCOMPARE(a.sestine(), prima);
+            QVERIFY(a.sestine(QStringLiteral("sestineTMP")).isEmpty());
+            QVERIFY(a.importPresente());
+            QVERIFY(server.richieste.isEmpty());
         }
     }
 

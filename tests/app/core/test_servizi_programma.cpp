@@ -2,11 +2,16 @@
 // new-version check, against a local HTTP server.
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sodium.h>
 #include <sys/stat.h>
+#include <memory>
+#include <vector>
 #include <zip.h>
 
 #include "engine/core/versione.h"
@@ -379,6 +384,86 @@ private slots:
         if (updateTxt == "-" || updateTxt.count('\n') != 3) QVERIFY(server.richieste.isEmpty());
         QVERIFY(server.byteInviati < 8 * 1024 * 1024);
         if (servito == "SENZAFINE") QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("quintora.upd"))));
+    }
+
+    // update.txt, the version file or the installer that is not a file (a named pipe waits for a
+    // writer when opened) or is far larger than it can be: the check ends at once, offering nothing.
+    void fileDelProgrammaNonFile() {
+        const Chiavi chiavi;
+        struct Caso {
+            const char* nome;
+            const char* file;  // in the program folder
+            bool tubo;         // a named pipe, else a sparse file of 1 GB
+            int richieste;
+        };
+        const Caso casi[] = {
+            {"update.txt named pipe", "update.txt", true, 0},
+            {"update.txt of 1 GB", "update.txt", false, 0},
+            {"version file named pipe", "quintora.upd", true, 0},
+            {"installer named pipe", "update", true, 1},
+        };
+        for (const Caso& c : casi) {
+            server.richieste.clear();
+            QTemporaryDir dir;
+            const QString percorso = dir.filePath(QString::fromLatin1(c.file));
+            if (c.file != QByteArray("update.txt"))
+                scrivi(dir.filePath(QStringLiteral("update.txt")), (server.base() + QStringLiteral("/v.upd\r\nquintora\r\n")).toLatin1());
+            if (c.file != QByteArray("update")) scrivi(dir.filePath(QStringLiteral("update")), Installatore);
+            server.pagina(QStringLiteral("/v.upd"), chiavi.fileVersione("3.3.56", Installatore));
+            if (c.tubo) {
+                QCOMPARE(::mkfifo(QFile::encodeName(percorso).constData(), 0600), 0);
+            } else {
+                QFile f(percorso);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write((server.base() + QStringLiteral("/v.upd\r\nquintora\r\n")).toLatin1());
+                QVERIFY(f.resize(1LL << 30));
+            }
+            ParametriControlloAggiornamenti p;
+            p.cartellaProgramma = dir.path();
+            p.versioneProgramma = QStringLiteral("3.3.55");
+            p.chiavePubblicaHex = chiavi.pubblicaHex();
+            bool chiesto = false;
+            p.chiedi = [&](const QString&, const QString&) { return chiesto = true; };
+            p.avvia = [](const QString&) { return true; };
+            QVERIFY2(ControllaAggiornamenti(p) == EsitoControlloAggiornamenti::NessunaOfferta, c.nome);
+            QVERIFY2(!chiesto, c.nome);
+            QVERIFY2(server.richieste.size() == c.richieste, c.nome);
+            if (c.tubo) QVERIFY2(QFileInfo(percorso).exists() && !QFileInfo(percorso).isFile(), c.nome);
+        }
+    }
+
+    // A version server that accepts the connection and then sends nothing: the check gives up by
+    // its own short deadline, far sooner than the network's general time-outs (set here to ten
+    // minutes, so that only the check's deadline can end it).
+    void serverDellaVersioneFermo() {
+        QTcpServer fermo;
+        QVERIFY(fermo.listen(QHostAddress::LocalHost, 0));
+        std::vector<std::unique_ptr<QTcpSocket>> connessioni;
+        connect(&fermo, &QTcpServer::newConnection, &fermo, [&] {
+            while (QTcpSocket* s = fermo.nextPendingConnection()) connessioni.emplace_back(s);
+        });
+        ImpostaTimeoutRete(600'000);
+        ImpostaScadenzaRete(600'000);
+        const Chiavi chiavi;
+        QTemporaryDir dir;
+        scrivi(dir.filePath(QStringLiteral("update.txt")),
+               QStringLiteral("http://127.0.0.1:%1/v.upd\r\nquintora\r\n").arg(fermo.serverPort()).toLatin1());
+        scrivi(dir.filePath(QStringLiteral("update")), Installatore);
+        ParametriControlloAggiornamenti p;
+        p.cartellaProgramma = dir.path();
+        p.versioneProgramma = QStringLiteral("3.3.55");
+        p.chiavePubblicaHex = chiavi.pubblicaHex();
+        bool chiesto = false;
+        p.chiedi = [&](const QString&, const QString&) { return chiesto = true; };
+        QElapsedTimer orologio;
+        orologio.start();
+        QCOMPARE(ControllaAggiornamenti(p), EsitoControlloAggiornamenti::NessunaOfferta);
+        const qint64 durata = orologio.elapsed();
+        QVERIFY(!chiesto);
+        QVERIFY(!connessioni.empty());  // the server was reached and held the request
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("quintora.upd"))));
+        // The deadline ends it; a minute is room enough for any load and far below the time-outs.
+        QVERIFY2(durata < 60'000, qPrintable(QString::number(durata)));
     }
 
     void installatoreCambiatoDuranteLaDomanda() {
