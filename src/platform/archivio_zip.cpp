@@ -45,7 +45,7 @@ bool dentro(const QString& radice, const QString& percorso) {
     return percorso == radice || percorso.startsWith(radice + QLatin1Char('/'));
 }
 
-bool estrai(zip_t* archivio, const QString& radice, qint64 limite,
+bool estrai(zip_t* archivio, const QString& radice, const LimitiZip& limiti,
             const std::function<bool(const QString& nome)>& accetta) {
     const zip_int64_t n = zip_get_num_entries(archivio, 0);
     if (n < 0) return false;
@@ -65,7 +65,8 @@ bool estrai(zip_t* archivio, const QString& radice, qint64 limite,
         if (!cartella) {
             if (!(st.valid & ZIP_STAT_SIZE)) return false;
             // Compared before adding: a declared size may be anything up to 2^64 - 1.
-            if (st.size > static_cast<zip_uint64_t>(limite - totale)) return false;
+            if (st.size > static_cast<zip_uint64_t>(limiti.voce) || st.size > static_cast<zip_uint64_t>(limiti.totale - totale))
+                return false;
             totale += static_cast<qint64>(st.size);
         }
         voci.push_back({i, relativo, cartella});
@@ -93,12 +94,14 @@ bool estrai(zip_t* archivio, const QString& radice, qint64 limite,
         QSaveFile file(destinazione);
         bool ok = file.open(QIODevice::WriteOnly);
         char buffer[64 * 1024];
+        qint64 scrittiVoce = 0;
         while (ok) {
             const zip_int64_t letti = zip_fread(voce, buffer, sizeof buffer);
             if (letti < 0) ok = false;
             if (letti <= 0) break;
             scritti += letti;
-            if (scritti > limite || file.write(buffer, letti) != letti) ok = false;
+            scrittiVoce += letti;
+            if (scritti > limiti.totale || scrittiVoce > limiti.voce || file.write(buffer, letti) != letti) ok = false;
         }
         zip_fclose(voce);
         if (!ok || !file.commit()) return false;
@@ -107,6 +110,17 @@ bool estrai(zip_t* archivio, const QString& radice, qint64 limite,
 }
 
 } // namespace
+
+bool EstraiZip(const QString& zip, const QString& cartella, const LimitiZip& limiti,
+               const std::function<bool(const QString& nome)>& accetta) {
+    int errore = 0;
+    zip_t* archivio = zip_open(QFile::encodeName(zip).constData(), ZIP_RDONLY, &errore);
+    if (!archivio) return false;
+    const QString radice = QFileInfo(cartella).canonicalFilePath();
+    const bool ok = !radice.isEmpty() && QFileInfo(radice).isDir() && estrai(archivio, radice, limiti, accetta);
+    zip_discard(archivio);
+    return ok;
+}
 
 EsitoZip DecomprimiZip(const QString& zip, const QString& cartella, const SegnalaErrore& segnala, qint64 limite,
                        const std::function<bool(const QString& nome)>& accetta) {
@@ -119,14 +133,7 @@ EsitoZip DecomprimiZip(const QString& zip, const QString& cartella, const Segnal
         if (infoCartella.exists() || !QDir().mkdir(cartella)) return fallisci();
     }
     if (!QFileInfo::exists(zip)) return EsitoZip::ArchivioAssente;
-
-    int errore = 0;
-    zip_t* archivio = zip_open(QFile::encodeName(zip).constData(), ZIP_RDONLY, &errore);
-    if (!archivio) return fallisci();
-    const QString radice = QFileInfo(cartella).canonicalFilePath();
-    const bool ok = !radice.isEmpty() && estrai(archivio, radice, limite, accetta);
-    zip_discard(archivio);
-    return ok ? EsitoZip::Estratto : fallisci();
+    return EstraiZip(zip, cartella, {limite, limite}, accetta) ? EsitoZip::Estratto : fallisci();
 }
 
 } // namespace quintora

@@ -20,6 +20,20 @@ inline constexpr const char* MessaggioUnzipFallito = "Impossibile effettuare unz
 // Cap on the total size of what one archive may write.
 inline constexpr qint64 LimiteZipPredefinito = 2LL * 1024 * 1024 * 1024;
 
+// Caps on what one archive may write: the whole of it, and any one entry.
+struct LimitiZip {
+    qint64 totale;
+    qint64 voce;
+};
+
+// Writes every entry of `zip` into the existing folder `cartella`, replacing files of the same
+// name, as DecomprimiZip below does, but shows nothing: false on any failure (a missing or damaged
+// archive, an entry refused, a size above a limit, a write that fails). Each entry counts against
+// `limiti.voce` and all of them against `limiti.totale`, by their declared sizes before anything
+// is written and by the bytes actually written. Files already written stay on failure.
+bool EstraiZip(const QString& zip, const QString& cartella, const LimitiZip& limiti,
+               const std::function<bool(const QString& nome)>& accetta = {});
+
 // Creates `cartella` when missing (its parent must exist), then writes every entry of `zip` into
 // it, replacing files of the same name. Entries that would land outside the folder (absolute
 // names, "..", symbolic links) make the whole archive refused before anything is written, and so

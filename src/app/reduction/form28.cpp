@@ -13,6 +13,7 @@
 #include "app/persistence/file_matrici.h"
 #include "app/reduction/parti_riduzione.h"
 #include "engine/reduction/sistemi_predefiniti.h"
+#include "platform/cartella.h"
 #include "platform/database.h"
 #include "platform/messaggi.h"
 
@@ -22,11 +23,8 @@ namespace {
 
 // Line 1 of a matrix file, read afresh (the file may have gone since the list was filled).
 bool primaRiga(const QString& percorso, QString& riga, QString& errore) {
-    QFile f(percorso);
-    if (!f.open(QIODevice::ReadOnly)) {
-        errore = f.errorString();
-        return false;
-    }
+    QFile f;
+    if (!ApriFileProgramma(f, percorso, std::numeric_limits<qint64>::max(), &errore)) return false;
     QByteArray r = f.readLine(256);
     if (r.isEmpty() && f.atEnd()) {
         errore = QStringLiteral("Input past end of file");
@@ -40,8 +38,8 @@ bool primaRiga(const QString& percorso, QString& riga, QString& errore) {
 
 // Line 3, the guarantee, as the description shows it.
 QString terzaRiga(const QString& percorso) {
-    QFile f(percorso);
-    if (!f.open(QIODevice::ReadOnly)) return {};
+    QFile f;
+    if (!ApriFileProgramma(f, percorso)) return {};
     QByteArray r;
     for (int k = 0; k < 3 && !f.atEnd(); ++k) r = f.readLine(256);
     if (r.endsWith('\n')) r.chop(1);
@@ -129,7 +127,7 @@ void Form28::axButton3_Click() {
     if (esito == EsitoPacchettoMatrici::Aggiornato) {
         CaricaListaMatrici();
         MsgBox(QStringLiteral("Aggiornamento completato"), Pulsanti::OK, Icona::Information);
-    } else if (esito == EsitoPacchettoMatrici::NonScaricato) {
+    } else {
         MsgBox(QStringLiteral("Impossibile aggiornare le matrici."), Pulsanti::OK, Icona::Critical);
     }
     unsetCursor();

@@ -32,19 +32,32 @@ inline constexpr const char* ImpostazioneIndirizzoMatrici = "indirizzo_matrici";
 // A package larger than this is refused while it downloads.
 inline constexpr qint64 LimitePacchettoMatrici = 32LL * 1024 * 1024;
 
+// Caps on the package once expanded: any one file, and all of them together.
+inline constexpr qint64 LimiteVoceMatrici = LimitePacchettoMatrici;
+inline constexpr qint64 LimiteEspansoMatrici = 4 * LimitePacchettoMatrici;
+// The folder, beside matrici, where a package is unpacked and checked before it is installed.
+inline constexpr const char* CartellaAppoggioMatrici = ".matrici-aggiornamento";
+
 enum class EsitoPacchettoMatrici {
-    Aggiornato,         // extracted into matrici: "Aggiornamento completato"
-    NonScaricato,       // no address, or the download failed: "Impossibile aggiornare le matrici."
-    NonEstratto,        // the extraction failed and said so itself
+    Aggiornato,     // installed into matrici: "Aggiornamento completato"
+    NonAggiornato,  // no address, a failed download, or a package refused: "Impossibile aggiornare le matrici."
 };
 
-// True for a plain matrix file name: no folder part, ending with ".mtr" or ".cru".
-bool NomeFileMatrice(const QString& nome);
+// Whether the package's entry `nome` belongs in matrici: a plain name (no folder part) of a
+// reduction matrix (".mtr") or of the file of one of the thirteen crossword systems.
+bool VoceDelPacchettoMatrici(const QString& nome);
+
+// Installs the package `pacchetto` into `cartella` (created when missing), all or nothing: its
+// entries that belong in matrici (others are skipped unread) are unpacked into a folder beside it,
+// CartellaAppoggioMatrici, within LimiteVoceMatrici each and LimiteEspansoMatrici in all; each is
+// read back with the matrix or crossword reader; only when every one is accepted do they replace
+// the files of the same name. False on any failure (a damaged archive, an unsafe entry, a size
+// above a cap, a file its reader refuses, a write or a move that fails, no memory): `cartella` is
+// then exactly as it was. Shows nothing.
+bool InstallaPacchettoMatrici(const QString& pacchetto, const QString& cartella);
 
 // Downloads the package from the address of the database's setting into the program folder,
-// extracts its plain .mtr and .cru files into matrici (other entries are skipped, nothing is
-// written outside the folder) and deletes the package. An extraction failure is reported through
-// the message layer ("Impossibile effettuare unzip!").
+// installs it into matrici (InstallaPacchettoMatrici) and deletes it. Shows nothing.
 EsitoPacchettoMatrici AggiornaPacchettoMatrici(const QString& connessione);
 
 // Disables the active conditions before a ready system is applied: when any of the kinds 1..14 is

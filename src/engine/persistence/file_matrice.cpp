@@ -132,6 +132,32 @@ bool LeggiFileMatrice(const std::string& percorso, TipoMatrice tipo, const std::
     }
 }
 
+bool ControllaFileMatrice(const std::string& percorso, TipoMatrice tipo, int numeri, std::int32_t colonneAttese,
+                          std::string& errore) {
+    if (tipo == TipoMatrice::Riduzione) {
+        LetturaRighe f;
+        std::string_view r;
+        std::int64_t n = 0;
+        if (!f.apri(percorso)) {
+            errore = f.errore();
+            return false;
+        }
+        if (!f.riga(r, true) || !interoIntero(r, n) || n < 6 || n > 90) {
+            errore = f.errore().empty() ? "la riga 1 non è un pronostico da 6 a 90 numeri" : f.errore();
+            return false;
+        }
+        numeri = static_cast<int>(n);
+    }
+    if (numeri < 6 || numeri > 90) {
+        errore = "pronostico di " + std::to_string(numeri) + " numeri";
+        return false;
+    }
+    std::vector<std::int16_t> pronostico(static_cast<std::size_t>(numeri) + 1, 0);
+    for (int p = 1; p <= numeri; ++p) pronostico[static_cast<std::size_t>(p)] = static_cast<std::int16_t>(p);
+    MatriceLetta letta;
+    return LeggiFileMatrice(percorso, tipo, pronostico, colonneAttese, letta, errore);
+}
+
 EsitoMatrice CaricaMatrice(Sistema& s, const std::string& percorso, TipoMatrice tipo, std::int32_t colonneAttese,
                            std::string& errore, const std::function<void(std::int32_t riga, std::int32_t righe)>& progressoLettura,
                            const std::function<bool(Sistema&)>& progressoSviluppo) {

@@ -40,6 +40,13 @@ bool LeggiFileMatrice(const std::string& percorso, TipoMatrice tipo, const std::
                       std::int32_t colonneAttese, MatriceLetta& letta, std::string& errore,
                       const std::function<void(std::int32_t riga, std::int32_t righe)>& progresso = {});
 
+// Whether a matrix file is one its reader accepts, for a library that receives it before any
+// forecast: a reduction matrix is read against a forecast of the size its line 1 states (a whole
+// number from 6 to 90), a crossword matrix against one of `numeri` positions with at most
+// `colonneAttese` column lines. False, with `errore`, when the reader refuses it.
+bool ControllaFileMatrice(const std::string& percorso, TipoMatrice tipo, int numeri, std::int32_t colonneAttese,
+                          std::string& errore);
+
 enum class EsitoMatrice {
     Applicata,        // Ridotte replaced, Condizionate rebuilt (or emptied above the limit)
     ErroreFile,       // the file could not be read or failed a check: nothing changed

@@ -2,11 +2,15 @@
 // "AGGIORNA MATRICI" from a real HTTP server on 127.0.0.1.
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <zip.h>
 
 #include "app/conditions/preparazione.h"
@@ -54,6 +58,22 @@ QByteArray zipCon(const QList<std::pair<QByteArray, QByteArray>>& voci) {
     QFile f(percorso);
     f.open(QIODevice::ReadOnly);
     return f.readAll();
+}
+
+// Every entry of a folder and below: name and content, "<cartella>" for a folder.
+QStringList fotografia(const QString& cartella) {
+    QStringList voci;
+    QDirIterator it(cartella, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        const QFileInfo fi(p);
+        QFile f(p);
+        voci << QDir(cartella).relativeFilePath(p) + u'=' +
+                    (fi.isDir() ? QStringLiteral("<cartella>")
+                                : (f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.read(64)) : QStringLiteral("<?>")));
+    }
+    voci.sort();
+    return voci;
 }
 
 void pronostico(Sistema& s, const std::vector<int>& numeri) {
@@ -126,6 +146,27 @@ private slots:
         QCOMPARE(ui.mostrati.size(), 1);
         QVERIFY(ui.mostrati[0].testo.startsWith(QStringLiteral("Si è verificato l'errore seguente: ")));
         QCOMPARE(ui.mostrati[0].icona, Icona::Nessuna);
+    }
+
+    // A link to a named pipe among the matrices is listed with the files: it stops the list with
+    // its reason at once instead of waiting for a writer.
+    void listaConTubo() {
+        const QString cartella = CartellaMatrici();
+        scrivi(cartella + "/07N_G5.mtr", matrice("7", "1", "5", {"1 2 3 4 5 6"}));
+        QCOMPARE(::mkfifo(QFile::encodeName(cartella + "/tubo").constData(), 0600), 0);
+        QVERIFY(QFile::link(QStringLiteral("tubo"), cartella + "/08N_G5.mtr"));
+        DoppioInterfaccia ui;
+        ui.risposte << Risposta::OK;
+        QStringList voci;
+        quandoVisibile<Form28>(*c, [&](Form28* f) {
+            for (int i = 0; i < f->Combo1->count(); ++i) voci << f->Combo1->itemText(i);
+            QTest::mouseClick(f->axButton2, Qt::LeftButton);
+        });
+        ApriMatriceRiduzione(*c);
+        QCOMPARE(voci, QStringList{QStringLiteral("Sistema 7 numeri, 1 colonne, garanzia 5 punti")});
+        QCOMPARE(ui.mostrati.size(), 1);
+        QCOMPARE(ui.mostrati[0].testo,
+                 QStringLiteral("Si è verificato l'errore seguente: 08N_G5.mtr: Il percorso non indica un file"));
     }
 
     // A matrix for 10 numbers with a forecast of 12: the conditions go off after the question,
@@ -302,12 +343,114 @@ private slots:
         QCOMPARE(server.richieste, QStringList{QStringLiteral("/quintora3_matrici.zip")});
     }
 
+    // The package goes in whole or not at all: whatever fails, the library is exactly as it was
+    // and nothing of the package stays beside it.
+    void pacchettoTuttoONiente() {
+        const QByteArray vecchia = matrice("10", "1", "3", {"1 2 3 4 5 6"});
+        const QByteArray nuova = matrice("12", "2", "4", {"1 2 3 4 5 6", "7 8 9 10 11 12"});
+        const QByteArray cruciverba = "\"1 2 3 4 5 6\"\r\n\"31 32 33 34 35 36\"\r\n";
+        // Many columns: about 150 KB.
+        QList<QByteArray> molte;
+        for (int k = 0; k < 10'000; ++k) molte << "1 2 3 4 5 6";
+        const QByteArray grande = matrice("10", "10000", "3", molte);
+        const QByteArray oltreVoce = matrice("10", "1", "3", {"1 2 3 4 5 6"}) + QByteArray(LimiteVoceMatrici, ' ');
+        const QByteArray aiLimiti(LimiteVoceMatrici, ' ');
+
+        using Voci = QList<std::pair<QByteArray, QByteArray>>;
+        struct Caso {
+            const char* nome;
+            Voci voci;
+            bool installato;
+            qint64 limiteFile = 0;  // a file size limit while it runs, as a disk that fills up
+        };
+        const Caso casi[] = {
+            {"buono", {{"09N_G3.mtr", nuova}, {"10N_G3.mtr", nuova}, {"6X6_G5.cru", cruciverba}, {"leggimi.txt", "x"}}, true},
+            {"contenuto spazzatura con un buon nome", {{"10N_G3.mtr", "spazzatura\r\n\x01\x02"}}, false},
+            {"il secondo file rifiutato", {{"09N_G3.mtr", nuova}, {"10N_G3.mtr", matrice("10", "1", "3", {"1 2 3 4 5 11"})}}, false},
+            {"riga 1 non un pronostico", {{"09N_G3.mtr", matrice("dieci", "1", "3", {"1 2 3 4 5 6"})}}, false},
+            {"cruciverba fuori dalla griglia", {{"09N_G3.mtr", nuova}, {"6X6_G5.cru", "\"1 2 3 4 5 37\"\r\n"}}, false},
+            {"cruciverba con troppe colonne", {{"6X6_G5.cru", cruciverba.repeated(7)}}, false},
+            {"un file oltre il limite", {{"09N_G3.mtr", nuova}, {"10N_G3.mtr", oltreVoce}}, false},
+            {"tutti oltre il limite", {{"a.mtr", aiLimiti}, {"b.mtr", aiLimiti}, {"c.mtr", aiLimiti}, {"d.mtr", aiLimiti}, {"e.mtr", aiLimiti}}, false},
+            {"non un archivio", {}, false},
+            {"disco pieno al secondo file", {{"09N_G3.mtr", nuova}, {"10N_G3.mtr", grande}}, false, 64 * 1024},
+        };
+        for (const Caso& c : casi) {
+            QTemporaryDir programma;
+            const QString cartella = programma.filePath(QStringLiteral("matrici"));
+            QVERIFY(QDir().mkdir(cartella));
+            scrivi(cartella + "/09N_G3.mtr", vecchia);
+            scrivi(cartella + "/10N_G3.mtr", vecchia);
+            scrivi(cartella + "/6X6_G5.cru", "\"1 2 3 4 5 6\"\r\n");
+            scrivi(cartella + "/altro.txt", "dell'utente");
+            const QString pacchetto = programma.filePath(QStringLiteral("p.zip"));
+            scrivi(pacchetto, c.voci.isEmpty() ? QByteArray("PK non proprio") : zipCon(c.voci));
+            // Left by an update killed half-way.
+            QVERIFY(QDir().mkpath(programma.filePath(QStringLiteral(".matrici-aggiornamento/nuove"))));
+            scrivi(programma.filePath(QStringLiteral(".matrici-aggiornamento/nuove/10N_G3.mtr")), "avanzo");
+            const QStringList prima = fotografia(cartella);
+
+            rlimit limitePrima{};
+            if (c.limiteFile) {
+                std::signal(SIGXFSZ, SIG_IGN);
+                getrlimit(RLIMIT_FSIZE, &limitePrima);
+                rlimit limite = limitePrima;
+                limite.rlim_cur = static_cast<rlim_t>(c.limiteFile);
+                setrlimit(RLIMIT_FSIZE, &limite);
+            }
+            const bool installato = InstallaPacchettoMatrici(pacchetto, cartella);
+            if (c.limiteFile) setrlimit(RLIMIT_FSIZE, &limitePrima);
+
+            QVERIFY2(installato == c.installato, c.nome);
+            if (c.installato) {
+                QCOMPARE(fotografia(cartella), (QStringList{QStringLiteral("09N_G3.mtr=") + QString::fromLatin1(nuova.left(64)),
+                                                            QStringLiteral("10N_G3.mtr=") + QString::fromLatin1(nuova.left(64)),
+                                                            QStringLiteral("6X6_G5.cru=") + QString::fromLatin1(cruciverba.left(64)),
+                                                            QStringLiteral("altro.txt=dell'utente")}));
+            } else {
+                QVERIFY2(fotografia(cartella) == prima, c.nome);
+            }
+            QVERIFY2(QDir(programma.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot) ==
+                         (QStringList{QStringLiteral("matrici"), QStringLiteral("p.zip")}),
+                     c.nome);
+        }
+    }
+
+    // A file of the library in the way (a folder of the same name) fails the package after the
+    // files before it have been moved in: they are put back.
+    void pacchettoRimessoAPosto() {
+        QTemporaryDir programma;
+        const QString cartella = programma.filePath(QStringLiteral("matrici"));
+        QVERIFY(QDir().mkpath(cartella + "/zz_G3.mtr"));
+        scrivi(cartella + "/09N_G3.mtr", matrice("9", "1", "3", {"1 2 3 4 5 6"}));
+        QVERIFY(QFile::link(QStringLiteral("09N_G3.mtr"), cartella + "/link.mtr"));
+        const QStringList prima = fotografia(cartella);
+        const QByteArray nuova = matrice("12", "1", "4", {"1 2 3 4 5 6"});
+        const QString pacchetto = programma.filePath(QStringLiteral("p.zip"));
+        scrivi(pacchetto, zipCon({{"09N_G3.mtr", nuova}, {"08N_G3.mtr", nuova}, {"link.mtr", nuova}, {"zz_G3.mtr", nuova}}));
+        QVERIFY(!InstallaPacchettoMatrici(pacchetto, cartella));
+        QCOMPARE(fotografia(cartella), prima);
+        QVERIFY(QFileInfo(cartella + "/link.mtr").isSymLink());
+
+        // No library yet: a refused package leaves none, a good one makes it.
+        const QString nuovaCartella = programma.filePath(QStringLiteral("nuova"));
+        scrivi(pacchetto, zipCon({{"09N_G3.mtr", "spazzatura"}}));
+        QVERIFY(!InstallaPacchettoMatrici(pacchetto, nuovaCartella));
+        QVERIFY(!QFileInfo::exists(nuovaCartella));
+        scrivi(pacchetto, zipCon({{"09N_G3.mtr", nuova}}));
+        QVERIFY(InstallaPacchettoMatrici(pacchetto, nuovaCartella));
+        QCOMPARE(fotografia(nuovaCartella), QStringList{QStringLiteral("09N_G3.mtr=") + QString::fromLatin1(nuova.left(64))});
+    }
+
     void aggiornamentoImpossibile() {
         ServerHTTP server;
         QVERIFY(server.avvia());
         scrivi(CartellaMatrici() + "/10N_G3.mtr", matrice("10", "1", "3", {"1 2 3 4 5 6"}));
-        // As shipped (no address), then an address that answers 404.
-        for (const QString& indirizzo : {QString(), server.url(QStringLiteral("/manca.zip"))}) {
+        server.imposta(QStringLiteral("/rifiutato.zip"),
+                       ServerHTTP::html(zipCon({{"10N_G3.mtr", "spazzatura"}}), "application/zip"));
+        // As shipped (no address), an address that answers 404, a package whose matrix is refused.
+        for (const QString& indirizzo :
+             {QString(), server.url(QStringLiteral("/manca.zip")), server.url(QStringLiteral("/rifiutato.zip"))}) {
             indirizzoMatrici(indirizzo);
             DoppioInterfaccia ui;
             ui.risposte << Risposta::OK;
@@ -322,6 +465,8 @@ private slots:
             QCOMPARE(ui.mostrati[0].testo, QStringLiteral("Impossibile aggiornare le matrici."));
             QCOMPARE(ui.mostrati[0].icona, Icona::Critical);
             QCOMPARE(voci, 1);
+            QCOMPARE(fotografia(CartellaMatrici()), QStringList{QStringLiteral("10N_G3.mtr=") +
+                                                                QString::fromLatin1(matrice("10", "1", "3", {"1 2 3 4 5 6"}))});
             QVERIFY(!QFile::exists(amb->cartella() + "/quintora3_matrici.zip"));
         }
     }
