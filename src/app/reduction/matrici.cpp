@@ -103,18 +103,18 @@ bool cartellaVera(const QString& percorso) {
 bool sostituisci(const QString& nuove, const QString& vecchie, const QString& cartella, const QStringList& nomi) {
     QStringList spostate, inserite;
     auto annulla = [&] {
-        for (const QString& n : inserite) QFile::remove(cartella + u'/' + n);
-        for (const QString& n : spostate) rinomina(vecchie + u'/' + n, cartella + u'/' + n);
+        for (const QString& n : inserite) QFile::remove(cartella + QLatin1Char('/') + n);
+        for (const QString& n : spostate) rinomina(vecchie + QLatin1Char('/') + n, cartella + QLatin1Char('/') + n);
         return false;
     };
     for (const QString& n : nomi) {
-        const QString destinazione = cartella + u'/' + n;
+        const QString destinazione = cartella + QLatin1Char('/') + n;
         if (cartellaVera(destinazione)) return annulla();
         if (occupato(destinazione)) {
-            if (!rinomina(destinazione, vecchie + u'/' + n)) return annulla();
+            if (!rinomina(destinazione, vecchie + QLatin1Char('/') + n)) return annulla();
             spostate << n;
         }
-        if (!rinomina(nuove + u'/' + n, destinazione)) return annulla();
+        if (!rinomina(nuove + QLatin1Char('/') + n, destinazione)) return annulla();
         inserite << n;
     }
     return true;
@@ -142,7 +142,7 @@ bool InstallaPacchettoMatrici(const QString& pacchetto, const QString& cartella)
         QStringList nomi;
         if (ok) {
             nomi = QDir(nuove).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-            for (const QString& n : nomi) ok = ok && matriceAccettata(nuove + u'/' + n, n);
+            for (const QString& n : nomi) ok = ok && matriceAccettata(nuove + QLatin1Char('/') + n, n);
         }
         ok = ok && sostituisci(nuove, vecchie, cartella, nomi);
     } catch (const std::bad_alloc&) {

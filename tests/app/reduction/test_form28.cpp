@@ -316,7 +316,7 @@ private slots:
         const QByteArray nuova = matrice("12", "1", "4", {"1 2 3 4 5 6"});
         server.imposta(QStringLiteral("/quintora3_matrici.zip"),
                        ServerHTTP::html(zipCon({{"12N_G4.mtr", nuova},
-                                                {"7X7_G3.cru", "\"1 2 3 4 5 6\"\r\n"},
+                                                {"7X7_G3.cru", QByteArray("\"1 2 3 4 5 6\"\r\n").repeated(56)},
                                                 {"leggimi.txt", "non una matrice"},
                                                 {"../x.mtr", nuova},
                                                 {"sotto/y.mtr", nuova}}),
@@ -348,7 +348,8 @@ private slots:
     void pacchettoTuttoONiente() {
         const QByteArray vecchia = matrice("10", "1", "3", {"1 2 3 4 5 6"});
         const QByteArray nuova = matrice("12", "2", "4", {"1 2 3 4 5 6", "7 8 9 10 11 12"});
-        const QByteArray cruciverba = "\"1 2 3 4 5 6\"\r\n\"31 32 33 34 35 36\"\r\n";
+        // 6X6_G5.cru: twelve column lines.
+        const QByteArray cruciverba = QByteArray("\"1 2 3 4 5 6\"\r\n\"31 32 33 34 35 36\"\r\n").repeated(6);
         // Many columns: about 150 KB.
         QList<QByteArray> molte;
         for (int k = 0; k < 10'000; ++k) molte << "1 2 3 4 5 6";
@@ -368,8 +369,9 @@ private slots:
             {"contenuto spazzatura con un buon nome", {{"10N_G3.mtr", "spazzatura\r\n\x01\x02"}}, false},
             {"il secondo file rifiutato", {{"09N_G3.mtr", nuova}, {"10N_G3.mtr", matrice("10", "1", "3", {"1 2 3 4 5 11"})}}, false},
             {"riga 1 non un pronostico", {{"09N_G3.mtr", matrice("dieci", "1", "3", {"1 2 3 4 5 6"})}}, false},
-            {"cruciverba fuori dalla griglia", {{"09N_G3.mtr", nuova}, {"6X6_G5.cru", "\"1 2 3 4 5 37\"\r\n"}}, false},
-            {"cruciverba con troppe colonne", {{"6X6_G5.cru", cruciverba.repeated(7)}}, false},
+            {"cruciverba fuori dalla griglia", {{"09N_G3.mtr", nuova}, {"6X6_G5.cru", QByteArray(cruciverba).replace("36", "37")}}, false},
+            {"cruciverba con troppe colonne", {{"6X6_G5.cru", cruciverba + "\"1 2 3 4 5 6\"\r\n"}}, false},
+            {"cruciverba con meno colonne", {{"6X6_G5.cru", cruciverba.left(cruciverba.size() / 2)}}, false},
             {"un file oltre il limite", {{"09N_G3.mtr", nuova}, {"10N_G3.mtr", oltreVoce}}, false},
             {"tutti oltre il limite", {{"a.mtr", aiLimiti}, {"b.mtr", aiLimiti}, {"c.mtr", aiLimiti}, {"d.mtr", aiLimiti}, {"e.mtr", aiLimiti}}, false},
             {"non un archivio", {}, false},
