@@ -1,9 +1,9 @@
 #pragma once
 // The threads of the long computations (win percentages, greedy covers). The work is split into a
-// fixed number of consecutive parts, one per thread; the calling thread takes the first part itself,
-// the others each run on a thread of their own, and the call returns once every part is done. Each
-// part writes only its own results: whatever the caller sums or compares afterwards, it does so in
-// part order, so that the outcome never depends on the number of threads.
+// fixed number of consecutive parts, at most one per thread; the calling thread and the others take
+// the parts in turn, and the call returns once every part is done. Each part writes only its own
+// results: whatever the caller sums or compares afterwards, it does so in part order, so that the
+// outcome never depends on the number of threads nor on which thread ran which part.
 //
 // One thread runs the computations exactly as a single-threaded program would: nothing is started.
 #include <algorithm>
