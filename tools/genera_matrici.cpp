@@ -37,6 +37,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <fstream>
 #include <functional>
 #include <mutex>
@@ -171,6 +172,34 @@ public:
 private:
     std::uint64_t s_[4];
 };
+
+// Runs f(i) for every i in [0, quante), `fili` at a time: each thread takes the next index nobody
+// has taken, so the searches start in index order and a long one does not hold up the others. The
+// callers write each result to its own slot and compare them in index order afterwards, so the
+// outcome does not depend on which thread finishes first. (The engine's threads split a range into
+// fixed consecutive parts, which suits work of even size; these searches differ in length by
+// orders of magnitude.) An exception of a search reaches the caller once every thread has ended.
+template <class F>
+void aTurno(std::size_t quante, unsigned fili, F&& f) {
+    std::atomic<std::size_t> prossima = 0;
+    std::exception_ptr errore;
+    std::mutex guardia;
+    auto lavoratore = [&] {
+        try {
+            for (std::size_t i; (i = prossima++) < quante;) f(i);
+        } catch (...) {
+            prossima = quante;
+            const std::lock_guard<std::mutex> chiave(guardia);
+            if (!errore) errore = std::current_exception();
+        }
+    };
+    std::vector<std::thread> gruppo;
+    const auto altri = std::min<std::size_t>(std::max(1u, fili), quante);
+    for (std::size_t k = 1; k < altri; ++k) gruppo.emplace_back(lavoratore);
+    lavoratore();
+    for (auto& g : gruppo) g.join();
+    if (errore) std::rethrow_exception(errore);
+}
 
 // Calls f with the union of `base` and every k-subset of the single-bit masks el[0..m-1].
 template <class F>
@@ -465,13 +494,18 @@ private:
     std::vector<std::vector<std::uint32_t>> indice_;  // columns by each of their (t-1)-subsets
 };
 
-// Search at a fixed number of columns: the columns given, one or more draws left uncovered, are
+// Searches at a fixed number of columns: the columns given, one or more draws left uncovered, are
 // changed one position at a time until every draw is covered, minimising the number of uncovered
-// draws by simulated annealing. A move takes a random uncovered draw and a random column meeting
-// it in t - 1 positions (any column when none does), and of the swaps of a position of the column
-// for one of the draw, each of which covers that draw, makes the one that leaves fewest draws
-// uncovered (ties at random). The temperature, in draws, falls geometrically over the budget.
-// This finds covers of a size the removal search above stops short of.
+// draws. A move takes a random uncovered draw and a column meeting it in t - 1 positions (any
+// column when none does), and swaps a position of the column for one of the draw, which covers
+// that draw. These find covers of a size the removal search above stops short of.
+//  - cerca, by simulated annealing: of the swaps of one random such column, the one that leaves
+//    fewest draws uncovered (ties at random), taken when the annealing accepts it. The
+//    temperature, in draws, falls geometrically over the budget.
+//  - tabu: of the swaps of every such column, the best one is always made, even when it uncovers
+//    more than it covers, which walks out of the hollows where the annealing, cooled, stays; a
+//    position that leaves a column may not come back into it for a few moves, so the walk does not
+//    undo itself (unless that would leave fewer draws uncovered than ever before in the search).
 class RicercaFissa {
 public:
     RicercaFissa(int n, int t, std::uint64_t seme) : n_(n), t_(t), caso_(seme) {
@@ -486,10 +520,7 @@ public:
     // turns true (another search found what makes this one's result useless).
     std::vector<Maschera> cerca(const std::vector<Maschera>& inizio, double lavoro, double caldo, double freddo,
                                 const std::function<bool()>& basta) {
-        coperture_.azzera(estrazioni_.size());
-        colonne_ = inizio;
-        for (Maschera c : colonne_) perCoperte(c, [&](std::uint32_t r) { coperture_.copri(r); });
-        std::vector<std::size_t> vicine;
+        comincia(inizio);
         Maschera entrano[6], escono[6];
         const double passo = lavoro / 1000.0, fattore = std::pow(freddo / caldo, 1.0 / 1000.0);
         double temperatura = caldo, prossimo = passo;
@@ -499,12 +530,9 @@ public:
                 temperatura *= fattore, prossimo += passo;
                 if (basta()) return {};
             }
-            const Maschera d = estrazioni_[coperture_.scoperti[caso_.sotto(coperture_.scoperti.size())]];
-            vicine.clear();
-            for (std::size_t j = 0; j < colonne_.size(); ++j)
-                if (std::popcount(colonne_[j] & d) == t_ - 1) vicine.push_back(j);
-            usato_ += static_cast<double>(colonne_.size()) / 8.0;
-            const std::size_t i = vicine.empty() ? caso_.sotto(colonne_.size()) : vicine[caso_.sotto(vicine.size())];
+            const Maschera d = scopertaACaso();
+            vicineA(d);
+            const std::size_t i = vicine_.empty() ? caso_.sotto(colonne_.size()) : vicine_[caso_.sotto(vicine_.size())];
             const Maschera b = colonne_[i];
             const int ne = bit(d & ~b, entrano), nu = bit(b & ~d, escono);
             Maschera x = 0, y = 0;
@@ -517,10 +545,53 @@ public:
                     else if (v == delta && caso_.sotto(++pari) == 0) x = entrano[a], y = escono[u];
                 }
             if (delta > 0 && casuale() >= std::exp(-static_cast<double>(delta) / temperatura)) continue;
-            effetto(b, x, y, true);
-            for (std::uint32_t r : prese_) coperture_.copri(r);
-            for (std::uint32_t r : perse_) coperture_.scopri(r);
-            colonne_[i] = (b & ~y) | x;
+            muovi(i, x, y);
+        }
+        return colonne_;
+    }
+
+    // The same by tabu search: a cover by as many columns as `inizio` holds within `lavoro`
+    // look-ups, empty when there is none or when `basta` turns true. A position that leaves a
+    // column stays out of it for `durata` moves and up to as many again at random.
+    std::vector<Maschera> tabu(const std::vector<Maschera>& inizio, double lavoro, std::uint64_t durata,
+                               const std::function<bool()>& basta) {
+        comincia(inizio);
+        const auto N = static_cast<std::size_t>(n_);
+        std::vector<std::uint64_t> vietata(colonne_.size() * N, 0);  // the last move it is barred by
+        std::size_t record = coperture_.scoperti.size();
+        Maschera entrano[6], escono[6];
+        const double passo = lavoro / 1000.0;
+        double prossimo = passo;
+        for (std::uint64_t mossa = 1; !coperture_.scoperti.empty(); ++mossa) {
+            if (usato_ >= lavoro) return {};
+            if (usato_ >= prossimo) {
+                prossimo += passo;
+                if (basta()) return {};
+            }
+            const Maschera d = scopertaACaso();
+            vicineA(d);
+            if (vicine_.empty()) vicine_.push_back(caso_.sotto(colonne_.size()));
+            const long scoperte = static_cast<long>(coperture_.scoperti.size());
+            std::size_t scelta = SIZE_MAX, pari = 0;
+            Maschera x = 0, y = 0;
+            long delta = LONG_MAX;
+            for (std::size_t i : vicine_) {
+                const Maschera b = colonne_[i];
+                const int ne = bit(d & ~b, entrano), nu = bit(b & ~d, escono);
+                for (int a = 0; a < ne; ++a) {
+                    const bool barrata = vietata[i * N + static_cast<std::size_t>(std::countr_zero(entrano[a]))] >= mossa;
+                    for (int u = 0; u < nu; ++u) {
+                        const long v = effetto(b, entrano[a], escono[u], false);
+                        if (barrata && scoperte + v >= static_cast<long>(record)) continue;
+                        if (v < delta) delta = v, scelta = i, x = entrano[a], y = escono[u], pari = 1;
+                        else if (v == delta && caso_.sotto(++pari) == 0) scelta = i, x = entrano[a], y = escono[u];
+                    }
+                }
+            }
+            if (scelta == SIZE_MAX) continue;
+            muovi(scelta, x, y);
+            vietata[scelta * N + static_cast<std::size_t>(std::countr_zero(y))] = mossa + durata + caso_.sotto(durata + 1);
+            record = std::min(record, coperture_.scoperti.size());
         }
         return colonne_;
     }
@@ -528,6 +599,30 @@ public:
 private:
     Maschera tutte() const { return (Maschera{1} << n_) - 1; }
     double casuale() { return static_cast<double>(caso_() >> 11) * 0x1.0p-53; }
+
+    void comincia(const std::vector<Maschera>& inizio) {
+        coperture_.azzera(estrazioni_.size());
+        colonne_ = inizio;
+        for (Maschera c : colonne_) perCoperte(c, [&](std::uint32_t r) { coperture_.copri(r); });
+    }
+    Maschera scopertaACaso() { return estrazioni_[coperture_.scoperti[caso_.sotto(coperture_.scoperti.size())]]; }
+
+    // The columns a move may change to cover d: those meeting it in t - 1 positions.
+    void vicineA(Maschera d) {
+        vicine_.clear();
+        for (std::size_t j = 0; j < colonne_.size(); ++j)
+            if (std::popcount(colonne_[j] & d) == t_ - 1) vicine_.push_back(j);
+        usato_ += static_cast<double>(colonne_.size()) / 8.0;
+    }
+
+    // Column i gives up y for x.
+    void muovi(std::size_t i, Maschera x, Maschera y) {
+        const Maschera b = colonne_[i];
+        effetto(b, x, y, true);
+        for (std::uint32_t r : prese_) coperture_.copri(r);
+        for (std::uint32_t r : perse_) coperture_.scopri(r);
+        colonne_[i] = (b & ~y) | x;
+    }
 
     template <class F>
     void perCoperte(Maschera b, F&& f) {
@@ -573,6 +668,7 @@ private:
     std::vector<Maschera> estrazioni_;
     Coperture<std::uint16_t> coperture_;
     std::vector<Maschera> colonne_;
+    std::vector<std::size_t> vicine_;
     std::vector<std::uint32_t> perse_, prese_;
 };
 
@@ -1012,14 +1108,7 @@ void preparaParti(int numeri, unsigned fili) {
     // larger ones are not searched.
     for (int v = 6; v <= std::min(numeri - 6, 15); ++v) parti.push_back({v, 3, 3, {}});
     for (int v = 6; v <= std::min(numeri - 6, 18); ++v) parti.push_back({v, 4, 3, {}});
-    std::atomic<std::size_t> prossima = 0;
-    auto lavoratore = [&] {
-        for (std::size_t i; (i = prossima++) < parti.size();)
-            parti[i].colonne = coperturaParte(parti[i].v, parti[i].k, parti[i].t);
-    };
-    std::vector<std::thread> gruppo;
-    for (unsigned k = 0; k < fili; ++k) gruppo.emplace_back(lavoratore);
-    for (auto& f : gruppo) f.join();
+    aTurno(parti.size(), fili, [](std::size_t i) { parti[i].colonne = coperturaParte(parti[i].v, parti[i].k, parti[i].t); });
 }
 
 const std::vector<Maschera>& parte(int v, int k, int t) {
@@ -1072,18 +1161,12 @@ std::vector<Maschera> costruzioneOrbite(int n, int t, double lavoro, unsigned fi
     }
     const std::size_t ricerche = 4 * gruppi.size();
     std::vector<std::vector<Maschera>> risultati(ricerche);
-    std::atomic<std::size_t> prossima = 0;
-    auto lavoratore = [&] {
-        for (std::size_t i; (i = prossima++) < ricerche;) {
-            const auto k = static_cast<int>(i % 4);
-            Orbite o(n, t, 6, {gruppi[i / 4]}, 15485863ULL * static_cast<std::uint64_t>(n) + static_cast<std::uint64_t>(t) +
-                                                  1000003ULL * i);
-            risultati[i] = o.cerca(lavoro, static_cast<double>(1 << k));
-        }
-    };
-    std::vector<std::thread> gruppo;
-    for (unsigned f = 0; f < std::max(1u, fili); ++f) gruppo.emplace_back(lavoratore);
-    for (auto& f : gruppo) f.join();
+    aTurno(ricerche, fili, [&](std::size_t i) {
+        const auto k = static_cast<int>(i % 4);
+        Orbite o(n, t, 6, {gruppi[i / 4]}, 15485863ULL * static_cast<std::uint64_t>(n) + static_cast<std::uint64_t>(t) +
+                                              1000003ULL * i);
+        risultati[i] = o.cerca(lavoro, static_cast<double>(1 << k));
+    });
     std::vector<Maschera> migliore;
     for (auto& r : risultati)
         if (!r.empty() && (migliore.empty() || r.size() < migliore.size()) && verificaRiduzione(n, t, r))
@@ -1109,6 +1192,41 @@ std::size_t menoUtile(int n, int t, const std::vector<Maschera>& colonne) {
 // The starting temperatures, in draws, of the four searches at a fixed size; each ends at 0.4 of
 // its start.
 constexpr double TemperatureFisse[] = {1.0, 0.8, 0.6, 1.4};
+
+// The tabu lengths of the tabu searches at a fixed size, in moves (see RicercaFissa::tabu).
+constexpr std::uint64_t DurateTabu[] = {1, 2};
+
+// Makes `colonne` one column smaller at a time for as long as a search at the smaller size covers
+// every draw: the column that alone covers the fewest draws is dropped, and cerca(i, giro, meno,
+// basta) runs the searches i = 0 .. ricerche - 1 from what is left, `fili` at a time; the first in
+// order that covers is kept. A search whose result could no longer be the first is told to stop
+// (basta()) once an earlier one has found a cover, so the choice does not depend on which finishes
+// first. Whether a column was removed.
+template <class F>
+bool taglia(int n, int t, std::vector<Maschera>& colonne, std::size_t ricerche, unsigned fili, F&& cerca) {
+    bool tagliata = false;
+    for (std::uint64_t giro = 0; !colonne.empty() && colonne.size() > limiteInferiore(n, t); ++giro) {
+        std::vector<Maschera> meno = colonne;
+        meno.erase(meno.begin() + static_cast<std::ptrdiff_t>(menoUtile(n, t, meno)));
+        std::vector<std::vector<Maschera>> trovate(ricerche);
+        std::atomic<std::size_t> primaTrovata = SIZE_MAX;
+        aTurno(ricerche, fili, [&](std::size_t i) {
+            if (primaTrovata < i) return;
+            const std::function<bool()> basta = [&] { return primaTrovata < i; };
+            trovate[i] = cerca(i, giro, meno, basta);
+            if (!trovate[i].empty()) {
+                std::size_t prima = primaTrovata;
+                while (i < prima && !primaTrovata.compare_exchange_weak(prima, i)) {
+                }
+            }
+        });
+        const auto trovata = std::find_if(trovate.begin(), trovate.end(), [](const auto& v) { return !v.empty(); });
+        if (trovata == trovate.end()) break;
+        colonne = std::move(*trovata);
+        tagliata = true;
+    }
+    return tagliata;
+}
 
 // A design the search starts from: its columns, the first `fisse` of which it keeps as they are.
 struct Partenza {
@@ -1159,62 +1277,42 @@ std::string generaRiduzione(int n, int t, double lavoro, std::size_t massimo, co
     // The searches run `fili` at a time; their results are compared in their fixed order.
     const std::size_t ricerche = partenze.size() * ripartenze;
     std::vector<std::vector<Maschera>> risultati(ricerche);
-    std::atomic<std::size_t> prossima = 0;
-    auto lavoratore = [&] {
-        for (std::size_t i; (i = prossima++) < ricerche;) {
-            const std::size_t p = i / ripartenze;
-            const int k = static_cast<int>(i % ripartenze);
-            Riduzione r(n, t, 7919ULL * static_cast<std::uint64_t>(n) + static_cast<std::uint64_t>(t) +
-                                  1000003ULL * static_cast<std::uint64_t>(k) + 65537ULL * p);
-            risultati[i] =
-                r.cerca(quota, massimo, static_cast<double>(1 << k), partenze[p].colonne, partenze[p].fisse);
-        }
-    };
-    std::vector<std::thread> gruppo;
-    for (unsigned f = 0; f < std::max(1u, fili); ++f) gruppo.emplace_back(lavoratore);
-    for (auto& f : gruppo) f.join();
+    aTurno(ricerche, fili, [&](std::size_t i) {
+        const std::size_t p = i / ripartenze;
+        const int k = static_cast<int>(i % ripartenze);
+        Riduzione r(n, t, 7919ULL * static_cast<std::uint64_t>(n) + static_cast<std::uint64_t>(t) +
+                              1000003ULL * static_cast<std::uint64_t>(k) + 65537ULL * p);
+        risultati[i] = r.cerca(quota, massimo, static_cast<double>(1 << k), partenze[p].colonne, partenze[p].fisse);
+    });
     std::vector<Maschera> colonne = partenze.front().colonne;
     const char* metodo = partenze.front().nome;
     for (std::size_t i = 0; i < ricerche; ++i)
         if (!risultati[i].empty() && (colonne.empty() || risultati[i].size() < colonne.size()))
             colonne = std::move(risultati[i]), metodo = partenze[i / ripartenze].nome;
-    // Then one column fewer at a time while a search at that size covers every draw: the column
-    // that alone covers the fewest draws is dropped, and four searches with their own seeds and
-    // temperatures try to cover what it leaves; the first in order that does is kept.
     if (!colonne.empty()) {
         std::sort(colonne.begin(), colonne.end());
         colonne.erase(std::unique(colonne.begin(), colonne.end()), colonne.end());
     }
-    // Each search gets the matrix's whole budget; one whose result would not be the first in
-    // order stops as soon as an earlier one has found a cover.
+    // Then one column fewer at a time while a search at that size covers every draw: four
+    // annealings with their own seeds and temperatures, each with the matrix's whole budget...
     const double quotaFissa = lavoro * quote;
-    for (std::uint64_t giro = 0; !colonne.empty() && colonne.size() > limiteInferiore(n, t); ++giro) {
-        std::vector<Maschera> meno = colonne;
-        meno.erase(meno.begin() + static_cast<std::ptrdiff_t>(menoUtile(n, t, meno)));
-        std::vector<std::vector<Maschera>> trovate(ripartenze);
-        std::atomic<std::size_t> prossimaFissa = 0, primaTrovata = SIZE_MAX;
-        auto cercatore = [&] {
-            for (std::size_t i; (i = prossimaFissa++) < trovate.size();) {
-                if (primaTrovata < i) continue;
-                RicercaFissa r(n, t, 7919ULL * static_cast<std::uint64_t>(n) + static_cast<std::uint64_t>(t) +
-                                         1000003ULL * i + 65537ULL * (giro + 100));
-                const double caldo = TemperatureFisse[i];
-                trovate[i] = r.cerca(meno, quotaFissa, caldo, caldo * 0.4, [&] { return primaTrovata < i; });
-                if (!trovate[i].empty()) {
-                    std::size_t prima = primaTrovata;
-                    while (i < prima && !primaTrovata.compare_exchange_weak(prima, i)) {
-                    }
-                }
-            }
-        };
-        std::vector<std::thread> cercatori;
-        for (unsigned f = 0; f < std::max(1u, fili); ++f) cercatori.emplace_back(cercatore);
-        for (auto& f : cercatori) f.join();
-        const auto trovata = std::find_if(trovate.begin(), trovate.end(), [](const auto& v) { return !v.empty(); });
-        if (trovata == trovate.end()) break;
-        colonne = std::move(*trovata);
+    const auto semeFisso = [&](std::size_t i, std::uint64_t giro) {
+        return 7919ULL * static_cast<std::uint64_t>(n) + static_cast<std::uint64_t>(t) + 1000003ULL * i +
+               65537ULL * giro;
+    };
+    if (taglia(n, t, colonne, ripartenze, fili, [&](std::size_t i, std::uint64_t giro, const auto& meno, const auto& basta) {
+            RicercaFissa r(n, t, semeFisso(i, giro + 100));
+            const double caldo = TemperatureFisse[i];
+            return r.cerca(meno, quotaFissa, caldo, caldo * 0.4, basta);
+        }))
         metodo = "taglio";
-    }
+    // ... and, once they find none, tabu searches with their own seeds and tabu lengths, half the
+    // budget each, which go on from where the annealing stops.
+    if (taglia(n, t, colonne, std::size(DurateTabu), fili, [&](std::size_t i, std::uint64_t giro, const auto& meno, const auto& basta) {
+            RicercaFissa r(n, t, semeFisso(i, giro + 200));
+            return r.tabu(meno, quotaFissa / 2, DurateTabu[i], basta);
+        }))
+        metodo = "tabu";
     const double secondi = std::chrono::duration<double>(Orologio::now() - inizio).count();
     if (colonne.empty()) {
         std::snprintf(riga, sizeof riga, "%2d numeri, garanzia %d: oltre %zu colonne, non generata (%.0f s)", n, t,
