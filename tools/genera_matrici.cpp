@@ -15,16 +15,15 @@
 // above 250 columns gets B / 250 times the budget. It starts from the matrix already in the
 // folder (a file that is sound for its n and t) and from constructions of the matrix's guarantee,
 // each annealed by four searches with their own seeds and temperatures, and keeps the smallest
-// cover (see generaRiduzione), then searches at one column fewer at a time while a cover of that
-// size is found: a matrix never grows. With its fixed seeds, the same arguments and the same
-// folder give the same files however busy the machine (another compiler or math library may
-// round an acceptance test differently and take another path). The last arguments choose what
-// to build (everything when none is given): "cru", a guarantee for all its sizes, or one matrix
-// as "n:t"; -jN runs N searches at a time. For example, the 3-point matrices from the folder's
+// cover (see generaRiduzione), then searches at one column fewer at a time, by annealing and then
+// by tabu search, while a cover of that size is found: a matrix never grows. With its fixed
+// seeds, the same arguments and the same folder give the same files however busy the machine
+// (another compiler or math library may round an acceptance test differently and take another
+// path). The last arguments choose what to build (everything when none is given): "cru", a
+// guarantee for all its sizes, or one matrix as "n:t"; -jN runs N searches at a time. For example, the 3-point matrices from the folder's
 // own files:
 //   build/genera_matrici data/matrici 10000 3000 -j3 3
-// The commands that made data/matrici, step by step, are listed in the README ("The matrix
-// library").
+// How the files in data/matrici were made is told in data/matrici/README.md.
 //
 // Prints one line per matrix: n, t, columns, the counting lower bound, the seconds taken.
 #include <algorithm>
@@ -1246,8 +1245,8 @@ struct Partenza {
 //    cover.
 // Each start is annealed by four searches with their own seeds, each twice as hot as the one
 // before: small searches end far apart from one seed or temperature to another. The smallest
-// cover is then made one column smaller at a time by the search at a fixed size (RicercaFissa),
-// for as long as it finds a cover.
+// cover is then made one column smaller at a time by the searches at a fixed size (RicercaFissa),
+// annealings and then tabu searches, for as long as they find a cover.
 std::string generaRiduzione(int n, int t, double lavoro, std::size_t massimo, const std::string& cartella,
                             unsigned fili) {
     char riga[200];
