@@ -87,9 +87,9 @@ QVariant ModelloColonne::data(const QModelIndex& indice, int ruolo) const {
         if (ordinale) return QString::number(indice.row() + 1);
         return TestoColonna(colonne_.colonna(indice.row() + 1), colonne_.righe());
     case Qt::BackgroundRole:
-        return ordinale ? QColor(128, 128, 128) : QColor(164, 220, 232);
+        return ordinale ? SfondoOrdinali : SfondoColonne;
     case Qt::ForegroundRole:
-        if (ordinale) return QColor(224, 224, 224);
+        if (ordinale) return TestoOrdinali;
         return {};
     default:
         return {};

@@ -7,6 +7,7 @@
 // It remembers which set it listed: a deletion rebuilds exactly that set from the rows it still
 // holds, and a command that changes that set empties the grid (SvuotaGriglia, visualizzazione.h).
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QString>
 #include <cstdint>
 
@@ -19,6 +20,16 @@ enum class InsiemeColonne { Nessuno, Condizionate, Ridotte, Settine };
 
 // Number of grid columns (ordinal, numbers).
 inline constexpr int ColonneGriglia = 2;
+
+// The grid's colours, each text readable on its ground (contrast of 4.5:1 at least): the ordinals
+// light grey on dark grey, the columns in the window's text colour on light blue; selected rows white
+// on a deep blue while they count as a selection, black on the light blue of a selection that no
+// longer counts (the selection marker, see frmOwnMnu::SelezioneValida).
+inline const QColor SfondoOrdinali{90, 90, 90};
+inline const QColor TestoOrdinali{232, 232, 232};
+inline const QColor SfondoColonne{164, 220, 232};
+inline const QColor SfondoSelezione{38, 110, 145};
+inline const QColor SfondoSelezioneNonValida{115, 186, 213};
 
 class ModelloColonne : public QAbstractTableModel {
     Q_OBJECT

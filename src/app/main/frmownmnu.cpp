@@ -1,4 +1,5 @@
 #include "app/main/frmownmnu.h"
+#include "app/main/griglia_pronostico.h"
 
 #include <QAction>
 #include <QApplication>
@@ -167,11 +168,10 @@ void frmOwnMnu::creaGrigliaColonne(QWidget* centrale) {
         righe->setSectionResizeMode(QHeaderView::Fixed);
         righe->setDefaultSectionSize(QFontMetrics(carattere).height() + 4);
         QPalette tavolozza = MSFlexGrid1->palette();
-        tavolozza.setColor(QPalette::Base, QColor(164, 220, 232));
-        for (auto gruppo : {QPalette::Active, QPalette::Inactive})
-            tavolozza.setColor(gruppo, QPalette::Highlight, QColor(115, 186, 213));
+        tavolozza.setColor(QPalette::Base, SfondoColonne);
         MSFlexGrid1->setPalette(tavolozza);
     }
+    ImpostaSelezioneValida(true);
     DimensionaGrigliaColonne(MSFlexGrid1);
     MSFlexGrid1->installEventFilter(this);
     layoutGriglia->addWidget(MSFlexGrid1, 1);
@@ -235,31 +235,33 @@ void frmOwnMnu::creaGrigliaPronostico(QWidget* area) {
     lblNumeri->setAlignment(Qt::AlignCenter);
     rigaNumeri->addWidget(lblNumeri);
     rigaNumeri->addStretch(1);
-    // Only takes the focus off the boxes and the grid: it has no size, so nothing of it shows.
-    txtNoFocus = new QLineEdit(area);
-    txtNoFocus->setObjectName(QStringLiteral("txtNoFocus"));
-    txtNoFocus->setFixedSize(0, 0);
-    txtNoFocus->setFrame(false);
-    rigaNumeri->addWidget(txtNoFocus);
     layout->addLayout(rigaNumeri);
 
-    auto* griglia = new QGridLayout;
-    griglia->setSpacing(2);
+    // The boxes, one stop of the Tab key (arrows and Space inside it).
+    grigliaPronostico = new GrigliaPronostico(9, area);
     QFont carattere(QStringLiteral("Sans Serif"), 12);
     carattere.setBold(true);
     for (int i = 0; i < 90; ++i) {
-        auto* b = new QPushButton(QString::number(i + 1), area);
+        auto* b = new QPushButton(QString::number(i + 1), grigliaPronostico);
         b->setObjectName(QStringLiteral("chkPron_%1").arg(i));
         b->setCheckable(true);
         b->setFont(carattere);
         b->setFixedSize(38, 30);
-        b->setFocusPolicy(Qt::ClickFocus);
         chkPron[static_cast<std::size_t>(i)] = b;
         colora(i);
-        griglia->addWidget(b, i / 9, i % 9);
+        grigliaPronostico->aggiungi(b);
         connect(b, &QPushButton::toggled, this, [this, i](bool) { chkPron_Click(i); });
     }
-    layout->addLayout(griglia);
+    layout->addWidget(grigliaPronostico);
+    // Takes the focus off the boxes and the column grid after a change. It has no size and no Tab
+    // stop, and hands the focus to the forecast grid, so the focus never seems to vanish into it.
+    txtNoFocus = new QLineEdit(area);
+    txtNoFocus->setObjectName(QStringLiteral("txtNoFocus"));
+    txtNoFocus->setFixedSize(0, 0);
+    txtNoFocus->setFrame(false);
+    txtNoFocus->setFocusPolicy(Qt::NoFocus);
+    txtNoFocus->setFocusProxy(grigliaPronostico);
+    rigaNumeri->addWidget(txtNoFocus);
     layout->addStretch(1);
 }
 
@@ -617,9 +619,13 @@ bool frmOwnMnu::SelezioneValida() const {
 }
 
 void frmOwnMnu::ImpostaSelezioneValida(bool valida) {
+    // The marker is the selected-text colour; the ground under it changes with it, so that either
+    // text reads plainly.
     QPalette tavolozza = MSFlexGrid1->palette();
-    for (auto gruppo : {QPalette::Active, QPalette::Inactive})
+    for (auto gruppo : {QPalette::Active, QPalette::Inactive}) {
         tavolozza.setColor(gruppo, QPalette::HighlightedText, valida ? QColor(Qt::white) : QColor(Qt::black));
+        tavolozza.setColor(gruppo, QPalette::Highlight, valida ? SfondoSelezione : SfondoSelezioneNonValida);
+    }
     MSFlexGrid1->setPalette(tavolozza);
 }
 

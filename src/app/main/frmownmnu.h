@@ -33,6 +33,7 @@ class QVBoxLayout;
 namespace quintora {
 
 class Contesto;
+class GrigliaPronostico;
 class ModelloColonne;
 
 class frmOwnMnu : public QMainWindow, public Finestra, public FinestraPrincipale {
@@ -46,7 +47,10 @@ public:
 
     // ---- forecast grid ----
     std::array<QPushButton*, 90> chkPron{};  // box i is number i + 1
+    GrigliaPronostico* grigliaPronostico = nullptr;  // holds the boxes: their keyboard and focus mark
     QLabel* lblNumeri = nullptr;
+    // Where the focus goes after a change, so that no box keeps it: it hands it to the forecast grid
+    // (with no mark showing) and is never a Tab stop.
     QLineEdit* txtNoFocus = nullptr;
     // A change of box i, by the user or by code (connected to toggled).
     void chkPron_Click(int i);

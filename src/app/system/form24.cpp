@@ -49,7 +49,8 @@ Form24::Form24(Contesto& contesto)
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text1->setAutoFillBackground(false);
     Text1->viewport()->setAutoFillBackground(false);
-    Text1->setStyleSheet(QStringLiteral("QTextEdit { background: transparent; }"));
+    // Disabled, it would be drawn in the pale grey of disabled text: it is in the window's text colour.
+    Text1->setStyleSheet(QStringLiteral("QTextEdit { background: transparent; color: palette(window-text); }"));
     Text1->resize(px(4332), px(2412));
     posiziona();
 

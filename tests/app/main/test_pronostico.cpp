@@ -1,5 +1,7 @@
-// The forecast grid: every change of a box, by code or by click, rebuilds the forecast.
+// The forecast grid: every change of a box, by code, by click or by keyboard, rebuilds the forecast.
+// The grid is one Tab stop; arrows move its focus mark, Space ticks.
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +11,7 @@
 #include "app/conditions/preparazione.h"
 #include "app/core/form2.h"
 #include "app/main/frmownmnu.h"
+#include "app/main/griglia_pronostico.h"
 #include "support/supporto.h"
 
 using namespace quintora;
@@ -46,6 +49,8 @@ private slots:
     }
 
     void codiceEClic();
+    void unaSolaFermataDiTab();
+    void frecceESpazio();
     void ordineIndifferente_data();
     void ordineIndifferente();
     void integrali_data();
@@ -74,7 +79,10 @@ void TestPronostico::codiceEClic() {
     QVERIFY(bianca(m->chkPron[3]));
     // The first change loads the conditions editor (it is prepared for the forecast).
     QVERIFY(c->caricata<Form3>());
-    QCOMPARE(m->focusWidget(), static_cast<QWidget*>(m->txtNoFocus));
+    // The focus left the box: the field that takes it hands it to the grid, which shows no mark
+    // after a click.
+    QCOMPARE(m->focusWidget(), static_cast<QWidget*>(m->grigliaPronostico));
+    QVERIFY(!m->grigliaPronostico->marcaVisibile());
     QVERIFY(m->txtNoFocus->size().isEmpty());  // the focus-only field shows nothing
 
     QTest::mouseClick(m->chkPron[24], Qt::LeftButton);         // untick
@@ -82,6 +90,82 @@ void TestPronostico::codiceEClic() {
     QVERIFY(bianca(m->chkPron[24]));
     QCOMPARE(m->lblNumeri->text(), QString("2"));
     QVERIFY(ui.mostrati.isEmpty());
+}
+
+// Tab reaches the 90 boxes once, as one stop, with the mark on the first box; the invisible field
+// and the single boxes never take the focus.
+void TestPronostico::unaSolaFermataDiTab() {
+    m->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m));
+    GrigliaPronostico* g = m->grigliaPronostico;
+    m->axButton1->setFocus(Qt::OtherFocusReason);
+    QList<QWidget*> visti;
+    for (int i = 0; i < 100 && visti.count(g) < 2; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* f = QApplication::focusWidget();
+        visti << f;
+        QVERIFY2(f != m->txtNoFocus, "the invisible field took the focus");
+        for (QPushButton* b : m->chkPron) QVERIFY2(f != b, qPrintable(b->objectName()));
+        if (f == g) {
+            QVERIFY(g->marcaVisibile());
+            QCOMPARE(g->rettangoloMarca(), m->chkPron[0]->geometry());
+        }
+    }
+    QCOMPARE(visti.count(g), 2);  // once in each round of the Tab key
+    QTest::keyClick(g, Qt::Key_Tab);
+    QVERIFY(!g->hasFocus());
+    QVERIFY(!g->marcaVisibile());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QVERIFY(g->hasFocus());
+    QVERIFY(g->marcaVisibile());
+}
+
+// The arrows move the mark (left/right by one number, up/down by a row, staying at the edges) and
+// Space ticks and unticks the marked box as a click does; a click moves the mark and hides it.
+void TestPronostico::frecceESpazio() {
+    m->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m));
+    GrigliaPronostico* g = m->grigliaPronostico;
+    g->setFocus(Qt::TabFocusReason);
+    const struct {
+        Qt::Key tasto;
+        int corrente;  // index of the marked box after the key
+    } passi[] = {
+        {Qt::Key_Left, 0}, {Qt::Key_Up, 0},   {Qt::Key_Right, 1}, {Qt::Key_Down, 10}, {Qt::Key_Left, 9},
+        {Qt::Key_Up, 0},   {Qt::Key_Down, 9}, {Qt::Key_Left, 8},  {Qt::Key_Right, 9},
+    };
+    for (const auto& p : passi) {
+        QTest::keyClick(g, p.tasto);
+        QCOMPARE(g->corrente(), p.corrente);
+        QCOMPARE(g->rettangoloMarca(), m->chkPron[static_cast<std::size_t>(p.corrente)]->geometry());
+    }
+    const Sistema& s = c->sistema();
+    QTest::keyClick(g, Qt::Key_Space);  // 10
+    for (int i = 0; i < 8; ++i) QTest::keyClick(g, Qt::Key_Down);
+    QCOMPARE(g->corrente(), 81);
+    QTest::keyClick(g, Qt::Key_Down);  // no row below 82
+    QCOMPARE(g->corrente(), 81);
+    for (int i = 0; i < 9; ++i) QTest::keyClick(g, Qt::Key_Right);
+    QCOMPARE(g->corrente(), 89);
+    QTest::keyClick(g, Qt::Key_Space);  // 90
+    QCOMPARE(pronostico(s), (std::vector<int>{10, 90}));
+    QVERIFY(gialla(m->chkPron[89]));
+    QCOMPARE(m->lblNumeri->text(), QString("2"));
+    // The change moved the focus "off the boxes": it stays with the grid and its mark.
+    QVERIFY(g->hasFocus());
+    QVERIFY(g->marcaVisibile());
+    QTest::keyClick(g, Qt::Key_Space);  // 90 again: unticked
+    QCOMPARE(pronostico(s), (std::vector<int>{10}));
+    QVERIFY(bianca(m->chkPron[89]));
+    // A click: the mark goes to the box clicked, hidden until a key is used.
+    QTest::mouseClick(m->chkPron[29], Qt::LeftButton);
+    QCOMPARE(pronostico(s), (std::vector<int>{10, 30}));
+    QVERIFY(g->hasFocus());
+    QCOMPARE(g->corrente(), 29);
+    QVERIFY(!g->marcaVisibile());
+    QTest::keyClick(g, Qt::Key_Right);
+    QVERIFY(g->marcaVisibile());
+    QCOMPARE(g->corrente(), 30);
 }
 
 void TestPronostico::ordineIndifferente_data() {
