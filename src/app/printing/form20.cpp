@@ -233,6 +233,7 @@ void Form20::costruisci() {
     Check1 = BottoneSenzaInvio(opzioni, "Check1", QStringLiteral("Schedina singola"));
     Check1->setCheckable(true);
     Check1->setChecked(true);
+    MostraPremuto(Check1);
     alimentazione->addWidget(Check1);
     alimentazione->addStretch(1);
     vOpzioni->addLayout(alimentazione);

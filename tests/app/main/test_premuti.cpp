@@ -13,6 +13,7 @@
 #include "app/conditions/form3.h"
 #include "app/conditions/preparazione.h"
 #include "app/main/frmownmnu.h"
+#include "app/printing/form20.h"
 #include "app/printing/form21.h"
 #include "app/reduction/form4.h"
 #include "support/supporto.h"
@@ -64,6 +65,9 @@ void TestPremuti::premutoSiVede() {
     f4->show();
     auto* f15 = c->carica<Form15>();
     f15->show();
+    auto* f20 = c->carica<Form20>();
+    f20->show();
+    QVERIFY(f20->Check1->isChecked());  // pressed as the slip preview opens
 
     struct Caso {
         QString nome;
@@ -87,6 +91,7 @@ void TestPremuti::premutoSiVede() {
     aggiungi("Esamina le prime", f15->Option1, opzione(f15->Option1, f15->Option2));
     aggiungi("Garanzia 4 punti", f4->Option2, opzione(f4->Option2, f4->Option1));
     aggiungi("100%", f4->Check1, casella(f4->Check1));
+    aggiungi("Schedina singola", f20->Check1, casella(f20->Check1));
 
     for (const Caso& k : casi) {
         k.pulsante->setEnabled(true);
