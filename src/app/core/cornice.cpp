@@ -10,6 +10,7 @@
 
 #include "app/core/contesto.h"
 #include "app/core/finestra_principale.h"
+#include "platform/barra_applicazioni.h"
 
 namespace quintora {
 
@@ -132,6 +133,7 @@ void TieniLarghezzaDelDisegno(QWidget& finestra) { finestra.setProperty(Larghezz
 
 void ImpostaCornice(QWidget& finestra, Contesto& contesto, Cornice cornice, Barra barra) {
     finestra.setWindowFlags(FlagsCornice(cornice));
+    if (barra == Barra::Assente) TieniFuoriDallaBarra(finestra);
     new GuardiaCornice(finestra, contesto, cornice != Cornice::Ridimensionabile, barra == Barra::Assente);
 }
 

@@ -8,7 +8,8 @@
 // size it set itself), growing with its contents but never by the user's hand; unless it placed
 // itself, it opens in the middle of the screen. A window out of the task bar is a dialog held by the
 // main window: from the moment it is shown the main window is its transient parent, so the desktop
-// gives it no entry of its own and keeps it above the main window.
+// keeps it above the main window, and it carries the states that ask the desktop for no entry of
+// its own in the task bar (platform/barra_applicazioni.h).
 #include <QWidget>
 
 namespace quintora {

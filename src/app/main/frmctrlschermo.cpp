@@ -2,6 +2,7 @@
 
 #include "app/core/contesto.h"
 #include "app/main/frmownmnu.h"
+#include "platform/barra_applicazioni.h"
 #include "platform/cartella.h"
 #include "platform/database.h"
 #include "platform/messaggi.h"
@@ -19,6 +20,8 @@ frmCtrlSchermo::frmCtrlSchermo(Contesto& contesto)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), contesto_(contesto) {
     setObjectName(QStringLiteral("frmCtrlSchermo"));
     setWindowTitle(QStringLiteral("Risoluzione 800x600"));
+    // A backdrop, not a task of its own.
+    TieniFuoriDallaBarra(*this);
 }
 
 void frmCtrlSchermo::Form_Load() {
