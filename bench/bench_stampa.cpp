@@ -26,7 +26,7 @@ public:
         return m;
     }
     void impostaOrientamento(int) override {}
-    bool stampaPagina(const PaginaRegistrata&, QString&) override { return true; }
+    bool stampaPagina(const PaginaRegistrata&, const QString&, QString&) override { return true; }
 };
 
 double piccoMb() {

@@ -30,6 +30,8 @@ Stampante& StampanteCorrente() {
     return installata_ ? *installata_ : sistema;
 }
 
+QString TitoloLavoro(const QString& cosa) { return QStringLiteral("Quintora 3.0 - ") + cosa; }
+
 bool StampanteSistema::installata() { return !QPrinterInfo::defaultPrinter().isNull(); }
 
 MisureStampante StampanteSistema::misure() {
@@ -56,12 +58,14 @@ void StampanteSistema::impostaOrientamento(int orientamento) {
     if (orientamento == 1 || orientamento == 2) orientamento_ = orientamento;
 }
 
-bool StampanteSistema::stampaPagina(const PaginaRegistrata& pagina, QString& errore) {
+bool StampanteSistema::stampaPagina(const PaginaRegistrata& pagina, const QString& titolo, QString& errore) {
     auto p = apriStampante(orientamento_);
     if (!p) {
         errore = MsgNessunaStampante;
         return false;
     }
+    p->setDocName(titolo);
+    p->setCreator(QStringLiteral("Quintora 3.0"));
     QPainter painter;
     if (!painter.begin(p.get())) {
         errore = QStringLiteral("La stampante non accetta il lavoro di stampa.");

@@ -26,13 +26,18 @@ public:
     virtual MisureStampante misure() = 0;
     // 1 portrait, 2 landscape; a printer error is ignored.
     virtual void impostaOrientamento(int orientamento) = 0;
-    // One print job: plays `pagina` over the printable area. False (with `errore`) when it failed.
-    virtual bool stampaPagina(const PaginaRegistrata& pagina, QString& errore) = 0;
+    // One print job titled `titolo` (TitoloLavoro): plays `pagina` over the printable area. False
+    // (with `errore`) when it failed.
+    virtual bool stampaPagina(const PaginaRegistrata& pagina, const QString& titolo, QString& errore) = 0;
 };
 
 // Installs a printer (not owned); nullptr puts back the system's default printer.
 void InstallaStampante(Stampante* stampante);
 Stampante& StampanteCorrente();
+
+// The title of a print job: the program and what is printed, "Quintora 3.0 - " + `cosa`. The print
+// queue shows it and a printer that writes files names the file and its title after it.
+QString TitoloLavoro(const QString& cosa);
 
 // The message of every command that finds no printer installed.
 inline const QString MsgNessunaStampante = QStringLiteral("Nessuna stampante installata!!");
@@ -42,7 +47,7 @@ public:
     bool installata() override;
     MisureStampante misure() override;
     void impostaOrientamento(int orientamento) override;
-    bool stampaPagina(const PaginaRegistrata& pagina, QString& errore) override;
+    bool stampaPagina(const PaginaRegistrata& pagina, const QString& titolo, QString& errore) override;
 
 private:
     int orientamento_ = 0;  // 0: the printer's own

@@ -88,7 +88,7 @@ bool StampaSchedina(const Calibrazione& c, const TabellaColonne& insieme, std::i
     PaginaRegistrata pagina;
     if (!d.getPage(1, pagina)) return false;
     QString errore;
-    return StampanteCorrente().stampaPagina(pagina, errore);
+    return StampanteCorrente().stampaPagina(pagina, TitoloLavoro(QStringLiteral("schedina n° %1").arg(scheda)), errore);
 }
 
 } // namespace quintora

@@ -95,6 +95,7 @@ void Form21::axButton1_Click() {
         return;
     }
     PrinterPreview& anteprima = AnteprimaDiStampa(contesto_);
+    anteprima.cosaStampata = QStringLiteral("tabulato");
     const OpzioniTabulato opzioni{Check1->isChecked(), Check2->isChecked(), Check3->isChecked(),
                                   Check4->isChecked() && Check4->isEnabled()};
     const ProspettoVincite vincite = opzioni.prospetto ? prospetto(contesto_) : ProspettoVincite{};

@@ -285,6 +285,7 @@ void Form23::axButton3_Click() {
         return;
     }
     PrinterPreview& anteprima = AnteprimaDiStampa(contesto_);
+    anteprima.cosaStampata = QStringLiteral("quote del sistema");
     DocumentoStampa& d = anteprima.documento();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool aperto = ApriReport(d);

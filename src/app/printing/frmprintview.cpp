@@ -210,6 +210,11 @@ bool PrinterPreview::eventFilter(QObject* oggetto, QEvent* evento) {
     return QWidget::eventFilter(oggetto, evento);
 }
 
+QString PrinterPreview::titoloPagina(std::int32_t pagina) const {
+    const QString cosa = cosaStampata.isEmpty() ? QStringLiteral("stampa") : cosaStampata;
+    return TitoloLavoro(cosa + QStringLiteral(", pagina %1 di %2").arg(pagina).arg(documento_.Pages()));
+}
+
 bool PrinterPreview::PrintPage(std::int32_t pagina) {
     if (!documento_.completo() || stampaInCorso_) return false;
     if (pagina == 0) pagina = documento_.Page();
@@ -219,7 +224,7 @@ bool PrinterPreview::PrintPage(std::int32_t pagina) {
     // and prints nothing.
     stampaInCorso_ = true;
     QString errore;
-    const bool stampata = StampanteCorrente().stampaPagina(dati, errore);
+    const bool stampata = StampanteCorrente().stampaPagina(dati, titoloPagina(pagina), errore);
     stampaInCorso_ = false;
     return stampata;
 }
@@ -238,7 +243,7 @@ void PrinterPreview::PrintReport() {
         documento_.impostaPaginaVista(p);
         PCT->mostra(dati);
         QString errore;
-        StampanteCorrente().stampaPagina(dati, errore);
+        StampanteCorrente().stampaPagina(dati, titoloPagina(p), errore);
     }
     stampaInCorso_ = false;
     if (scaricaOspite) scaricaOspite();

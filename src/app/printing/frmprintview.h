@@ -80,6 +80,10 @@ public:
     // Enter in the go-to box.
     void txt_VaiA_Invio();
 
+    // What the document is, for the titles of its print jobs: "tabulato" gives "Quintora 3.0 -
+    // tabulato, pagina 2 di 5". Set by whoever fills the document.
+    QString cosaStampata;
+
     // Set by the host: show it modal, hide it, unload it.
     std::function<void()> mostraOspite, nascondiOspite, scaricaOspite;
 
@@ -88,6 +92,7 @@ protected:
 
 private:
     void aggiornaEtichetta();
+    QString titoloPagina(std::int32_t pagina) const;
     DocumentoStampa documento_;
     bool stampaInCorso_ = false;
 };

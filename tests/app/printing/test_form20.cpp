@@ -324,6 +324,9 @@ void TestForm20::intervalloESchedaMassima() {
     f->axButton1->click();
     QCOMPARE(stampante.lavori.size(), std::size_t(2));
     QVERIFY(stampante.lavori[0].testo(QStringLiteral("Quintora 3.0 - scheda n° 3 - €. 5")));
+    // Each slip is a job titled by the program and the slip.
+    QCOMPARE(stampante.lavori[0].titolo, QStringLiteral("Quintora 3.0 - schedina n° 3"));
+    QCOMPARE(stampante.lavori[1].titolo, QStringLiteral("Quintora 3.0 - schedina n° 4"));
     // A first slip above the last prints nothing and says nothing.
     f->txtSchedeDa->setText(QStringLiteral("4"));
     f->txtSchedeA->setText(QStringLiteral("2"));

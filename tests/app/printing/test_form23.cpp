@@ -290,6 +290,8 @@ void TestForm23::resocontoVentottoPartecipanti() {
     });
     f->axButton3->click();
     QCOMPARE(stampante.lavori.size(), std::size_t(2));
+    QCOMPARE(stampante.lavori[0].titolo, QStringLiteral("Quintora 3.0 - quote del sistema, pagina 1 di 2"));
+    QCOMPARE(stampante.lavori[1].titolo, QStringLiteral("Quintora 3.0 - quote del sistema, pagina 2 di 2"));
     const QString riga27 = QStringLiteral("Socio 26                  Tel. 0               Quote: 1  - %Vincita: 3,33%");
     QCOMPARE(uno.trova(riga27)->punto, QPoint(120, 1670 + 26 * 80));
     QVERIFY(uno.haRettangolo({100, 1300}, {2700, 1670 + 26 * 80 + 70}));

@@ -300,6 +300,8 @@ void TestTabulato::avviaMostraEStampa() {
     f->axButton1->click();
     QCOMPARE(etichetta, QStringLiteral("1/1"));
     QCOMPARE(stampante_->lavori.size(), std::size_t(1));
+    // The job names the program and what it prints (a printer that writes files names them so).
+    QCOMPARE(stampante_->lavori[0].titolo, QStringLiteral("Quintora 3.0 - tabulato, pagina 1 di 1"));
     const auto* pie = stampante_->lavori[0].testo(QStringLiteral("Pagina  1"));
     QVERIFY(pie);
     QCOMPARE(pie->dispositivo.topLeft(), QPointF(1920, 6435));  // (1200, 3900) on 4800 x 6600 pixels

@@ -34,18 +34,20 @@ StampanteRegistratrice::StampanteRegistratrice(std::int32_t larghezza, std::int3
 
 StampanteRegistratrice::~StampanteRegistratrice() { InstallaStampante(nullptr); }
 
-bool StampanteRegistratrice::stampaPagina(const PaginaRegistrata& pagina, QString& errore) {
+bool StampanteRegistratrice::stampaPagina(const PaginaRegistrata& pagina, const QString& titolo, QString& errore) {
     if (!presente) {
         errore = MsgNessunaStampante;
         return false;
     }
     LavoroStampa lavoro;
     lavoro.pagina = pagina;
+    lavoro.titolo = titolo;
     lavoro.pdf = cartella_.filePath(QStringLiteral("lavoro-%1.pdf").arg(lavori.size() + 1));
     QPdfWriter pdf(lavoro.pdf);
     pdf.setResolution(int(misure_.dpiX));
     pdf.setPageSize(QPageSize(QSizeF(misure_.larghezzaMm, misure_.altezzaMm), QPageSize::Millimeter));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    pdf.setTitle(titolo);
     QPainter painter;
     if (!painter.begin(&pdf)) {
         errore = QStringLiteral("PDF non scrivibile");

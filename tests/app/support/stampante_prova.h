@@ -26,6 +26,7 @@ struct OperazioneStampata {
 struct LavoroStampa {
     PaginaRegistrata pagina;
     std::vector<OperazioneStampata> operazioni;
+    QString titolo;  // the job's title, also the PDF's
     QString pdf;
     // The first text operation whose text is exactly `testo` (nullptr when none).
     const OperazioneStampata* testo(const QString& testo) const;
@@ -44,7 +45,7 @@ public:
     bool installata() override { return presente; }
     MisureStampante misure() override { return misure_; }
     void impostaOrientamento(int orientamento) override { orientamenti.push_back(orientamento); }
-    bool stampaPagina(const PaginaRegistrata& pagina, QString& errore) override;
+    bool stampaPagina(const PaginaRegistrata& pagina, const QString& titolo, QString& errore) override;
 
     // Millimetres of a device coordinate.
     double mm(double pixel) const { return pixel * 25.4 / misure_.dpiX; }
