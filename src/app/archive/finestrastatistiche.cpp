@@ -156,6 +156,8 @@ FinestraStatistiche::FinestraStatistiche(Contesto& contesto, const Testi& t)
     evidenziazione->aggiungiCoppia(Command1, Command2);
     evidenziazione->aggiungiSfondo(this);
 
+    // Enter in the box of the number of draws recomputes over them.
+    InvioPreme({Text1}, axButton1);
     connect(Command1, &QPushButton::clicked, this, &FinestraStatistiche::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &FinestraStatistiche::Command2_Click);
 }

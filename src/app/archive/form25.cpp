@@ -13,6 +13,7 @@
 #include "app/archive/archivio.h"
 #include "app/core/contesto.h"
 #include "app/core/cornice.h"
+#include "app/core/pulsanti.h"
 #include "engine/archive/estrazione.h"
 #include "platform/messaggi.h"
 
@@ -85,6 +86,8 @@ Form25::Form25(Contesto& contesto)
     layout->addLayout(pulsanti);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
+    // Enter once the column is typed (in the jolly's box or the date's) stores it.
+    InvioPreme({Numeri[6], txtDay, txtMonth, txtYear}, axButton1);
     connect(axButton1, &QPushButton::clicked, this, &Form25::axButton1_Click);
     connect(axButton2, &QPushButton::clicked, this, &Form25::axButton2_Click);
 }

@@ -21,6 +21,7 @@
 #include "app/core/contesto.h"
 #include "app/core/cornice.h"
 #include "app/core/finestre_spoglio.h"
+#include "app/core/pulsanti.h"
 #include "engine/checking/vincite.h"
 #include "engine/conditions/rapporto_errori.h"
 #include "engine/core/formato.h"
@@ -165,6 +166,8 @@ Form6::Form6(Contesto& contesto)
     layout->addLayout(comandi);
     setFixedSize(sizeHint());
 
+    // Enter in the jolly's box, the last of the winning column, starts the search.
+    InvioPreme({Text1[6]}, axButton1);
     connect(axButton1, &QPushButton::clicked, this, &Form6::axButton1_Click);
     connect(axButton3, &QPushButton::clicked, this, &Form6::axButton3_Click);
     connect(axButton4, &QPushButton::clicked, this, &Form6::axButton4_Click);

@@ -3,9 +3,19 @@
 #include <QColor>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 
 namespace quintora {
+namespace {
+
+// Enter, from the main keys or the keypad, without Shift, Ctrl or Alt.
+bool eInvio(const QKeyEvent* tasto) {
+    return (tasto->key() == Qt::Key_Return || tasto->key() == Qt::Key_Enter) &&
+           !(tasto->modifiers() & ~Qt::KeypadModifier);
+}
+
+} // namespace
 
 QPushButton* BottoneSenzaInvio(QWidget* padre, const char* nome, const QString& testo) {
     auto* b = new QPushButton(testo, padre);
@@ -39,8 +49,7 @@ InvioSulPulsante::~InvioSulPulsante() {
 bool InvioSulPulsante::eventFilter(QObject* oggetto, QEvent* evento) {
     if (evento->type() != QEvent::KeyPress) return false;
     auto* tasto = static_cast<QKeyEvent*>(evento);
-    if (tasto->key() != Qt::Key_Return && tasto->key() != Qt::Key_Enter) return false;
-    if (tasto->modifiers() & ~Qt::KeypadModifier) return false;
+    if (!eInvio(tasto)) return false;
     auto* pulsante = qobject_cast<QPushButton*>(oggetto);
     // A button that stays down is a check box or an option drawn as a button: Enter is not for it.
     // A button Qt presses on Enter by itself (a dialog's auto-default one) is left to Qt.
@@ -48,6 +57,37 @@ bool InvioSulPulsante::eventFilter(QObject* oggetto, QEvent* evento) {
     if (!pulsante || pulsante->isCheckable() || pulsante->autoDefault() || pulsante->isDefault()) return false;
     if (!tasto->isAutoRepeat() && pulsante->isEnabled() && pulsante->isVisible()) pulsante->click();
     return true;
+}
+
+namespace {
+
+class InvioSullaCasella : public QObject {
+public:
+    InvioSullaCasella(QWidget* casella, QPushButton* pulsante) : QObject(casella), pulsante_(pulsante) {
+        casella->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override {
+        if (evento->type() != QEvent::KeyPress || !eInvio(static_cast<QKeyEvent*>(evento))) return false;
+        if (!static_cast<QKeyEvent*>(evento)->isAutoRepeat() && pulsante_ && pulsante_->isEnabled() &&
+            pulsante_->isVisible()) {
+            // As a click with the mouse: the box is left first (what it does on losing the focus
+            // happens before the action), then the button is pressed.
+            pulsante_->setFocus(Qt::OtherFocusReason);
+            pulsante_->click();
+        }
+        return true;
+    }
+
+private:
+    QPointer<QPushButton> pulsante_;
+};
+
+} // namespace
+
+void InvioPreme(std::initializer_list<QWidget*> caselle, QPushButton* pulsante) {
+    for (QWidget* c : caselle) new InvioSullaCasella(c, pulsante);
 }
 
 void DaiMarginePulsanti(std::initializer_list<QPushButton*> pulsanti, int margine) {

@@ -29,6 +29,13 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 };
 
+// Enter (Return or the keypad's Enter, no other modifier) in each text box of `caselle` presses
+// `pulsante`, as a default button would be pressed: for a window whose main action is plain but
+// that names no default button, from the boxes the user fills last. As a click does, the focus
+// moves to the button before it is pressed. A disabled or hidden button is not pressed, and the key
+// goes no further either way.
+void InvioPreme(std::initializer_list<QWidget*> caselle, QPushButton* pulsante);
+
 // A push button that stays down (an on/off box, an option drawn as a button): chosen, it shows plainly
 // pressed in, darker and with a sunken border, also when it is disabled; the style alone draws it
 // only a shade darker than a released one.

@@ -166,6 +166,8 @@ Form22::Form22(Contesto& contesto)
     layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(axButton1, &QPushButton::clicked, this, &Form22::axButton1_Click);
     connect(axButton2, &QPushButton::clicked, this, &Form22::axButton2_Click);
+    // The window opens with the focus on "Avvia": Enter starts what the options choose.
+    axButton1->setFocus();
 }
 
 void Form22::MostraModale() {

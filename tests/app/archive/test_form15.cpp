@@ -173,6 +173,15 @@ void TestForm15::tiesAndARangeOfOneDraw() {
     }
     for (int n : ultima) atteso += QStringLiteral(" %1,").arg(n);
     QCOMPARE(f->Label3->text(), atteso);
+    // Enter in the box of the number of draws does what "RIELABORA" does.
+    f->Text1->setText("2");
+    f->axButton1->click();
+    QVERIFY(f->Label3->text() != atteso);
+    f->show();
+    f->Text1->setText("1");
+    f->Text1->setFocus();
+    QTest::keyClick(f->Text1, Qt::Key_Return);
+    QCOMPARE(f->Label3->text(), atteso);
     // With "Esamina le prime" the single draw is the first one.
     f->Option1->click();
     f->axButton1->click();

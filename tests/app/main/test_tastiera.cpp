@@ -1,6 +1,9 @@
 // Enter on the keyboard: on a focused push button it presses the button, in every kind of window
-// (the hand entry of a draw, the print choice, the conditions editor's list commands); in a text
-// box of a window without a default button, and on a button that stays down, it presses nothing.
+// (the hand entry of a draw, the print choice, the conditions editor's list commands). In the box a
+// window's user fills last it presses the window's plain main action (the draw typed by hand, the
+// checking after the jolly); in the other boxes, and on a button that stays down, it presses nothing.
+// The print choice opens with the focus on its main button.
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -8,6 +11,7 @@
 #include <QTest>
 
 #include "app/archive/form25.h"
+#include "app/checking/form6.h"
 #include "app/conditions/form3.h"
 #include "app/conditions/preparazione.h"
 #include "app/main/frmownmnu.h"
@@ -49,6 +53,7 @@ private slots:
     void cleanup() { chiudiProgramma(); }
 
     void nuovaColonna();
+    void spoglioDopoIlJolly();
     void sceltaDiStampa();
     void comandiDellEditor();
 };
@@ -60,22 +65,72 @@ void TestTastiera::nuovaColonna() {
     f->show();
     const QStringList numeri{"45", "12", "90", "3", "7", "60", "12"};
     for (int i = 0; i < 7; ++i) f->Numeri[static_cast<std::size_t>(i)]->setText(numeri[i]);
-    // Enter in a text box: the window names no default button, nothing is stored.
-    f->Numeri[6]->setFocus();
-    QTest::keyClick(f->Numeri[6], Qt::Key_Return);
+    // Enter in one of the six numbers' boxes: the column may not be typed yet, nothing happens.
+    f->Numeri[5]->setFocus();
+    QTest::keyClick(f->Numeri[5], Qt::Key_Return);
     QVERIFY(c->caricata<Form25>());
     QCOMPARE(estrazioni(*amb), prima);
-    // Enter on "OK" stores the draw and closes the window.
-    premiConInvio(f->axButton1);
-    QVERIFY(ui.mostrati.isEmpty());
+    // Enter in the date's last box with a wrong day: "OK" is pressed, the date refused, the window
+    // stays.
+    f->txtDay->setText("32");
+    f->txtYear->setFocus();
+    ui.risposte << Risposta::OK;
+    QTest::keyClick(f->txtYear, Qt::Key_Return);
+    QCOMPARE(ui.mostrati.size(), 1);
+    QCOMPARE(ui.mostrati[0].testo, QString("Errore nell'inserimento della data, verificare."));
+    QVERIFY(c->caricata<Form25>());
+    QCOMPARE(estrazioni(*amb), prima);
+    f->txtDay->setText("1");
+    // Shift+Enter is not Enter.
+    f->Numeri[6]->setFocus();
+    QTest::keyClick(f->Numeri[6], Qt::Key_Return, Qt::ShiftModifier);
+    QVERIFY(c->caricata<Form25>());
+    // Enter in the jolly's box stores the draw and closes the window.
+    QTest::keyClick(f->Numeri[6], Qt::Key_Return);
+    QCOMPARE(ui.mostrati.size(), 1);
     QVERIFY(!c->caricata<Form25>());
     QCOMPARE(estrazioni(*amb), prima + 1);
+    // Enter on "OK" does the same.
+    f = c->carica<Form25>();
+    f->show();
+    for (int i = 0; i < 7; ++i) f->Numeri[static_cast<std::size_t>(i)]->setText(numeri[i]);
+    premiConInvio(f->axButton1);
+    QCOMPARE(ui.mostrati.size(), 1);
+    QVERIFY(!c->caricata<Form25>());
+    QCOMPARE(estrazioni(*amb), prima + 2);
     // The keypad's Enter on "Annulla" closes it without storing.
     f = c->carica<Form25>();
     f->show();
     premiConInvio(f->axButton2, Qt::Key_Enter);
     QVERIFY(!c->caricata<Form25>());
-    QCOMPARE(estrazioni(*amb), prima + 1);
+    QCOMPARE(estrazioni(*amb), prima + 2);
+}
+
+void TestTastiera::spoglioDopoIlJolly() {
+    DoppioInterfaccia ui;
+    impostaCondizionate(c->sistema(), {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 7}, {10, 20, 30, 40, 50, 60}});
+    auto* f = c->carica<Form6>();
+    f->show();
+    const QStringList vincente{"1", "2", "3", "4", "5", "8", "9"};
+    for (int i = 0; i < 7; ++i) f->Text1[static_cast<std::size_t>(i)]->setText(vincente[i]);
+    auto contati = [f] {
+        QStringList l;
+        for (QLabel* x : f->lblPunti) l << x->text();
+        return l;
+    };
+    const QStringList zero = contati();
+    // Enter in a box of the six numbers searches nothing.
+    f->Text1[5]->setFocus();
+    QTest::keyClick(f->Text1[5], Qt::Key_Return);
+    QCOMPARE(contati(), zero);
+    // Enter in the jolly's box, the column complete, runs "Avvia ricerca": the counts a click gives.
+    f->Text1[6]->setFocus();
+    QTest::keyClick(f->Text1[6], Qt::Key_Return);
+    const QStringList conInvio = contati();
+    QVERIFY(conInvio != zero);
+    f->axButton1->click();
+    QCOMPARE(contati(), conInvio);
+    QVERIFY(ui.mostrati.isEmpty());
 }
 
 void TestTastiera::sceltaDiStampa() {
@@ -84,6 +139,8 @@ void TestTastiera::sceltaDiStampa() {
     spuntaPrimi(m, 8);
     auto* f = c->carica<Form22>();
     f->show();
+    // It opens with the focus on "Avvia", not on an option.
+    QCOMPARE(f->focusWidget(), static_cast<QWidget*>(f->axButton1));
     // The options are chosen with the mouse or Space, not with Enter.
     premiConInvio(f->Option2);  // SCHEDINE
     QVERIFY(f->Option1->isChecked());
