@@ -45,6 +45,7 @@ bool ApriFileProgramma(QFile& file, const QString& percorso, qint64 massimo, QSt
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) return fallisci(fd, file.errorString());
     return true;
 }
+QString CartellaMatrici() { return PercorsoProgramma(QStringLiteral("matrici")); }
 
 void ImpostaCartellaProgramma(const QString& cartella) { sostituta() = cartella; }
 

@@ -18,6 +18,8 @@ QString PercorsoProgramma(const QString& nome);
 bool ApriFileProgramma(QFile& file, const QString& percorso, qint64 massimo = std::numeric_limits<qint64>::max(),
                        QString* errore = nullptr);
 
+// The folder matrici of the program folder, where the reduction matrices and crossword systems are.
+QString CartellaMatrici();
 // Points the program folder elsewhere (tests); an empty text restores the executable's folder.
 void ImpostaCartellaProgramma(const QString& cartella);
 

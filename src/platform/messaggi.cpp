@@ -91,8 +91,14 @@ QString DialogoSalvaFile(const RichiestaFile& r) {
 QString ConEstensionePredefinita(const QString& percorso, const QString& estensione) {
     if (estensione.isEmpty()) return percorso;
     const QString nome = QFileInfo(percorso).fileName();
-    if (nome.isEmpty() || nome.contains(QLatin1Char('.'))) return percorso;
-    return percorso + QLatin1Char('.') + estensione;
+    // Nothing to name ("", ".", ".."): left as it is.
+    if (nome.count(QLatin1Char('.')) == nome.size()) return percorso;
+    const QString finale = QLatin1Char('.') + estensione;
+    if (nome.endsWith(finale, Qt::CaseInsensitive)) return percorso;
+    // Dots at the end of a name end nothing: "sistema." is "sistema".
+    QString base = percorso;
+    while (base.endsWith(QLatin1Char('.'))) base.chop(1);
+    return base + finale;
 }
 
 QString FiltroQt(const QString& filtro) {
@@ -108,11 +114,12 @@ QString FiltroQt(const QString& filtro) {
 
 namespace {
 
-// The Italian text of each button, whatever language Qt's own dialogs speak.
+// The Italian text of each button, whatever language Qt's own dialogs speak. "Sì" and "No" have
+// their letters, as the desktop's own boxes: S or N (with Alt or without) answers the box.
 QString testoPulsante(QMessageBox::StandardButton b) {
     switch (b) {
-    case QMessageBox::Yes: return QStringLiteral("Sì");
-    case QMessageBox::No: return QStringLiteral("No");
+    case QMessageBox::Yes: return QStringLiteral("&Sì");
+    case QMessageBox::No: return QStringLiteral("&No");
     case QMessageBox::Cancel: return QStringLiteral("Annulla");
     case QMessageBox::Abort: return QStringLiteral("Interrompi");
     case QMessageBox::Retry: return QStringLiteral("Riprova");
@@ -192,8 +199,37 @@ std::unique_ptr<QInputDialog> CreaInputBox(const RichiestaInputBox& r, QWidget* 
     return box;
 }
 
+namespace {
+
+// The save dialog gives the default extension to every name that does not end in it ("sistema
+// 13.10.2026" too, whose last dot Qt takes for an extension's) before it checks the name: the
+// question about replacing a file asks about the file that will be written.
+class DialogoFile : public QFileDialog {
+public:
+    DialogoFile(QWidget* genitore, const RichiestaFile& r)
+        : QFileDialog(genitore, r.titolo, percorsoIniziale(r), FiltroQt(r.filtro)), estensione_(r.estensionePredefinita) {}
+
+    void accept() override {
+        if (acceptMode() == AcceptSave && !estensione_.isEmpty()) {
+            const QStringList scelti = selectedFiles();
+            if (scelti.size() == 1 && !QFileInfo(scelti.constFirst()).isDir()) {
+                const QString completo = ConEstensionePredefinita(scelti.constFirst(), estensione_);
+                // The name box itself: Qt leaves it alone while it has the focus.
+                auto* campo = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                if (completo != scelti.constFirst() && campo) campo->setText(completo);
+            }
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    const QString estensione_;
+};
+
+} // namespace
+
 std::unique_ptr<QFileDialog> CreaDialogoFile(const RichiestaFile& r, bool salva, QWidget* genitore) {
-    auto d = std::make_unique<QFileDialog>(genitore, r.titolo, percorsoIniziale(r), FiltroQt(r.filtro));
+    std::unique_ptr<QFileDialog> d = std::make_unique<DialogoFile>(genitore, r);
     // Qt's own dialog, so that every caption below is the program's.
     d->setOption(QFileDialog::DontUseNativeDialog);
     d->setAcceptMode(salva ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

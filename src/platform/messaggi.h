@@ -42,7 +42,8 @@ struct RichiestaFile {
     QString nomeFile;         // proposed file name (or full path)
     QString cartella;         // starting folder, empty = current
     bool chiediSovrascrittura = true;  // save dialog: ask before replacing an existing file
-    // Save dialog: the extension (without the dot, e.g. "qsy") given to a typed name that has none.
+    // Save dialog: the extension (without the dot, e.g. "qsy") given to a typed name that does not
+    // end in it.
     QString estensionePredefinita;
 };
 
@@ -67,18 +68,21 @@ Risposta MsgBox(const QString& testo, Pulsanti pulsanti = Pulsanti::OK, Icona ic
 // Returns the text typed, or an empty text when cancelled (then `annullato`, if given, is true).
 QString InputBox(const QString& prompt, const QString& titolo = TitoloProgramma,
                  const QString& predefinito = QString(), bool* annullato = nullptr);
-// Return the chosen path, or an empty text when the user cancelled. A name saved without an
-// extension gets the request's default one ("ultra22" -> "ultra22.qsy"), whichever backend answered.
+// Return the chosen path, or an empty text when the user cancelled. A name saved without the
+// request's default extension at its end gets it ("ultra22" -> "ultra22.qsy", "sistema 13.10.2026"
+// -> "sistema 13.10.2026.qsy"), whichever backend answered.
 QString DialogoApriFile(const RichiestaFile& r);
 QString DialogoSalvaFile(const RichiestaFile& r);
-// `percorso` with ".estensione" added when its file name has no extension (nor ends in a dot).
+// `percorso` with ".estensione" added when its file name does not end in it (in any case); dots
+// ending the name give way to it ("a." -> "a.qsy").
 QString ConEstensionePredefinita(const QString& percorso, const QString& estensione);
 
 // "Quintora files|*.qsy|Tutti|*.*" -> "Quintora files (*.qsy);;Tutti (*.*)".
 QString FiltroQt(const QString& filtro);
 
 // The real boxes as the real backend shows them, built but not shown (tests look at them): fixed
-// border without minimise or maximise, Italian buttons ("Sì", "No", "OK", "Annulla", ...), the
+// border without minimise or maximise, Italian buttons ("Sì", "No", "OK", "Annulla", ...; S and N, with
+// Alt or without, press "Sì" and "No"), the
 // default button as asked; the file dialog with Italian captions ("Apri"/"Salva", "Annulla").
 std::unique_ptr<QMessageBox> CreaMsgBox(const RichiestaMsgBox& r, QWidget* genitore = nullptr);
 std::unique_ptr<QInputDialog> CreaInputBox(const RichiestaInputBox& r, QWidget* genitore = nullptr);

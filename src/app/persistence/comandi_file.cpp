@@ -5,6 +5,7 @@
 #include "app/core/finestre_spoglio.h"
 #include "app/persistence/file_matrici.h"
 #include "app/persistence/sistema_salvato.h"
+#include "platform/cartella.h"
 #include "platform/messaggi.h"
 
 namespace quintora {
@@ -79,6 +80,8 @@ void EsportaComeMatrice(Contesto& c) {
     }
     RichiestaFile r;
     r.filtro = FiltroMatrici;
+    // A matrix is found only in matrici: the dialog opens there.
+    r.cartella = CartellaMatrici();
     r.chiediSovrascrittura = true;
     r.estensionePredefinita = QStringLiteral("mtr");
     const QString percorso = DialogoSalvaFile(r);

@@ -30,8 +30,6 @@ constexpr qint64 LunghezzaMassimaRiga = 256;
 
 } // namespace
 
-QString CartellaMatrici() { return PercorsoProgramma(QStringLiteral("matrici")); }
-
 bool LeggiListaMatrici(const QString& cartella, QList<VoceMatrice>& voci, QString& errore) {
     voci.clear();
     const QStringList nomi = QDir(cartella).entryList(QDir::Files, QDir::Name);

@@ -5,12 +5,11 @@
 #include <QList>
 #include <QString>
 
+#include "platform/cartella.h"  // CartellaMatrici
+
 namespace quintora {
 
 class Contesto;
-
-// The folder matrici of the program folder.
-QString CartellaMatrici();
 
 // One entry of the matrix list: "Sistema 10 numeri, 30 colonne, garanzia 3 punti" and its file.
 struct VoceMatrice {

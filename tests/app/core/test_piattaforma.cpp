@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -32,8 +33,12 @@ private slots:
     void doppioSenzaRisposta();
     void boxInItaliano_data();
     void boxInItaliano();
+    void lettereSiNo_data();
+    void lettereSiNo();
     void dialoghiFileInItaliano();
+    void salvaConEstensionePredefinita_data();
     void salvaConEstensionePredefinita();
+    void estensioneDelNome();
     void traduzioneDiQt();
 };
 
@@ -141,8 +146,8 @@ void TestPiattaforma::boxInItaliano_data() {
     const Caso casi[] = {
         {"OK", Pulsanti::OK, 1, {"OK"}, "OK"},
         {"OKCancel", Pulsanti::OKCancel, 2, {"OK", "Annulla"}, "Annulla"},
-        {"YesNo", Pulsanti::YesNo, 2, {"Sì", "No"}, "No"},
-        {"YesNoCancel", Pulsanti::YesNoCancel, 1, {"Sì", "No", "Annulla"}, "Sì"},
+        {"YesNo", Pulsanti::YesNo, 2, {"&Sì", "&No"}, "&No"},
+        {"YesNoCancel", Pulsanti::YesNoCancel, 1, {"&Sì", "&No", "Annulla"}, "&Sì"},
         {"AbortRetryIgnore", Pulsanti::AbortRetryIgnore, 2, {"Interrompi", "Riprova", "Ignora"}, "Riprova"},
         {"RetryCancel", Pulsanti::RetryCancel, 1, {"Riprova", "Annulla"}, "Riprova"},
     };
@@ -175,6 +180,48 @@ void TestPiattaforma::boxInItaliano() {
     QVERIFY(f & Qt::WindowTitleHint);
 }
 
+// "Sì" and "No" answer to their letters, S and N, pressed alone or with Alt, whatever button has
+// the focus; other letters do nothing.
+void TestPiattaforma::lettereSiNo_data() {
+    QTest::addColumn<int>("pulsanti");
+    QTest::addColumn<int>("predefinito");
+    QTest::addColumn<int>("tasto");
+    QTest::addColumn<bool>("alt");
+    QTest::addColumn<int>("attesa");
+    const int yes = static_cast<int>(Risposta::Yes), no = static_cast<int>(Risposta::No);
+    const int yesNo = static_cast<int>(Pulsanti::YesNo), conAnnulla = static_cast<int>(Pulsanti::YesNoCancel);
+    QTest::newRow("S, No predefinito") << yesNo << 2 << int(Qt::Key_S) << false << yes;
+    QTest::newRow("N, Sì predefinito") << yesNo << 1 << int(Qt::Key_N) << false << no;
+    QTest::newRow("Alt+S") << yesNo << 2 << int(Qt::Key_S) << true << yes;
+    QTest::newRow("Alt+N") << yesNo << 1 << int(Qt::Key_N) << true << no;
+    QTest::newRow("S, con Annulla") << conAnnulla << 3 << int(Qt::Key_S) << false << yes;
+    QTest::newRow("Alt+N, con Annulla") << conAnnulla << 1 << int(Qt::Key_N) << true << no;
+}
+
+void TestPiattaforma::lettereSiNo() {
+    QFETCH(int, pulsanti);
+    QFETCH(int, predefinito);
+    QFETCH(int, tasto);
+    QFETCH(bool, alt);
+    QFETCH(int, attesa);
+    InstallaInterfacciaUtente(nullptr);
+    bool visto = false, apertoDopoAltraLettera = false;
+    auto t = quando([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; }, [&] {
+        QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        visto = true;
+        QWidget* fuoco = box->focusWidget() ? box->focusWidget() : box.data();
+        QTest::keyClick(fuoco, Qt::Key_X);
+        QTest::keyClick(fuoco, Qt::Key_X, Qt::AltModifier);
+        apertoDopoAltraLettera = box && box->isVisible() && !box->clickedButton();
+        QTest::keyClick(fuoco, static_cast<Qt::Key>(tasto), alt ? Qt::AltModifier : Qt::NoModifier);
+    });
+    const Risposta r = MsgBox("Vuoi salvare il sistema in memoria?", static_cast<Pulsanti>(pulsanti), Icona::Question,
+                              "Attenzione", predefinito);
+    QVERIFY(visto);
+    QVERIFY(apertoDopoAltraLettera);
+    QCOMPARE(static_cast<int>(r), attesa);
+}
+
 // Open and save dialogs and the input box carry Italian captions and buttons, whatever Qt's language.
 void TestPiattaforma::dialoghiFileInItaliano() {
     RichiestaFile r;
@@ -199,10 +246,31 @@ void TestPiattaforma::dialoghiFileInItaliano() {
     QVERIFY(!(box->windowFlags() & Qt::WindowMaximizeButtonHint));
 }
 
-// The real save dialog: a name typed without an extension is saved with the default one.
+// The real save dialog: a name typed without the default extension at its end is saved with it,
+// dots inside the name or not, and the question about replacing a file is about that name.
+void TestPiattaforma::salvaConEstensionePredefinita_data() {
+    QTest::addColumn<QString>("digitato");
+    QTest::addColumn<QString>("esistente");  // a file already in the folder ("" = none)
+    QTest::addColumn<QString>("salvato");
+    QTest::newRow("senza estensione") << "ultra22" << "" << "ultra22.qsy";
+    QTest::newRow("con la propria") << "ultra22.qsy" << "" << "ultra22.qsy";
+    QTest::newRow("con i punti") << "sistema 13.10.2026" << "" << "sistema 13.10.2026.qsy";
+    QTest::newRow("con un'altra") << "ultra22.txt" << "" << "ultra22.txt.qsy";
+    QTest::newRow("con i punti, gia' salvato") << "sistema 13.10.2026" << "sistema 13.10.2026.qsy"
+                                               << "sistema 13.10.2026.qsy";
+    QTest::newRow("senza, gia' salvato") << "ultra22" << "ultra22.qsy" << "ultra22.qsy";
+}
+
 void TestPiattaforma::salvaConEstensionePredefinita() {
+    QFETCH(QString, digitato);
+    QFETCH(QString, esistente);
+    QFETCH(QString, salvato);
     QTemporaryDir cartella;
     QVERIFY(cartella.isValid());
+    if (!esistente.isEmpty()) {
+        QFile f(cartella.filePath(esistente));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
     RichiestaFile r;
     r.titolo = "Salva sistema";
     r.filtro = "Quintora files|*.qsy";
@@ -212,23 +280,51 @@ void TestPiattaforma::salvaConEstensionePredefinita() {
     QCOMPARE(CreaDialogoFile(r, false)->defaultSuffix(), QString());
     InstallaInterfacciaUtente(nullptr);
     bool scritto = false;
+    QString domanda;  // the question about replacing a file, answered Yes
+    auto sovrascrivi = quando([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; },
+                              [&] {
+                                  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                                  domanda = box->text();
+                                  box->button(QMessageBox::Yes)->click();
+                              });
     auto t = quando([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; }, [&] {
         auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         auto* campo = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         if (campo) {
             campo->setFocus();
-            QTest::keyClicks(campo, QStringLiteral("ultra22"));
+            QTest::keyClicks(campo, digitato);
             QTest::keyClick(campo, Qt::Key_Return);
             scritto = true;
         }
         if (d->isVisible()) d->reject();
     });
-    QCOMPARE(DialogoSalvaFile(r), cartella.filePath("ultra22.qsy"));
+    QCOMPARE(DialogoSalvaFile(r), cartella.filePath(salvato));
     QVERIFY(scritto);
-    // Without a default extension the name stays as typed.
-    QCOMPARE(ConEstensionePredefinita("/a/ultra22", QString()), QString("/a/ultra22"));
-    QCOMPARE(ConEstensionePredefinita("/a.b/ultra22", "mtr"), QString("/a.b/ultra22.mtr"));
-    QCOMPARE(ConEstensionePredefinita("/a/ultra22.", "mtr"), QString("/a/ultra22."));
+    // Asked about the file that is written, and only when it exists.
+    if (esistente.isEmpty()) QCOMPARE(domanda, QString());
+    else QVERIFY2(domanda.contains(salvato), qPrintable(domanda));
+}
+
+void TestPiattaforma::estensioneDelNome() {
+    struct Caso {
+        const char* percorso;
+        const char* estensione;
+        const char* atteso;
+    };
+    const Caso casi[] = {
+        {"/a/ultra22", "", "/a/ultra22"},  // no default extension: as typed
+        {"/a.b/ultra22", "mtr", "/a.b/ultra22.mtr"},
+        {"/a/ultra22.mtr", "mtr", "/a/ultra22.mtr"},
+        {"/a/ULTRA22.MTR", "mtr", "/a/ULTRA22.MTR"},
+        {"/a/sistema 13.10.2026", "qsy", "/a/sistema 13.10.2026.qsy"},
+        {"/a/ultra22.mtr", "qsy", "/a/ultra22.mtr.qsy"},
+        {"/a/ultra22.", "mtr", "/a/ultra22.mtr"},
+        {"/a/ultra22..", "qsy", "/a/ultra22.qsy"},
+        {"/a/.qsy", "qsy", "/a/.qsy"},
+        {"/a/", "qsy", "/a/"},
+    };
+    for (const Caso& k : casi)
+        QVERIFY2(ConEstensionePredefinita(k.percorso, k.estensione) == QString::fromUtf8(k.atteso), k.percorso);
 }
 
 // Qt's Italian translation (package qt6-translations-l10n, installed by scripts/setup.sh) loads and

@@ -81,6 +81,7 @@ private slots:
     void caselleDellaPosizioneUno();
     void condizione13SenzaEstrazioniNelFile();
     void esportazione();
+    void esportazioneInMatrici();
     void esportazioneRifiutataSenzaRidotte();
     void estensionePredefinita_data();
     void estensionePredefinita();
@@ -630,8 +631,8 @@ void TestComandiFile::esportazione() {
     QCOMPARE(righe(leggi(file("sis.qsy"))).size(), 706 + 8 + 6 * 2 + 6 * 28);
 }
 
-// A name typed without an extension is saved with the kind's own (".qsy", ".mtr"), so that the open
-// dialog's filter shows it; a name with an extension of its own keeps it.
+// A name typed without the kind's own extension at its end (".qsy", ".mtr") is saved with it, so
+// that the open dialog's filter shows it.
 void TestComandiFile::estensionePredefinita_data() {
     QTest::addColumn<QString>("sistema");
     QTest::addColumn<QString>("sistemaScritto");
@@ -639,7 +640,9 @@ void TestComandiFile::estensionePredefinita_data() {
     QTest::addColumn<QString>("matriceScritta");
     QTest::newRow("senza estensione") << "ultra22" << "ultra22.qsy" << "m22" << "m22.mtr";
     QTest::newRow("con la propria") << "ultra22.qsy" << "ultra22.qsy" << "m22.mtr" << "m22.mtr";
-    QTest::newRow("con un'altra") << "ultra22.txt" << "ultra22.txt" << "m22.bak" << "m22.bak";
+    QTest::newRow("con un'altra") << "ultra22.txt" << "ultra22.txt.qsy" << "m22.bak" << "m22.bak.mtr";
+    QTest::newRow("con i punti") << "sistema 13.10.2026" << "sistema 13.10.2026.qsy" << "m 13.10.2026"
+                                 << "m 13.10.2026.mtr";
     QTest::newRow("cartella con il punto") << "v1.0/ultra22" << "v1.0/ultra22.qsy" << "v1.0/m22" << "v1.0/m22.mtr";
 }
 
@@ -668,6 +671,22 @@ void TestComandiFile::estensionePredefinita() {
     Apri(*c);
     QCOMPARE(c->NomeFileSistema, file(sistemaScritto));
     QCOMPARE(tutte(s.Ridotte).size(), std::size_t(2));
+}
+
+// The export's save dialog opens in matrici of the program folder, the only place where a matrix
+// is of use.
+void TestComandiFile::esportazioneInMatrici() {
+    struct Cartelle : DoppioInterfaccia {
+        QStringList aperte;
+        QString salvaFile(const RichiestaFile& r) override {
+            aperte << r.cartella;
+            return DoppioInterfaccia::salvaFile(r);
+        }
+    } ui;
+    c->sistema().Ridotte = tabella({{3, 8, 15, 22, 57, 90}});
+    ui.file << "";  // cancelled: nothing written
+    EsportaComeMatrice(*c);
+    QCOMPARE(ui.aperte, QStringList{QDir(amb->cartella()).filePath("matrici")});
 }
 
 void TestComandiFile::esportazioneRifiutataSenzaRidotte() {
