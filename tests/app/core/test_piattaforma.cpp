@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "platform/cartella.h"
 #include "platform/database.h"
@@ -209,6 +210,13 @@ void TestPiattaforma::lettereSiNo() {
     auto t = quando([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; }, [&] {
         QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         visto = true;
+        // Alt and a letter reach the button through the shortcuts of the active window.
+        box->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(box));
+        // Never hang the test: a box the letter did not answer is closed without an answer.
+        QTimer::singleShot(10000, box, [box] {
+            if (box && box->isVisible()) box->done(0);
+        });
         QWidget* fuoco = box->focusWidget() ? box->focusWidget() : box.data();
         QTest::keyClick(fuoco, Qt::Key_X);
         QTest::keyClick(fuoco, Qt::Key_X, Qt::AltModifier);
