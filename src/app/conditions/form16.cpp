@@ -494,6 +494,7 @@ void Form16::axButton1_Click() {
     c.scarica<Form3>();
     Form3* editore = c.carica<Form3>();
     scriviEditore(*editore);
+    c.sistema().SistemaSalvato = false;  // the editor now holds other conditions
     c.scarica<Form16>();
     MsgBox(QStringLiteral("Condizioni impostate correttamente."), Pulsanti::OK, Icona::Information,
            QStringLiteral("Condizioni"));

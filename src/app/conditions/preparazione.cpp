@@ -24,6 +24,7 @@ bool ChiediDisattivaCondizioni(Contesto& c, const QString& domanda) {
     PreparaCondizioni(c);
     attiva.fill(false);
     AggiornaMenuCondizioni(c);
+    c.sistema().SistemaSalvato = false;
     return true;
 }
 

@@ -15,7 +15,7 @@ void PreparaCondizioni(Contesto& c);
 // Before a command that can't keep the conditions (a reduced development, a ready system): when
 // any of the kinds 1..14 is active, asks `domanda` (Yes/No, question icon, "Attenzione") and, on
 // Yes, unloads the editor, prepares it afresh for the forecast, switches every kind off and
-// clears the menu marks. False when the user answered No; true otherwise.
+// clears the menu marks, marking the system unsaved. False when the user answered No; true otherwise.
 bool ChiediDisattivaCondizioni(Contesto& c, const QString& domanda);
 
 // Sets the check marks of the fourteen condition items of the Condizioni menu from

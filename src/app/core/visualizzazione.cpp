@@ -171,6 +171,7 @@ void EliminaColonneSistema(Contesto& c) {
                        Icona::Question, TitoloProgramma, 2) != Risposta::Yes)
                 return;
             s.Ridotte.svuota(6);
+            s.SistemaSalvato = false;
         }
         s.ImpostaPannello(3, PannelloRidotteVuoto);
         s.ImpostaPannello(4, TestoCosto(s, s.NumCondizionate));
@@ -207,6 +208,7 @@ void EliminaColonneSistema(Contesto& c) {
         s.ImpostaPannello(2, "Condizionate: " + FormatoMigliaia(righe));
         break;
     }
+    s.SistemaSalvato = false;
     m->ImpostaSelezioneValida(false);
     rendiCorrente(m, std::min(prima, righe - 1));
     QApplication::restoreOverrideCursor();

@@ -54,6 +54,7 @@ void CommutaCondizione(Contesto& c, int tipo) {
     if (voce) voce->setChecked(attiva);
     c.parametri().CondizioneAttiva[k] = attiva;
     editore->chkAttivo[k - 1] = attiva;
+    c.sistema().SistemaSalvato = false;  // the conditions are part of the saved system
 }
 
 void ApriRiduzionePreimpostata(Contesto& c, int punti, ModoGaranzia modo) {

@@ -14,7 +14,8 @@ class Contesto;
 void RifiutaComando(const QString& testo);
 
 // The condition item of kind `tipo` (1..14): refuses with "Impostare un pronostico." without a
-// forecast; otherwise switches the kind's flag, its menu mark and the editor's box k - 1 together.
+// forecast; otherwise switches the kind's flag, its menu mark and the editor's box k - 1 together,
+// and marks the system unsaved.
 void CommutaCondizione(Contesto& c, int tipo);
 
 // How a reduction preset sets the reduction dialog.

@@ -83,6 +83,7 @@ void Form7::axButton1_Click() {
             s.ImpostaPannello(2, "Condizionate:  " + FormatoMigliaia(nuove));
         }
         s.ImpostaPannello(4, "Costo Sistema (€): " + FormatoEuro(std::int64_t{nuove} * s.CostoColonna));
+        s.SistemaSalvato = false;
         aggiunta = true;
     }
     if (!aggiunta) {

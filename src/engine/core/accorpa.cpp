@@ -442,7 +442,10 @@ EsitoAccorpa Accorpa(Sistema& s, const AvanzamentoAccorpa& avanzamento) {
     const std::int32_t n = e.condizionate;
     e.accorpate = m;
     e.conservate = m >= 1 && m < n;
-    if (e.conservate) s.ImpostaPannello(3, PannelloAccorpate(m));
+    if (e.conservate) {
+        s.ImpostaPannello(3, PannelloAccorpate(m));
+        s.SistemaSalvato = false;
+    }
 
     e.lblIntegrali = FormatoMigliaia(e.integrali);
     e.lblCondizionate = FormatoMigliaia(n);
@@ -466,6 +469,7 @@ Avviso AvvisoRifiuto(RifiutoDisaccorpa rifiuto) {
 
 Avviso Disaccorpa(Sistema& s) {
     s.Settine.svuota(7);
+    s.SistemaSalvato = false;
     s.ImpostaPannello(3, PannelloRidotteVuoto);
     return {"Le colonne del sistema sono state disaccorpate.", "DISACCORPA", IconaAvviso::Informazione};
 }

@@ -70,8 +70,9 @@ struct EsitoAccorpa {
 };
 
 // The run of "Accorpa" once ControllaAccorpa has let it through: clears Interrompi, merges,
-// sets panel 3 to "Accorpate:  " and the count when something was merged, and fills the outcome.
-// A merge that merged nothing, was stopped or failed leaves Settine empty and panel 3 as it was.
+// sets panel 3 to "Accorpate:  " and the count when something was merged (the system is then
+// unsaved), and fills the outcome. A merge that merged nothing, was stopped or failed leaves
+// Settine empty and panel 3 and SistemaSalvato as they were.
 // The window empties its column grid and shows the progress dialog (bar maximum
 // NumCondizionate) before calling this, and shows the outcome box after it.
 EsitoAccorpa Accorpa(Sistema& s, const AvanzamentoAccorpa& avanzamento = {});
@@ -81,8 +82,8 @@ enum class RifiutoDisaccorpa { Nessuno, NonAccorpato };
 RifiutoDisaccorpa ControllaDisaccorpa(const Sistema& s);
 Avviso AvvisoRifiuto(RifiutoDisaccorpa rifiuto);
 
-// "Disaccorpa": after the check, empties Settine and sets panel 3 to "Ridotte:  0"; returns the
-// closing message. The window empties its column grid as well.
+// "Disaccorpa": after the check, empties Settine, sets panel 3 to "Ridotte:  0" and marks the
+// system unsaved; returns the closing message. The window empties its column grid as well.
 Avviso Disaccorpa(Sistema& s);
 
 // Panel 3 of a merged system: "Accorpate:  " and the count formatted "##,##0".

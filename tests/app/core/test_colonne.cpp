@@ -156,7 +156,7 @@ void TestColonne::eliminaSelezione() {
     QCOMPARE(m->testoPannello(2), QString("Condizionate: 6"));
     QCOMPARE(m->testoPannello(4), costo(s, 6));
     QVERIFY(!m->SelezioneValida());
-    QVERIFY(s.SistemaSalvato);  // a selection leaves it as it was
+    QVERIFY(!s.SistemaSalvato);  // the columns deleted are a change of the system
 }
 
 void TestColonne::settineConSeiNumeri() {
@@ -246,7 +246,7 @@ void TestColonne::eliminaTuttoInsieme() {
         QCOMPARE(s.NumCondizionate, 8);
         QCOMPARE(m->testoPannello(4), costo(s, 8));
         QCOMPARE(s.DescrizioneSistema, std::string("N-1 (5 punti), al 100%"));
-        QVERIFY(s.SistemaSalvato);
+        QVERIFY(!s.SistemaSalvato);
         QCOMPARE(s.Settine.capacita(), 2);
     } else {
         QCOMPARE(s.NumCondizionate, 0);

@@ -94,6 +94,8 @@ void TestComandiRiduzione::condizioni() {
     const auto k = static_cast<std::size_t>(tipo);
     a->trigger();
     QVERIFY(a->isChecked());
+    QVERIFY(!s.SistemaSalvato);  // the conditions are part of the system
+    s.SistemaSalvato = true;
     QVERIFY(c->parametri().CondizioneAttiva[k]);
     QVERIFY(c->carica<Form3>()->chkAttivo[k - 1]);
     for (std::size_t j = 1; j <= 15; ++j)
@@ -102,7 +104,7 @@ void TestComandiRiduzione::condizioni() {
     QVERIFY(!a->isChecked());
     QVERIFY(!c->parametri().CondizioneAttiva[k]);
     QVERIFY(!c->carica<Form3>()->chkAttivo[k - 1]);
-    QVERIFY(s.SistemaSalvato);  // a toggle doesn't mark the system unsaved
+    QVERIFY(!s.SistemaSalvato);  // switching off too
     QVERIFY(!s.SviluppoDaRifare);
     QVERIFY(ui.mostrati.isEmpty());
 }

@@ -208,7 +208,7 @@ private slots:
         }
         QCOMPARE(s.Ridotte.capacita(), 1);
         QCOMPARE(s.DescrizioneSistema, std::string("Nessuna"));
-        QVERIFY(s.SistemaSalvato);
+        QVERIFY(!s.SistemaSalvato);  // the conditions went off
     }
 
     // With several matrices listed, applying one gives its columns on the forecast, every column

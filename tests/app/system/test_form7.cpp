@@ -87,7 +87,7 @@ void TestForm7::aggiungiAlleCondizionate() {
     QCOMPARE(colonna(s.Condizionate, 2), (std::array<int, 6>{1, 2, 3, 4, 5, 6}));
     QCOMPARE(m->testoPannello(2), QString("Condizionate:  2"));
     QCOMPARE(m->testoPannello(4), QString("Costo Sistema (€): 3,00"));
-    QVERIFY(s.SistemaSalvato);  // adding a column leaves the saved flag alone
+    QVERIFY(!s.SistemaSalvato);  // a column added is a change of the system
     QCOMPARE(ui.mostrati.size(), 0);
 }
 
