@@ -22,12 +22,15 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "app/core/registro.h"
 #include "engine/archive/statistiche.h"
 #include "engine/conditions/parametri.h"
 #include "engine/core/casuale.h"
 #include "engine/core/sistema.h"
+#include "engine/persistence/file_sistema.h"
 #include "engine/reduction/riduzione.h"
 
 namespace quintora {
@@ -73,6 +76,11 @@ public:
 
     // The system's current file name: set by saving and opening, emptied by "Nuovo sistema".
     QString NomeFileSistema;
+
+    // The shares of the system when table quotesistema could not be made to hold them (a database
+    // that is read-only or locked by another program): they wait here, in the table's order, until
+    // the table takes them (quote_sistema.h). Empty while the table holds the system's shares.
+    std::optional<std::vector<RigaQuote>> QuoteInSospeso;
 
     // The save-as command run by the main menu and by the save questions of "Nuovo sistema", of the
     // exit and of opening a system. The main window sets the saved-system file's "Salva con nome..."

@@ -8,6 +8,7 @@ list(APPEND APP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/form5.cpp
   ${CMAKE_CURRENT_LIST_DIR}/modellocolonne.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pulsanti.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/quote_sistema.cpp
   ${CMAKE_CURRENT_LIST_DIR}/registro.cpp
   ${CMAKE_CURRENT_LIST_DIR}/riquadro_avanzamento.cpp
   ${CMAKE_CURRENT_LIST_DIR}/servizi_programma.cpp

@@ -35,6 +35,7 @@
 #include "app/core/form2.h"
 #include "app/main/frmsplash.h"
 #include "app/main/gestionesistema.h"
+#include "app/core/quote_sistema.h"
 #include "app/printing/form20.h"
 #include "app/printing/form21.h"
 #include "app/printing/form23.h"
@@ -552,7 +553,7 @@ void frmOwnMnu::Form_Load() {
     s.SviluppoDaRifare = false;
     contesto_.parametri().CondizioneAttiva.fill(false);
     contesto_.parametri().NumeriFissi.assign(1, 0);
-    SvuotaQuoteSistema();
+    SvuotaQuoteSistema(contesto_);
     AbilitaSalva(false);
     lblVersion->setText(VersioneProgramma());
     setWindowTitle(TitoloSenzaNome);
@@ -774,6 +775,11 @@ void frmOwnMnu::DividiQuote_Click() {
         RifiutaComando(QStringLiteral("Bisogna prima sviluppare un sistema."));
         return;
     }
+    // The window edits the table: it must hold the system's shares, not rows another system left.
+    if (QString causa; !AllineaQuoteSistema(contesto_, causa)) {
+        MsgBox(MsgQuoteNonDisponibili.arg(causa), Pulsanti::OK, Icona::Critical, QStringLiteral("Errore di I/O"));
+        return;
+    }
     contesto_.carica<Form23>()->MostraModale();
 }
 
@@ -815,8 +821,9 @@ bool frmOwnMnu::ChiediSalvataggio() {
     if (MsgBox(QStringLiteral("Vuoi salvare il sistema in memoria?"), Pulsanti::YesNo, Icona::Question,
                QStringLiteral("Attenzione")) != Risposta::Yes)
         return true;
-    // Saved or cancelled: go on. A save that failed keeps the system (it would be lost otherwise).
-    return contesto_.SalvaConNome(contesto_) != EsitoSalvataggio::Fallito;
+    // Only a complete save lets the command go on. A save dialog cancelled or a write that failed
+    // keeps the system: the user asked to keep it, and it is still its only copy.
+    return contesto_.SalvaConNome(contesto_) == EsitoSalvataggio::Salvato;
 }
 
 void frmOwnMnu::Nuovo_Click() {

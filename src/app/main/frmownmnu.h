@@ -219,8 +219,9 @@ public:
     // do nothing); otherwise unloads a hidden Form2 and returns true.
     bool GuardiaForm2();
 
-    // The save question of "Nuovo sistema" and of the exit. Returns false only when the user chose
-    // to save and the save failed: the caller must then keep the system.
+    // The save question of "Nuovo sistema" and of the exit. Returns false when the user chose to
+    // save and did not save (the save dialog cancelled, or the write failed): the caller must then
+    // stop and keep the system.
     bool ChiediSalvataggio();
 
 protected:

@@ -9,6 +9,7 @@
 #include "app/core/contesto.h"
 #include "app/main/frmownmnu.h"
 #include "app/core/finestre_spoglio.h"
+#include "app/core/quote_sistema.h"
 #include "app/core/versione.h"
 #include "app/core/visualizzazione.h"
 #include "engine/core/informazioni_sistema.h"
@@ -29,18 +30,12 @@ void AzzeraSistema(Contesto& c) {
     }
     SvuotaGriglia(c);
     AzzeraDatiSistema(s);
-    SvuotaQuoteSistema();
+    SvuotaQuoteSistema(c);
     c.NomeFileSistema.clear();
     if (m) {
         m->AbilitaSalva(false);
         m->setWindowTitle(TitoloSenzaNome);
     }
-}
-
-void SvuotaQuoteSistema() {
-    if (!DbArchivioAperto()) return;
-    QSqlQuery q(DbArchivio());
-    q.exec(QStringLiteral("DELETE FROM quotesistema"));
 }
 
 bool LeggiCostoColonna(Contesto& c) {

@@ -1,6 +1,6 @@
 #pragma once
-// The application's side of the system in memory: emptying it, the shares table and the price
-// of a column.
+// The application's side of the system in memory: emptying it and the price of a column (the
+// shares are in app/core/quote_sistema.h).
 namespace quintora {
 
 class Contesto;
@@ -11,9 +11,6 @@ class Contesto;
 // disabled, no current file, title "Quintora 3.0 - sistema senza nome". The price of a column,
 // SviluppoDaRifare, NumEsaminate, ColonnaCorrente and the positions are left as they are.
 void AzzeraSistema(Contesto& c);
-
-// Deletes every row of table quotesistema. A missing table or a failing delete is passed over.
-void SvuotaQuoteSistema();
 
 // Reads CostoColonna from field costocol of the first row of table costo. Without a row (or a
 // table), or when the stored value is not a price the information dialog accepts (more than zero,

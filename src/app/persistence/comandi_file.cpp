@@ -34,10 +34,15 @@ EsitoSalvataggio SalvaConNome(Contesto& c) {
     r.estensionePredefinita = QStringLiteral("qsy");
     const QString percorso = DialogoSalvaFile(r);
     if (percorso.isEmpty()) return EsitoSalvataggio::Annullato;
+    // The chosen file becomes the system's only once it holds the system: after a failed write the
+    // current file, the title and "Salva" stay on the last file saved or opened.
+    const QString precedente = c.NomeFileSistema;
     c.NomeFileSistema = percorso;
-    const bool scritto = SalvaSistema(c);
+    if (!SalvaSistema(c)) {
+        c.NomeFileSistema = precedente;
+        return EsitoSalvataggio::Fallito;
+    }
     abilitaSalva(c);
-    if (!scritto) return EsitoSalvataggio::Fallito;
     c.sistema().SistemaSalvato = true;
     return EsitoSalvataggio::Salvato;
 }
@@ -47,8 +52,8 @@ void Apri(Contesto& c) {
     if (!s.SistemaSalvato &&
         MsgBox(QStringLiteral("Vuoi salvare il sistema ?"), Pulsanti::YesNo, Icona::Exclamation, QStringLiteral("ATTENZIONE")) ==
             Risposta::Yes &&
-        (c.SalvaConNome ? c.SalvaConNome(c) : SalvaConNome(c)) == EsitoSalvataggio::Fallito)
-        return;   // the system the user wanted to keep is still the only copy
+        (c.SalvaConNome ? c.SalvaConNome(c) : SalvaConNome(c)) != EsitoSalvataggio::Salvato)
+        return;   // not saved (dialog cancelled or write failed): the system the user wanted to keep stays
     RichiestaFile r;
     r.filtro = FiltroSistemi;
     r.nomeFile = c.NomeFileSistema;
@@ -66,7 +71,8 @@ void Apri(Contesto& c) {
     ScaricaForm9(c);
     if (!aperto) return;
     abilitaSalva(c);
-    s.SistemaSalvato = true;
+    // Shares that the database did not take wait in memory: the system is not saved with them.
+    s.SistemaSalvato = !c.QuoteInSospeso;
     s.PercentualiCalcolate = false;
     // A file saved without its conditioned columns holds no development of its forecast.
     s.SviluppoDaRifare = s.NumCondizionate == 0 && CalcolaIntegrali(s) > 0;

@@ -6,8 +6,9 @@
 //
 //   state                          title                                   "Salva"
 //   no current file                "Quintora 3.0 - sistema senza nome"     disabled   start-up, "Nuovo", failed opening
-//   file chosen, write failed      as before                               enabled    "Salva con nome..." that failed
 //   file written or read           "Quintora 3.0 - sistema: " + path       enabled    complete save or opening
+//
+// A "Salva con nome..." that is cancelled or whose write fails changes none of the three.
 //
 // The export writes a matrix to a path of its own and changes none of these.
 #include "app/core/contesto.h"
@@ -17,12 +18,13 @@ namespace quintora {
 // Saves to the current file; nothing at all without one. SistemaSalvato is set when the file
 // was written completely.
 void Salva(Contesto& c);
-// Asks for a file (a cancel changes nothing), makes it the current file, enables "Salva" and
-// saves. Salvato when the file was written completely (SistemaSalvato is then set), Fallito when
-// the write failed, Annullato when the dialog was cancelled.
+// Asks for a file and saves to it. Salvato when the file was written completely: it is then the
+// current file, "Salva" is enabled and SistemaSalvato set. Fallito when the write failed and
+// Annullato when the dialog was cancelled: the current file, the title, "Salva" and SistemaSalvato
+// stay as they were.
 EsitoSalvataggio SalvaConNome(Contesto& c);
-// Asks to save an unsaved system first (a failed save stops the opening), then asks for a file and
-// opens it in place of the system in memory.
+// Asks to save an unsaved system first (on Yes, a save that does not complete, cancelled or failed,
+// stops the opening), then asks for a file and opens it in place of the system in memory.
 void Apri(Contesto& c);
 // Writes the reduced columns as a reduction matrix to a file asked for; refuses a system without
 // reduced columns.

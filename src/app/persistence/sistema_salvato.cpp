@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlQuery>
-#include <QVariant>
 #include <algorithm>
 #include <new>
 
@@ -14,6 +12,7 @@
 #include "app/core/contesto.h"
 #include "app/core/finestra_principale.h"
 #include "app/core/form17.h"
+#include "app/core/quote_sistema.h"
 #include "app/core/visualizzazione.h"
 #include "app/persistence/file_matrici.h"
 #include "engine/persistence/file_sistema.h"
@@ -36,56 +35,21 @@ void impostaTitolo(Contesto& c, const QString& titolo) {
     if (auto* p = c.trovaInterfaccia<FinestraPrincipale>()) p->ImpostaTitolo(titolo);
 }
 
-// ---- the shares table, in its own order ----
-
-std::vector<RigaQuote> leggiQuote() {
-    std::vector<RigaQuote> righe;
-    if (!DbArchivioAperto()) return righe;
-    QSqlQuery q(DbArchivio());
-    if (!q.exec(QStringLiteral("SELECT quotesistema, nominativo, telefono, numeroquote, percentuale FROM quotesistema "
-                               "ORDER BY rowid")))
-        return righe;
-    while (q.next()) {
-        RigaQuote r;
-        for (int i = 0; i < 5; ++i)
-            if (!q.value(i).isNull()) r[static_cast<std::size_t>(i)] = u8(q.value(i).toString());
-        righe.push_back(r);
-    }
-    return righe;
-}
-
-void svuotaQuote() {
-    if (!DbArchivioAperto()) return;
-    QSqlQuery q(DbArchivio());
-    q.exec(QStringLiteral("DELETE FROM quotesistema"));
-}
-
-void scriviQuote(const std::vector<RigaQuote>& righe) {
-    if (!DbArchivioAperto() || righe.empty()) return;
-    QSqlDatabase db = DbArchivio();
-    db.transaction();
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO quotesistema (quotesistema, nominativo, telefono, numeroquote, percentuale) "
-                             "VALUES (?, ?, ?, ?, ?)"));
-    for (const RigaQuote& r : righe) {
-        for (int i = 0; i < 5; ++i) {
-            const CampoQuota& campo = r[static_cast<std::size_t>(i)];
-            q.bindValue(i, campo ? QVariant(qt(*campo)) : QVariant(QMetaType(QMetaType::QString)));
-        }
-        q.exec();
-    }
-    db.commit();
-}
-
 } // namespace
 
 // ============================== gathering ==============================
 
-DatiFileSistema RaccogliDatiSistema(Contesto& c) {
+bool RaccogliDatiSistema(Contesto& c, DatiFileSistema& d, QString& errore) {
     const Sistema& s = c.sistema();
     const ParametriCondizioni& p = c.parametri();
     Form3* f3 = c.carica<Form3>();
-    DatiFileSistema d;
+    d = DatiFileSistema{};
+    // The shares first: a system whose shares can't be read is not gathered at all.
+    QString causa;
+    if (!QuoteSistema(c, d.quote, causa)) {
+        errore = QStringLiteral("impossibile leggere le quote del sistema: ") + causa + QStringLiteral(".");
+        return false;
+    }
 
     for (int i = 1; i <= s.dimensionePronostico(); ++i) {
         const int n = s.NumeriPronostico[static_cast<std::size_t>(i)];
@@ -157,8 +121,7 @@ DatiFileSistema RaccogliDatiSistema(Contesto& c) {
         }
     for (std::size_t k = 0; k < 15; ++k) d.chkAttivo[k] = casella(f3->chkAttivo[k]);
     d.DescrizioneSistema = s.DescrizioneSistema;
-    d.quote = leggiQuote();
-    return d;
+    return true;
 }
 
 // ============================== saving ==============================
@@ -166,8 +129,13 @@ DatiFileSistema RaccogliDatiSistema(Contesto& c) {
 bool SalvaSistema(Contesto& c) {
     if (c.NomeFileSistema.isEmpty()) return false;
     Sistema& s = c.sistema();
+    DatiFileSistema dati;
+    if (QString errore; !RaccogliDatiSistema(c, dati, errore)) {
+        // Nothing is written: the file on disk keeps the shares it has.
+        MostraErroreIO(errore);
+        return false;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const DatiFileSistema dati = RaccogliDatiSistema(c);
     std::int32_t C = s.NumCondizionate;
     if (s.Ridotte.capacita() > 0 && s.NumCondizionate > SogliaDomandaCondizionate &&
         MsgBox(MsgSalvareCondizionate, Pulsanti::YesNo, Icona::Question, QStringLiteral("Attenzione")) == Risposta::No)
@@ -324,7 +292,7 @@ void applicaFile(Contesto& c, FileSistemaLetto& f) {
     AggiornaMenuCondizioni(c);
     // Items 32-34.
     s.DescrizioneSistema = d.DescrizioneSistema;
-    scriviQuote(d.quote);
+    // Item 34 is stored by the caller once the rest has been applied (CaricaSistema).
     // The parameters that the editor's controls give.
     f3->CopiaValoriSingoli(p);
     if (p.attiva(CondRitardoFrequenza)) f3->CopiaLimitiRitardoFrequenza(p);
@@ -336,7 +304,8 @@ void applicaFile(Contesto& c, FileSistemaLetto& f) {
 bool CaricaSistema(Contesto& c, const QString& percorso) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     SvuotaGriglia(c);
-    svuotaQuote();
+    // The shares of the file replace the table's in one step once the file has been read; until
+    // then the table keeps the system's (nothing of them is lost by a file that can't be read).
     // A fresh editor: every condition off before the forecast boxes change.
     c.scarica<Form3>();
     c.carica<Form3>();
@@ -373,13 +342,17 @@ bool CaricaSistema(Contesto& c, const QString& percorso) {
             c.parametri().CondizioneAttiva.fill(false);
             c.scarica<Form3>();
             AzzeraDatiSistema(c.sistema());
-            svuotaQuote();
+            SvuotaQuoteSistema(c);
         }
         c.NomeFileSistema.clear();
         c.sistema().SistemaSalvato = true;
         return false;
     }
     impostaTitolo(c, PrefissoTitolo + percorso);
+    if (QString causa; !ImpostaQuoteSistema(c, letto.dati.quote, causa)) {
+        c.scarica<Form17>();
+        MsgBox(MsgQuoteNonCaricate.arg(causa), Pulsanti::OK, Icona::Critical, QStringLiteral("Errore di I/O"));
+    }
     return true;
 }
 

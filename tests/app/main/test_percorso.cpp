@@ -500,13 +500,20 @@ void TestPercorso::stradaDelGiocatore() {
     QCOMPARE(condizioni, QStringList{"Somma"});
     QCOMPARE(m->testoPannello(4), euro(N + 1));
 
-    // ---- "Nuovo sistema": the save question, answered Yes (the save dialog is cancelled) ----
+    // ---- "Nuovo sistema": the save question, answered Yes and the save dialog cancelled: the
+    // system stays; answered No: a new system ----
     ui.risposte << Risposta::Yes;
     m->Nuovo->trigger();
     QCOMPARE(ui.mostrati.size(), 4);
     QCOMPARE(ui.mostrati[3].testo, QString("Vuoi salvare il sistema in memoria?"));
     QCOMPARE(ui.mostrati[3].titolo, QString("Attenzione"));
     QCOMPARE(ui.mostrati[3].icona, Icona::Question);
+    QCOMPARE(salvataggiChiesti, 1);
+    QCOMPARE(s.NumCondizionate, N + 1);
+    QVERIFY(!s.SistemaSalvato);
+    ui.risposte << Risposta::No;
+    m->Nuovo->trigger();
+    QCOMPARE(ui.mostrati.size(), 5);
     QCOMPARE(salvataggiChiesti, 1);
     QCOMPARE(m->testoPannello(1), QString("Sestine Integrali:  0"));
     QCOMPARE(m->testoPannello(2), QString("Condizionate:  0"));
@@ -543,8 +550,8 @@ void TestPercorso::stradaDelGiocatore() {
     c->impostazioni().allaFineProgramma = [&finito] { finito = true; };
     ui.risposte << Risposta::No;
     m->Esci->trigger();
-    QCOMPARE(ui.mostrati.size(), 5);
-    QCOMPARE(ui.mostrati[4].testo, QString("Vuoi salvare il sistema in memoria?"));
+    QCOMPARE(ui.mostrati.size(), 6);
+    QCOMPARE(ui.mostrati[5].testo, QString("Vuoi salvare il sistema in memoria?"));
     QCOMPARE(salvataggiChiesti, 1);
     QVERIFY(finito);
     QVERIFY(!c->caricata<frmOwnMnu>());

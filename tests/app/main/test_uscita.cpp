@@ -16,6 +16,7 @@
 #include "app/core/form2.h"
 #include "app/core/form5.h"
 #include "app/main/frmownmnu.h"
+#include "app/persistence/comandi_file.h"
 #include "platform/database.h"
 #include "support/supporto.h"
 
@@ -61,6 +62,8 @@ private slots:
     void nuovoSistema();
     void esci_data() { casi_data(); }
     void esci();
+    void siSenzaSalvataggio_data();
+    void siSenzaSalvataggio();
     void toolbar();
     void chiusuraDallUtente();
     void chiudiProgrammaScaricaLeAltre();
@@ -132,7 +135,7 @@ void TestUscita::casi_data() {
     QTest::newRow("salvato: nessuna domanda") << true << Risposta::No << EsitoSalvataggio::Annullato << true;
     QTest::newRow("No") << false << Risposta::No << EsitoSalvataggio::Annullato << true;
     QTest::newRow("Si e salvato") << false << Risposta::Yes << EsitoSalvataggio::Salvato << true;
-    QTest::newRow("Si e annullato") << false << Risposta::Yes << EsitoSalvataggio::Annullato << true;
+    QTest::newRow("Si e annullato") << false << Risposta::Yes << EsitoSalvataggio::Annullato << false;
     QTest::newRow("Si e fallito") << false << Risposta::Yes << EsitoSalvataggio::Fallito << false;
 }
 
@@ -162,7 +165,7 @@ void TestUscita::nuovoSistema() {
     if (prosegue) {
         verificaVuoto();
     } else {
-        // The save failed: the system stays in memory, untouched.
+        // Not saved (dialog cancelled or write failed): the system stays in memory, untouched.
         QCOMPARE(c->sistema().dimensionePronostico(), 7);
         QCOMPARE(c->sistema().NumCondizionate, 7);
         QCOMPARE(m->testoPannello(1), QString("Sestine Integrali:  7"));
@@ -206,6 +209,83 @@ void TestUscita::esci() {
     } else {
         QVERIFY(m->isVisible());
         QCOMPARE(c->sistema().dimensionePronostico(), 7);
+    }
+}
+
+// "Sì" to the save question, then no save made (the real save dialog cancelled, by Annulla or
+// Escape alike, or a write that fails): every command that asked stops, and the program and the
+// system stay as they were.
+void TestUscita::siSenzaSalvataggio_data() {
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<bool>("annullato");
+    for (const char* comando : {"Esci", "chiusura", "toolbar esci", "Nuovo", "toolbar nuovo", "Apri"}) {
+        QTest::addRow("%s, dialogo annullato", comando) << QString(comando) << true;
+        QTest::addRow("%s, scrittura fallita", comando) << QString(comando) << false;
+    }
+}
+
+void TestUscita::siSenzaSalvataggio() {
+    QFETCH(QString, comando);
+    QFETCH(bool, annullato);
+    c->SalvaConNome = quintora::SalvaConNome;
+    int fine = 0;
+    c->impostazioni().allaFineProgramma = [&fine] {
+        ++fine;
+        QApplication::closeAllWindows();
+    };
+    creaFile(amb->cartella(), FilePagina);
+    riempi();
+    c->sistema().SistemaSalvato = false;
+    DoppioInterfaccia ui;
+    ui.risposte << Risposta::Yes;
+    ui.file << (annullato ? QString() : amb->cartella() + "/manca/x.qsy");
+    if (!annullato) ui.risposte << Risposta::OK;  // the write error
+
+    if (comando == "Esci") m->Esci->trigger();
+    else if (comando == "chiusura") m->windowHandle()->close();
+    else if (comando == "toolbar esci") m->pulsanteToolbar("esci")->trigger();
+    else if (comando == "Nuovo") m->Nuovo->trigger();
+    else if (comando == "toolbar nuovo") m->pulsanteToolbar("nuovo")->trigger();
+    else if (comando == "Apri") m->Apri->trigger();
+
+    // The question, the save dialog, the write error: no open dialog, nothing after.
+    QCOMPARE(ui.mostrati.size(), annullato ? 2 : 3);
+    QCOMPARE(ui.mostrati[0].testo, comando == "Apri" ? QString("Vuoi salvare il sistema ?") : Domanda);
+    QCOMPARE(ui.mostrati[1].tipo, BoxMostrato::Tipo::Salva);
+    if (!annullato) QCOMPARE(ui.mostrati[2].titolo, QString("Errore di I/O"));
+    // The program stays.
+    QVERIFY(c->caricata<frmOwnMnu>());
+    QVERIFY(m->isVisible());
+    QVERIFY(DbArchivioAperto());
+    QCOMPARE(fine, 0);
+    QVERIFY(QDir(amb->cartella()).exists("~EMF1.emf"));
+    // The system stays, still unsaved, on its own file.
+    const Sistema& s = c->sistema();
+    QCOMPARE(s.dimensionePronostico(), 7);
+    QCOMPARE(s.NumCondizionate, 7);
+    QCOMPARE(s.Ridotte.capacita(), 2);
+    QCOMPARE(s.DescrizioneSistema, std::string("N-1 (5 punti), al 100%"));
+    QCOMPARE(m->testoPannello(2), QString("Condizionate:  7"));
+    QCOMPARE(m->modelloColonne->rowCount(), 2);
+    QVERIFY(c->carica<Form3>()->chkAttivo[3]);
+    QCOMPARE(amb->righe("quotesistema"), 1);
+    QVERIFY(!s.SistemaSalvato);
+    QCOMPARE(c->NomeFileSistema, QString("/tmp/a.qsy"));
+    QCOMPARE(m->windowTitle(), QString("Quintora 3.0 - sistema: /tmp/a.qsy"));
+    QVERIFY(m->Salva->isEnabled());
+    // No stays No: the same command answered No goes on.
+    ui.risposte << Risposta::No;
+    if (comando == "Apri") ui.file << QString();
+    if (comando == "Esci" || comando == "toolbar esci" || comando == "chiusura") {
+        m->Esci->trigger();
+        QCOMPARE(fine, 1);
+        QVERIFY(!c->caricata<frmOwnMnu>());
+    } else if (comando == "Apri") {
+        m->Apri->trigger();
+        QCOMPARE(ui.mostrati.last().tipo, BoxMostrato::Tipo::Apri);
+    } else {
+        m->Nuovo->trigger();
+        verificaVuoto();
     }
 }
 

@@ -76,7 +76,7 @@ private slots:
     void statiDiTitoloESalva_data();
     void statiDiTitoloESalva();
     void apriNonProsegueSeIlSalvataggioFallisce();
-    void apriConDomandaAnnullataProsegue();
+    void apriConSalvataggioAnnullatoNonProsegue();
     void aperturaDiUnFileSenzaCondizionate();
     void caselleDellaPosizioneUno();
     void condizione13SenzaEstrazioniNelFile();
@@ -412,6 +412,8 @@ void TestComandiFile::statiDiTitoloESalva_data() {
     QTest::newRow("Nuovo after a save") << 8;
     QTest::newRow("Salva to the current file after a change") << 9;
     QTest::newRow("export after a save") << 10;
+    QTest::newRow("Salva con nome whose write fails after a save") << 11;
+    QTest::newRow("Salva con nome whose write fails after an opening") << 12;
 }
 
 void TestComandiFile::statiDiTitoloESalva() {
@@ -448,9 +450,8 @@ void TestComandiFile::statiDiTitoloESalva() {
         QCOMPARE(ui.messaggi()[0].titolo, QString("Errore di I/O"));
         QVERIFY(ui.messaggi()[0].testo.startsWith("Si è verificato l'errore seguente: "));
         QVERIFY(!QFile::exists(file("manca/x.qsy")));
-        salvaAbilitato = true;
+        // Still no file of the system: nothing for "Salva" to write to.
         salvato = false;
-        corrente = file("manca/x.qsy");
         break;
     case 4:
         modifica();
@@ -510,6 +511,35 @@ void TestComandiFile::statiDiTitoloESalva() {
         salvato = false;
         corrente = file("x.qsy");
         break;
+    case 11:
+    case 12: {
+        // The last file saved or opened stays the system's: title, "Salva" and the current file.
+        const QString ultimo = caso == 11 ? file("x.qsy") : buono;
+        if (caso == 11) {
+            ui.file << ultimo;
+            QCOMPARE(SalvaConNome(*c), EsitoSalvataggio::Salvato);
+        } else {
+            ui.file << ultimo;
+            Apri(*c);
+        }
+        modifica();
+        ui.file << file("manca/y.qsy");
+        m->SalvaConNome->trigger();
+        QCOMPARE(ui.messaggi().size(), 1);
+        QCOMPARE(ui.messaggi()[0].titolo, QString("Errore di I/O"));
+        QVERIFY(!QFile::exists(file("manca/y.qsy")));
+        titolo = Titolo + ultimo;
+        salvaAbilitato = true;
+        salvato = false;
+        corrente = ultimo;
+        QCOMPARE(m->windowTitle(), titolo);
+        QCOMPARE(c->NomeFileSistema, corrente);
+        // "Salva" writes that file, and only it.
+        m->Toolbar1_ButtonClick("salva");
+        QCOMPARE(righe(leggi(ultimo))[0], QByteArray("1"));
+        salvato = true;
+        break;
+    }
     }
     QCOMPARE(m->windowTitle(), titolo);
     QCOMPARE(m->Salva->isEnabled(), salvaAbilitato);
@@ -529,19 +559,18 @@ void TestComandiFile::apriNonProsegueSeIlSalvataggioFallisce() {
     QVERIFY(!c->sistema().SistemaSalvato);
 }
 
-void TestComandiFile::apriConDomandaAnnullataProsegue() {
+// "Sì", then the save dialog cancelled: the opening stops as well, the system stays.
+void TestComandiFile::apriConSalvataggioAnnullatoNonProsegue() {
     spunta(m, {1, 2, 3, 4, 5, 6, 7});
-    int chiesti = 0;
-    c->SalvaConNome = [&](Contesto&) { ++chiesti; return EsitoSalvataggio::Annullato; };
-    const QString buono = file("buono.qsy");
-    scrivi(buono, leggi(QUINTORA_TEST_DATA "/persistence/sistema_vuoto.qsy"));
     DoppioInterfaccia ui;
     ui.risposte << Risposta::Yes;
-    ui.file << buono;
-    Apri(*c);
-    QCOMPARE(chiesti, 1);
-    QCOMPARE(c->sistema().dimensionePronostico(), 0);
-    QCOMPARE(m->windowTitle(), Titolo + buono);
+    ui.file << QString();
+    m->Apri->trigger();
+    QCOMPARE(ui.mostrati.size(), 2);   // the question and the save dialog, no open dialog
+    QCOMPARE(ui.mostrati[1].tipo, BoxMostrato::Tipo::Salva);
+    QCOMPARE(c->sistema().dimensionePronostico(), 7);
+    QVERIFY(!c->sistema().SistemaSalvato);
+    QCOMPARE(m->windowTitle(), TitoloSenzaNome);
 }
 
 void TestComandiFile::aperturaDiUnFileSenzaCondizionate() {
