@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/core/registro.h"
@@ -30,7 +31,6 @@
 #include "engine/conditions/parametri.h"
 #include "engine/core/casuale.h"
 #include "engine/core/sistema.h"
-#include "engine/persistence/file_sistema.h"
 #include "engine/reduction/riduzione.h"
 
 namespace quintora {
@@ -80,7 +80,8 @@ public:
     // The shares of the system when table quotesistema could not be made to hold them (a database
     // that is read-only or locked by another program): they wait here, in the table's order, until
     // the table takes them (quote_sistema.h). Empty while the table holds the system's shares.
-    std::optional<std::vector<RigaQuote>> QuoteInSospeso;
+    // Each row: its five fields, a field without a value empty (the saved file's RigaQuote).
+    std::optional<std::vector<std::array<std::optional<std::string>, 5>>> QuoteInSospeso;
 
     // The save-as command run by the main menu and by the save questions of "Nuovo sistema", of the
     // exit and of opening a system. The main window sets the saved-system file's "Salva con nome..."

@@ -4,11 +4,15 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <type_traits>
 
 #include "app/core/contesto.h"
 #include "platform/database.h"
 
 namespace quintora {
+
+static_assert(std::is_same_v<decltype(Contesto::QuoteInSospeso)::value_type::value_type, RigaQuote>,
+              "the shares waiting in memory are rows of the saved file");
 
 namespace {
 
