@@ -14,13 +14,20 @@ using namespace copertura;
 
 namespace {
 
-EsitoCopertura Concludi(Corsa& corsa, bool completa) {
-    EsitoCopertura esito;
-    esito.stato = completa ? StatoRiduzione::Completata : StatoRiduzione::Interrotta;
-    corsa.ridotte_.versa(corsa.s_.Ridotte);
-    esito.barra = corsa.barra_;
-    esito.barra.soloBarra = false;
-    return esito;
+const char* const IndiceFuoriIntervallo = "Indice non compreso nell'intervallo";
+const char* const MemoriaEsaurita = "Memoria esaurita";
+
+struct ErroreCopertura {
+    const char* testo;
+};
+
+// Each thread checks its share of the columns.
+void ControllaColonne(const TabellaColonne& t, std::int32_t quante, Squadra& squadra) {
+    if (quante > t.capacita() || (quante > 0 && t.righe() != 6)) throw ErroreCopertura{IndiceFuoriIntervallo};
+    squadra.dividi(quante, [&](int, std::int64_t da, std::int64_t a) {
+        for (auto c = static_cast<std::int32_t>(da + 1); c <= a; ++c)
+            if (!Valida(t.colonna(c))) throw ErroreCopertura{IndiceFuoriIntervallo};
+    });
 }
 
 EsitoCopertura Fallimento(const char* testo, const Avanzamento& barra) {
@@ -30,6 +37,39 @@ EsitoCopertura Fallimento(const char* testo, const Avanzamento& barra) {
     esito.messaggio = PrefissoErrore + esito.errore;
     esito.barra = barra;
     return esito;
+}
+
+// The failure of a run whose columns can't be worked on: no conditioned column, or columns (the
+// conditioned ones, and the reduced ones when `ancheRidotte`) that are not six distinct numbers
+// 1..90; or no memory to check them. Nothing: the run can begin.
+std::optional<EsitoCopertura> Rifiuto(Corsa& corsa, const Sistema& s, bool ancheRidotte) {
+    try {
+        if (s.NumCondizionate < 1) throw ErroreCopertura{IndiceFuoriIntervallo};
+        ControllaColonne(s.Condizionate, s.NumCondizionate, corsa.squadra());
+        if (ancheRidotte) ControllaColonne(s.Ridotte, s.Ridotte.capacita(), corsa.squadra());
+        return std::nullopt;
+    } catch (const ErroreCopertura& e) {
+        return Fallimento(e.testo, corsa.barra());
+    } catch (const std::bad_alloc&) {
+        return Fallimento(MemoriaEsaurita, corsa.barra());
+    }
+}
+
+// The end of a run, complete or stopped: the system takes its reduced columns.
+EsitoCopertura Concludi(Corsa& corsa, bool completa) {
+    corsa.consegna();
+    EsitoCopertura esito;
+    esito.stato = completa ? StatoRiduzione::Completata : StatoRiduzione::Interrotta;
+    esito.barra = corsa.barra();
+    esito.barra.soloBarra = false;
+    return esito;
+}
+
+// The end of a run that lacked memory: the columns appended so far stay, when the memory lets the
+// system take them (`consegna`: the run has reduced columns of its own).
+EsitoCopertura SenzaMemoria(Corsa& corsa, bool consegna = true) {
+    if (consegna) try { corsa.consegna(); } catch (const std::bad_alloc&) {}
+    return Fallimento(MemoriaEsaurita, corsa.barra());
 }
 
 void ControllaPunti(int T) {
@@ -67,23 +107,16 @@ EsitoCopertura ProseguiRiduzione(Sistema& s, std::int16_t PuntiGaranzia, Avanzam
                                  const CallbackAvanzamento& avanzamento, const ImpostazioniCopertura& impostazioni) {
     ControllaPunti(PuntiGaranzia);
     Corsa corsa(s, avanzamento, barra);
+    if (auto rifiuto = Rifiuto(corsa, s, true)) return *rifiuto;
     bool caricate = false;   // the reduced columns in the run's own list
     try {
-        if (s.NumCondizionate < 1) throw ErroreCopertura{IndiceFuoriIntervallo};
-        ControllaColonne(s.Condizionate, s.NumCondizionate, corsa.squadra_);
-        ControllaColonne(s.Ridotte, s.Ridotte.capacita(), corsa.squadra_);
-        corsa.ridotte_.carica(s.Ridotte);
+        corsa.caricaRidotte();
         caricate = true;
-        const bool completa = corsa.prosegui(PuntiGaranzia);
-        EsitoCopertura esito = Concludi(corsa, completa);
+        EsitoCopertura esito = Concludi(corsa, corsa.prosegui(PuntiGaranzia));
         barra = esito.barra;
         return esito;
-    } catch (const ErroreCopertura& e) {
-        return Fallimento(e.testo, barra);
     } catch (const std::bad_alloc&) {
-        // The columns appended so far stay.
-        if (caricate) try { corsa.ridotte_.versa(s.Ridotte); } catch (const std::bad_alloc&) {}
-        return Fallimento(MemoriaEsaurita, corsa.barra_);
+        return SenzaMemoria(corsa, caricate);
     }
 }
 
@@ -93,14 +126,10 @@ EsitoCopertura RiduzioneCopertura(Sistema& s, int punti, Compressione compressio
     ControllaPunti(punti);
     const std::int32_t n = s.NumCondizionate;
     Corsa corsa(s, avanzamento, Avanzamento{});
-    try {
-        if (n < 1) throw ErroreCopertura{IndiceFuoriIntervallo};
-        ControllaColonne(s.Condizionate, n, corsa.squadra_);
-    } catch (const ErroreCopertura& e) {
-        s.Ridotte.svuota(6);
-        return Fallimento(e.testo, corsa.barra_);
-    } catch (const std::bad_alloc&) {
-        return Fallimento(MemoriaEsaurita, corsa.barra_);
+    if (auto rifiuto = Rifiuto(corsa, s, false)) {
+        // As the quick reduction does with columns it can't compare.
+        if (rifiuto->errore == IndiceFuoriIntervallo) s.Ridotte.svuota(6);
+        return *rifiuto;
     }
 
     // Phase 1: the quick reduction.
@@ -123,18 +152,17 @@ EsitoCopertura RiduzioneCopertura(Sistema& s, int punti, Compressione compressio
             return avanzamento(b);
         };
     }
-    const EsitoRiduzione rapida = RiduciSistema(s, soglia, metodo, parametri, fase1, &corsa.squadra_);
-    corsa.barra_.valore = rapida.barra.valore;
-    corsa.barra_.massimo = rapida.barra.massimo;
+    const EsitoRiduzione rapida = RiduciSistema(s, soglia, metodo, parametri, fase1, &corsa.squadra());
+    corsa.imposta(rapida.barra.valore, rapida.barra.massimo, 1, 3);
     if (rapida.stato == StatoRiduzione::Fallita && errore) errore(rapida.messaggio);
     if (s.Interrompi) {
         EsitoCopertura esito;
         esito.stato = StatoRiduzione::Interrotta;
-        esito.barra = corsa.barra_;
+        esito.barra = corsa.barra();
         return esito;
     }
     try {
-        corsa.ridotte_.carica(s.Ridotte);
+        corsa.caricaRidotte();
         Posizioni lista = corsa.elencaScoperte(punti);
         if (lista.empty()) return Concludi(corsa, true);
 
@@ -143,11 +171,11 @@ EsitoCopertura RiduzioneCopertura(Sistema& s, int punti, Compressione compressio
         corsa.eventi();
         std::optional<Conteggi> contati;
         const std::int32_t senzaMemoria =
-            RigaSenzaMemoria(corsa.universo(), lista, punti, impostazioni.memoriaTabella, corsa.squadra_, contati);
+            RigaSenzaMemoria(corsa.universo(), lista, punti, impostazioni.memoriaTabella, corsa.squadra(), contati);
         if (senzaMemoria == 0) contati.reset();
         const std::int32_t ultimaRiga = senzaMemoria > 0 ? senzaMemoria - 1 : n;
         for (std::int32_t i = 20; i <= ultimaRiga; i += 20) {
-            corsa.barra_.valore = i;
+            corsa.avanza(i);
             corsa.eventi();
             if (corsa.fermata()) return Concludi(corsa, false);
         }
@@ -158,8 +186,7 @@ EsitoCopertura RiduzioneCopertura(Sistema& s, int punti, Compressione compressio
         // Phase 3: the greedy cover.
         return Concludi(corsa, corsa.coperturaAvida(lista, punti, impostazioni.posizioniTabella));
     } catch (const std::bad_alloc&) {
-        try { corsa.ridotte_.versa(s.Ridotte); } catch (const std::bad_alloc&) {}
-        return Fallimento(MemoriaEsaurita, corsa.barra_);
+        return SenzaMemoria(corsa);
     }
 }
 
@@ -168,14 +195,7 @@ EsitoCopertura RiduzioneCompressa2(Sistema& s, int punti, ParametriRiduzione& pa
     ControllaPunti(punti);
     const std::int32_t n = s.NumCondizionate;
     Corsa corsa(s, avanzamento, Avanzamento{});
-    try {
-        if (n < 1) throw ErroreCopertura{IndiceFuoriIntervallo};
-        ControllaColonne(s.Condizionate, n, corsa.squadra_);
-    } catch (const ErroreCopertura& e) {
-        return Fallimento(e.testo, corsa.barra_);
-    } catch (const std::bad_alloc&) {
-        return Fallimento(MemoriaEsaurita, corsa.barra_);
-    }
+    if (auto rifiuto = Rifiuto(corsa, s, false)) return *rifiuto;
     s.DescrizioneSistema = DescrizioneGaranzia(punti);
     parametri.LivelloCompressione = 10;
     parametri.RiduzioneAl100 = true;
@@ -185,7 +205,7 @@ EsitoCopertura RiduzioneCompressa2(Sistema& s, int punti, ParametriRiduzione& pa
     try {
         // Phase 1: the columns the first one leaves uncovered.
         const std::uint8_t* seme = s.Condizionate.colonna(1);
-        corsa.ridotte_.aggiungi(seme);
+        corsa.aggiungi(seme);
         corsa.imposta(0, n, 1, 2);
         corsa.eventi();
         const Maschera m(seme);
@@ -193,7 +213,7 @@ EsitoCopertura RiduzioneCompressa2(Sistema& s, int punti, ParametriRiduzione& pa
         // The bar moves every 100 columns, as when they were compared one by one.
         completa = true;
         for (std::int32_t c = 100; c <= n; c += 100) {
-            corsa.barra_.valore = c;
+            corsa.avanza(c);
             corsa.eventi();
             if (corsa.fermata()) {
                 completa = false;
@@ -210,9 +230,9 @@ EsitoCopertura RiduzioneCompressa2(Sistema& s, int punti, ParametriRiduzione& pa
         if (!completa) DescriviRiduzioneIncompleta(s);
         return esito;
     } catch (const std::bad_alloc&) {
-        try { corsa.ridotte_.versa(s.Ridotte); } catch (const std::bad_alloc&) {}
+        EsitoCopertura esito = SenzaMemoria(corsa);
         DescriviRiduzioneIncompleta(s);
-        return Fallimento(MemoriaEsaurita, corsa.barra_);
+        return esito;
     }
 }
 

@@ -1,6 +1,11 @@
 #include "engine/reduction/corsa.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <numeric>
+
+#include "engine/reduction/avido.h"
 
 namespace quintora::copertura {
 
@@ -124,6 +129,84 @@ bool Corsa::continua(const Posizioni& lista, int T) {
         eventi();
     }
     return completamento(lista, T);
+}
+
+const Indice* Corsa::indice() {
+    if (!indiceProvato_) {
+        indiceProvato_ = true;
+        if (binomiali.c[static_cast<std::size_t>(universo().m())][6] <= Indice::MassimoInsiemi) indice_.emplace(universo(), squadra_);
+    }
+    return indice_ ? &*indice_ : nullptr;
+}
+
+Posizioni Corsa::elencaScoperte(int T) {
+    Posizioni lista;
+    if (ridotte_.quante() == 0) {
+        lista.resize(static_cast<std::size_t>(n()));
+        std::iota(lista.begin(), lista.end(), 1);
+        return lista;
+    }
+    const InsiemeSottoinsiemi insieme = sottoinsiemiRidotte(T, 1);
+    return elencaSe([&](std::int32_t c) { return !copre(insieme, c); });
+}
+
+// Drops from a list of conditioned columns, in place, those that the reduced columns from `da` on
+// cover at T points: when the list held the columns that those before `da` leave uncovered, it
+// becomes what elencaScoperte(T) would list, without going through every conditioned column.
+// `posizioni`: the conditioned positions of the reduced columns from `da` on.
+void Corsa::togliCoperte(Posizioni& lista, int T, std::int32_t da, const Posizioni& posizioni) {
+    if (da > ridotte_.quante()) return;
+    std::size_t resta = 0;
+    const Indice* ind = indice();
+    if (ind != nullptr && double(posizioni.size()) * Indice::Vicinato(T, universo().m()) <= double(lista.size())) {
+        // Fewer columns near them than listed columns: those near them are looked up.
+        std::vector<bool> coperta(static_cast<std::size_t>(n()) + 1, false);
+        for (std::int32_t c : posizioni)
+            ind->vicini(universo().indici(c), T, [&](std::int32_t d) { coperta[static_cast<std::size_t>(d)] = true; });
+        for (std::int32_t c : lista)
+            if (!coperta[static_cast<std::size_t>(c)]) lista[resta++] = c;
+    } else {
+        const InsiemeSottoinsiemi insieme = sottoinsiemiRidotte(T, da);
+        for (std::int32_t c : lista)
+            if (!copre(insieme, c)) lista[resta++] = c;
+    }
+    lista.resize(resta);
+}
+
+// The sets of T numbers (of the numbers that occur, written 1..m) of the reduced columns from
+// `da` on.
+InsiemeSottoinsiemi Corsa::sottoinsiemiRidotte(int T, std::int32_t da) {
+    const Universo& u = universo();
+    InsiemeSottoinsiemi insieme(T, std::max(u.m(), T));
+    for (std::int32_t r = da; r <= ridotte_.quante(); ++r) {
+        // Only the numbers that occur count; a set holding another covers nothing.
+        std::array<std::uint8_t, 6> dentro;
+        int k = 0;
+        for (std::uint8_t x : Ordinata(ridotte_.colonna(r)))
+            if (u.posto(x) >= 0) dentro[static_cast<std::size_t>(k++)] = static_cast<std::uint8_t>(u.posto(x) + 1);
+        if (k == 6) {
+            insieme.aggiungi(dentro.data());
+            continue;
+        }
+        for (unsigned scelta = 0; scelta < (1u << k); ++scelta) {
+            if (std::popcount(scelta) != T) continue;
+            std::array<std::uint8_t, 6> sotto;
+            int t = 0;
+            for (int i = 0; i < k; ++i)
+                if (scelta & (1u << i)) sotto[static_cast<std::size_t>(t++)] = dentro[static_cast<std::size_t>(i)];
+            insieme.segna(sotto.data());
+        }
+    }
+    return insieme;
+}
+
+// Whether conditioned column c holds one of the sets (the universe built already).
+bool Corsa::copre(const InsiemeSottoinsiemi& insieme, std::int32_t c) const {
+    const std::uint8_t* a = universo_->indici(c);
+    const std::array<std::uint8_t, 6> numeri{static_cast<std::uint8_t>(a[0] + 1), static_cast<std::uint8_t>(a[1] + 1),
+                                              static_cast<std::uint8_t>(a[2] + 1), static_cast<std::uint8_t>(a[3] + 1),
+                                              static_cast<std::uint8_t>(a[4] + 1), static_cast<std::uint8_t>(a[5] + 1)};
+    return insieme.contiene(numeri.data());
 }
 
 } // namespace quintora::copertura

@@ -36,26 +36,21 @@ using Valutazione = std::function<void(const std::int32_t* quali, int n, std::in
 // The scores of the candidates base .. base + quanti - 1, searched on one thread.
 template <class Punto> class alignas(64) Graduatoria {
 public:
-    // `squadra`: the candidates are scored on its threads, each its share of the blocks.
-    Graduatoria(std::int32_t base, std::int32_t quanti, const Valutazione& valuta, Squadra* squadra = nullptr)
+    // Scores every candidate (on the calling thread: a part of a split can't split again).
+    Graduatoria(std::int32_t base, std::int32_t quanti, const Valutazione& valuta)
         : base_(base), m_(quanti), valuta_(valuta) {
         cache_.resize(static_cast<std::size_t>(quanti));
         blocco_.assign(static_cast<std::size_t>((quanti + 63) / 64), 0);
         gruppo_.assign((blocco_.size() + 63) / 64, 0);
-        auto punteggia = [&](int, std::int64_t primo, std::int64_t fine) {
-            std::array<std::int32_t, 64> quali, valori;
-            for (auto b = static_cast<std::size_t>(primo); b < static_cast<std::size_t>(fine); ++b) {
-                const auto da = static_cast<std::int32_t>(b * 64);
-                const int n = std::min<std::int32_t>(64, quanti - da);
-                for (int k = 0; k < n; ++k) quali[static_cast<std::size_t>(k)] = base_ + da + k;
-                valuta_(quali.data(), n, valori.data());
-                for (int k = 0; k < n; ++k) cache_[static_cast<std::size_t>(da + k)] = static_cast<Punto>(valori[static_cast<std::size_t>(k)]);
-                blocco_[b] = massimoBlocco(b);
-            }
-        };
-        if (squadra != nullptr)
-            squadra->dividi(static_cast<std::int64_t>(blocco_.size()), [&](int p, std::int64_t da, std::int64_t a) { punteggia(p, da, a); });
-        else punteggia(0, 0, static_cast<std::int64_t>(blocco_.size()));
+        std::array<std::int32_t, 64> quali, valori;
+        for (std::size_t b = 0; b < blocco_.size(); ++b) {
+            const auto da = static_cast<std::int32_t>(b * 64);
+            const int n = std::min<std::int32_t>(64, quanti - da);
+            for (int k = 0; k < n; ++k) quali[static_cast<std::size_t>(k)] = base_ + da + k;
+            valuta_(quali.data(), n, valori.data());
+            for (int k = 0; k < n; ++k) cache_[static_cast<std::size_t>(da + k)] = static_cast<Punto>(valori[static_cast<std::size_t>(k)]);
+            blocco_[b] = massimoBlocco(b);
+        }
         for (std::size_t g = 0; g < gruppo_.size(); ++g) gruppo_[g] = massimoGruppo(g);
     }
 
@@ -74,15 +69,15 @@ public:
     // Candidate j scores 0 from now on (the caller's valuta must say so too).
     void escludi(std::int32_t j) { cache_[static_cast<std::size_t>(j)] = 0; }
 
-    // A score found by part `parte` of several, as a key: higher keys are better, and of equal
+    // A score found by part `parte` of several, as one number: higher is better, and of equal
     // scores the earlier part's.
-    static std::uint64_t Chiave(std::int32_t punteggio, std::uint32_t parte) {
+    static std::uint64_t Precedenza(std::int32_t punteggio, std::uint32_t parte) {
         return std::uint64_t{static_cast<std::uint32_t>(punteggio)} << 32 | (0xFFFFFFFFu - parte);
     }
 
     // The candidate from `da` on with the highest score, the first of equal ones; -1 when none from
     // `da` on scores, or, being part `parte` of several, none can beat the best the other parts
-    // have found (`soglia`, as a Chiave; while the search runs, other threads may raise it). The
+    // have found (`soglia`, as a Precedenza; while the search runs, other threads may raise it). The
     // search sweeps the positions once per score level, from the highest bound down: every
     // candidate the sweep of a level has passed scores less than that level, so the next choice at
     // the same level is searched only from the last one on. `da` never goes back while any
@@ -95,7 +90,7 @@ public:
         }
         cursore_ = std::max(cursore_, da);
         while (livello_ > 0) {
-            if (soglia != nullptr && Chiave(livello_, parte) < soglia->load(std::memory_order_relaxed)) return -1;
+            if (soglia != nullptr && Precedenza(livello_, parte) < soglia->load(std::memory_order_relaxed)) return -1;
             const std::int32_t j = primoMaggiore(cursore_, livello_ - 1, punteggio);
             if (j >= 0) {
                 cursore_ = j;
@@ -299,9 +294,9 @@ public:
             const auto parte = static_cast<std::uint32_t>(p);
             e.j = g.migliore(std::max(0, da - g.base()), e.punteggio, &soglia, parte);
             if (e.j < 0) return;
-            const std::uint64_t chiave = Graduatoria<Punto>::Chiave(e.punteggio, parte);
+            const std::uint64_t precedenza = Graduatoria<Punto>::Precedenza(e.punteggio, parte);
             std::uint64_t s = soglia.load(std::memory_order_relaxed);
-            while (s < chiave && !soglia.compare_exchange_weak(s, chiave, std::memory_order_relaxed)) {}
+            while (s < precedenza && !soglia.compare_exchange_weak(s, precedenza, std::memory_order_relaxed)) {}
         };
         const auto inizio = std::chrono::steady_clock::now();
         std::size_t fatte = 0;   // the parts searched on this thread, in order

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <new>
@@ -13,6 +12,7 @@
 
 #include "engine/core/formato.h"
 #include "engine/core/parallelo.h"
+#include "engine/reduction/colonne_conservate.h"
 #include "engine/reduction/sottoinsiemi.h"
 
 namespace quintora {
@@ -26,26 +26,6 @@ const char* const IndiceFuoriIntervallo = "Indice non compreso nell'intervallo";
 
 struct ErroreEsecuzione {
     const char* testo;
-};
-
-// Columns kept while a run lasts: six bytes a column in a buffer that grows geometrically; the
-// reduced set takes them at its final capacity once, at the end.
-class ColonneConservate {
-public:
-    void aggiungi(const std::uint8_t* c) { dati_.insert(dati_.end(), c, c + 6); }
-    const std::uint8_t* colonna(std::int32_t k) const { return dati_.data() + static_cast<std::size_t>(k - 1) * 6; }
-    std::int32_t quante() const { return static_cast<std::int32_t>(dati_.size() / 6); }
-    void riserva(std::size_t colonne) { dati_.reserve(colonne * 6); }
-    // Replaces the table's content; the table is untouched when the memory can't be had.
-    void versa(TabellaColonne& t) const {
-        TabellaColonne nuova(6);
-        if (!nuova.dimensiona(quante())) throw std::bad_alloc();
-        if (!dati_.empty()) std::memcpy(nuova.colonna(1), dati_.data(), dati_.size());
-        t = std::move(nuova);
-    }
-
-private:
-    std::vector<std::uint8_t> dati_;
 };
 
 // What a scan of a column set found.
@@ -498,7 +478,7 @@ EsitoRiduzione GarantisciSistema(Sistema& s, std::int16_t PuntiGaranzia, const C
 
         ColonneConservate ridotte;
         ridotte.riserva(static_cast<std::size_t>(iniziali) + 1024);
-        for (std::int32_t r = 1; r <= iniziali; ++r) ridotte.aggiungi(s.Ridotte.colonna(r));
+        ridotte.carica(s.Ridotte);
 
         std::array<std::uint8_t, 6> buf;
         std::optional<InsiemeSottoinsiemi> insieme;
