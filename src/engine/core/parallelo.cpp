@@ -68,9 +68,14 @@ std::optional<std::int64_t> Intero(std::string_view t) {
     return v;
 }
 
+// The processors a quota of `quota` in every `periodo` allows, rounded up. Nothing: no limit; a
+// quota of more processors than any machine has is read as none.
 std::optional<int> DaQuota(std::optional<std::int64_t> quota, std::optional<std::int64_t> periodo) {
+    constexpr std::int64_t Massimo = std::int64_t{1} << 20;
     if (!quota || !periodo || *quota <= 0 || *periodo <= 0) return std::nullopt;
-    return static_cast<int>(std::min<std::int64_t>((*quota + *periodo - 1) / *periodo, 1 << 20));
+    const std::int64_t processori = *quota / *periodo + (*quota % *periodo != 0 ? 1 : 0);
+    if (processori > Massimo) return std::nullopt;
+    return static_cast<int>(processori);
 }
 
 // The quota of the process's control group and of those above it, the lowest (nothing: none).

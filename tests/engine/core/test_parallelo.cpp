@@ -86,11 +86,17 @@ TEST(Parallelo, TheProcessorsOfAControlGroupsQuotaAreRoundedUp) {
     struct Caso { const char* cpuMax; std::optional<int> atteso; };
     const Caso v2[] = {{"max 100000\n", std::nullopt}, {"100000 100000\n", 1}, {"150000 100000\n", 2},
                        {"50000 100000", 1}, {"800000 100000\n", 8}, {"", std::nullopt}, {"cento mille", std::nullopt},
-                       {"0 100000", std::nullopt}, {"100000 0", std::nullopt}};
+                       {"0 100000", std::nullopt}, {"100000 0", std::nullopt},
+                       // Near the 64-bit limit: no overflow; more processors than any machine has is no limit.
+                       {"9223372036854775807 9223372036854775807", 1}, {"9223372036854775807 4611686018427387904", 2},
+                       {"104857600000 100000", 1 << 20}, {"104857600001 100000", std::nullopt},
+                       {"9223372036854775807 100000", std::nullopt}, {"9223372036854775807 1", std::nullopt},
+                       {"99999999999999999999 100000", std::nullopt}};
     for (const Caso& c : v2) EXPECT_EQ(ProcessoriCgroup2(c.cpuMax), c.atteso) << c.cpuMax;
     struct Caso1 { const char* quota; const char* periodo; std::optional<int> atteso; };
     const Caso1 v1[] = {{"-1\n", "100000\n", std::nullopt}, {"250000\n", "100000\n", 3}, {"100000", "100000", 1},
-                        {"", "", std::nullopt}};
+                        {"", "", std::nullopt}, {"9223372036854775807\n", "100000\n", std::nullopt},
+                        {"9223372036854775806\n", "9223372036854775807\n", 1}};
     for (const Caso1& c : v1) EXPECT_EQ(ProcessoriCgroup1(c.quota, c.periodo), c.atteso) << c.quota << "/" << c.periodo;
 }
 
