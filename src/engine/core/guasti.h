@@ -1,6 +1,7 @@
 #pragma once
 // For tests only: failures the threads of the computations meet rarely (a process limit, a lack of
-// memory on one of them), brought about on purpose. Nothing in the program calls these.
+// memory on one of them), brought about on purpose. Nothing in the program calls these, and the
+// program's splits pay for them with one check a split, not one a part.
 namespace quintora::guasti {
 
 // From now on a team starts at most `quanti` threads of its own (the calling thread not counted);

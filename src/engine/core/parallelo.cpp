@@ -21,8 +21,18 @@ namespace quintora {
 
 namespace {
 std::atomic<int> richiesti{0};
-std::atomic<int> avviabili{-1};   // see guasti.h
-std::atomic<int> parteSenzaMemoria{0}, partiDivise{0};   // see guasti.h
+
+// The tests' faults (guasti.h). The program never sets them: a team starting threads reads the
+// limit once; a split into several parts reads the hook once, and only when a test has set it does
+// every part go through it first.
+std::atomic<int> avviabili{-1};
+std::atomic<int> parteSenzaMemoria{0}, partiDivise{0};
+using Guasto = void (*)();
+std::atomic<Guasto> guastoParte{nullptr};
+
+void NegaMemoriaSeTocca() {
+    if (partiDivise.fetch_add(1) + 1 == parteSenzaMemoria.load()) throw std::bad_alloc();
+}
 
 // Whether this thread is running a part of a split.
 thread_local bool inParte = false;
@@ -152,6 +162,7 @@ void guasti::LimitaThreadAvviabili(int quanti) { avviabili.store(quanti); }
 void guasti::NegaMemoriaAllaParte(int n) {
     partiDivise.store(0);
     parteSenzaMemoria.store(n);
+    guastoParte.store(n > 0 ? &NegaMemoriaSeTocca : nullptr);
 }
 
 Squadra::Squadra(int thread) : thread_(std::min(std::max(1, thread), 0xFFFF)), errori_(static_cast<std::size_t>(thread_)) {}
@@ -192,9 +203,6 @@ void Squadra::parte(int p) {
     const InParte dentro;
     const auto parti = static_cast<std::int64_t>((stato_.load(std::memory_order_relaxed) >> 16) & 0xFFFF);
     try {
-        if (parti > 1 && parteSenzaMemoria.load(std::memory_order_relaxed) > 0 &&
-            partiDivise.fetch_add(1) + 1 == parteSenzaMemoria.load())
-            throw std::bad_alloc();
         chiama_(lavoro_, p, n_ * p / parti, n_ * (p + 1) / parti);
     } catch (...) {
         errori_[static_cast<std::size_t>(p)] = std::current_exception();
@@ -218,6 +226,23 @@ void Squadra::avvia() {
 }
 
 void Squadra::esegui(std::int64_t n, int parti) {
+    // A test's fault goes in front of the work of each part (the split waits here for its parts).
+    struct ConGuasto {
+        void* lavoro;
+        void (*chiama)(void*, int, std::int64_t, std::int64_t);
+        Guasto guasto;
+    } conGuasto{lavoro_, chiama_, nullptr};
+    if (parti > 1) {
+        if (const Guasto guasto = guastoParte.load(std::memory_order_relaxed)) {
+            conGuasto.guasto = guasto;
+            lavoro_ = &conGuasto;
+            chiama_ = [](void* l, int p, std::int64_t da, std::int64_t a) {
+                const auto& g = *static_cast<const ConGuasto*>(l);
+                g.guasto();
+                g.chiama(g.lavoro, p, da, a);
+            };
+        }
+    }
     n_ = n;
     finite_.store(0, std::memory_order_relaxed);
     const std::uint64_t numero = (stato_.load(std::memory_order_relaxed) >> 32) + 1;
