@@ -2,6 +2,28 @@
 // One greedy cover (`Avido`): its targets (the columns to cover), the scores of its candidates, and
 // the step that covers with a chosen column every target it covers, on one thread or shared among
 // the threads.
+//
+// Covering a target lowers the score of every candidate near it. copri() does it in one of three
+// ways, and a change of how the scores are kept touches Conteggi and each of them:
+// - exact (`esatta_`, decided once per cover: an index, and targets times neighbours within
+//   RegolazioniCopertura::costoMassimoEsatto, which the program leaves at 0, so never; the tests
+//   raise it at random): no counts are kept; each candidate near a covered target loses a point
+//   at once (Graduatoria::decrementa) and no score is ever recounted.
+// - on one thread (otherwise, at each step that is short or has one thread): the targets covered
+//   are found through the index while more targets are uncovered than a column has neighbours,
+//   then on the list of those left; they leave the counts (Conteggi::aggiungi), from which the
+//   scores are recounted when they could matter.
+// - shared (the same, with several threads and a long step: many neighbours, a long list; see
+//   ViciniParalleli and ListaParallela): each thread finds its share of the targets covered, and
+//   the counts change in the two splits of Conteggi (inizia, archivia, applica), every count
+//   written by one thread (copriInParti).
+// Why three: the exact way recounts nothing but lowers every neighbour of every target covered,
+// which measured slower than recounting on the program's covers (it stays a setting, for covers
+// whose columns have few neighbours). The shared way costs three splits a step, more than the
+// short steps of most covers take (thousands a second), and with one thread it would do the
+// one-thread way's work through copies and filing. The tests compare every way with a plain
+// transcription of the cover (test_copertura.cpp, the settings drawn at random), which keeps them
+// giving the same columns.
 #include <algorithm>
 #include <array>
 #include <cstdint>
