@@ -6,7 +6,8 @@ list(APPEND ENGINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/regolazioni.cpp
   ${CMAKE_CURRENT_LIST_DIR}/riduzione.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sistemi_predefiniti.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/sottoinsiemi.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/sottoinsiemi.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/verifica_matrici.cpp)
 list(APPEND ENGINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/chiavi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ortogonale.cpp
