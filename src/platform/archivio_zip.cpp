@@ -62,6 +62,7 @@ bool estrai(zip_t* archivio, const QString& radice, const LimitiZip& limiti,
         const QString relativo = percorsoSicuro(nome);
         if (relativo.isEmpty() || collegamentoSimbolico(archivio, i)) return false;
         const bool cartella = nome.endsWith(QLatin1Char('/')) || nome.endsWith(QLatin1Char('\\'));
+        if (static_cast<qint64>(voci.size()) >= limiti.voci) return false;
         if (!cartella) {
             if (!(st.valid & ZIP_STAT_SIZE)) return false;
             // Compared before adding: a declared size may be anything up to 2^64 - 1.

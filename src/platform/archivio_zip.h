@@ -2,6 +2,7 @@
 // Extraction of a zip archive into a folder, through libzip.
 #include <QString>
 #include <functional>
+#include <limits>
 
 namespace quintora {
 
@@ -20,17 +21,20 @@ inline constexpr const char* MessaggioUnzipFallito = "Impossibile effettuare unz
 // Cap on the total size of what one archive may write.
 inline constexpr qint64 LimiteZipPredefinito = 2LL * 1024 * 1024 * 1024;
 
-// Caps on what one archive may write: the whole of it, and any one entry.
+// Caps on what one archive may write: the whole of it, any one entry, and the number of entries
+// written.
 struct LimitiZip {
     qint64 totale;
     qint64 voce;
+    qint64 voci = std::numeric_limits<qint64>::max();
 };
 
 // Writes every entry of `zip` into the existing folder `cartella`, replacing files of the same
 // name, as DecomprimiZip below does, but shows nothing: false on any failure (a missing or damaged
 // archive, an entry refused, a size above a limit, a write that fails). Each entry counts against
 // `limiti.voce` and all of them against `limiti.totale`, by their declared sizes before anything
-// is written and by the bytes actually written. Files already written stay on failure.
+// is written and by the bytes actually written; an archive of more than `limiti.voci` entries to
+// write is refused before anything is written. Files already written stay on failure.
 bool EstraiZip(const QString& zip, const QString& cartella, const LimitiZip& limiti,
                const std::function<bool(const QString& nome)>& accetta = {});
 

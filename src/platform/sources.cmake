@@ -4,6 +4,7 @@ set(PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/aggiornamenti.cpp
   ${CMAKE_CURRENT_LIST_DIR}/archivio_zip.cpp
   ${CMAKE_CURRENT_LIST_DIR}/barra_applicazioni.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/blocco_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cartella.cpp
   ${CMAKE_CURRENT_LIST_DIR}/database.cpp
   ${CMAKE_CURRENT_LIST_DIR}/documento_stampa.cpp

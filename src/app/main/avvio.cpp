@@ -6,11 +6,16 @@
 #include "app/core/contesto.h"
 #include "app/main/frmctrlschermo.h"
 #include "app/main/frmownmnu.h"
+#include "app/reduction/matrici.h"
+#include "platform/cartella.h"
 #include "platform/database.h"
 
 namespace quintora {
 
 bool AvviaProgramma(Contesto& c) {
+    // An update of the matrices that a kill or a power cut interrupted is finished or undone
+    // before any window can list them.
+    RiprendiInstallazioneMatrici(CartellaMatrici());
     auto* avvio = c.carica<frmCtrlSchermo>();
     if (!avvio->databaseAperto()) {
         ChiudiProgramma(c);

@@ -6,7 +6,8 @@ namespace quintora {
 
 class Contesto;
 
-// The start-up chain: the start-up form opens the database (or shows the error and closes
+// The start-up chain: an interrupted update of the matrices is finished or undone
+// (RiprendiInstallazioneMatrici), then the start-up form opens the database (or shows the error and closes
 // everything), unloads itself and the main window loads and shows with the empty system.
 // Returns whether the main window exists afterwards (false: the program must end).
 bool AvviaProgramma(Contesto& c);

@@ -127,6 +127,9 @@ void Form28::axButton3_Click() {
     if (esito == EsitoPacchettoMatrici::Aggiornato) {
         CaricaListaMatrici();
         MsgBox(QStringLiteral("Aggiornamento completato"), Pulsanti::OK, Icona::Information);
+    } else if (esito == EsitoPacchettoMatrici::InCorso) {
+        MsgBox(QStringLiteral("Un'altra copia del programma sta aggiornando le matrici. Riprovare al termine."),
+               Pulsanti::OK, Icona::Exclamation);
     } else {
         MsgBox(QStringLiteral("Impossibile aggiornare le matrici."), Pulsanti::OK, Icona::Critical);
     }

@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+#include <fcntl.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -15,7 +18,9 @@
 #include "engine/core/formato.h"
 #include "engine/persistence/file_matrice.h"
 #include "engine/reduction/sistemi_predefiniti.h"
+#include "engine/reduction/verifica_matrici.h"
 #include "platform/archivio_zip.h"
+#include "platform/blocco_file.h"
 #include "platform/cartella.h"
 #include "platform/leggi_impostazione.h"
 #include "platform/messaggi.h"
@@ -71,17 +76,48 @@ const SistemaCruciverba* cruciverbaDelFile(const QString& nome) {
     return nullptr;
 }
 
-// Whether a file of the package, once extracted, is one its reader accepts.
-bool matriceAccettata(const QString& percorso, const QString& nome) {
+// Whether a file of the package, once extracted, passes the library check (taking its work from
+// `lavoro`) and is one the program's own reader accepts.
+bool matriceAccettata(const QString& percorso, const QString& nome, std::uint64_t& lavoro) {
+    QFile f;
+    QString perche;
     std::string errore;
-    const SistemaCruciverba* s = cruciverbaDelFile(nome);
-    const bool ok = s ? ControllaFileMatrice(percorsoLocale(percorso), TipoMatrice::Cruciverba, s->numeri, s->colonne, errore)
-                      : ControllaFileMatrice(percorsoLocale(percorso), TipoMatrice::Riduzione, 0, 0, errore);
+    bool ok = ApriFileProgramma(f, percorso, LimiteVoceMatrici, &perche);
+    if (ok) {
+        const QByteArray testo = f.readAll();
+        ok = f.error() == QFileDevice::NoError &&
+             VerificaFileLibreriaMatrici(nome.toStdString(), std::string_view(testo.constData(), static_cast<std::size_t>(testo.size())),
+                                         lavoro, errore);
+    } else {
+        errore = perche.toStdString();
+    }
+    if (ok) {
+        const SistemaCruciverba* s = cruciverbaDelFile(nome);
+        ok = s ? ControllaFileMatrice(percorsoLocale(percorso), TipoMatrice::Cruciverba, s->numeri, s->colonne, errore)
+               : ControllaFileMatrice(percorsoLocale(percorso), TipoMatrice::Riduzione, 0, 0, errore);
+    }
     if (!ok) qWarning("Pacchetto delle matrici: %s rifiutato: %s", qPrintable(nome), errore.c_str());
     return ok;
 }
 
+struct OsservatorePassi {
+    std::function<void(int)> f;
+    int contati = 0;
+};
+
+OsservatorePassi& osservatore() {
+    static OsservatorePassi o;
+    return o;
+}
+
+// Before each change of the disk that an install makes.
+void passo() {
+    OsservatorePassi& o = osservatore();
+    if (o.f) o.f(++o.contati);
+}
+
 bool rinomina(const QString& da, const QString& a) {
+    passo();
     return ::rename(QFile::encodeName(da).constData(), QFile::encodeName(a).constData()) == 0;
 }
 
@@ -96,26 +132,186 @@ bool cartellaVera(const QString& percorso) {
     return ::lstat(QFile::encodeName(percorso).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// Moves the checked files of `nuove` into `cartella`, the files they replace aside into `vecchie`;
-// on any failure puts everything back as it was.
-bool sostituisci(const QString& nuove, const QString& vecchie, const QString& cartella, const QStringList& nomi) {
-    QStringList spostate, inserite;
-    auto annulla = [&] {
-        for (const QString& n : inserite) QFile::remove(cartella + QLatin1Char('/') + n);
-        for (const QString& n : spostate) rinomina(vecchie + QLatin1Char('/') + n, cartella + QLatin1Char('/') + n);
-        return false;
-    };
-    for (const QString& n : nomi) {
-        const QString destinazione = cartella + QLatin1Char('/') + n;
-        if (cartellaVera(destinazione)) return annulla();
-        if (occupato(destinazione)) {
-            if (!rinomina(destinazione, vecchie + QLatin1Char('/') + n)) return annulla();
-            spostate << n;
-        }
-        if (!rinomina(nuove + QLatin1Char('/') + n, destinazione)) return annulla();
-        inserite << n;
-    }
+// Brings a folder's entries to disk (their names, after a move).
+void sincronizza(const QString& cartella) {
+    const int fd = ::open(QFile::encodeName(cartella).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Where an install into `cartella` works, beside it: `nuove` holds the package's files until they
+// move in, `vecchie` the files they replace, and `registro` says, once every new file has been
+// checked, which files the install moves and which way it goes.
+struct Appoggio {
+    QString cartella, radice, nuove, vecchie, registro;
+    explicit Appoggio(const QString& c)
+        : cartella(c), radice(QFileInfo(c).dir().filePath(QString::fromLatin1(CartellaAppoggioMatrici))),
+          nuove(radice + QStringLiteral("/nuove")), vecchie(radice + QStringLiteral("/vecchie")),
+          registro(radice + QStringLiteral("/installazione")) {}
+    QString in(const QString& cartella, const QString& nome) const { return cartella + QLatin1Char('/') + nome; }
+};
+
+// The way an install goes: forward (the new files in, the replaced ones aside) or back.
+enum class Verso { Avanti, Indietro };
+
+const QLatin1String ParolaAvanti("avanti"), ParolaIndietro("indietro");
+
+// Writes the record: the way, then the names, one a line. It replaces the previous one whole.
+bool scriviRegistro(const Appoggio& a, Verso verso, const QStringList& nomi) {
+    passo();
+    QSaveFile f(a.registro);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    QByteArray testo = verso == Verso::Avanti ? QByteArray("avanti\n") : QByteArray("indietro\n");
+    for (const QString& n : nomi) testo += QFile::encodeName(n) + '\n';
+    return f.write(testo) == testo.size() && f.commit();
+}
+
+// Reads the record; false when there is none or it is not one this program wrote.
+bool leggiRegistro(const Appoggio& a, Verso& verso, QStringList& nomi) {
+    QFile f;
+    if (!ApriFileProgramma(f, a.registro, 64 * 1024)) return false;
+    QStringList righe = QFile::decodeName(f.readAll()).split(QLatin1Char('\n'));
+    if (righe.isEmpty() || righe.takeLast() != QString()) return false;
+    if (righe.isEmpty() || (righe[0] != ParolaAvanti && righe[0] != ParolaIndietro)) return false;
+    verso = righe.takeFirst() == ParolaAvanti ? Verso::Avanti : Verso::Indietro;
+    for (const QString& n : righe)
+        if (!VoceDelPacchettoMatrici(n)) return false;
+    nomi = righe;
     return true;
+}
+
+// Moves the files `nomi` the way `verso` says, from wherever an earlier run left each of them; every
+// move is one rename, so that a run stopped anywhere can be run again:
+//  - forward, a file still in `nuove` goes in, the file it replaces aside into `vecchie` first
+//    (unless already there);
+//  - back, in reverse order, a file no longer in `nuove` comes out of `cartella` back there, and
+//    the file set aside for it goes back in.
+bool sposta(const Appoggio& a, Verso verso, const QStringList& nomi) {
+    if (!cartellaVera(a.cartella) && (occupato(a.cartella) || !QDir().mkdir(a.cartella))) return false;
+    if (verso == Verso::Avanti) {
+        for (const QString& n : nomi) {
+            if (!occupato(a.in(a.nuove, n))) continue;
+            const QString destinazione = a.in(a.cartella, n);
+            if (cartellaVera(destinazione)) return false;
+            if (occupato(destinazione) && !occupato(a.in(a.vecchie, n)) && !rinomina(destinazione, a.in(a.vecchie, n)))
+                return false;
+            if (!rinomina(a.in(a.nuove, n), destinazione)) return false;
+        }
+    } else {
+        for (auto n = nomi.crbegin(); n != nomi.crend(); ++n) {
+            const QString destinazione = a.in(a.cartella, *n);
+            if (!occupato(a.in(a.nuove, *n)) && occupato(destinazione) && !cartellaVera(destinazione) &&
+                !rinomina(destinazione, a.in(a.nuove, *n)))
+                return false;
+            if (occupato(a.in(a.vecchie, *n)) && !rinomina(a.in(a.vecchie, *n), destinazione)) return false;
+        }
+    }
+    sincronizza(a.cartella);
+    sincronizza(a.nuove);
+    sincronizza(a.vecchie);
+    return true;
+}
+
+// Brings the files `nomi` to where the record's way `verso` leads; when forward fails (a move the
+// system refuses), records the way back and goes back. False when even that fails: everything
+// then stays for the next try. `nuova` tells which library is in place.
+bool completa(const Appoggio& a, Verso verso, const QStringList& nomi, bool& nuova) {
+    nuova = verso == Verso::Avanti && sposta(a, Verso::Avanti, nomi);
+    if (nuova) return true;
+    if (verso == Verso::Avanti) scriviRegistro(a, Verso::Indietro, nomi);
+    return sposta(a, Verso::Indietro, nomi);
+}
+
+QStringList voci(const QString& cartella) {
+    return QDir(cartella).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Removes the folder of an install that is complete, one way or the other: what `vecchie` holds
+// (replaced by the new files), then the record, then the rest. In that order a stop anywhere leaves
+// nothing that a recovery could move the wrong way.
+bool sgombra(const Appoggio& a) {
+    for (const QString& n : voci(a.vecchie)) {
+        passo();
+        if (!QFile::remove(a.in(a.vecchie, n))) return false;
+    }
+    if (occupato(a.registro)) {
+        passo();
+        if (!QFile::remove(a.registro)) return false;
+    }
+    if (!occupato(a.radice)) return true;
+    passo();
+    return QDir(a.radice).removeRecursively();
+}
+
+// Finishes or undoes an interrupted install, with the lock held. Without a record the install
+// stopped before its files were all checked: the files set aside by an older way of installing,
+// if any, go back.
+bool riprendi(const Appoggio& a) {
+    if (!occupato(a.radice)) return true;
+    if (!cartellaVera(a.radice)) {  // a file or a link in its place: removed, never followed
+        passo();
+        return QFile::remove(a.radice);
+    }
+    Verso verso = Verso::Indietro;
+    QStringList nomi;
+    if (!leggiRegistro(a, verso, nomi)) {
+        verso = Verso::Indietro;
+        nomi.clear();
+        for (const QString& cartella : {a.nuove, a.vecchie})
+            for (const QString& n : voci(cartella))
+                if (VoceDelPacchettoMatrici(n) && !nomi.contains(n)) nomi << n;
+    }
+    bool nuova = false;
+    if (!nomi.isEmpty() && !completa(a, verso, nomi, nuova)) {
+        qWarning("Aggiornamento delle matrici interrotto: non è stato possibile né completarlo né annullarlo");
+        return false;
+    }
+    return sgombra(a);
+}
+
+// The install proper, with the lock held.
+bool installa(const QString& pacchetto, const QString& cartella) {
+    const Appoggio a(cartella);
+    if (!riprendi(a)) return false;
+    const bool cartellaNuova = !occupato(cartella);
+    bool registrato = false, ok = false;
+    try {
+        passo();
+        ok = QDir().mkpath(a.nuove) && QDir().mkpath(a.vecchie) && (!cartellaNuova || QDir().mkdir(cartella)) &&
+             cartellaVera(cartella) &&
+             EstraiZip(pacchetto, a.nuove, {LimiteEspansoMatrici, LimiteVoceMatrici, LimiteVociMatrici}, VoceDelPacchettoMatrici);
+        QStringList nomi;
+        if (ok) {
+            nomi = voci(a.nuove);
+            std::uint64_t lavoro = LavoroVerificaPacchetto;
+            for (const QString& n : nomi) ok = ok && matriceAccettata(a.in(a.nuove, n), n, lavoro);
+        }
+        // From here the install goes forward whatever stops it, or back when a move fails.
+        registrato = ok && scriviRegistro(a, Verso::Avanti, nomi);
+        if (registrato && !completa(a, Verso::Avanti, nomi, ok)) return false;  // left for the next recovery
+        ok = ok && registrato;
+    } catch (const std::bad_alloc&) {
+        if (registrato) return false;  // the record stays for the next recovery
+        ok = false;
+    }
+    if (!sgombra(a)) return ok;
+    if (!ok && cartellaNuova) QDir().rmdir(cartella);
+    return ok;
+}
+
+QString percorsoBlocco(const QString& cartella) {
+    return QFileInfo(cartella).dir().filePath(QString::fromLatin1(BloccoAggiornamentoMatrici));
+}
+
+// Takes the lock of the updates into `cartella`: Aggiornato when taken.
+EsitoPacchettoMatrici prendiBlocco(BloccoFile& blocco, const QString& cartella) {
+    switch (blocco.prendi(percorsoBlocco(cartella))) {
+    case EsitoBlocco::Preso: return EsitoPacchettoMatrici::Aggiornato;
+    case EsitoBlocco::Occupato: return EsitoPacchettoMatrici::InCorso;
+    case EsitoBlocco::Impossibile: break;
+    }
+    return EsitoPacchettoMatrici::NonAggiornato;
 }
 
 } // namespace
@@ -123,41 +319,39 @@ bool sostituisci(const QString& nuove, const QString& vecchie, const QString& ca
 bool VoceDelPacchettoMatrici(const QString& nome) {
     if (nome.contains(QLatin1Char('/')) || nome.contains(QLatin1Char('\\')) || nome.startsWith(QLatin1Char('.')))
         return false;
-    return (nome.size() > 4 && nome.endsWith(QLatin1String(".mtr"))) || cruciverbaDelFile(nome) != nullptr;
+    return nome.endsWith(QLatin1String(".mtr")) || nome.endsWith(QLatin1String(".cru"));
 }
 
-bool InstallaPacchettoMatrici(const QString& pacchetto, const QString& cartella) {
-    const QString appoggio = QFileInfo(cartella).dir().filePath(QString::fromLatin1(CartellaAppoggioMatrici));
-    const QString nuove = appoggio + QStringLiteral("/nuove"), vecchie = appoggio + QStringLiteral("/vecchie");
-    // What a killed update left goes first (a link in its place is removed, never followed).
-    auto sgombra = [&] { return !occupato(appoggio) || QFile::remove(appoggio) || QDir(appoggio).removeRecursively(); };
-    const bool cartellaNuova = !occupato(cartella);
-    bool ok = false;
-    try {
-        ok = sgombra() && QDir().mkpath(nuove) && QDir().mkpath(vecchie) &&
-             (!cartellaNuova || QDir().mkdir(cartella)) && QFileInfo(cartella).isDir() &&
-             EstraiZip(pacchetto, nuove, {LimiteEspansoMatrici, LimiteVoceMatrici}, VoceDelPacchettoMatrici);
-        QStringList nomi;
-        if (ok) {
-            nomi = QDir(nuove).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-            for (const QString& n : nomi) ok = ok && matriceAccettata(nuove + QLatin1Char('/') + n, n);
-        }
-        ok = ok && sostituisci(nuove, vecchie, cartella, nomi);
-    } catch (const std::bad_alloc&) {
-        ok = false;
-    }
-    sgombra();
-    if (!ok && cartellaNuova) QDir().rmdir(cartella);
-    return ok;
+EsitoPacchettoMatrici InstallaPacchettoMatrici(const QString& pacchetto, const QString& cartella) {
+    BloccoFile blocco;
+    const EsitoPacchettoMatrici preso = prendiBlocco(blocco, cartella);
+    if (preso != EsitoPacchettoMatrici::Aggiornato) return preso;
+    return installa(pacchetto, cartella) ? EsitoPacchettoMatrici::Aggiornato : EsitoPacchettoMatrici::NonAggiornato;
 }
+
+bool RiprendiInstallazioneMatrici(const QString& cartella) {
+    BloccoFile blocco;
+    if (prendiBlocco(blocco, cartella) != EsitoPacchettoMatrici::Aggiornato) return false;
+    try {
+        return riprendi(Appoggio(cartella));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+void ImpostaPassiInstallazioneMatrici(std::function<void(int passo)> passo) { osservatore() = {std::move(passo), 0}; }
 
 EsitoPacchettoMatrici AggiornaPacchettoMatrici(const QString& connessione) {
     const auto indirizzo = ValoreImpostazione(connessione, QString::fromLatin1(ImpostazioneIndirizzoMatrici));
     if (!indirizzo || indirizzo->trimmed().isEmpty()) return EsitoPacchettoMatrici::NonAggiornato;
+    // The download too: two instances would write the same package file.
+    BloccoFile blocco;
+    const EsitoPacchettoMatrici preso = prendiBlocco(blocco, CartellaMatrici());
+    if (preso != EsitoPacchettoMatrici::Aggiornato) return preso;
     const QString pacchetto = PercorsoProgramma(QString::fromLatin1(NomePacchettoMatrici));
     const bool scaricato = ScaricaFile(indirizzo->trimmed(), pacchetto, LimitePacchettoMatrici);
     if (!scaricato || !QFileInfo::exists(pacchetto)) return EsitoPacchettoMatrici::NonAggiornato;
-    const bool installato = InstallaPacchettoMatrici(pacchetto, CartellaMatrici());
+    const bool installato = installa(pacchetto, CartellaMatrici());
     QFile::remove(pacchetto);
     return installato ? EsitoPacchettoMatrici::Aggiornato : EsitoPacchettoMatrici::NonAggiornato;
 }

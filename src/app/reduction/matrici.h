@@ -3,6 +3,7 @@
 // dialogs (Form28, Form27): the list of matrices, the refresh of the folder from the matrices
 // package, and the steps both dialogs share.
 #include <QList>
+#include <functional>
 #include <QString>
 
 #include "platform/cartella.h"  // CartellaMatrici
@@ -31,32 +32,59 @@ inline constexpr const char* ImpostazioneIndirizzoMatrici = "indirizzo_matrici";
 // A package larger than this is refused while it downloads.
 inline constexpr qint64 LimitePacchettoMatrici = 32LL * 1024 * 1024;
 
-// Caps on the package once expanded: any one file, and all of them together.
+// Caps on the package once expanded: any one file, all of them together, and how many files it
+// may hold for matrici (the library is some eighty files).
 inline constexpr qint64 LimiteVoceMatrici = LimitePacchettoMatrici;
 inline constexpr qint64 LimiteEspansoMatrici = 4 * LimitePacchettoMatrici;
-// The folder, beside matrici, where a package is unpacked and checked before it is installed.
+inline constexpr qint64 LimiteVociMatrici = 256;
+// The folder, beside matrici, where a package is unpacked and checked, and where an install keeps
+// the files it replaces and its record until it is complete.
 inline constexpr const char* CartellaAppoggioMatrici = ".matrici-aggiornamento";
+// The file, beside matrici, whose lock one install at a time holds.
+inline constexpr const char* BloccoAggiornamentoMatrici = ".matrici-aggiornamento.blocco";
 
 enum class EsitoPacchettoMatrici {
     Aggiornato,     // installed into matrici: "Aggiornamento completato"
     NonAggiornato,  // no address, a failed download, or a package refused: "Impossibile aggiornare le matrici."
+    InCorso,        // another instance of the program is updating the matrices: nothing was done
 };
 
-// Whether the package's entry `nome` belongs in matrici: a plain name (no folder part) of a
-// reduction matrix (".mtr") or of the file of one of the thirteen crossword systems.
+// Whether the package's entry `nome` is meant for matrici: a plain name (no folder part, not
+// hidden) ending with ".mtr" or ".cru". Only those are unpacked, and each must then be a file
+// of the library (engine/reduction/verifica_matrici.h).
 bool VoceDelPacchettoMatrici(const QString& nome);
 
-// Installs the package `pacchetto` into `cartella` (created when missing), all or nothing: its
-// entries that belong in matrici (others are skipped unread) are unpacked into a folder beside it,
-// CartellaAppoggioMatrici, within LimiteVoceMatrici each and LimiteEspansoMatrici in all; each is
-// read back with the matrix or crossword reader; only when every one is accepted do they replace
-// the files of the same name. False on any failure (a damaged archive, an unsafe entry, a size
-// above a cap, a file its reader refuses, a write or a move that fails, no memory): `cartella` is
-// then exactly as it was. Shows nothing.
-bool InstallaPacchettoMatrici(const QString& pacchetto, const QString& cartella);
+// Installs the package `pacchetto` into `cartella` (created when missing), all or nothing, one
+// install at a time: while another process (or another call) holds the lock of
+// BloccoAggiornamentoMatrici, InCorso and nothing is touched. First finishes or undoes an install
+// that was interrupted (RiprendiInstallazioneMatrici). Then unpacks the entries meant for matrici
+// (others are skipped unread) into CartellaAppoggioMatrici, within LimiteVoceMatrici each,
+// LimiteEspansoMatrici in all and LimiteVociMatrici files; checks each with the library check,
+// exhaustively within LavoroVerificaPacchetto for the whole package, and with the program's own
+// matrix or crossword reader; only when every one passes does it record the install and move
+// them in, each file it replaces set aside first. A failure while they move in puts everything
+// back. NonAggiornato on any failure (a damaged archive, an unsafe entry, a cap passed, a file
+// refused, a write or a move that fails, no memory): `cartella` is then as it was. At every
+// instant, were the program killed, the next start or install finds the library whole, old or new.
+// Shows nothing.
+EsitoPacchettoMatrici InstallaPacchettoMatrici(const QString& pacchetto, const QString& cartella);
 
-// Downloads the package from the address of the database's setting into the program folder,
-// installs it into matrici (InstallaPacchettoMatrici) and deletes it. Shows nothing.
+// Finishes an install into `cartella` that was interrupted after it recorded its files (they were
+// all checked: the new library goes in), or undoes one interrupted before (the files set aside go
+// back), then removes CartellaAppoggioMatrici. Nothing set aside is deleted before it is back in
+// place or replaced by its new file. Does nothing while another install holds the lock. False
+// when something is left for the next try (a move that fails, the lock held). Shows nothing; the
+// program runs it at start.
+bool RiprendiInstallazioneMatrici(const QString& cartella);
+
+// For tests: called before each change of the disk that an install or its recovery makes, with
+// its ordinal from 1 (counted across calls); it may throw to stop the install there, as a kill
+// would. An empty function removes it.
+void ImpostaPassiInstallazioneMatrici(std::function<void(int passo)> passo);
+
+// Takes the lock of the matrices' updates, downloads the package from the address of the
+// database's setting into the program folder, installs it into matrici (as
+// InstallaPacchettoMatrici) and deletes it. Shows nothing.
 EsitoPacchettoMatrici AggiornaPacchettoMatrici(const QString& connessione);
 
 // Disables the active conditions before a ready system is applied: when any of the kinds 1..14 is

@@ -222,6 +222,23 @@ private slots:
         QVERIFY(!QFile::exists(QStringLiteral("/tmp/quintora-x")));
     }
 
+    // The cap on the entries counts those the filter keeps, folders among them: as many as the cap
+    // are written, one more refuses the archive before anything is written.
+    void estraiZipContaLeVoci() {
+        QTemporaryDir dir;
+        const QString zip = dir.filePath(QStringLiteral("p.zip"));
+        const auto matrici = [](const QString& nome) { return !nome.startsWith(QLatin1String("leggimi")); };
+        for (const auto& [voci, estratto] : {std::pair{QList<VoceZip>{{"a.mtr", "a"}, {"b/", {}}, {"leggimi1", "x"}, {"leggimi2", "x"}}, true},
+                                             std::pair{QList<VoceZip>{{"a.mtr", "a"}, {"b/", {}}, {"c.mtr", "c"}, {"leggimi", "x"}}, false}}) {
+            const QString cartella = dir.filePath(estratto ? QStringLiteral("si") : QStringLiteral("no"));
+            QVERIFY(QDir().mkdir(cartella));
+            creaZip(zip, voci);
+            QCOMPARE(EstraiZip(zip, cartella, {LimiteZipPredefinito, LimiteZipPredefinito, 2}, matrici), estratto);
+            QCOMPARE(QDir(cartella).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                     estratto ? (QStringList{QStringLiteral("a.mtr"), QStringLiteral("b")}) : QStringList{});
+        }
+    }
+
     void decomprimiZipFallimenti() {
         QTemporaryDir dir;
         QStringList messaggi;

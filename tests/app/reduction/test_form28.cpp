@@ -2,16 +2,19 @@
 // "AGGIORNA MATRICI" from a real HTTP server on 127.0.0.1.
 #include <QComboBox>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
+#include <QRegularExpression>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <zip.h>
 
 #include "app/conditions/preparazione.h"
 #include "app/reduction/form28.h"
@@ -20,6 +23,7 @@
 #include "platform/database.h"
 #include "platform/rete.h"
 #include "support/modale.h"
+#include "support/pacchetti_matrici.h"
 #include "support/server_http.h"
 #include "support/supporto.h"
 
@@ -36,44 +40,6 @@ void scrivi(const QString& percorso, const QByteArray& dati) {
     QFile f(percorso);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(dati);
-}
-
-// A matrix file of the given header and column lines (positions), CR LF line ends.
-QByteArray matrice(const QByteArray& n, const QByteArray& r, const QByteArray& g, const QList<QByteArray>& colonne) {
-    QByteArray t = n + "\r\n" + r + "\r\n" + g + "\r\n";
-    for (const QByteArray& c : colonne) t += "\"" + c + "\"\r\n";
-    return t;
-}
-
-QByteArray zipCon(const QList<std::pair<QByteArray, QByteArray>>& voci) {
-    QTemporaryDir d;
-    const QString percorso = d.filePath(QStringLiteral("p.zip"));
-    int errore = 0;
-    zip_t* z = zip_open(QFile::encodeName(percorso).constData(), ZIP_CREATE | ZIP_TRUNCATE, &errore);
-    for (const auto& [nome, dati] : voci) {
-        zip_source_t* s = zip_source_buffer(z, dati.constData(), static_cast<zip_uint64_t>(dati.size()), 0);
-        zip_file_add(z, nome.constData(), s, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
-    }
-    zip_close(z);
-    QFile f(percorso);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
-// Every entry of a folder and below: name and content, "<cartella>" for a folder.
-QStringList fotografia(const QString& cartella) {
-    QStringList voci;
-    QDirIterator it(cartella, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString p = it.next();
-        const QFileInfo fi(p);
-        QFile f(p);
-        voci << QDir(cartella).relativeFilePath(p) + u'=' +
-                    (fi.isDir() ? QStringLiteral("<cartella>")
-                                : (f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.read(64)) : QStringLiteral("<?>")));
-    }
-    voci.sort();
-    return voci;
 }
 
 void pronostico(Sistema& s, const std::vector<int>& numeri) {
@@ -124,12 +90,12 @@ private slots:
 
     void lista() {
         const QString cartella = CartellaMatrici();
-        scrivi(cartella + "/10N_G3.mtr", matrice("10", "30", "3", {}));
-        scrivi(cartella + "/07N_G5.mtr", matrice("7", "1", "5", {"1 2 3 4 5 6"}));
-        scrivi(cartella + "/MAIUSCOLA.MTR", matrice("8", "1", "3", {"1 2 3 4 5 6"}));
+        scrivi(cartella + "/10N_G3.mtr", MatriceTesto("10", "30", "3", {}));
+        scrivi(cartella + "/07N_G5.mtr", MatriceTesto("7", "1", "5", {"1 2 3 4 5 6"}));
+        scrivi(cartella + "/MAIUSCOLA.MTR", MatriceTesto("8", "1", "3", {"1 2 3 4 5 6"}));
         scrivi(cartella + "/altro.txt", "8\r\n1\r\n3\r\n");
         scrivi(cartella + "/zz_corta.mtr", "9\r\n2\r\n");
-        scrivi(cartella + "/zzz_dopo.mtr", matrice("12", "5", "4", {}));
+        scrivi(cartella + "/zzz_dopo.mtr", MatriceTesto("12", "5", "4", {}));
         DoppioInterfaccia ui;
         ui.risposte << Risposta::OK;
         QStringList voci;
@@ -152,7 +118,7 @@ private slots:
     // its reason at once instead of waiting for a writer.
     void listaConTubo() {
         const QString cartella = CartellaMatrici();
-        scrivi(cartella + "/07N_G5.mtr", matrice("7", "1", "5", {"1 2 3 4 5 6"}));
+        scrivi(cartella + "/07N_G5.mtr", MatriceTesto("7", "1", "5", {"1 2 3 4 5 6"}));
         QCOMPARE(::mkfifo(QFile::encodeName(cartella + "/tubo").constData(), 0600), 0);
         QVERIFY(QFile::link(QStringLiteral("tubo"), cartella + "/08N_G5.mtr"));
         DoppioInterfaccia ui;
@@ -173,7 +139,7 @@ private slots:
     // the dialog closes on the size message and nothing else changes. No to the question keeps
     // the dialog open and the conditions on.
     void pronosticoDiAltraDimensione() {
-        scrivi(CartellaMatrici() + "/10N_G3.mtr", matrice("10", "2", "3", {"1 2 3 4 5 6", "5 6 7 8 9 10"}));
+        scrivi(CartellaMatrici() + "/10N_G3.mtr", MatriceTesto("10", "2", "3", {"1 2 3 4 5 6", "5 6 7 8 9 10"}));
         Sistema& s = c->sistema();
         pronostico(s, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
         s.Ridotte = tabella({{1, 2, 3, 4, 5, 6}});
@@ -216,8 +182,8 @@ private slots:
     // success message.
     void applicaMatrice() {
         const QString cartella = CartellaMatrici();
-        scrivi(cartella + "/08N_G4.mtr", matrice("8", "2", "4", {"1 2 3 4 5 6", "3 4 5 6 7 8"}));
-        scrivi(cartella + "/08N_G5.mtr", matrice("8", "3", "5", {"6 5 4 3 2 1", "1 2 3 6 7 8", "3 4 5 6 7 8"}));
+        scrivi(cartella + "/08N_G4.mtr", MatriceTesto("8", "2", "4", {"1 2 3 4 5 6", "3 4 5 6 7 8"}));
+        scrivi(cartella + "/08N_G5.mtr", MatriceTesto("8", "3", "5", {"6 5 4 3 2 1", "1 2 3 6 7 8", "3 4 5 6 7 8"}));
         Sistema& s = c->sistema();
         pronostico(s, {3, 8, 15, 22, 40, 41, 57, 90});
         DoppioInterfaccia ui;
@@ -246,8 +212,8 @@ private slots:
     // A matrix that fails to read shows only the reader's message and changes nothing.
     void matriceIllegibile_data() {
         QTest::addColumn<QByteArray>("byte");
-        QTest::newRow("a position beyond the forecast") << matrice("8", "2", "4", {"1 2 3 4 5 6", "3 4 5 6 7 9"});
-        QTest::newRow("fewer columns than its header") << matrice("8", "2", "4", {"1 2 3 4 5 6"});
+        QTest::newRow("a position beyond the forecast") << MatriceTesto("8", "2", "4", {"1 2 3 4 5 6", "3 4 5 6 7 9"});
+        QTest::newRow("fewer columns than its header") << MatriceTesto("8", "2", "4", {"1 2 3 4 5 6"});
     }
     void matriceIllegibile() {
         QFETCH(QByteArray, byte);
@@ -313,10 +279,10 @@ private slots:
         ImpostaTimeoutRete(30'000);
         ImpostaScadenzaRete(60'000);
         indirizzoMatrici(server.url(QStringLiteral("/quintora3_matrici.zip")));
-        const QByteArray nuova = matrice("12", "1", "4", {"1 2 3 4 5 6"});
+        const QByteArray nuova = MatriceTesto("8", "1", "4", {"1 2 3 4 5 6"});
         server.imposta(QStringLiteral("/quintora3_matrici.zip"),
-                       ServerHTTP::html(zipCon({{"12N_G4.mtr", nuova},
-                                                {"7X7_G3.cru", QByteArray("\"1 2 3 4 5 6\"\r\n").repeated(56)},
+                       ServerHTTP::html(ZipCon({{"08N_G4.mtr", nuova},
+                                                {"7X7_G3.cru", CruciverbaTesto(7, 4)},
                                                 {"leggimi.txt", "non una matrice"},
                                                 {"../x.mtr", nuova},
                                                 {"sotto/y.mtr", nuova}}),
@@ -334,27 +300,30 @@ private slots:
         QCOMPARE(ui.mostrati.size(), 1);
         QCOMPARE(ui.mostrati[0].testo, QStringLiteral("Aggiornamento completato"));
         QCOMPARE(ui.mostrati[0].icona, Icona::Information);
-        QCOMPARE(voci, QStringList{QStringLiteral("Sistema 12 numeri, 1 colonne, garanzia 4 punti")});
+        QCOMPARE(voci, QStringList{QStringLiteral("Sistema 8 numeri, 1 colonne, garanzia 4 punti")});
         // Only the plain matrix names, nothing outside matrici, and the package is gone.
         QCOMPARE(QDir(CartellaMatrici()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                 (QStringList{QStringLiteral("12N_G4.mtr"), QStringLiteral("7X7_G3.cru")}));
+                 (QStringList{QStringLiteral("08N_G4.mtr"), QStringLiteral("7X7_G3.cru")}));
         QVERIFY(!QFile::exists(amb->cartella() + "/x.mtr"));
         QVERIFY(!QFile::exists(amb->cartella() + "/quintora3_matrici.zip"));
         QCOMPARE(server.richieste, QStringList{QStringLiteral("/quintora3_matrici.zip")});
     }
 
-    // The package goes in whole or not at all: whatever fails, the library is exactly as it was
-    // and nothing of the package stays beside it.
+    // The package goes in whole or not at all: whatever fails, and whatever file is refused by the
+    // check of what it claims, the library is exactly as it was and nothing of the package stays
+    // beside it.
     void pacchettoTuttoONiente() {
-        const QByteArray vecchia = matrice("10", "1", "3", {"1 2 3 4 5 6"});
-        const QByteArray nuova = matrice("12", "2", "4", {"1 2 3 4 5 6", "7 8 9 10 11 12"});
-        // 6X6_G5.cru: twelve column lines.
-        const QByteArray cruciverba = QByteArray("\"1 2 3 4 5 6\"\r\n\"31 32 33 34 35 36\"\r\n").repeated(6);
+        const QByteArray vecchia = MatriceTesto("10", "1", "3", {"1 2 3 4 5 6"});
+        // 9 numbers at 3 points in one column, 10 in two.
+        const QByteArray nuova = MatriceTesto("9", "1", "3", {"1 2 3 4 5 6"});
+        const QByteArray nuova10 = MatriceTesto("10", "2", "3", {"1 2 3 4 5 6", "5 6 7 8 9 10"});
+        // 6X6_G5.cru: the twelve lines of its grid.
+        const QByteArray cruciverba = CruciverbaTesto(6, 1);
         // Many columns: about 150 KB.
         QList<QByteArray> molte;
         for (int k = 0; k < 10'000; ++k) molte << "1 2 3 4 5 6";
-        const QByteArray grande = matrice("10", "10000", "3", molte);
-        const QByteArray oltreVoce = matrice("10", "1", "3", {"1 2 3 4 5 6"}) + QByteArray(LimiteVoceMatrici, ' ');
+        const QByteArray grande = MatriceTesto("10", "10000", "3", molte);
+        const QByteArray oltreVoce = MatriceTesto("10", "1", "3", {"1 2 3 4 5 6"}) + QByteArray(LimiteVoceMatrici, ' ');
         const QByteArray aiLimiti(LimiteVoceMatrici, ' ');
 
         using Voci = QList<std::pair<QByteArray, QByteArray>>;
@@ -365,10 +334,17 @@ private slots:
             qint64 limiteFile = 0;  // a file size limit while it runs, as a disk that fills up
         };
         const Caso casi[] = {
-            {"buono", {{"09N_G3.mtr", nuova}, {"10N_G3.mtr", nuova}, {"6X6_G5.cru", cruciverba}, {"leggimi.txt", "x"}}, true},
+            {"buono", {{"09N_G3.mtr", nuova}, {"10N_G3.mtr", nuova10}, {"6X6_G5.cru", cruciverba}, {"leggimi.txt", "x"}}, true},
             {"contenuto spazzatura con un buon nome", {{"10N_G3.mtr", "spazzatura\r\n\x01\x02"}}, false},
-            {"il secondo file rifiutato", {{"09N_G3.mtr", nuova}, {"10N_G3.mtr", matrice("10", "1", "3", {"1 2 3 4 5 11"})}}, false},
-            {"riga 1 non un pronostico", {{"09N_G3.mtr", matrice("dieci", "1", "3", {"1 2 3 4 5 6"})}}, false},
+            {"il secondo file rifiutato", {{"09N_G3.mtr", nuova}, {"10N_G3.mtr", MatriceTesto("10", "1", "3", {"1 2 3 4 5 11"})}}, false},
+            {"riga 1 non un pronostico", {{"09N_G3.mtr", MatriceTesto("dieci", "1", "3", {"1 2 3 4 5 6"})}}, false},
+            {"una colonna che dice 5 punti", {{"10N_G5.mtr", MatriceTesto("10", "1", "5", {"1 2 3 4 5 6"})}}, false},
+            {"nessuna colonna", {{"10N_G4.mtr", MatriceTesto("10", "0", "4", {})}}, false},
+            {"riga 1 010", {{"10N_G3.mtr", MatriceTesto("010", "2", "3", {"1 2 3 4 5 6", "5 6 7 8 9 10"})}}, false},
+            {"virgolette nella garanzia", {{"10N_G3.mtr", MatriceTesto("10", "2", "3\"", {"1 2 3 4 5 6", "5 6 7 8 9 10"})}}, false},
+            {"un nome che la lista non mostra", {{"09N_G3.mtr", nuova}, {"zz_G3.mtr", nuova}}, false},
+            {"un cruciverba che il programma non ha", {{"11X11_G3.cru", cruciverba}}, false},
+            {"cruciverba di colonne uguali", {{"6X6_G5.cru", QByteArray("\"1 2 3 4 5 6\"\r\n").repeated(12)}}, false},
             {"cruciverba fuori dalla griglia", {{"09N_G3.mtr", nuova}, {"6X6_G5.cru", QByteArray(cruciverba).replace("36", "37")}}, false},
             {"cruciverba con troppe colonne", {{"6X6_G5.cru", cruciverba + "\"1 2 3 4 5 6\"\r\n"}}, false},
             {"cruciverba con meno colonne", {{"6X6_G5.cru", cruciverba.left(cruciverba.size() / 2)}}, false},
@@ -376,6 +352,7 @@ private slots:
             {"tutti oltre il limite", {{"a.mtr", aiLimiti}, {"b.mtr", aiLimiti}, {"c.mtr", aiLimiti}, {"d.mtr", aiLimiti}, {"e.mtr", aiLimiti}}, false},
             {"non un archivio", {}, false},
             {"disco pieno al secondo file", {{"09N_G3.mtr", nuova}, {"10N_G3.mtr", grande}}, false, 64 * 1024},
+            {"un file che passa la verifica ammessa", {{"09N_G3.mtr", nuova}, {"90N_G3.mtr", MatriceTesto("90", "1", "3", {"1 2 3 4 5 6"})}}, false},
         };
         for (const Caso& c : casi) {
             QTemporaryDir programma;
@@ -386,11 +363,11 @@ private slots:
             scrivi(cartella + "/6X6_G5.cru", "\"1 2 3 4 5 6\"\r\n");
             scrivi(cartella + "/altro.txt", "dell'utente");
             const QString pacchetto = programma.filePath(QStringLiteral("p.zip"));
-            scrivi(pacchetto, c.voci.isEmpty() ? QByteArray("PK non proprio") : zipCon(c.voci));
+            scrivi(pacchetto, c.voci.isEmpty() ? QByteArray("PK non proprio") : ZipCon(c.voci));
             // Left by an update killed half-way.
             QVERIFY(QDir().mkpath(programma.filePath(QStringLiteral(".matrici-aggiornamento/nuove"))));
             scrivi(programma.filePath(QStringLiteral(".matrici-aggiornamento/nuove/10N_G3.mtr")), "avanzo");
-            const QStringList prima = fotografia(cartella);
+            const QStringList prima = Fotografia(cartella);
 
             rlimit limitePrima{};
             if (c.limiteFile) {
@@ -400,56 +377,148 @@ private slots:
                 limite.rlim_cur = static_cast<rlim_t>(c.limiteFile);
                 setrlimit(RLIMIT_FSIZE, &limite);
             }
-            const bool installato = InstallaPacchettoMatrici(pacchetto, cartella);
+            const bool installato = InstallaPacchettoMatrici(pacchetto, cartella) == EsitoPacchettoMatrici::Aggiornato;
             if (c.limiteFile) setrlimit(RLIMIT_FSIZE, &limitePrima);
 
             QVERIFY2(installato == c.installato, c.nome);
             if (c.installato) {
-                QCOMPARE(fotografia(cartella), (QStringList{QStringLiteral("09N_G3.mtr=") + QString::fromLatin1(nuova.left(64)),
-                                                            QStringLiteral("10N_G3.mtr=") + QString::fromLatin1(nuova.left(64)),
+                QCOMPARE(Fotografia(cartella), (QStringList{QStringLiteral("09N_G3.mtr=") + QString::fromLatin1(nuova.left(64)),
+                                                            QStringLiteral("10N_G3.mtr=") + QString::fromLatin1(nuova10.left(64)),
                                                             QStringLiteral("6X6_G5.cru=") + QString::fromLatin1(cruciverba.left(64)),
                                                             QStringLiteral("altro.txt=dell'utente")}));
             } else {
-                QVERIFY2(fotografia(cartella) == prima, c.nome);
+                QVERIFY2(Fotografia(cartella) == prima, c.nome);
             }
             QVERIFY2(QDir(programma.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot) ==
-                         (QStringList{QStringLiteral("matrici"), QStringLiteral("p.zip")}),
+                         (QStringList{QStringLiteral(".matrici-aggiornamento.blocco"), QStringLiteral("matrici"),
+                                      QStringLiteral("p.zip")}),
                      c.nome);
         }
     }
 
     // A file of the library in the way (a folder of the same name) fails the package after the
-    // files before it have been moved in: they are put back.
+    // files before it have been moved in: they are put back, a link among them as a link.
     void pacchettoRimessoAPosto() {
         QTemporaryDir programma;
         const QString cartella = programma.filePath(QStringLiteral("matrici"));
-        QVERIFY(QDir().mkpath(cartella + "/zz_G3.mtr"));
-        scrivi(cartella + "/09N_G3.mtr", matrice("9", "1", "3", {"1 2 3 4 5 6"}));
-        QVERIFY(QFile::link(QStringLiteral("09N_G3.mtr"), cartella + "/link.mtr"));
-        const QStringList prima = fotografia(cartella);
-        const QByteArray nuova = matrice("12", "1", "4", {"1 2 3 4 5 6"});
+        QVERIFY(QDir().mkpath(cartella + "/11N_G3.mtr"));
+        scrivi(cartella + "/09N_G3.mtr", MatriceTesto("9", "2", "3", {"1 2 3 4 5 6", "4 5 6 7 8 9"}));
+        QVERIFY(QFile::link(QStringLiteral("09N_G3.mtr"), cartella + "/10N_G3.mtr"));
+        const QStringList prima = Fotografia(cartella);
+        const QByteArray nuova = MatriceTesto("9", "1", "3", {"1 2 3 4 5 6"});
+        QFile spedita(QStringLiteral(QUINTORA_SHIPPED_MATRICI "/11N_G3.mtr"));
+        QVERIFY(spedita.open(QIODevice::ReadOnly));
         const QString pacchetto = programma.filePath(QStringLiteral("p.zip"));
-        scrivi(pacchetto, zipCon({{"09N_G3.mtr", nuova}, {"08N_G3.mtr", nuova}, {"link.mtr", nuova}, {"zz_G3.mtr", nuova}}));
-        QVERIFY(!InstallaPacchettoMatrici(pacchetto, cartella));
-        QCOMPARE(fotografia(cartella), prima);
-        QVERIFY(QFileInfo(cartella + "/link.mtr").isSymLink());
+        scrivi(pacchetto, ZipCon({{"09N_G3.mtr", nuova},
+                                  {"08N_G3.mtr", MatriceTesto("8", "1", "3", {"1 2 3 4 5 6"})},
+                                  {"10N_G3.mtr", MatriceTesto("10", "2", "3", {"1 2 3 4 5 6", "5 6 7 8 9 10"})},
+                                  {"11N_G3.mtr", spedita.readAll()}}));
+        QCOMPARE(InstallaPacchettoMatrici(pacchetto, cartella), EsitoPacchettoMatrici::NonAggiornato);
+        QCOMPARE(Fotografia(cartella), prima);
+        QVERIFY(QFileInfo(cartella + "/10N_G3.mtr").isSymLink());
+        QVERIFY(!QFileInfo::exists(programma.filePath(QStringLiteral(".matrici-aggiornamento"))));
 
         // No library yet: a refused package leaves none, a good one makes it.
         const QString nuovaCartella = programma.filePath(QStringLiteral("nuova"));
-        scrivi(pacchetto, zipCon({{"09N_G3.mtr", "spazzatura"}}));
-        QVERIFY(!InstallaPacchettoMatrici(pacchetto, nuovaCartella));
+        scrivi(pacchetto, ZipCon({{"09N_G3.mtr", "spazzatura"}}));
+        QCOMPARE(InstallaPacchettoMatrici(pacchetto, nuovaCartella), EsitoPacchettoMatrici::NonAggiornato);
         QVERIFY(!QFileInfo::exists(nuovaCartella));
-        scrivi(pacchetto, zipCon({{"09N_G3.mtr", nuova}}));
-        QVERIFY(InstallaPacchettoMatrici(pacchetto, nuovaCartella));
-        QCOMPARE(fotografia(nuovaCartella), QStringList{QStringLiteral("09N_G3.mtr=") + QString::fromLatin1(nuova.left(64))});
+        scrivi(pacchetto, ZipCon({{"09N_G3.mtr", nuova}}));
+        QCOMPARE(InstallaPacchettoMatrici(pacchetto, nuovaCartella), EsitoPacchettoMatrici::Aggiornato);
+        QCOMPARE(Fotografia(nuovaCartella), QStringList{QStringLiteral("09N_G3.mtr=") + QString::fromLatin1(nuova.left(64))});
+    }
+
+    // A package of more files than a library holds is refused before any of them is unpacked and
+    // checked (no file is reported refused), whatever they hold.
+    void pacchettoDiTroppeVoci() {
+        QTemporaryDir programma;
+        const QString cartella = programma.filePath(QStringLiteral("matrici"));
+        QVERIFY(QDir().mkdir(cartella));
+        scrivi(cartella + "/09N_G3.mtr", MatriceTesto("9", "1", "3", {"1 2 3 4 5 6"}));
+        QList<std::pair<QByteArray, QByteArray>> voci;
+        for (int n = 6; voci.size() <= LimiteVociMatrici; ++n)
+            for (int t = 1; t <= 6 && voci.size() <= LimiteVociMatrici; ++t)
+                voci.append({QByteArray::number(n).rightJustified(2, '0') + "N_G" + QByteArray::number(t) + ".mtr",
+                             MatriceTesto(QByteArray::number(n), "1", QByteArray::number(t), {"1 2 3 4 5 6"})});
+        const QString pacchetto = programma.filePath(QStringLiteral("p.zip"));
+        scrivi(pacchetto, ZipCon(voci));
+        const QStringList prima = Fotografia(cartella);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("rifiutato")));
+        QCOMPARE(InstallaPacchettoMatrici(pacchetto, cartella), EsitoPacchettoMatrici::NonAggiornato);
+        QCOMPARE(Fotografia(cartella), prima);
+    }
+
+    // While another program holds the lock of the updates (a second process here), "AGGIORNA
+    // MATRICI" says so, downloads nothing and changes nothing; once that process dies, killed, the
+    // system has released the lock and the update runs.
+    void aggiornamentoInCorso() {
+        ServerHTTP server;
+        QVERIFY(server.avvia());
+        indirizzoMatrici(server.url(QStringLiteral("/quintora3_matrici.zip")));
+        server.imposta(QStringLiteral("/quintora3_matrici.zip"),
+                       ServerHTTP::html(ZipCon({{"08N_G4.mtr", MatriceTesto("8", "1", "4", {"1 2 3 4 5 6"})}}), "application/zip"));
+        scrivi(CartellaMatrici() + "/10N_G3.mtr", MatriceTesto("10", "1", "3", {"1 2 3 4 5 6"}));
+        const QStringList prima = Fotografia(CartellaMatrici());
+
+        // The other process takes the lock with the system calls alone, tells it has, and waits
+        // until it is killed (at the latest when this test ends).
+        const QByteArray blocco = QFile::encodeName(amb->cartella() + "/.matrici-aggiornamento.blocco");
+        int pronto[2];
+        QCOMPARE(::pipe(pronto), 0);
+        struct Processo {
+            pid_t pid = -1;
+            bool termina() {
+                int stato = 0;
+                const bool ok = pid > 0 && ::kill(pid, SIGKILL) == 0 && ::waitpid(pid, &stato, 0) == pid;
+                pid = -1;
+                return ok;
+            }
+            ~Processo() { termina(); }
+        } altro;
+        altro.pid = ::fork();
+        QVERIFY(altro.pid >= 0);
+        if (altro.pid == 0) {
+            const int fd = ::open(blocco.constData(), O_RDWR | O_CREAT, 0600);
+            if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(1);
+            if (::write(pronto[1], "x", 1) != 1) ::_exit(1);
+            for (;;) ::pause();
+        }
+        ::close(pronto[1]);
+        char segnale = 0;
+        QCOMPARE(::read(pronto[0], &segnale, 1), ssize_t{1});
+        ::close(pronto[0]);
+
+        auto aggiorna = [&] {
+            DoppioInterfaccia ui;
+            ui.risposte << Risposta::OK;
+            quandoVisibile<Form28>(*c, [&](Form28* f) {
+                QTest::mouseClick(f->axButton3, Qt::LeftButton);
+                QTest::mouseClick(f->axButton2, Qt::LeftButton);
+            });
+            ApriMatriceRiduzione(*c);
+            return ui.mostrati;
+        };
+        const QList<BoxMostrato> occupato = aggiorna();
+        QCOMPARE(occupato.size(), 1);
+        QCOMPARE(occupato[0].testo, QStringLiteral("Un'altra copia del programma sta aggiornando le matrici. Riprovare al termine."));
+        QCOMPARE(occupato[0].icona, Icona::Exclamation);
+        QCOMPARE(Fotografia(CartellaMatrici()), prima);
+        QVERIFY(!QFileInfo::exists(amb->cartella() + "/.matrici-aggiornamento"));
+        QVERIFY(server.richieste.isEmpty());
+
+        QVERIFY(altro.termina());
+        const QList<BoxMostrato> libero = aggiorna();
+        QCOMPARE(libero.size(), 1);
+        QCOMPARE(libero[0].testo, QStringLiteral("Aggiornamento completato"));
+        QCOMPARE(QDir(CartellaMatrici()).entryList(QDir::Files), (QStringList{QStringLiteral("08N_G4.mtr"), QStringLiteral("10N_G3.mtr")}));
     }
 
     void aggiornamentoImpossibile() {
         ServerHTTP server;
         QVERIFY(server.avvia());
-        scrivi(CartellaMatrici() + "/10N_G3.mtr", matrice("10", "1", "3", {"1 2 3 4 5 6"}));
+        scrivi(CartellaMatrici() + "/10N_G3.mtr", MatriceTesto("10", "1", "3", {"1 2 3 4 5 6"}));
         server.imposta(QStringLiteral("/rifiutato.zip"),
-                       ServerHTTP::html(zipCon({{"10N_G3.mtr", "spazzatura"}}), "application/zip"));
+                       ServerHTTP::html(ZipCon({{"10N_G3.mtr", "spazzatura"}}), "application/zip"));
         // As shipped (no address), an address that answers 404, a package whose matrix is refused.
         for (const QString& indirizzo :
              {QString(), server.url(QStringLiteral("/manca.zip")), server.url(QStringLiteral("/rifiutato.zip"))}) {
@@ -467,8 +536,8 @@ private slots:
             QCOMPARE(ui.mostrati[0].testo, QStringLiteral("Impossibile aggiornare le matrici."));
             QCOMPARE(ui.mostrati[0].icona, Icona::Critical);
             QCOMPARE(voci, 1);
-            QCOMPARE(fotografia(CartellaMatrici()), QStringList{QStringLiteral("10N_G3.mtr=") +
-                                                                QString::fromLatin1(matrice("10", "1", "3", {"1 2 3 4 5 6"}))});
+            QCOMPARE(Fotografia(CartellaMatrici()), QStringList{QStringLiteral("10N_G3.mtr=") +
+                                                                QString::fromLatin1(MatriceTesto("10", "1", "3", {"1 2 3 4 5 6"}))});
             QVERIFY(!QFile::exists(amb->cartella() + "/quintora3_matrici.zip"));
         }
     }
