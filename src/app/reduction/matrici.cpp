@@ -330,6 +330,8 @@ EsitoPacchettoMatrici InstallaPacchettoMatrici(const QString& pacchetto, const Q
 }
 
 bool RiprendiInstallazioneMatrici(const QString& cartella) {
+    // Nothing left behind: no lock to take (the program folder may even be read-only).
+    if (!occupato(Appoggio(cartella).radice)) return true;
     BloccoFile blocco;
     if (prendiBlocco(blocco, cartella) != EsitoPacchettoMatrici::Aggiornato) return false;
     try {
