@@ -40,8 +40,10 @@
 #include <fstream>
 #include <functional>
 #include <mutex>
+#include <new>
 #include <random>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -178,6 +180,7 @@ private:
 // outcome does not depend on which thread finishes first. (The engine's threads split a range into
 // fixed consecutive parts, which suits work of even size; these searches differ in length by
 // orders of magnitude.) An exception of a search reaches the caller once every thread has ended.
+// When the system lets fewer threads start than asked, the searches run on those that started.
 template <class F>
 void aTurno(std::size_t quante, unsigned fili, F&& f) {
     std::atomic<std::size_t> prossima = 0;
@@ -192,9 +195,14 @@ void aTurno(std::size_t quante, unsigned fili, F&& f) {
             if (!errore) errore = std::current_exception();
         }
     };
-    std::vector<std::thread> gruppo;
     const auto altri = std::min<std::size_t>(std::max(1u, fili), quante);
-    for (std::size_t k = 1; k < altri; ++k) gruppo.emplace_back(lavoratore);
+    std::vector<std::thread> gruppo;
+    gruppo.reserve(altri);
+    try {
+        for (std::size_t k = 1; k < altri; ++k) gruppo.emplace_back(lavoratore);
+    } catch (const std::system_error&) {
+    } catch (const std::bad_alloc&) {
+    }
     lavoratore();
     for (auto& g : gruppo) g.join();
     if (errore) std::rethrow_exception(errore);
