@@ -4,8 +4,9 @@
 //    row; every row and every column of the grid gets its own columns, a cover of the line's
 //    numbers at the file's guarantee (every G numbers of the line lie together in one column),
 //    padded with further columns of the line up to the file's fixed column count;
-//  - the reduction matrices NNN_Gt.mtr for forecasts of 7 to 30 numbers at guarantees 3, 4 and 5:
-//    every six positions of the forecast share at least t positions with some column.
+//  - the reduction matrices 07N_G3.mtr ... 30N_G4.mtr (nnN_Gt.mtr) for forecasts of 7 to 30 numbers
+//    at guarantees 3, 4 and 5: every six positions of the forecast share at least t positions with
+//    some column.
 // Every file is verified exhaustively before it is written.
 //
 //   genera_matrici <cartella> [milioni di letture = 20000] [colonne massime = 3000] [-jN] [cru|T|N:T]...

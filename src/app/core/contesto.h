@@ -1,8 +1,8 @@
 #pragma once
 // src/app/core: what every window stands on: this context and the window registry, the progress
 // dialog Form2, the outcome box Form5, the file progress box Form17, the column grid model and its
-// listing helpers, the stand-ins of windows to come, and FinestraPrincipale, the main window as the
-// other windows see it. Includes no other src/app folder.
+// listing helpers, what the windows share (frame, position, buttons, hourglass, the system's shares,
+// the program-folder services), and FinestraPrincipale, the main window as the other windows see it. Includes no other src/app folder.
 //
 // The application context: what the original program kept in program-wide variables and in its
 // forms collection. One Contesto lives for the whole run (main.cpp creates it; each test builds a
