@@ -45,7 +45,7 @@ ProspettoVincite LeggiProspettoVincite(Contesto& c) {
 Form21::Form21(Contesto& contesto)
     : QDialog(nullptr), contesto_(contesto) {
     setObjectName(QStringLiteral("Form21"));
-    ImpostaCornice(*this, contesto, Cornice::Fissa, Barra::Presente);
+    ImpostaCornice(*this, Cornice::Fissa);
     setWindowTitle(QStringLiteral("Stampa tabulato"));
     auto* layout = new QVBoxLayout(this);
     Frame1 = new QGroupBox(QStringLiteral("Opzioni di stampa"), this);
@@ -72,6 +72,8 @@ Form21::Form21(Contesto& contesto)
     layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(axButton1, &QPushButton::clicked, this, &Form21::axButton1_Click);
     connect(axButton2, &QPushButton::clicked, this, &Form21::axButton2_Click);
+    // Enter on an option prints ("Avvia la stampa"); on "Chiudi finestra" it closes the window.
+    InvioPreme({Check1, Check2, Check3, Check4}, axButton1);
 }
 
 void Form21::Form_Load() {
@@ -139,7 +141,7 @@ void Form21::axButton1_Click() {
 Form22::Form22(Contesto& contesto)
     : QDialog(nullptr), contesto_(contesto) {
     setObjectName(QStringLiteral("Form22"));
-    ImpostaCornice(*this, contesto, Cornice::Fissa, Barra::Presente);
+    ImpostaCornice(*this, Cornice::Fissa);
     setWindowTitle(QStringLiteral("Scelta di stampa"));
     auto* layout = new QVBoxLayout(this);
     auto* scelte = new QHBoxLayout;

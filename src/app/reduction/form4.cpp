@@ -49,7 +49,7 @@ QButtonGroup* gruppo(QObject* padre, std::initializer_list<QPushButton*> opzioni
 Form4::Form4(Contesto& contesto)
     : QDialog(nullptr), contesto_(contesto) {
     setObjectName(QStringLiteral("Form4"));
-    ImpostaCornice(*this, contesto, Cornice::Fissa, Barra::Assente);
+    ImpostaCornice(*this, Cornice::Fissa);
     setWindowTitle(QStringLiteral("Impostazione tipo di riduzione"));
 
     Option1 = pulsante(this, "Option1", QStringLiteral("Garanzia 5 punti"), true);
@@ -134,6 +134,10 @@ Form4::Form4(Contesto& contesto)
     connect(Check1, &QPushButton::toggled, this, [this](bool su) { Frame2->setVisible(!su); });
     connect(axButton1, &QPushButton::clicked, this, &Form4::axButton1_Click);
     connect(axButton2, &QPushButton::clicked, this, &Form4::axButton2_Click);
+    // Enter on any choice (the focus opens on "Garanzia 5 punti") starts the reduction.
+    InvioPreme({Option1, Option2, Option3, Option11, Option4, Option5, Option6, Option7, Check1, Option8, Option9,
+                Option10, Option12},
+               axButton1);
 }
 
 void Form4::Form_Load() { contesto_.parametriRiduzione().LivelloCompressione = 0; }

@@ -9,7 +9,8 @@
 // the engine back to 0).
 //
 // The options and "100%" are push buttons that stay down; selecting one by code runs the same
-// handling as the user's click. The main window's presets select them before MostraModale().
+// handling as the user's click. The main window's presets select them before MostraModale(). Enter
+// on any of them presses "Avvia" (the focus opens on "Garanzia 5 punti").
 #include <QDialog>
 
 #include "app/core/registro.h"

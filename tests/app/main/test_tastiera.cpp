@@ -2,7 +2,11 @@
 // (the hand entry of a draw, the print choice, the conditions editor's list commands). In the box a
 // window's user fills last it presses the window's plain main action (the draw typed by hand, the
 // checking after the jolly); in the other boxes, and on a button that stays down, it presses nothing.
-// The print choice opens with the focus on its main button.
+// The print choice opens with the focus on its main button. In the reduction dialog and in the
+// listing window the action is plain: Enter on any of their choices presses "Avvia" and "Avvia la
+// stampa", and leaves the choice as it was.
+#include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,9 +18,13 @@
 #include "app/checking/form6.h"
 #include "app/conditions/form3.h"
 #include "app/conditions/preparazione.h"
+#include "app/core/form5.h"
 #include "app/main/frmownmnu.h"
 #include "app/printing/form21.h"
+#include "app/reduction/form4.h"
 #include "platform/database.h"
+#include "support/modale.h"
+#include "support/stampante_prova.h"
 #include "support/supporto.h"
 
 using namespace quintora;
@@ -56,6 +64,9 @@ private slots:
     void spoglioDopoIlJolly();
     void sceltaDiStampa();
     void comandiDellEditor();
+    void riduzione_data();
+    void riduzione();
+    void stampaTabulato();
 };
 
 void TestTastiera::nuovaColonna() {
@@ -174,6 +185,76 @@ void TestTastiera::comandiDellEditor() {
     QTest::keyClick(figlio<QPushButton>(f, "Command1"), Qt::Key_Space);
     QCOMPARE(lista->count(), 2);
     QVERIFY(ui.mostrati.isEmpty());
+}
+
+void TestTastiera::riduzione_data() {
+    QTest::addColumn<QString>("scelta");  // the toggle the focus is on ("" for where the window puts it)
+    QTest::addColumn<int>("tasto");
+    QTest::newRow("opening focus, Return") << QString() << int(Qt::Key_Return);
+    QTest::newRow("Garanzia 4 punti, keypad Enter") << "Option2" << int(Qt::Key_Enter);
+    QTest::newRow("metodo 2") << "Option5" << int(Qt::Key_Return);
+    QTest::newRow("100%") << "Check1" << int(Qt::Key_Return);
+}
+
+void TestTastiera::riduzione() {
+    QFETCH(QString, scelta);
+    QFETCH(int, tasto);
+    DoppioInterfaccia ui;
+    spuntaPrimi(m, 8);
+    condizionateDalPronostico(c->sistema());
+    QString fuoco;
+    bool cambiata = true;
+    bool esito = false;
+    quandoVisibile<Form5>(*c, [&](Form5* f5) {
+        esito = true;
+        f5->axButton1->click();
+    });
+    auto* f = c->carica<Form4>();
+    quandoVisibile<Form4>(*c, [&](Form4* f) {
+        QApplication::setActiveWindow(f);  // as the desktop does: the focus goes where the window puts it
+        fuoco = f->focusWidget() ? f->focusWidget()->objectName() : QString();
+        auto* b = scelta.isEmpty() ? qobject_cast<QPushButton*>(f->focusWidget()) : figlio<QPushButton>(f, scelta);
+        if (!b) {
+            f->axButton2->click();
+            return;
+        }
+        b->setFocus(Qt::TabFocusReason);
+        const bool prima = b->isChecked();
+        QTest::keyClick(b, static_cast<Qt::Key>(tasto));
+        cambiata = b->isChecked() != prima;
+    });
+    f->MostraModale();
+    // The window opens on the first guarantee; Enter started the reduction and closed the window.
+    QCOMPARE(fuoco, QString("Option1"));
+    QVERIFY(!cambiata);
+    QVERIFY(esito);
+    QVERIFY(!c->caricata<Form4>());
+    QVERIFY(!c->sistema().Ridotte.vuota());
+    QVERIFY(ui.mostrati.isEmpty());
+}
+
+void TestTastiera::stampaTabulato() {
+    DoppioInterfaccia ui;
+    StampanteRegistratrice stampante;
+    stampante.presente = false;  // "Avvia la stampa" answers at once and the window stays
+    spuntaPrimi(m, 8);
+    auto* f = c->carica<Form21>();
+    f->show();
+    int premuto = 0;
+    for (QCheckBox* k : {f->Check1, f->Check2, f->Check3}) {
+        ui.risposte << Risposta::OK;
+        premiConInvio(k);
+        QVERIFY2(k->isChecked(), qPrintable(k->objectName()));  // Enter ticks nothing off
+        QCOMPARE(ui.mostrati.size(), ++premuto);
+        QCOMPARE(ui.mostrati.last().testo, QString("Nessuna stampante installata!!"));
+        QVERIFY(c->caricata<Form21>());
+    }
+    // Enter with Shift is not Enter; on "Chiudi finestra" Enter closes the window.
+    QTest::keyClick(f->Check1, Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(ui.mostrati.size(), premuto);
+    premiConInvio(f->axButton2);
+    QVERIFY(!c->caricata<Form21>());
+    QCOMPARE(ui.mostrati.size(), premuto);
 }
 
 QTEST_MAIN(TestTastiera)
