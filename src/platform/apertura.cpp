@@ -5,20 +5,17 @@
 
 namespace quintora {
 namespace {
-std::function<void(const QString&)>& aperturaInstallata() {
-    static std::function<void(const QString&)> f;
+std::function<bool(const QString&)>& aperturaInstallata() {
+    static std::function<bool(const QString&)> f;
     return f;
 }
 } // namespace
 
-void ApriConProgrammaAssociato(const QString& percorso) {
-    if (aperturaInstallata()) {
-        aperturaInstallata()(percorso);
-        return;
-    }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(percorso));
+bool ApriConProgrammaAssociato(const QString& percorso) {
+    if (aperturaInstallata()) return aperturaInstallata()(percorso);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(percorso));
 }
 
-void InstallaApertura(std::function<void(const QString&)> apertura) { aperturaInstallata() = std::move(apertura); }
+void InstallaApertura(std::function<bool(const QString&)> apertura) { aperturaInstallata() = std::move(apertura); }
 
 } // namespace quintora

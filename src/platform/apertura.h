@@ -5,11 +5,11 @@
 
 namespace quintora {
 
-// Asks the desktop to open `percorso`; the outcome is not reported. A missing file or a missing
-// viewer gives no message.
-void ApriConProgrammaAssociato(const QString& percorso);
+// Asks the desktop to open `percorso`: false when the desktop has no program to hand it to (no
+// viewer for its type, no launcher). A program that starts and then fails is not seen here.
+bool ApriConProgrammaAssociato(const QString& percorso);
 
 // Replaces the desktop's opening (tests); an empty function puts it back.
-void InstallaApertura(std::function<void(const QString& percorso)> apertura);
+void InstallaApertura(std::function<bool(const QString& percorso)> apertura);
 
 } // namespace quintora

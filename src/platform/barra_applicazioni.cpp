@@ -1,8 +1,10 @@
 #include "platform/barra_applicazioni.h"
 
+#include <QApplication>
 #include <QEvent>
-#include <QGuiApplication>
+#include <QPointer>
 #include <QVariant>
+#include <QWindow>
 #include <xcb/xcb.h>
 
 #include <array>
@@ -76,5 +78,86 @@ void TieniFuoriDallaBarra(QWidget& finestra) {
 }
 
 bool FuoriDallaBarra(const QWidget& finestra) { return finestra.property(Proprieta).toBool(); }
+
+namespace {
+
+QPointer<QWidget>& principaleRegistrata() {
+    static QPointer<QWidget> p;
+    return p;
+}
+
+// The windows of the program in the order they were last activated, the latest last. The desktop
+// reports a change of activation after the fact: right after a box closes, the window active is
+// still the box, now hidden, and the window the user goes back to is the latest one still shown.
+class Attivazioni : public QObject {
+public:
+    QList<QPointer<QWidget>> recenti;
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override {
+        if (evento->type() == QEvent::WindowActivate && oggetto->isWidgetType() &&
+            static_cast<QWidget*>(oggetto)->isWindow()) {
+            auto* w = static_cast<QWidget*>(oggetto);
+            recenti.removeIf([w](const QPointer<QWidget>& r) { return !r || r == w; });
+            recenti.append(w);
+            if (recenti.size() > 32) recenti.removeFirst();
+        }
+        return false;
+    }
+};
+
+// Follows the activations from the first call on, for as long as the application lives.
+Attivazioni* attivazioni() {
+    static QPointer<Attivazioni> a;
+    if (!a && qApp) {
+        a = new Attivazioni;
+        a->setParent(qApp);
+        qApp->installEventFilter(a);
+    }
+    return a;
+}
+
+QWindow* finestraNativa(const QWidget& w) {
+    if (!w.windowHandle()) const_cast<QWidget&>(w).winId();
+    return w.windowHandle();
+}
+
+// Whether `candidato` belongs to `finestra`, following the owners of its owners.
+bool appartieneA(const QWidget& candidato, const QWidget& finestra) {
+    const QWindow* nativa = finestra.windowHandle();
+    if (!nativa) return false;  // never shown: it owns nothing yet
+    for (const QWindow* w = candidato.windowHandle(); w; w = w->transientParent())
+        if (w == nativa) return true;
+    return false;
+}
+
+} // namespace
+
+void RegistraFinestraPrincipale(QWidget* principale) {
+    principaleRegistrata() = principale;
+    attivazioni();
+}
+
+QWidget* ProprietarioPredefinito(const QWidget* finestra) {
+    const auto adatto = [finestra](QWidget* w) {
+        if (!w || !w->isWindow() || !w->isVisible() || w == finestra) return false;
+        const Qt::WindowType tipo = w->windowType();
+        if (tipo == Qt::Popup || tipo == Qt::ToolTip || tipo == Qt::SplashScreen) return false;
+        return !finestra || !appartieneA(*w, *finestra);
+    };
+    if (QWidget* w = QApplication::activeWindow(); adatto(w)) return w;
+    if (const Attivazioni* a = attivazioni())
+        for (auto r = a->recenti.crbegin(); r != a->recenti.crend(); ++r)
+            if (adatto(*r)) return *r;
+    for (QWidget* w : {QApplication::activeModalWidget(), static_cast<QWidget*>(principaleRegistrata())})
+        if (adatto(w)) return w;
+    return nullptr;
+}
+
+void AffidaA(QWidget& finestra, QWidget* proprietario) {
+    QWindow* nativa = finestraNativa(finestra);
+    if (!nativa) return;
+    nativa->setTransientParent(proprietario ? finestraNativa(*proprietario->window()) : nullptr);
+}
 
 } // namespace quintora

@@ -1,5 +1,7 @@
 #include "platform/messaggi.h"
 
+#include "platform/barra_applicazioni.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -72,19 +74,28 @@ InterfacciaUtente& InterfacciaCorrente() {
 }
 
 Risposta MsgBox(const QString& testo, Pulsanti pulsanti, Icona icona, const QString& titolo, int predefinito) {
-    return InterfacciaCorrente().msgBox(RichiestaMsgBox{testo, pulsanti, icona, titolo, predefinito});
+    return InterfacciaCorrente().msgBox(
+        RichiestaMsgBox{testo, pulsanti, icona, titolo, predefinito, ProprietarioPredefinito()});
 }
 
 QString InputBox(const QString& prompt, const QString& titolo, const QString& predefinito, bool* annullato) {
     bool a = false;
-    QString testo = InterfacciaCorrente().inputBox(RichiestaInputBox{prompt, titolo, predefinito}, a);
+    QString testo =
+        InterfacciaCorrente().inputBox(RichiestaInputBox{prompt, titolo, predefinito, ProprietarioPredefinito()}, a);
     if (annullato) *annullato = a;
     return a ? QString() : testo;
 }
 
-QString DialogoApriFile(const RichiestaFile& r) { return InterfacciaCorrente().apriFile(r); }
+namespace {
+RichiestaFile conProprietario(RichiestaFile r) {
+    if (!r.proprietario) r.proprietario = ProprietarioPredefinito();
+    return r;
+}
+} // namespace
+
+QString DialogoApriFile(const RichiestaFile& r) { return InterfacciaCorrente().apriFile(conProprietario(r)); }
 QString DialogoSalvaFile(const RichiestaFile& r) {
-    const QString percorso = InterfacciaCorrente().salvaFile(r);
+    const QString percorso = InterfacciaCorrente().salvaFile(conProprietario(r));
     return percorso.isEmpty() ? percorso : ConEstensionePredefinita(percorso, r.estensionePredefinita);
 }
 
@@ -165,7 +176,8 @@ protected:
 
 } // namespace
 
-std::unique_ptr<QMessageBox> CreaMsgBox(const RichiestaMsgBox& r, QWidget* genitore) {
+std::unique_ptr<QMessageBox> CreaMsgBox(const RichiestaMsgBox& r) {
+    QWidget* genitore = r.proprietario;
     // A carriage return in a text is a line break on screen.
     QString testo = r.testo;
     testo.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -183,11 +195,12 @@ std::unique_ptr<QMessageBox> CreaMsgBox(const RichiestaMsgBox& r, QWidget* genit
     for (const auto& t : tasti) box->addButton(t.qt)->setText(testoPulsante(t.qt));
     const int indice = (r.predefinito >= 1 && r.predefinito <= static_cast<int>(tasti.size())) ? r.predefinito - 1 : 0;
     box->setDefaultButton(tasti[static_cast<std::size_t>(indice)].qt);
+    TieniFuoriDallaBarra(*box);
     return box;
 }
 
-std::unique_ptr<QInputDialog> CreaInputBox(const RichiestaInputBox& r, QWidget* genitore) {
-    auto box = std::make_unique<QInputDialog>(genitore, BordoFisso);
+std::unique_ptr<QInputDialog> CreaInputBox(const RichiestaInputBox& r) {
+    auto box = std::make_unique<QInputDialog>(r.proprietario, BordoFisso);
     box->setWindowTitle(r.titolo);
     box->setLabelText(r.prompt);
     box->setTextValue(r.predefinito);
@@ -196,6 +209,7 @@ std::unique_ptr<QInputDialog> CreaInputBox(const RichiestaInputBox& r, QWidget* 
     // Room for a whole answer (a name of 25 characters) without scrolling it.
     if (auto* campo = box->findChild<QLineEdit*>())
         campo->setMinimumWidth(campo->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 26);
+    TieniFuoriDallaBarra(*box);
     return box;
 }
 
@@ -228,8 +242,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<QFileDialog> CreaDialogoFile(const RichiestaFile& r, bool salva, QWidget* genitore) {
-    std::unique_ptr<QFileDialog> d = std::make_unique<DialogoFile>(genitore, r);
+std::unique_ptr<QFileDialog> CreaDialogoFile(const RichiestaFile& r, bool salva) {
+    std::unique_ptr<QFileDialog> d = std::make_unique<DialogoFile>(r.proprietario, r);
     // Qt's own dialog, so that every caption below is the program's.
     d->setOption(QFileDialog::DontUseNativeDialog);
     d->setAcceptMode(salva ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -247,6 +261,7 @@ std::unique_ptr<QFileDialog> CreaDialogoFile(const RichiestaFile& r, bool salva,
     d->setViewMode(QFileDialog::List);
     d->resize(720, 440);
     if (auto* divisore = d->findChild<QSplitter*>(QStringLiteral("splitter"))) divisore->setSizes({170, 550});
+    TieniFuoriDallaBarra(*d);
     return d;
 }
 
@@ -260,7 +275,7 @@ bool InstallaTraduzioneQt() {
 }
 
 Risposta InterfacciaQt::msgBox(const RichiestaMsgBox& r) {
-    auto box = CreaMsgBox(r, QApplication::activeWindow());
+    auto box = CreaMsgBox(r);
     box->exec();
     const auto premuto = box->standardButton(box->clickedButton());
     const auto tasti = tastiDi(r.pulsanti);
@@ -272,7 +287,7 @@ Risposta InterfacciaQt::msgBox(const RichiestaMsgBox& r) {
 }
 
 QString InterfacciaQt::inputBox(const RichiestaInputBox& r, bool& annullato) {
-    auto box = CreaInputBox(r, QApplication::activeWindow());
+    auto box = CreaInputBox(r);
     const bool ok = box->exec() == QDialog::Accepted;
     annullato = !ok;
     return ok ? box->textValue() : QString();
@@ -280,7 +295,7 @@ QString InterfacciaQt::inputBox(const RichiestaInputBox& r, bool& annullato) {
 
 namespace {
 QString sceltaFile(const RichiestaFile& r, bool salva) {
-    auto d = CreaDialogoFile(r, salva, QApplication::activeWindow());
+    auto d = CreaDialogoFile(r, salva);
     if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return QString();
     return d->selectedFiles().constFirst();
 }

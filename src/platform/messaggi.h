@@ -2,6 +2,8 @@
 // Message boxes, input boxes and the open/save file dialogs of the program. Every window goes
 // through these functions, never through QMessageBox or QFileDialog directly, so that a test can
 // install a double (InterfacciaUtente) that answers from a script and records what was shown.
+// Each box and file dialog belongs to a window: the one active when it opens, else the main window
+// (platform/barra_applicazioni.h); the request that reaches the backend names it.
 #include <QString>
 #include <memory>
 
@@ -26,12 +28,16 @@ struct RichiestaMsgBox {
     Icona icona = Icona::Nessuna;
     QString titolo = TitoloProgramma;
     int predefinito = 1;
+    // The window the box belongs to; MsgBox gives it the default owner (ProprietarioPredefinito).
+    QWidget* proprietario = nullptr;
 };
 
 struct RichiestaInputBox {
     QString prompt;
     QString titolo = TitoloProgramma;
     QString predefinito;
+    // The window the box belongs to; InputBox gives it the default owner (ProprietarioPredefinito).
+    QWidget* proprietario = nullptr;
 };
 
 // An open or save dialog. `filtro` is written as pairs "description|pattern", e.g.
@@ -45,6 +51,9 @@ struct RichiestaFile {
     // Save dialog: the extension (without the dot, e.g. "qsy") given to a typed name that does not
     // end in it.
     QString estensionePredefinita;
+    // The window the dialog belongs to; when none is given, DialogoApriFile and DialogoSalvaFile
+    // give it the default owner (ProprietarioPredefinito).
+    QWidget* proprietario = nullptr;
 };
 
 // The backend. The program uses InterfacciaQt; tests install their own.
@@ -84,9 +93,10 @@ QString FiltroQt(const QString& filtro);
 // border without minimise or maximise, Italian buttons ("Sì", "No", "OK", "Annulla", ...; S and N, with
 // Alt or without, press "Sì" and "No"), the
 // default button as asked; the file dialog with Italian captions ("Apri"/"Salva", "Annulla").
-std::unique_ptr<QMessageBox> CreaMsgBox(const RichiestaMsgBox& r, QWidget* genitore = nullptr);
-std::unique_ptr<QInputDialog> CreaInputBox(const RichiestaInputBox& r, QWidget* genitore = nullptr);
-std::unique_ptr<QFileDialog> CreaDialogoFile(const RichiestaFile& r, bool salva, QWidget* genitore = nullptr);
+// Each is a child of the request's owner (kept above it) and stays out of the task bar.
+std::unique_ptr<QMessageBox> CreaMsgBox(const RichiestaMsgBox& r);
+std::unique_ptr<QInputDialog> CreaInputBox(const RichiestaInputBox& r);
+std::unique_ptr<QFileDialog> CreaDialogoFile(const RichiestaFile& r, bool salva);
 
 // Loads Qt's Italian translation of its own dialogs (qtbase_it, Debian package
 // qt6-translations-l10n) for the texts the boxes above do not set; false when it is not installed.

@@ -78,7 +78,7 @@ const QString StileOpzione = StilePremuto(QStringLiteral("QRadioButton"), QStrin
 FinestraStatistiche::FinestraStatistiche(Contesto& contesto, const Testi& t)
     : QDialog(nullptr), contesto_(contesto) {
     setObjectName(QString::fromLatin1(t.nome));
-    ImpostaCornice(*this, contesto, Cornice::Fissa, Barra::Assente);
+    ImpostaCornice(*this, Cornice::Fissa);
     setWindowTitle(t.titolo);
     setFixedSize(6870 / Twip, 5520 / Twip);
     TieniLarghezzaDelDisegno(*this);  // the controls stand at the places of the design

@@ -67,7 +67,7 @@ QString TestoData(const QVariant& valore) {
 Form12::Form12(Contesto& contesto)
     : QDialog(nullptr), contesto_(contesto) {
     setObjectName(QStringLiteral("Form12"));
-    ImpostaCornice(*this, contesto, Cornice::Fissa, Barra::Assente);
+    ImpostaCornice(*this, Cornice::Fissa);
     setWindowTitle(QStringLiteral("Archivio colonne vincenti"));
     setFixedSize(760, 540);
     QPalette pal = palette();

@@ -42,7 +42,7 @@ QLabel* Etichetta(QWidget* padre, const char* nome, const QString& testo) {
 Form25::Form25(Contesto& contesto)
     : QDialog(nullptr), contesto_(contesto) {
     setObjectName(QStringLiteral("Form25"));
-    ImpostaCornice(*this, contesto, Cornice::Fissa, Barra::Presente);
+    ImpostaCornice(*this, Cornice::Fissa);
     setWindowTitle(QStringLiteral("Nuova colonna"));
     auto* layout = new QVBoxLayout(this);
 

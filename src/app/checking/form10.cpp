@@ -48,7 +48,7 @@ QListWidget* Lista(QWidget* padre, const QString& nome, int righe) {
 Form10::Form10(Contesto& contesto)
     : QDialog(nullptr), contesto_(contesto) {
     setObjectName(QStringLiteral("Form10"));
-    ImpostaCornice(*this, contesto, Cornice::Fissa, Barra::Assente);
+    ImpostaCornice(*this, Cornice::Fissa);
     setWindowTitle(QStringLiteral("Errori commessi dal sistema"));
     QFont carattere(QStringLiteral("Verdana"), 9);
     carattere.setBold(true);

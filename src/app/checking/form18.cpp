@@ -28,7 +28,7 @@ void Colore(QLabel* l, const QColor& c) {
 Form18::Form18(Contesto& contesto)
     : QDialog(nullptr), contesto_(contesto) {
     setObjectName(QStringLiteral("Form18"));
-    ImpostaCornice(*this, contesto, Cornice::Fissa, Barra::Presente);
+    ImpostaCornice(*this, Cornice::Fissa);
     setWindowTitle(QStringLiteral("STATISTICHE SULLE VINCITE"));
     auto* layout = new QGridLayout(this);
     struct Riga { const char* didascalia; const char* nome; QLabel** valore; };

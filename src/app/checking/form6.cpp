@@ -62,7 +62,7 @@ std::string Testo(const QLineEdit* e) { return e->text().toStdString(); }
 Form6::Form6(Contesto& contesto)
     : QDialog(nullptr), contesto_(contesto) {
     setObjectName(QStringLiteral("Form6"));
-    ImpostaCornice(*this, contesto, Cornice::Fissa, Barra::Assente);
+    ImpostaCornice(*this, Cornice::Fissa);
     setWindowTitle(QStringLiteral("Spoglio colonne vincenti"));
     auto* layout = new QVBoxLayout(this);
     auto* riquadri = new QHBoxLayout;

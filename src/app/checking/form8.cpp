@@ -13,7 +13,7 @@ namespace quintora {
 Form8::Form8(Contesto& contesto)
     : QDialog(nullptr), contesto_(contesto) {
     setObjectName(QStringLiteral("Form8"));
-    ImpostaCornice(*this, contesto, Cornice::Fissa, Barra::Assente);
+    ImpostaCornice(*this, Cornice::Fissa);
     setWindowTitle(QStringLiteral("Elenco colonne vincenti"));
     auto* layout = new QVBoxLayout(this);
     List1 = new QListWidget(this);

@@ -57,7 +57,7 @@ QGroupBox* Riga(QWidget* padre, const QString& titolo, QLabel* minimo, QLabel* m
 Form9::Form9(Contesto& contesto)
     : QDialog(nullptr), contesto_(contesto) {
     setObjectName(QStringLiteral("Form9"));
-    ImpostaCornice(*this, contesto, Cornice::Fissa, Barra::Assente);
+    ImpostaCornice(*this, Cornice::Fissa);
     setWindowTitle(QStringLiteral("Percentuali di vincita del sistema"));
     const int conteggio = fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 8;
     const int percento = fontMetrics().horizontalAdvance(QStringLiteral("100,00")) + 12;

@@ -122,7 +122,7 @@ QLabel* etichettaNuova(QWidget* genitore, const QString& testo) { return new QLa
 Form16::Form16(Contesto& contesto) : contesto_(contesto) {
     setObjectName(QStringLiteral("Form16"));
     setWindowTitle(QStringLiteral("Parametri delle sestine in archivio"));
-    ImpostaCornice(*this, contesto, Cornice::Fissa, Barra::Assente);
+    ImpostaCornice(*this, Cornice::Fissa);
     setModal(true);
     costruisci();
     mostraRisultati();

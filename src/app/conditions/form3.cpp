@@ -67,7 +67,7 @@ Form3::Form3(Contesto& contesto) : contesto_(contesto) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Impostazione delle condizioni"));
     // Fixed border, no minimise, maximise or close box: the buttons are the only way out.
-    ImpostaCornice(*this, contesto, Cornice::FissaSenzaChiusura, Barra::Assente);
+    ImpostaCornice(*this, Cornice::FissaSenzaChiusura);
     setModal(true);
     costruisci();
     aggiornaVista();

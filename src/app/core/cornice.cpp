@@ -8,8 +8,6 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "app/core/contesto.h"
-#include "app/core/finestra_principale.h"
 #include "platform/barra_applicazioni.h"
 
 namespace quintora {
@@ -33,13 +31,11 @@ constexpr const char* LarghezzaDelDisegno = "quintoraLarghezzaDelDisegno";
 constexpr const char* StrutDelTitolo = "quintoraStrutDelTitolo";
 
 // Applies, when the window is shown, what can only be decided then: the fixed size from the
-// finished layout, the main window as transient parent (the main window may come later) and, the
-// first time, the place in the middle of the screen (a dialog held by a window would otherwise be
-// centred on it).
+// finished layout, its owner (the window active as it opens) and, the first time, the place in the
+// middle of the screen (a dialog held by a window would otherwise be centred on it).
 class GuardiaCornice : public QObject {
 public:
-    GuardiaCornice(QWidget& finestra, Contesto& contesto, bool fissa, bool fuoriBarra)
-        : QObject(&finestra), finestra_(finestra), contesto_(contesto), fissa_(fissa), fuoriBarra_(fuoriBarra) {
+    GuardiaCornice(QWidget& finestra, bool fissa) : QObject(&finestra), finestra_(finestra), fissa_(fissa) {
         finestra.installEventFilter(this);
     }
 
@@ -50,7 +46,7 @@ public:
                 !finestra_.property(LarghezzaDelDisegno).toBool())
                 LasciaSpazioAlTitolo(finestra_);
             if (fissa_) fissaDimensioni();
-            if (fuoriBarra_) affidaAllaPrincipale();
+            AffidaA(finestra_, ProprietarioPredefinito(&finestra_));
             if (fissa_ && !mostrata_ && !finestra_.testAttribute(Qt::WA_Moved)) centraSulloSchermo();
             else if (finestra_.size() != prima.size()) tieniIlCentro(prima.center());
             mostrata_ = true;
@@ -80,18 +76,8 @@ private:
         finestra_.move(r.topLeft());
     }
 
-    void affidaAllaPrincipale() {
-        auto* principale = dynamic_cast<QWidget*>(contesto_.trovaInterfaccia<FinestraPrincipale>());
-        if (!principale || principale == &finestra_) return;
-        if (!finestra_.windowHandle()) finestra_.winId();
-        if (!principale->windowHandle()) principale->winId();
-        finestra_.windowHandle()->setTransientParent(principale->windowHandle());
-    }
-
     QWidget& finestra_;
-    Contesto& contesto_;
     const bool fissa_;
-    const bool fuoriBarra_;
     bool mostrata_ = false;
 };
 
@@ -131,10 +117,10 @@ void LasciaSpazioAlTitolo(QWidget& finestra) {
 
 void TieniLarghezzaDelDisegno(QWidget& finestra) { finestra.setProperty(LarghezzaDelDisegno, true); }
 
-void ImpostaCornice(QWidget& finestra, Contesto& contesto, Cornice cornice, Barra barra) {
+void ImpostaCornice(QWidget& finestra, Cornice cornice) {
     finestra.setWindowFlags(FlagsCornice(cornice));
-    if (barra == Barra::Assente) TieniFuoriDallaBarra(finestra);
-    new GuardiaCornice(finestra, contesto, cornice != Cornice::Ridimensionabile, barra == Barra::Assente);
+    TieniFuoriDallaBarra(finestra);
+    new GuardiaCornice(finestra, cornice != Cornice::Ridimensionabile);
 }
 
 } // namespace quintora

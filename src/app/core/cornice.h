@@ -1,20 +1,19 @@
 #pragma once
-// The frame of the program's windows: which buttons the title bar shows, whether the window can be
-// resized, and whether it stands in the task bar. A window says it once, in its constructor:
+// The frame of the program's windows: which buttons the title bar shows and whether the window can
+// be resized. A window says it once, in its constructor:
 //
-//     ImpostaCornice(*this, contesto, Cornice::Fissa, Barra::Assente);
+//     ImpostaCornice(*this, Cornice::Fissa);
 //
 // A fixed window has no minimise or maximise button and keeps the size its layout gives it (or the
 // size it set itself), growing with its contents but never by the user's hand; unless it placed
-// itself, it opens in the middle of the screen. A window out of the task bar is a dialog held by the
-// main window: from the moment it is shown the main window is its transient parent, so the desktop
-// keeps it above the main window, and it carries the states that ask the desktop for no entry of
-// its own in the task bar (platform/barra_applicazioni.h).
+// itself, it opens in the middle of the screen. Every window so framed belongs to the window that
+// opens it: each time it is shown, the active window of the program (the main window when none
+// other is) becomes its owner (transient parent), so the desktop keeps it above its owner, and it
+// carries the states that ask the desktop for no entry of its own in the task bar
+// (platform/barra_applicazioni.h).
 #include <QWidget>
 
 namespace quintora {
-
-class Contesto;
 
 enum class Cornice {
     Fissa,               // fixed dialog: a title bar with the close box only
@@ -22,11 +21,6 @@ enum class Cornice {
     Strumento,           // fixed tool window: a small title bar with the close box only
     SenzaTitolo,         // fixed, without title bar
     Ridimensionabile,    // a dialog the user may resize, minimise and maximise
-};
-
-enum class Barra {
-    Presente,  // the desktop decides (a dialog of its own)
-    Assente,   // not in the task bar: held by the main window
 };
 
 // The window flags of a frame (a top-level Qt::Dialog or Qt::Tool).
@@ -42,6 +36,6 @@ void LasciaSpazioAlTitolo(QWidget& finestra);
 void TieniLarghezzaDelDisegno(QWidget& finestra);
 
 // Gives the top-level `finestra` its frame. Call it in the constructor, before the window is shown.
-void ImpostaCornice(QWidget& finestra, Contesto& contesto, Cornice cornice, Barra barra);
+void ImpostaCornice(QWidget& finestra, Cornice cornice);
 
 } // namespace quintora

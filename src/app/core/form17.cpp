@@ -14,7 +14,7 @@ namespace quintora {
 
 Form17::Form17(Contesto& contesto) {
     setObjectName(QStringLiteral("Form17"));
-    ImpostaCornice(*this, contesto, Cornice::SenzaTitolo, Barra::Assente);
+    ImpostaCornice(*this, Cornice::SenzaTitolo);
     // It only shows progress: the window the user works in keeps the activation and the keyboard.
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(5895 / 15, 975 / 15);

@@ -29,7 +29,7 @@ QLabel* contatore(QWidget* padre, const char* nome) {
 
 Form2::Form2(Contesto& contesto) : contesto_(contesto) {
     setObjectName(QStringLiteral("Form2"));
-    ImpostaCornice(*this, contesto, Cornice::SenzaTitolo, Barra::Assente);
+    ImpostaCornice(*this, Cornice::SenzaTitolo);
     setFixedSize(4635 / 15, 2610 / 15);
     auto* cornice = new QFrame(this);
     cornice->setFrameShape(QFrame::Box);

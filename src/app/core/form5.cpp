@@ -38,7 +38,7 @@ QGroupBox* rapporto(QWidget* padre, const char* nomeCornice, const QString& tito
 Form5::Form5(Contesto& contesto)
     : QDialog(nullptr), contesto_(contesto) {
     setObjectName(QStringLiteral("Form5"));
-    ImpostaCornice(*this, contesto, Cornice::FissaSenzaChiusura, Barra::Assente);
+    ImpostaCornice(*this, Cornice::FissaSenzaChiusura);
     setWindowTitle(QStringLiteral("Esito dell'elaborazione"));
     setFixedSize(4920 / 15, 3345 / 15);
     auto* layout = new QGridLayout(this);

@@ -113,7 +113,7 @@ void riga(QVBoxLayout* l, const QString& etichetta, QLineEdit* box, QWidget* spi
 Form14::Form14(Contesto& contesto)
     : QDialog(nullptr), contesto_(contesto) {
     setObjectName(QStringLiteral("Form14"));
-    ImpostaCornice(*this, contesto, Cornice::Fissa, Barra::Assente);
+    ImpostaCornice(*this, Cornice::Fissa);
     setWindowTitle(QStringLiteral("IMPOSTAZIONE PRONOSTICO"));
     auto* l = new QVBoxLayout(this);
 

@@ -51,7 +51,7 @@ QVBoxLayout* conEtichetta(const QString& sopra, const QString& sotto, QLineEdit*
 frmStatistiche::frmStatistiche(Contesto& contesto)
     : QDialog(nullptr), contesto_(contesto) {
     setObjectName(QStringLiteral("frmStatistiche"));
-    ImpostaCornice(*this, contesto, Cornice::Fissa, Barra::Presente);
+    ImpostaCornice(*this, Cornice::Fissa);
     setWindowTitle(QStringLiteral("Statistiche successo pronostici"));
     auto* l = new QVBoxLayout(this);
 

@@ -3,6 +3,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -53,6 +55,7 @@
 #include "app/reduction/form4.h"
 #include "engine/core/formato.h"
 #include "platform/apertura.h"
+#include "platform/barra_applicazioni.h"
 #include "platform/cartella.h"
 #include "platform/messaggi.h"
 
@@ -76,6 +79,8 @@ frmOwnMnu::frmOwnMnu(Contesto& contesto) : contesto_(contesto) {
     if (!contesto_.SalvaConNome) contesto_.SalvaConNome = quintora::SalvaConNome;
     setObjectName(QStringLiteral("frmOwnMnu"));
     setWindowTitle(TitoloSenzaNome);
+    // The owner of every dialog and box that opens while no other window of the program is active.
+    RegistraFinestraPrincipale(this);
 
     auto* centrale = new QWidget(this);
     // The window's contents with their margins, then the status bar's frame edge to edge.
@@ -814,7 +819,19 @@ void frmOwnMnu::AggiornaArchivio_Click() { quintora::AggiornaArchivio_Click(cont
 
 void frmOwnMnu::InformazioniProgramma_Click() { ApriInformazioniProgramma(contesto_); }
 
-void frmOwnMnu::ApriGuida() { ApriConProgrammaAssociato(CartellaProgramma() + QStringLiteral("/guida.pdf")); }
+void frmOwnMnu::ApriGuida() {
+    const QString cartella = CartellaProgramma();
+    const QString guida = cartella + QStringLiteral("/guida.pdf");
+    QString mancanza;
+    if (!QFileInfo(guida).isFile())
+        mancanza = QStringLiteral("il file guida.pdf non si trova nella cartella del programma:\r");
+    else if (!ApriConProgrammaAssociato(guida))
+        mancanza = QStringLiteral("non c'è un programma per leggere i file PDF.\r"
+                                  "La guida è il file guida.pdf nella cartella del programma:\r");
+    if (!mancanza.isEmpty())
+        MsgBox(QStringLiteral("Impossibile aprire la guida: ") + mancanza + QDir::toNativeSeparators(cartella),
+               Pulsanti::OK, Icona::Exclamation, QStringLiteral("Attenzione"));
+}
 
 bool frmOwnMnu::ChiediSalvataggio() {
     if (contesto_.sistema().SistemaSalvato) return true;

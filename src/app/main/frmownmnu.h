@@ -198,7 +198,8 @@ public:
     void Vincite_Click();
     void AggiornaArchivio_Click();
     void InformazioniProgramma_Click();
-    // The toolbar key "help": opens guida.pdf of the program folder with its associated program.
+    // The toolbar key "help": opens guida.pdf of the program folder with its associated program;
+    // when the file is missing or no program can open it, a box says so and names the file.
     void ApriGuida();
     // "Salva" and the toolbar key "salva" together.
     void AbilitaSalva(bool abilita) override;

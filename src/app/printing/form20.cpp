@@ -106,7 +106,7 @@ double valore(const QLineEdit* t) { return LeggiNumero(t->text().toStdString());
 Form20::Form20(Contesto& contesto)
     : QDialog(nullptr), contesto_(contesto) {
     setObjectName(QStringLiteral("Form20"));
-    ImpostaCornice(*this, contesto, Cornice::Fissa, Barra::Presente);
+    ImpostaCornice(*this, Cornice::Fissa);
     setWindowTitle(QStringLiteral("Anteprima di stampa su schede"));
     costruisci();
 }

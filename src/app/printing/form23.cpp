@@ -60,7 +60,7 @@ std::vector<Partecipante> LeggiPartecipanti() {
 Form23::Form23(Contesto& contesto)
     : QDialog(nullptr), contesto_(contesto) {
     setObjectName(QStringLiteral("Form23"));
-    ImpostaCornice(*this, contesto, Cornice::Fissa, Barra::Presente);
+    ImpostaCornice(*this, Cornice::Fissa);
     setWindowTitle(QStringLiteral("Divisione in quote del sistema"));
     auto* layout = new QVBoxLayout(this);
 

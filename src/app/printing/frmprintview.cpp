@@ -253,7 +253,7 @@ void PrinterPreview::PrintReport() {
 
 frmPrintView::frmPrintView(Contesto& contesto) : QDialog(nullptr), contesto_(contesto) {
     setObjectName(QStringLiteral("frmPrintView"));
-    ImpostaCornice(*this, contesto, Cornice::Ridimensionabile, Barra::Assente);
+    ImpostaCornice(*this, Cornice::Ridimensionabile);
     setWindowTitle(QStringLiteral("Anteprima di stampa su tabulato"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

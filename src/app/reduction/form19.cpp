@@ -22,7 +22,7 @@ namespace quintora {
 Form19::Form19(Contesto& contesto)
     : QDialog(nullptr), contesto_(contesto) {
     setObjectName(QStringLiteral("Form19"));
-    ImpostaCornice(*this, contesto, Cornice::Strumento, Barra::Assente);
+    ImpostaCornice(*this, Cornice::Strumento);
     setWindowTitle(QStringLiteral("Sviluppo ridotto"));
     auto* layout = new QVBoxLayout(this);
     auto* riga = new QHBoxLayout;

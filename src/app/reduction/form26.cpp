@@ -25,7 +25,7 @@ namespace quintora {
 Form26::Form26(Contesto& contesto)
     : QDialog(nullptr), contesto_(contesto) {
     setObjectName(QStringLiteral("Form26"));
-    ImpostaCornice(*this, contesto, Cornice::Strumento, Barra::Assente);
+    ImpostaCornice(*this, Cornice::Strumento);
     setWindowTitle(QStringLiteral("Riduzione Ortogonale"));
     auto* layout = new QVBoxLayout(this);
 

@@ -22,7 +22,7 @@ namespace quintora {
 Form27::Form27(Contesto& contesto)
     : QDialog(nullptr), contesto_(contesto) {
     setObjectName(QStringLiteral("Form27"));
-    ImpostaCornice(*this, contesto, Cornice::Fissa, Barra::Presente);
+    ImpostaCornice(*this, Cornice::Fissa);
     setWindowTitle(QStringLiteral("Sistema a cruciverba "));
     auto* layout = new QVBoxLayout(this);
     Label1 = new QLabel(QStringLiteral("Sistemi a cruciverba disponibili"), this);

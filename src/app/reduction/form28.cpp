@@ -52,7 +52,7 @@ QString terzaRiga(const QString& percorso) {
 Form28::Form28(Contesto& contesto)
     : QDialog(nullptr), contesto_(contesto) {
     setObjectName(QStringLiteral("Form28"));
-    ImpostaCornice(*this, contesto, Cornice::Fissa, Barra::Presente);
+    ImpostaCornice(*this, Cornice::Fissa);
     setWindowTitle(QStringLiteral("Sistema ridotto con matrice di riduzione"));
     auto* layout = new QVBoxLayout(this);
     Label1 = new QLabel(QStringLiteral("Matrici di riduzione disponibili"), this);

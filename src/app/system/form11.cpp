@@ -43,7 +43,7 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 Form11::Form11(Contesto& contesto)
     : QDialog(nullptr), contesto_(contesto) {
     setObjectName(QStringLiteral("Form11"));
-    ImpostaCornice(*this, contesto, Cornice::Fissa, Barra::Presente);
+    ImpostaCornice(*this, Cornice::Fissa);
     setWindowTitle(QStringLiteral("Informazioni sul sistema in memoria"));
     auto* layout = new QVBoxLayout(this);
 

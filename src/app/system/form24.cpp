@@ -21,7 +21,7 @@ int px(int twips) { return twips / Twip; }
 Form24::Form24(Contesto& contesto)
     : QDialog(nullptr), contesto_(contesto) {
     setObjectName(QStringLiteral("Form24"));
-    ImpostaCornice(*this, contesto, Cornice::Strumento, Barra::Presente);
+    ImpostaCornice(*this, Cornice::Strumento);
     setWindowTitle(QStringLiteral("Informazioni sul programma"));
     auto* layout = new QVBoxLayout(this);
 

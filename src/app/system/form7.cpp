@@ -19,7 +19,7 @@ namespace quintora {
 Form7::Form7(Contesto& contesto)
     : QDialog(nullptr), contesto_(contesto) {
     setObjectName(QStringLiteral("Form7"));
-    ImpostaCornice(*this, contesto, Cornice::Fissa, Barra::Presente);
+    ImpostaCornice(*this, Cornice::Fissa);
     setWindowTitle(QStringLiteral("Aggiungi colonna"));
     auto* layout = new QVBoxLayout(this);
     auto* riga = new QHBoxLayout;

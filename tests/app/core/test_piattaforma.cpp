@@ -14,7 +14,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QDir>
+#include <functional>
+#include <QWindow>
 
+#include "platform/barra_applicazioni.h"
 #include "platform/cartella.h"
 #include "platform/database.h"
 #include "platform/messaggi.h"
@@ -41,6 +45,7 @@ private slots:
     void salvaConEstensionePredefinita();
     void estensioneDelNome();
     void traduzioneDiQt();
+    void boxDelProprietario();
 };
 
 void TestPiattaforma::database() {
@@ -127,6 +132,35 @@ void TestPiattaforma::doppioSenzaRisposta() {
     const Risposta r = MsgBox("Inatteso?", Pulsanti::YesNo, Icona::Question);
     QCOMPARE(r, Risposta::No);
     QCOMPARE(ui.mostrati.size(), 1);
+}
+
+// The real boxes and file dialogs, asked with no owner, belong to the window on screen (here the
+// main window): each is its child, kept above it, and out of the task bar.
+void TestPiattaforma::boxDelProprietario() {
+    QWidget principale;
+    principale.show();
+    RegistraFinestraPrincipale(&principale);
+    QStringList visti;
+    std::unique_ptr<QTimer> guarda;
+    const auto apri = [&](const QString& cosa, const std::function<void()>& chiedi) {
+        guarda = quando([] { return QApplication::activeModalWidget() != nullptr; }, [&visti, cosa, &principale] {
+            QWidget* box = QApplication::activeModalWidget();
+            const bool tenuto = box->parentWidget() == &principale && box->isWindow() && box->windowHandle() &&
+                                box->windowHandle()->transientParent() == principale.windowHandle();
+            visti << cosa + (tenuto ? "" : " senza proprietario") + (FuoriDallaBarra(*box) ? "" : " nella barra");
+            box->hide();
+        });
+        chiedi();
+    };
+    apri("messaggio", [] { MsgBox("Messaggio"); });
+    apri("input", [] { InputBox("Nome:"); });
+    RichiestaFile r;
+    r.filtro = "Quintora files|*.qsy";
+    r.cartella = QDir::tempPath();
+    apri("apri", [r] { DialogoApriFile(r); });
+    apri("salva", [r] { DialogoSalvaFile(r); });
+    RegistraFinestraPrincipale(nullptr);
+    QCOMPARE(visti, (QStringList{"messaggio", "input", "apri", "salva"}));
 }
 
 QTEST_MAIN(TestPiattaforma)

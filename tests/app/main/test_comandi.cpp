@@ -1,6 +1,8 @@
 // The main window's commands: captions, refusals, the progress-dialog guard and what each command
 // reaches.
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -50,6 +52,7 @@ private slots:
     void comandi();
     void guardia();
     void condizioniSegnaNonSalvato();
+    void guida_data();
     void guida();
 
 private:
@@ -304,14 +307,55 @@ void TestComandi::condizioniSegnaNonSalvato() {
     QCOMPARE(ui.mostrati[0].testo, QString("Vuoi salvare il sistema in memoria?"));
 }
 
+void TestComandi::guida_data() {
+    QTest::addColumn<bool>("presente");  // guida.pdf in the program folder
+    QTest::addColumn<bool>("lettore");   // the desktop has a program for it
+    QTest::addColumn<bool>("chiesta");   // the desktop was asked to open it
+    QTest::addColumn<QString>("messaggio");
+    const QString cartella = "\r<cartella>";
+    QTest::newRow("aperta") << true << true << true << QString();
+    QTest::newRow("senza lettore")
+        << true << false << true
+        << "Impossibile aprire la guida: non c'è un programma per leggere i file PDF.\r"
+           "La guida è il file guida.pdf nella cartella del programma:" + cartella;
+    QTest::newRow("file mancante") << false << true << false
+                                   << "Impossibile aprire la guida: il file guida.pdf non si trova nella cartella "
+                                      "del programma:" + cartella;
+}
+
 void TestComandi::guida() {
+    QFETCH(bool, presente);
+    QFETCH(bool, lettore);
+    QFETCH(bool, chiesta);
+    QFETCH(QString, messaggio);
+    const QString guida = CartellaProgramma() + "/guida.pdf";
+    if (presente) {
+        QFile f(guida);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4\n%%EOF\n");
+    }
     DoppioInterfaccia ui;
+    ui.confermaAutomatica = true;
     QStringList aperti;
-    InstallaApertura([&](const QString& p) { aperti << p; });
+    InstallaApertura([&](const QString& p) {
+        aperti << p;
+        return lettore;
+    });
+    m->show();
     m->pulsanteToolbar("help")->trigger();
     InstallaApertura({});
-    QCOMPARE(aperti, QStringList{CartellaProgramma() + "/guida.pdf"});
-    QVERIFY(ui.mostrati.isEmpty());
+    QCOMPARE(aperti, chiesta ? QStringList{guida} : QStringList{});
+    if (messaggio.isEmpty()) {
+        QVERIFY(ui.mostrati.isEmpty());
+        return;
+    }
+    QCOMPARE(ui.mostrati.size(), 1);
+    const BoxMostrato& b = ui.mostrati[0];
+    QCOMPARE(b.testo, QString(messaggio).replace("<cartella>", QDir::toNativeSeparators(CartellaProgramma())));
+    QCOMPARE(b.titolo, QString("Attenzione"));
+    QCOMPARE(b.icona, Icona::Exclamation);
+    QCOMPARE(b.pulsanti, Pulsanti::OK);
+    QCOMPARE(b.proprietario.data(), static_cast<QWidget*>(m));
 }
 
 QTEST_MAIN(TestComandi)

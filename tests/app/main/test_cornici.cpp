@@ -1,7 +1,7 @@
 // The frame of every dialog: no minimise or maximise button, the close box only where the window has
-// one, a size the user cannot change, out of the task bar (held by the main window) where it must
-// be, centred on the screen, and modal when the program opens it modal. Each window is opened as
-// the program opens it.
+// one, a size the user cannot change, held by the main window that opens it and out of the task bar,
+// centred on the screen, and modal when the program opens it modal. Each window is opened as the
+// program opens it.
 #include <QApplication>
 #include <QDialog>
 #include <QScreen>
@@ -39,6 +39,7 @@
 #include "app/system/form11.h"
 #include "app/system/form24.h"
 #include "app/system/form7.h"
+#include "platform/barra_applicazioni.h"
 #include "support/supporto.h"
 
 using namespace quintora;
@@ -52,7 +53,6 @@ struct Attesa {
     bool chiusura = true;    // a close box in it
     bool strumento = false;  // a tool window's small title bar
     bool fissa = true;       // no resizing, no minimise or maximise button
-    bool fuoriBarra = false; // no task-bar entry: the main window holds it
     bool modale = true;      // opened modal
 };
 
@@ -73,45 +73,44 @@ template <class F> std::function<void(F*)> modale() {
     return [](F* f) { f->MostraModale(); };
 }
 
-// A fixed dialog with the close box, out of the task bar / in it.
-constexpr Attesa FissaFuori{true, true, false, true, true, true};
-constexpr Attesa FissaDentro{true, true, false, true, false, true};
-constexpr Attesa StrumentoFuori{true, true, true, true, true, true};
+// A fixed dialog with the close box; a fixed tool window.
+constexpr Attesa Fissa{true, true, false, true, true};
+constexpr Attesa Strumento{true, true, true, true, true};
 
 const std::vector<Caso>& casi() {
     static const std::vector<Caso> tutti = {
         // Progress boxes: no title bar, not modal.
-        caso<Form2>("Form2", {false, false, false, true, true, false}, [](Form2* f) { f->Mostra(); }),
-        caso<Form17>("Form17", {false, false, false, true, true, false}, [](Form17* f) { f->Mostra(); }),
+        caso<Form2>("Form2", {false, false, false, true, false}, [](Form2* f) { f->Mostra(); }),
+        caso<Form17>("Form17", {false, false, false, true, false}, [](Form17* f) { f->Mostra(); }),
         // The outcome box and the editor: a title bar without any button.
-        caso<Form5>("Form5", {true, false, false, true, true, true}, modale<Form5>()),
-        caso<Form3>("Form3", {true, false, false, true, true, true}, [](Form3* f) { f->Mostra(); }),
-        caso<Form4>("Form4", FissaFuori, modale<Form4>()),
-        caso<Form6>("Form6", FissaFuori, modale<Form6>()),
-        caso<Form7>("Form7", FissaDentro),
-        caso<Form8>("Form8", FissaFuori, modale<Form8>()),
-        caso<Form9>("Form9", FissaFuori, modale<Form9>()),
-        caso<Form10>("Form10", FissaFuori, modale<Form10>()),
-        caso<Form11>("Form11", FissaDentro),
-        caso<Form12>("Form12", FissaFuori, modale<Form12>()),
-        caso<Form13>("Form13", FissaFuori, modale<Form13>()),
-        caso<Form14>("Form14", FissaFuori, modale<Form14>()),
-        caso<Form15>("Form15", FissaFuori, modale<Form15>()),
-        caso<Form16>("Form16", FissaFuori, [](Form16* f) { f->Mostra(); }),
-        caso<Form18>("Form18", FissaDentro, modale<Form18>()),
-        caso<Form19>("Form19", StrumentoFuori, modale<Form19>()),
-        caso<Form20>("Form20", FissaDentro, modale<Form20>()),
-        caso<Form21>("Form21", FissaDentro, modale<Form21>()),
-        caso<Form22>("Form22", FissaDentro, modale<Form22>()),
-        caso<Form23>("Form23", FissaDentro, modale<Form23>()),
-        caso<Form24>("Form24", {true, true, true, true, false, true}),
-        caso<Form25>("Form25", FissaDentro, modale<Form25>()),
-        caso<Form26>("Form26", StrumentoFuori, modale<Form26>()),
-        caso<Form27>("Form27", FissaDentro),
-        caso<Form28>("Form28", FissaDentro),
-        caso<frmStatistiche>("frmStatistiche", FissaDentro, modale<frmStatistiche>()),
-        // The print preview: a window the user resizes, opened maximised, out of the task bar.
-        caso<frmPrintView>("frmPrintView", {true, true, false, false, true, true},
+        caso<Form5>("Form5", {true, false, false, true, true}, modale<Form5>()),
+        caso<Form3>("Form3", {true, false, false, true, true}, [](Form3* f) { f->Mostra(); }),
+        caso<Form4>("Form4", Fissa, modale<Form4>()),
+        caso<Form6>("Form6", Fissa, modale<Form6>()),
+        caso<Form7>("Form7", Fissa),
+        caso<Form8>("Form8", Fissa, modale<Form8>()),
+        caso<Form9>("Form9", Fissa, modale<Form9>()),
+        caso<Form10>("Form10", Fissa, modale<Form10>()),
+        caso<Form11>("Form11", Fissa),
+        caso<Form12>("Form12", Fissa, modale<Form12>()),
+        caso<Form13>("Form13", Fissa, modale<Form13>()),
+        caso<Form14>("Form14", Fissa, modale<Form14>()),
+        caso<Form15>("Form15", Fissa, modale<Form15>()),
+        caso<Form16>("Form16", Fissa, [](Form16* f) { f->Mostra(); }),
+        caso<Form18>("Form18", Fissa, modale<Form18>()),
+        caso<Form19>("Form19", Strumento, modale<Form19>()),
+        caso<Form20>("Form20", Fissa, modale<Form20>()),
+        caso<Form21>("Form21", Fissa, modale<Form21>()),
+        caso<Form22>("Form22", Fissa, modale<Form22>()),
+        caso<Form23>("Form23", Fissa, modale<Form23>()),
+        caso<Form24>("Form24", Strumento),
+        caso<Form25>("Form25", Fissa, modale<Form25>()),
+        caso<Form26>("Form26", Strumento, modale<Form26>()),
+        caso<Form27>("Form27", Fissa),
+        caso<Form28>("Form28", Fissa),
+        caso<frmStatistiche>("frmStatistiche", Fissa, modale<frmStatistiche>()),
+        // The print preview: a window the user resizes, opened maximised.
+        caso<frmPrintView>("frmPrintView", {true, true, false, false, true},
                            [](frmPrintView* f) { f->PrinterPreview1->mostraOspite(); }),
     };
     return tutti;
@@ -129,6 +128,7 @@ struct Visto {
     QPoint distanzaDalCentro;  // of the window's centre from the screen's
     bool modale = false;
     QWindow* genitore = nullptr;
+    bool fuoriBarra = false;
     QString titolo;
     int larghezzaPerIlTitolo = 0;
 };
@@ -143,6 +143,7 @@ Visto guarda(QDialog* f) {
     if (f->screen()) v.distanzaDalCentro = f->frameGeometry().center() - f->screen()->availableGeometry().center();
     v.modale = QApplication::activeModalWidget() == f;
     v.genitore = f->windowHandle() ? f->windowHandle()->transientParent() : nullptr;
+    v.fuoriBarra = FuoriDallaBarra(*f);
     v.titolo = f->windowTitle();
     v.larghezzaPerIlTitolo = LarghezzaPerIlTitolo(*f);
     return v;
@@ -216,7 +217,9 @@ void TestCornici::cornice() {
                                 .arg(v.dimensione.width())
                                 .arg(v.larghezzaPerIlTitolo)));
     QCOMPARE(v.modale, a.modale);
-    if (a.fuoriBarra) QCOMPARE(v.genitore, m->windowHandle());
+    // Held by the main window that opened it, out of the task bar.
+    QCOMPARE(v.genitore, m->windowHandle());
+    QVERIFY(v.fuoriBarra);
 }
 
 QTEST_MAIN(TestCornici)

@@ -56,6 +56,7 @@ Risposta DoppioInterfaccia::msgBox(const RichiestaMsgBox& r) {
     b.icona = r.icona;
     b.pulsanti = r.pulsanti;
     b.predefinito = r.predefinito;
+    b.proprietario = r.proprietario;
     mostrati << b;
     if (risposte.isEmpty() && confermaAutomatica && r.pulsanti == Pulsanti::OK) return Risposta::OK;
     if (risposte.isEmpty()) {
@@ -75,6 +76,7 @@ QString DoppioInterfaccia::inputBox(const RichiestaInputBox& r, bool& annullato)
     b.testo = r.prompt;
     b.titolo = r.titolo;
     b.proposto = r.predefinito;
+    b.proprietario = r.proprietario;
     mostrati << b;
     if (testi.isEmpty()) {
         nonPrevisto(QStringLiteral("input box \"%1\"").arg(r.prompt));
@@ -91,6 +93,7 @@ QString DoppioInterfaccia::apriFile(const RichiestaFile& r) {
     b.tipo = BoxMostrato::Tipo::Apri;
     b.titolo = r.titolo;
     b.filtro = r.filtro;
+    b.proprietario = r.proprietario;
     mostrati << b;
     if (file.isEmpty()) {
         nonPrevisto(QStringLiteral("open dialog \"%1\"").arg(r.filtro));
@@ -105,6 +108,7 @@ QString DoppioInterfaccia::salvaFile(const RichiestaFile& r) {
     b.titolo = r.titolo;
     b.filtro = r.filtro;
     b.chiediSovrascrittura = r.chiediSovrascrittura;
+    b.proprietario = r.proprietario;
     mostrati << b;
     if (file.isEmpty()) {
         nonPrevisto(QStringLiteral("save dialog \"%1\"").arg(r.filtro));

@@ -10,7 +10,7 @@
 //     ... act ...
 //     QCOMPARE(ui.mostrati.size(), 1);
 //     QCOMPARE(ui.mostrati[0].testo, QString("Vuoi salvare il sistema in memoria?"));
-// Every box shown is recorded in `mostrati`. A box with no scripted answer fails the running test
+// Every box shown is recorded in `mostrati`, with the window that owns it. A box with no scripted answer fails the running test
 // at once (and gets Cancel/No/OK, an empty text or no file, so nothing hangs).
 //
 // Ambiente: a temporary program folder holding a copy of the shipped database (with the tables
@@ -23,6 +23,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWidget>
 #include <array>
 #include <functional>
 #include <memory>
@@ -50,6 +51,7 @@ struct BoxMostrato {
     QString proposto;  // input boxes: the text offered in the box
     QString filtro;  // file dialogs
     bool chiediSovrascrittura = false;
+    QPointer<QWidget> proprietario;  // the window the box was given to (its owner)
 };
 
 class DoppioInterfaccia : public InterfacciaUtente {
