@@ -31,3 +31,10 @@ target_compile_definitions(bench_pronostici PRIVATE QUINTORA_SHIPPED_DB="${QUINT
 target_link_libraries(bench_pronostici PRIVATE quintora_engine SQLite::SQLite3 benchmark::benchmark
   benchmark::benchmark_main)
 add_dependencies(bench_pronostici shipped_database)
+
+# Reading a results page and the update from it: a local server and a copy of the shipped database.
+add_executable(bench_pagina_risultati ${CMAKE_SOURCE_DIR}/bench/bench_pagina_risultati.cpp)
+target_include_directories(bench_pagina_risultati PRIVATE ${CMAKE_SOURCE_DIR}/tests/app)
+target_compile_definitions(bench_pagina_risultati PRIVATE QUINTORA_SHIPPED_DB="${QUINTORA_DB_FILE}")
+target_link_libraries(bench_pagina_risultati PRIVATE quintora_app benchmark::benchmark)
+add_dependencies(bench_pagina_risultati shipped_database)

@@ -1,26 +1,16 @@
 #include "platform/pagina_risultati.h"
 
 #include <libxml/HTMLparser.h>
-#include <libxml/xpath.h>
+#include <algorithm>
 #include <memory>
+#include <string_view>
+#include <unordered_set>
 
 namespace quintora {
 
 namespace {
 
 struct LiberaDocumento { void operator()(xmlDoc* d) const { xmlFreeDoc(d); } };
-struct LiberaContesto { void operator()(xmlXPathContext* c) const { xmlXPathFreeContext(c); } };
-struct LiberaOggetto { void operator()(xmlXPathObject* o) const { xmlXPathFreeObject(o); } };
-using Oggetto = std::unique_ptr<xmlXPathObject, LiberaOggetto>;
-
-Oggetto valuta(xmlXPathContext* ctx, xmlNode* nodo, const char* espressione) {
-    ctx->node = nodo;
-    return Oggetto(xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(espressione), ctx));
-}
-
-int quanti(const Oggetto& o) {
-    return o && o->nodesetval ? o->nodesetval->nodeNr : 0;
-}
 
 QString testo(xmlNode* nodo) {
     xmlChar* c = xmlNodeGetContent(nodo);
@@ -30,10 +20,32 @@ QString testo(xmlNode* nodo) {
 }
 
 QString attributo(xmlNode* nodo, const char* nome) {
-    xmlChar* c = xmlGetProp(nodo, reinterpret_cast<const xmlChar*>(nome));
+    xmlChar* c = xmlGetNoNsProp(nodo, reinterpret_cast<const xmlChar*>(nome));
     const QString s = c ? QString::fromUtf8(reinterpret_cast<const char*>(c)) : QString();
     xmlFree(c);
     return s;
+}
+
+bool chiamato(const xmlNode* n, const char* nome) {
+    return n->ns == nullptr && xmlStrEqual(n->name, reinterpret_cast<const xmlChar*>(nome));
+}
+
+// Whether the class of `n` holds the word `parola` (words are separated by blanks: spaces, tabs
+// and line ends).
+bool classeConParola(xmlNode* n, std::string_view parola) {
+    xmlChar* c = xmlGetNoNsProp(n, reinterpret_cast<const xmlChar*>("class"));
+    if (!c) return false;
+    const std::string_view classe(reinterpret_cast<const char*>(c));
+    auto bianco = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r'; };
+    bool trovata = false;
+    for (std::size_t i = 0; !trovata && i < classe.size();) {
+        while (i < classe.size() && bianco(classe[i])) ++i;
+        const std::size_t inizio = i;
+        while (i < classe.size() && !bianco(classe[i])) ++i;
+        trovata = i > inizio && classe.substr(inizio, i - inizio) == parola;
+    }
+    xmlFree(c);
+    return trovata;
 }
 
 // Appended to the page text before parsing: it lands after every element that the page closed,
@@ -47,11 +59,88 @@ xmlNode* ultimoNodo(xmlDoc* doc) {
     return n;
 }
 
-bool contiene(xmlNode* antenato, xmlNode* nodo) {
-    for (; nodo; nodo = nodo->parent)
-        if (nodo == antenato) return true;
-    return false;
-}
+// A draw element as the page is read: the text of its first <strong> and the "ball" items met
+// so far.
+struct ElementoEstrazione {
+    xmlNode* nodo = nullptr;
+    bool conData = false;
+    std::string data;
+    int contati = 0;
+    EstrazioneLetta estrazione;
+};
+
+// Reads the draw elements of a parsed page in one pass over its elements, in document order.
+// Draw elements may hold one another: those that hold the element being read are "open", and an
+// open one takes the first <strong> and the first eight "ball" items that begin inside it. Those
+// of them still without a <strong> are always the innermost ones (nothing began in them since
+// they opened), and so are those with fewer than eight items (an inner one has met no more items
+// than the ones around it): each item is given to a tail of the open ones and each element takes
+// at most nine, so the pass takes time linear in the page.
+class LetturaPagina {
+public:
+    explicit LetturaPagina(xmlDoc* doc) {
+        // Cut by the end of the document: its last number may be cut too (28 read as 2).
+        for (xmlNode* n = ultimoNodo(doc); n; n = n->parent) tagliati_.insert(n);
+    }
+
+    void entra(xmlNode* n) {
+        if (senzaData_ < aperti_.size() && chiamato(n, "strong")) {
+            const std::string data = testo(n).trimmed().toStdString();
+            for (; senzaData_ < aperti_.size(); ++senzaData_) {
+                ElementoEstrazione& e = elementi_[aperti_[senzaData_]];
+                e.conData = true;
+                e.data = data;
+            }
+        }
+        if (pochiNumeri_ < aperti_.size() && chiamato(n, "li") &&
+            attributo(n, "class").contains(QLatin1String("ball"), Qt::CaseInsensitive)) {
+            // Anything beyond 1..90 is only kept as a value that validation refuses.
+            const int letto = NumeroIniziale(testo(n).trimmed().toStdString());
+            const auto numero = static_cast<std::int16_t>(letto >= 0 && letto <= 90 ? letto : -1);
+            for (std::size_t k = pochiNumeri_; k < aperti_.size(); ++k) aggiungi(elementi_[aperti_[k]], numero);
+            while (pochiNumeri_ < aperti_.size() && elementi_[aperti_[pochiNumeri_]].contati == 8) ++pochiNumeri_;
+        }
+        if (classeConParola(n, "lottoDraws") && !tagliati_.contains(n)) {
+            elementi_.emplace_back().nodo = n;
+            aperti_.push_back(elementi_.size() - 1);
+        }
+    }
+
+    void esce(xmlNode* n) {
+        if (aperti_.empty() || elementi_[aperti_.back()].nodo != n) return;
+        aperti_.pop_back();
+        senzaData_ = std::min(senzaData_, aperti_.size());
+        pochiNumeri_ = std::min(pochiNumeri_, aperti_.size());
+    }
+
+    std::vector<EstrazioneLetta> estrazioni() {
+        std::vector<EstrazioneLetta> risultato;
+        for (ElementoEstrazione& e : elementi_) {
+            if (!e.conData || !IsDataValida(e.data)) continue;
+            e.estrazione.estrazione = DataToISO(e.data);
+            if (e.contati < 7 || !NormalizzaEstrazione(e.estrazione)) continue;
+            risultato.push_back(std::move(e.estrazione));
+        }
+        return risultato;
+    }
+
+private:
+    static void aggiungi(ElementoEstrazione& e, std::int16_t numero) {
+        if (e.contati < 6)
+            e.estrazione.numeri[static_cast<std::size_t>(e.contati)] = numero;
+        else if (e.contati == 6)
+            e.estrazione.jolly = numero;
+        else
+            e.estrazione.ottavo = numero;
+        ++e.contati;
+    }
+
+    std::unordered_set<const xmlNode*> tagliati_;
+    std::vector<ElementoEstrazione> elementi_;  // every draw element, in document order
+    std::vector<std::size_t> aperti_;           // those open, outermost first
+    std::size_t senzaData_ = 0;                 // aperti_[senzaData_..] have no <strong> yet
+    std::size_t pochiNumeri_ = 0;               // aperti_[pochiNumeri_..] have fewer than 8 items
+};
 
 } // namespace
 
@@ -62,52 +151,40 @@ QString IndirizzoPaginaRisultati(const QString& base, int anno) {
 }
 
 std::vector<EstrazioneLetta> ParseSuperEnalottoHTML(const QString& pagina) {
-    std::vector<EstrazioneLetta> estrazioni;
-    if (pagina.isEmpty()) return estrazioni;
+    if (pagina.isEmpty()) return {};
     const QByteArray utf8 = pagina.toUtf8() + SegnaleFine;
     xmlInitParser();
     std::unique_ptr<xmlDoc, LiberaDocumento> doc(htmlReadMemory(
         utf8.constData(), static_cast<int>(utf8.size()), nullptr, "UTF-8",
         HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_RECOVER));
-    if (!doc) return estrazioni;
-    std::unique_ptr<xmlXPathContext, LiberaContesto> ctx(xmlXPathNewContext(doc.get()));
-    if (!ctx) return estrazioni;
+    if (!doc) return {};
 
-    const Oggetto elementi = valuta(ctx.get(), xmlDocGetRootElement(doc.get()),
-                                    "//*[contains(concat(' ', normalize-space(@class), ' '), ' lottoDraws ')]");
-    xmlNode* fine = ultimoNodo(doc.get());
-    for (int i = 0; i < quanti(elementi); ++i) {
-        xmlNode* elemento = elementi->nodesetval->nodeTab[i];
-        // Cut by the end of the document: its last number may be cut too (28 read as 2).
-        if (contiene(elemento, fine)) continue;
-
-        const Oggetto strong = valuta(ctx.get(), elemento, "(.//strong)[1]");
-        if (quanti(strong) == 0) continue;
-        const std::string data = testo(strong->nodesetval->nodeTab[0]).trimmed().toStdString();
-        if (!IsDataValida(data)) continue;
-
-        EstrazioneLetta e;
-        e.estrazione = DataToISO(data);
-        const Oggetto voci = valuta(ctx.get(), elemento, ".//li");
-        int contati = 0;
-        for (int k = 0; k < quanti(voci) && contati < 8; ++k) {
-            xmlNode* li = voci->nodesetval->nodeTab[k];
-            if (!attributo(li, "class").contains(QLatin1String("ball"), Qt::CaseInsensitive)) continue;
-            // Anything beyond 1..90 is only kept as a value that validation refuses.
-            const int letto = NumeroIniziale(testo(li).trimmed().toStdString());
-            const auto numero = static_cast<std::int16_t>(letto >= 0 && letto <= 90 ? letto : -1);
-            if (contati < 6)
-                e.numeri[static_cast<std::size_t>(contati)] = numero;
-            else if (contati == 6)
-                e.jolly = numero;
-            else
-                e.ottavo = numero;
-            ++contati;
+    // Every element in document order, without recursion (elements nest as deep as the parser lets them).
+    LetturaPagina lettura(doc.get());
+    xmlNode* const radice = reinterpret_cast<xmlNode*>(doc.get());
+    xmlNode* n = radice->children;
+    while (n) {
+        const bool elemento = n->type == XML_ELEMENT_NODE;
+        if (elemento) lettura.entra(n);
+        if (elemento && n->children) {
+            n = n->children;
+            continue;
         }
-        if (contati < 7 || !NormalizzaEstrazione(e)) continue;
-        estrazioni.push_back(std::move(e));
+        // Leaves `n`, and every element of which it was the last child.
+        for (;;) {
+            if (n->type == XML_ELEMENT_NODE) lettura.esce(n);
+            if (n->next) {
+                n = n->next;
+                break;
+            }
+            n = n->parent;
+            if (!n || n == radice) {
+                n = nullptr;
+                break;
+            }
+        }
     }
-    return estrazioni;
+    return lettura.estrazioni();
 }
 
 } // namespace quintora

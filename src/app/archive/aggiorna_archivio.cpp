@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSet>
 #include <QVariant>
 #include <vector>
 
@@ -134,8 +135,9 @@ EsitoPasso passoAnno(QSqlDatabase& db, const Sorgente& s, const AvanzamentoAggio
             qint64 id = idMassimo(db, QStringLiteral("sestine"));
             for (const auto& e : s.estrazioni) inserisciStaging(db, ++id, e);
         } else {
+            qint64 ultimoId = idMassimo(db, QStringLiteral("sestineTMP"));
             for (const auto& e : s.estrazioni)
-                if (!InserisciTMPSuper(db, e)) throw Fallimento{db.lastError().text()};
+                if (!InserisciTMPSuper(db, e, &ultimoId)) throw Fallimento{db.lastError().text()};
         }
 
         // Merge in date order, so that ids follow the dates whatever the order of the source.
@@ -159,22 +161,21 @@ EsitoPasso passoAnno(QSqlDatabase& db, const Sorgente& s, const AvanzamentoAggio
         // the source, an old line of tmp.txt) would come after newer draws and be read as the newest.
         QString ultimaData = dataUltimaEstrazione(db).value_or(QString());
         // One draw per date: a date already archived (appended earlier in this update included) keeps
-        // the draw it has.
-        QSqlQuery cerca(db);
-        cerca.prepare(QStringLiteral("select 1 from sestine where estrazione = ? limit 1"));
+        // the draw it has. The archived dates are read once: a page may stage many thousands.
+        QSet<QString> archiviate;
+        {
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            if (!q.exec(QStringLiteral("select distinct estrazione from sestine"))) throw Fallimento{erroreDi(q)};
+            while (q.next()) archiviate.insert(q.value(0).toString());
+        }
         QSqlQuery aggiungi(db);
         aggiungi.prepare(QStringLiteral("insert into sestine (id, estrazione, num1, num2, num3, num4, num5, num6, num7) "
                                         "values (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         EsitoPasso esito;
         int valore = 0;
         for (const Riga& r : staged) {
-            bool presente = r.numeri[0] == 0;
-            if (!presente) {
-                cerca.addBindValue(r.data);
-                esegui(cerca);
-                presente = cerca.next();
-                cerca.finish();
-            }
+            const bool presente = r.numeri[0] == 0 || archiviate.contains(r.data);
             if (!presente && r.data < ultimaData) {
                 ++esito.scartate;
             } else if (!presente) {
@@ -182,6 +183,7 @@ EsitoPasso passoAnno(QSqlDatabase& db, const Sorgente& s, const AvanzamentoAggio
                 aggiungi.addBindValue(r.data);
                 for (int n : r.numeri) aggiungi.addBindValue(n);
                 esegui(aggiungi);
+                archiviate.insert(r.data);
                 ultimaData = r.data;
                 ++esito.aggiunte;
             }
@@ -210,9 +212,11 @@ MessaggioAggiornamento MessaggioFineAggiornamento(const RisultatoAggiornamento& 
     return {QStringLiteral("Aggiornamento NON effettuato!"), QStringLiteral("Attenzione"), true};
 }
 
-bool InserisciTMPSuper(QSqlDatabase& db, const EstrazioneLetta& e) {
+bool InserisciTMPSuper(QSqlDatabase& db, const EstrazioneLetta& e, qint64* ultimoId) {
     try {
-        inserisciStaging(db, idMassimo(db, QStringLiteral("sestineTMP")) + 1, e);
+        const qint64 id = (ultimoId ? *ultimoId : idMassimo(db, QStringLiteral("sestineTMP"))) + 1;
+        inserisciStaging(db, id, e);
+        if (ultimoId) *ultimoId = id;
         return true;
     } catch (const Fallimento&) {
         return false;

@@ -66,8 +66,9 @@ RisultatoAggiornamento AggiornaArchivio(const QString& connessione, const QStrin
                                         std::optional<int> annoCorrente = std::nullopt);
 
 // Appends a draw to sestineTMP with id = the highest id + 1 (1 when empty); the further number of
-// the page is not stored.
-bool InserisciTMPSuper(QSqlDatabase& db, const EstrazioneLetta& e);
+// the page is not stored. A caller that stages a whole page passes the highest id in `ultimoId`
+// (read once, then kept up to date here) rather than have the table searched for every draw.
+bool InserisciTMPSuper(QSqlDatabase& db, const EstrazioneLetta& e, qint64* ultimoId = nullptr);
 
 // Completion pass over sestine: a row with an empty or 0 id gets the next id after the highest,
 // in archive order; a row with Pari, DisPari or somma empty, or somma 0, gets them computed from
