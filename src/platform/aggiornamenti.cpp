@@ -84,7 +84,9 @@ EsitoControlloAggiornamenti ControllaAggiornamenti(const ParametriControlloAggio
 
     // A failed download leaves an earlier version file in place, which is checked as well.
     const QString fileVersione = cartella + QLatin1Char('/') + righe[1] + QLatin1String(".upd");
-    ScaricaFile(righe[0], fileVersione, MassimoFileVersione, ScadenzaControlloVersione);
+    OpzioniScaricamento scaricamento;
+    scaricamento.scadenzaMs = ScadenzaControlloVersione;
+    ScaricaFile(righe[0], fileVersione, MassimoFileVersione, scaricamento);
     if (!QFileInfo::exists(fileVersione)) return Esito::NessunaOfferta;
 
     const auto verificata = VerificaFileVersione(fileVersione, p.chiavePubblicaHex);

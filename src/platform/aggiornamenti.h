@@ -51,7 +51,8 @@ enum class EsitoControlloAggiornamenti {
 // installer "update" of the program folder matches the SHA-256 it carries, asks
 // "nuova versione disponibile di Quintora3\r\nAggiornare adesso?". On Yes the installer is
 // checked once more and started. update.txt, the version file and the installer are read only when
-// they are regular files (a named pipe is refused at once); the download gives up after
+// they are regular files (a named pipe is refused at once); the download never writes through a
+// link or into a pipe named like the version file (ScaricaFile) and gives up after
 // ScadenzaControlloVersione.
 EsitoControlloAggiornamenti ControllaAggiornamenti(const ParametriControlloAggiornamenti& parametri);
 

@@ -1,11 +1,10 @@
 #include "platform/rete.h"
 
 #include <QEventLoop>
-#include <QFileInfo>
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QTimer>
 #include <QUrl>
@@ -13,11 +12,13 @@
 #include <functional>
 #include <limits>
 
+#include "engine/persistence/file_sicuro.h"
+
 namespace quintora {
 
 namespace {
 
-int timeoutMs = 30'000;
+int timeoutMs = 10'000;
 int scadenzaMs = 60'000;
 
 bool indirizzoAccettato(const QUrl& u) {
@@ -62,18 +63,27 @@ QString decodifica(const QByteArray& corpo, const QByteArray& tipo) {
 
 struct Trasferimento {
     bool completato = false;
+    bool interrotto = false;  // stopped by the user
     int stato = 0;
     QByteArray tipo;
     QString errore;
 };
 
 // One GET that ends by `scadenza` ms at the latest. The body of a 200 answer goes to `ricevi` piece
-// by piece as it arrives; more than `limite` bytes, or `ricevi` returning false, stops the
-// transfer. Completed only when the whole answer arrived: no network error, no stop, and as many
-// bytes as the answer declared.
+// by piece as it arrives, and its progress to `avanzamento`; more than `limite` bytes, `ricevi`
+// returning false, or the user's stop through `interruzione` stops the transfer. Completed only
+// when the whole answer arrived: no network error, no stop, and as many bytes as the answer
+// declared.
 Trasferimento trasferisci(const QUrl& u, qint64 scadenza, qint64 limite,
-                          const std::function<bool(const QByteArray&)>& ricevi) {
+                          const std::function<bool(const QByteArray&)>& ricevi,
+                          const std::function<void(qint64, qint64)>& avanzamento = {},
+                          const InterruzioneRete* interruzione = nullptr) {
     Trasferimento t;
+    if (interruzione && interruzione->interrotta()) {
+        t.interrotto = true;
+        t.errore = QStringLiteral("interrotto");
+        return t;
+    }
     QNetworkAccessManager rete;
     QNetworkReply* reply = rete.get(richiesta(u));
     QString interrotto;  // why we stopped the transfer ourselves
@@ -99,12 +109,20 @@ Trasferimento trasferisci(const QUrl& u, qint64 scadenza, qint64 limite,
             ferma(QStringLiteral("risposta oltre il limite di %1 byte").arg(limite));
         else if (statoHTTP(reply) == 200 && !ricevi(dati))
             ferma(QStringLiteral("dati non scritti"));
+        else if (statoHTTP(reply) == 200 && avanzamento)
+            avanzamento(ricevuti, dichiarata());
     };
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
         if (dichiarata() > limite)
             ferma(QStringLiteral("risposta dichiarata oltre il limite di %1 byte").arg(limite));
     });
     QObject::connect(reply, &QNetworkReply::readyRead, reply, leggi);
+    if (interruzione) {
+        QObject::connect(interruzione, &InterruzioneRete::richiesta, reply, [&] {
+            t.interrotto = true;
+            ferma(QStringLiteral("interrotto"));
+        });
+    }
 
     QTimer orologio;
     orologio.setSingleShot(true);
@@ -113,7 +131,8 @@ Trasferimento trasferisci(const QUrl& u, qint64 scadenza, qint64 limite,
     if (!reply->isFinished()) {
         QEventLoop ciclo;
         QObject::connect(reply, &QNetworkReply::finished, &ciclo, &QEventLoop::quit);
-        ciclo.exec(QEventLoop::ExcludeUserInputEvents);
+        // With a stop button the user's input goes through (to the modal box that has it).
+        ciclo.exec(interruzione ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     }
     orologio.stop();
     leggi();
@@ -142,8 +161,10 @@ int TimeoutRete() { return timeoutMs; }
 void ImpostaScadenzaRete(int millisecondi) { scadenzaMs = millisecondi > 0 ? millisecondi : 1; }
 int ScadenzaRete() { return scadenzaMs; }
 
-qint64 ScadenzaScaricamento(qint64 limite) {
-    return scadenzaMs + std::max<qint64>(limite, 0) * 1000 / VelocitaMinimaScaricamento;
+void InterruzioneRete::interrompi() {
+    if (interrotta_) return;
+    interrotta_ = true;
+    emit richiesta();
 }
 
 RispostaHTTP GetHTML(const QString& url) {
@@ -165,24 +186,44 @@ RispostaHTTP GetHTML(const QString& url) {
     return r;
 }
 
-bool ScaricaFile(const QString& url, const QString& percorso, qint64 limite, qint64 scadenzaMs) {
+RisultatoScaricamento ScaricaFile(const QString& url, const QString& percorso, qint64 limite,
+                                  const OpzioniScaricamento& opzioni) {
+    RisultatoScaricamento r;
     const QUrl u(url, QUrl::StrictMode);
-    if (!indirizzoAccettato(u) || percorso.isEmpty() || limite <= 0) return false;
-    // A named pipe or a device in the target's place would be written to directly, and opening it
-    // waits for a reader.
-    const QFileInfo esistente(percorso);
-    if (esistente.exists() && !esistente.isFile()) return false;
-    QSaveFile file(percorso);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const qint64 scadenza = scadenzaMs > 0 ? scadenzaMs : ScadenzaScaricamento(limite);
-    const Trasferimento t = trasferisci(u, scadenza, limite, [&file](const QByteArray& dati) {
-        return file.write(dati) == dati.size();
-    });
-    if (!t.completato || t.stato != 200) {
-        file.cancelWriting();
-        return false;
+    if (!indirizzoAccettato(u) || percorso.isEmpty() || limite <= 0) {
+        r.errore = QStringLiteral("indirizzo non valido: %1").arg(url);
+        return r;
     }
-    return file.commit();
+    // The file is one the download makes itself; a link, a named pipe or a device in the target's
+    // place is refused as a save refuses them, before anything is asked of the server.
+    ScritturaSicura file(QFile::encodeName(percorso).toStdString(), Collegamenti::Rifiutati);
+    if (!file.apri()) {
+        r.esito = EsitoScaricamento::Rifiutato;
+        r.errore = QString::fromStdString(file.errore());
+        return r;
+    }
+    const qint64 scadenza = opzioni.scadenzaMs > 0 ? opzioni.scadenzaMs : scadenzaMs;
+    const Trasferimento t = trasferisci(
+        u, scadenza, limite,
+        [&file](const QByteArray& dati) {
+            file.scrivi(std::string_view(dati.constData(), static_cast<std::size_t>(dati.size())));
+            return !file.fallita();
+        },
+        opzioni.avanzamento, opzioni.interruzione);
+    // A stop asked while the last bytes arrived still counts: the user said no.
+    const bool interrotto = t.interrotto || (opzioni.interruzione && opzioni.interruzione->interrotta());
+    if (interrotto || !t.completato || t.stato != 200) {
+        file.abbandona();
+        r.esito = interrotto ? EsitoScaricamento::Interrotto : EsitoScaricamento::NonScaricato;
+        r.errore = interrotto ? QStringLiteral("interrotto") : t.errore.isEmpty() ? QStringLiteral("stato %1").arg(t.stato) : t.errore;
+        return r;
+    }
+    if (!file.conferma()) {
+        r.errore = QString::fromStdString(file.errore());
+        return r;
+    }
+    r.esito = EsitoScaricamento::Scaricato;
+    return r;
 }
 
 } // namespace quintora

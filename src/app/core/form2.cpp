@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <chrono>
 #include <limits>
 
@@ -89,8 +90,10 @@ void Form2::FermaOrologio() {
 
 void Form2::axButton1_Click() {
     if (MsgBox(QStringLiteral("Interrompere l'elaborazione?"), Pulsanti::YesNo, Icona::Question,
-               QStringLiteral("Attenzione"), 2) == Risposta::Yes)
+               QStringLiteral("Attenzione"), 2) == Risposta::Yes) {
         contesto_.sistema().Interrompi = true;
+        emit interruzioneChiesta();
+    }
 }
 
 QString Form2::TestoFase(int fase, int fasi) {
@@ -135,6 +138,12 @@ bool Form2::Avanza(std::int64_t valore, std::int64_t esaminate, std::int64_t acc
 bool Form2::Avanza(std::int64_t valore) {
     ImpostaValore(valore);
     return Punto();
+}
+
+void Form2::Segna(std::int64_t valore, std::int64_t massimo) {
+    if (std::max<std::int64_t>(massimo, 0) != massimo_) ImpostaMassimo(std::max<std::int64_t>(massimo, 0));
+    ImpostaValore(valore);
+    emit puntoAvanzamento(valore_);
 }
 
 bool Form2::Punto() {

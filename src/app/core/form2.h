@@ -53,7 +53,8 @@ public:
     void Form_Unload() override;  // enables them again
     int ordineChiusura() const override { return 2; }
 
-    // Stop button: asks "Interrompere l'elaborazione?"; Yes sets Interrompi.
+    // Stop button: asks "Interrompere l'elaborazione?"; Yes sets Interrompi and sends
+    // interruzioneChiesta.
     void axButton1_Click();
 
     // ---- caller API ----
@@ -71,6 +72,10 @@ public:
     bool Avanza(std::int64_t valore, std::int64_t esaminate, std::int64_t accettate);
     // A progress point without counters.
     bool Avanza(std::int64_t valore);
+    // A progress point of work that waits in the event loop itself (a download): the bar, to
+    // `massimo` when it is known (else it shows only that something runs), and puntoAvanzamento.
+    // The event loop is not run here, and the stop reaches the work through interruzioneChiesta.
+    void Segna(std::int64_t valore, std::int64_t massimo);
     // A progress point with the bar as it is: puntoAvanzamento is sent, the event loop runs at the
     // first point after Mostra() and then at most every 20 ms (computations with millions of
     // points spend their time computing; a stop asked meanwhile is seen at the next point that
@@ -86,6 +91,8 @@ signals:
     // event loop may run: the points where a stop asked is honoured. Whoever follows a computation
     // (the tests) reads the bar through it, however fast the computation runs.
     void puntoAvanzamento(std::int64_t valore);
+    // The user confirmed the stop.
+    void interruzioneChiesta();
 
 private:
     void FermaOrologio();

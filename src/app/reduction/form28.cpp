@@ -14,7 +14,6 @@
 #include "app/reduction/parti_riduzione.h"
 #include "engine/reduction/sistemi_predefiniti.h"
 #include "platform/cartella.h"
-#include "platform/database.h"
 #include "platform/messaggi.h"
 
 namespace quintora {
@@ -123,15 +122,17 @@ void Form28::axButton2_Click() { contesto_.scarica<Form28>(); }
 
 void Form28::axButton3_Click() {
     setCursor(Qt::WaitCursor);
-    const EsitoPacchettoMatrici esito = AggiornaPacchettoMatrici(NomeConnessioneArchivio);
+    QString motivo;
+    const EsitoPacchettoMatrici esito = AggiornaPacchettoMatriciConAvanzamento(contesto_, &motivo);
     if (esito == EsitoPacchettoMatrici::Aggiornato) {
         CaricaListaMatrici();
         MsgBox(QStringLiteral("Aggiornamento completato"), Pulsanti::OK, Icona::Information);
     } else if (esito == EsitoPacchettoMatrici::InCorso) {
         MsgBox(QStringLiteral("Un'altra copia del programma sta aggiornando le matrici. Riprovare al termine."),
                Pulsanti::OK, Icona::Exclamation);
-    } else {
-        MsgBox(QStringLiteral("Impossibile aggiornare le matrici."), Pulsanti::OK, Icona::Critical);
+    } else if (esito == EsitoPacchettoMatrici::NonAggiornato) {
+        MsgBox(QStringLiteral("Impossibile aggiornare le matrici.") + (motivo.isEmpty() ? QString() : QStringLiteral("\r") + motivo),
+               Pulsanti::OK, Icona::Critical);
     }
     unsetCursor();
 }

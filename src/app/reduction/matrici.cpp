@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QSaveFile>
 #include <fcntl.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 
 #include "app/conditions/preparazione.h"
 #include "app/core/contesto.h"
+#include "app/core/form2.h"
 #include "app/core/visualizzazione.h"
 #include "app/core/finestre_spoglio.h"
 #include "engine/core/formato.h"
@@ -22,6 +24,7 @@
 #include "platform/archivio_zip.h"
 #include "platform/blocco_file.h"
 #include "platform/cartella.h"
+#include "platform/database.h"
 #include "platform/leggi_impostazione.h"
 #include "platform/messaggi.h"
 #include "platform/rete.h"
@@ -343,7 +346,8 @@ bool RiprendiInstallazioneMatrici(const QString& cartella) {
 
 void ImpostaPassiInstallazioneMatrici(std::function<void(int passo)> passo) { osservatore() = {std::move(passo), 0}; }
 
-EsitoPacchettoMatrici AggiornaPacchettoMatrici(const QString& connessione) {
+EsitoPacchettoMatrici AggiornaPacchettoMatrici(const QString& connessione, const OpzioniScaricamento& scaricamento,
+                                               QString* motivo) {
     const auto indirizzo = ValoreImpostazione(connessione, QString::fromLatin1(ImpostazioneIndirizzoMatrici));
     if (!indirizzo || indirizzo->trimmed().isEmpty()) return EsitoPacchettoMatrici::NonAggiornato;
     // The download too: two instances would write the same package file.
@@ -351,11 +355,32 @@ EsitoPacchettoMatrici AggiornaPacchettoMatrici(const QString& connessione) {
     const EsitoPacchettoMatrici preso = prendiBlocco(blocco, CartellaMatrici());
     if (preso != EsitoPacchettoMatrici::Aggiornato) return preso;
     const QString pacchetto = PercorsoProgramma(QString::fromLatin1(NomePacchettoMatrici));
-    const bool scaricato = ScaricaFile(indirizzo->trimmed(), pacchetto, LimitePacchettoMatrici);
+    const RisultatoScaricamento scaricato = ScaricaFile(indirizzo->trimmed(), pacchetto, LimitePacchettoMatrici, scaricamento);
+    if (scaricato.esito == EsitoScaricamento::Interrotto) return EsitoPacchettoMatrici::Interrotto;
+    if (scaricato.esito == EsitoScaricamento::Rifiutato && motivo)
+        *motivo = QString::fromLatin1(NomePacchettoMatrici) + QStringLiteral(": ") + scaricato.errore;
     if (!scaricato || !QFileInfo::exists(pacchetto)) return EsitoPacchettoMatrici::NonAggiornato;
     const bool installato = installa(pacchetto, CartellaMatrici());
     QFile::remove(pacchetto);
     return installato ? EsitoPacchettoMatrici::Aggiornato : EsitoPacchettoMatrici::NonAggiornato;
+}
+
+EsitoPacchettoMatrici AggiornaPacchettoMatriciConAvanzamento(Contesto& c, QString* motivo) {
+    c.sistema().Interrompi = false;
+    Form2* f2 = c.carica<Form2>();
+    f2->NascondiContatori();
+    f2->Label1->setText(QStringLiteral("Scaricamento in corso..."));
+    f2->ImpostaMassimo(0);  // until the answer says how long it is
+    f2->setWindowModality(Qt::ApplicationModal);
+    InterruzioneRete interruzione;
+    QObject::connect(f2, &Form2::interruzioneChiesta, &interruzione, &InterruzioneRete::interrompi);
+    OpzioniScaricamento scaricamento;
+    scaricamento.avanzamento = [f2](qint64 ricevuti, qint64 attesi) { f2->Segna(ricevuti, attesi); };
+    scaricamento.interruzione = &interruzione;
+    f2->Mostra();
+    const EsitoPacchettoMatrici esito = AggiornaPacchettoMatrici(NomeConnessioneArchivio, scaricamento, motivo);
+    c.scarica<Form2>();
+    return esito;
 }
 
 bool DisattivaCondizioniPerSistema(Contesto& c) {

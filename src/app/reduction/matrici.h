@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "platform/cartella.h"  // CartellaMatrici
+#include "platform/rete.h"
 
 namespace quintora {
 
@@ -47,6 +48,7 @@ enum class EsitoPacchettoMatrici {
     Aggiornato,     // installed into matrici: "Aggiornamento completato"
     NonAggiornato,  // no address, a failed download, or a package refused: "Impossibile aggiornare le matrici."
     InCorso,        // another instance of the program is updating the matrices: nothing was done
+    Interrotto,     // the player stopped the download: nothing changed
 };
 
 // Whether the package's entry `nome` is meant for matrici: a plain name (no folder part, not
@@ -83,9 +85,16 @@ bool RiprendiInstallazioneMatrici(const QString& cartella);
 void ImpostaPassiInstallazioneMatrici(std::function<void(int passo)> passo);
 
 // Takes the lock of the matrices' updates, downloads the package from the address of the
-// database's setting into the program folder, installs it into matrici (as
-// InstallaPacchettoMatrici) and deletes it. Shows nothing.
-EsitoPacchettoMatrici AggiornaPacchettoMatrici(const QString& connessione);
+// database's setting into the program folder (ScaricaFile with `scaricamento`: its progress and
+// the player's stop), installs it into matrici (as InstallaPacchettoMatrici) and deletes it. When
+// something in the program folder holds the package's name and may not be replaced (a link, a
+// named pipe), `motivo` names it and says why. Shows nothing.
+EsitoPacchettoMatrici AggiornaPacchettoMatrici(const QString& connessione, const OpzioniScaricamento& scaricamento = {},
+                                               QString* motivo = nullptr);
+
+// "AGGIORNA MATRICI" with its progress box: Form2 shows the download, modal while it lasts (the
+// windows under it stay drawn and only the box takes input), and its stop button ends it.
+EsitoPacchettoMatrici AggiornaPacchettoMatriciConAvanzamento(Contesto& c, QString* motivo = nullptr);
 
 // Disables the active conditions before a ready system is applied: when any of the kinds 1..14 is
 // active, asks "Ci sono delle condizioni attive, per applicare questo sistema verranno disattive."

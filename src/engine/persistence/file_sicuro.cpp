@@ -148,7 +148,8 @@ bool scriviTutto(int fd, const char* dati, std::size_t quanti, int& numero) {
 
 // ---- ScritturaSicura ----
 
-ScritturaSicura::ScritturaSicura(std::string percorso) : percorso_(std::move(percorso)) {}
+ScritturaSicura::ScritturaSicura(std::string percorso, Collegamenti collegamenti)
+    : percorso_(std::move(percorso)), collegamenti_(collegamenti) {}
 
 ScritturaSicura::~ScritturaSicura() {
     abbandona();
@@ -167,8 +168,14 @@ bool ScritturaSicura::apri() {
     }
     // Saving through a link writes the file the link names; the link stays a link.
     int numero = 0;
-    if (!seguiCollegamenti(percorso_, numero)) {
+    if (collegamenti_ == Collegamenti::Seguiti && !seguiCollegamenti(percorso_, numero)) {
         errore_ = TestoErroreSistema(numero);
+        return false;
+    }
+    struct stat collegamento {};
+    if (collegamenti_ == Collegamenti::Rifiutati && ::lstat(percorso_.c_str(), &collegamento) == 0 &&
+        S_ISLNK(collegamento.st_mode)) {
+        errore_ = TestoErroreSistema(EACCES);
         return false;
     }
     // A target that exists keeps its permissions; a new one gets the usual ones. One that may not

@@ -7,8 +7,10 @@
 // would pass the longest name the folder takes) through a large buffer; `conferma()` flushes it to
 // disk and only then renames it over the target. Until then the target is untouched, and a write
 // that fails or is abandoned removes the temporary file. A target that is a symbolic link is
-// written through it (the file the link names is replaced, the link stays); a target that exists
-// but may not be written, or is not a regular file (a named pipe, a device), is refused. Temporary
+// written through it (the file the link names is replaced, the link stays), unless the writer was
+// made to refuse links (Collegamenti::Rifiutati: a file that only the program writes, such as a
+// download); a target that exists but may not be written, or is not a regular file (a named pipe,
+// a device), is refused. Temporary
 // files of the same target that a save killed half-way left in the folder are removed when the
 // next save of that target starts, once nothing has written to them for EtaTemporaneoAbbandonato
 // seconds. Errors are kept as a text for the caller's message.
@@ -28,9 +30,15 @@ inline constexpr std::int64_t EtaTemporaneoAbbandonato = 5 * 60;
 // The program's text of an operating-system error number.
 std::string TestoErroreSistema(int numero);
 
+// What a writer does with a target that is a symbolic link.
+enum class Collegamenti {
+    Seguiti,    // writes the file the link names
+    Rifiutati,  // refuses it as it refuses a named pipe
+};
+
 class ScritturaSicura {
 public:
-    explicit ScritturaSicura(std::string percorso);
+    explicit ScritturaSicura(std::string percorso, Collegamenti collegamenti = Collegamenti::Seguiti);
     ~ScritturaSicura();   // abandons an unconfirmed file
     ScritturaSicura(const ScritturaSicura&) = delete;
     ScritturaSicura& operator=(const ScritturaSicura&) = delete;
@@ -59,6 +67,7 @@ private:
     void fallisci(int numero);
 
     std::string percorso_;
+    Collegamenti collegamenti_;
     std::string temporaneo_;
     int fd_ = -1;
     char* buffer_ = nullptr;

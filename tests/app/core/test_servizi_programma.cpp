@@ -8,8 +8,10 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <sodium.h>
 #include <sys/stat.h>
+#include <functional>
 #include <memory>
 #include <vector>
 #include <zip.h>
@@ -147,12 +149,11 @@ private slots:
             {"troncato", ServerHTTP::tronca(QByteArray(1000, 'z'), 2000)},
             {"oltre il limite dichiarato", ServerHTTP::html(QByteArray(limite + 1, 'z'), "application/zip")},
             {"oltre il limite senza lunghezza", ServerHTTP::senzaFine(QByteArray(16 * 1024, 'z'))},
-            // 64 KiB at 64 KiB/s is one second beyond the fixed 200 ms; 100 bytes at 50 ms each take 5 s.
+            // 100 bytes at 50 ms each take 5 s, far beyond the deadline of 200 ms.
             {"un byte ogni 50 ms", ServerHTTP::lenta(QByteArray(100, 'z'), 50)},
         };
         ImpostaTimeoutRete(500);
         ImpostaScadenzaRete(200);
-        QCOMPARE(ScadenzaScaricamento(limite), 1'200);
         for (const Caso& c : casi) {
             server.imposta(QStringLiteral("/pacchetto"), c.risposta);
             server.byteInviati = 0;
@@ -169,6 +170,108 @@ private slots:
         server.imposta(QStringLiteral("/pacchetto"), ServerHTTP::html(QByteArray(limite, 'y'), "application/zip"));
         QVERIFY(ScaricaFile(server.url(QStringLiteral("/pacchetto")), file, limite));
         QCOMPARE(leggi(file), QByteArray(limite, 'y'));
+    }
+
+    // A server that stops sending, or drips its bytes: the download gives up when nothing arrives
+    // for the silence time-out, and at its deadline however the bytes trickle; the other limit is
+    // set to ten minutes each time, so that only the one under test can end the download.
+    void scaricaFileFermoOLento() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("quintora3_matrici.zip"));
+        scrivi(file, "precedente");
+        struct Caso {
+            const char* nome;
+            ServerHTTP::Risposta risposta;
+            int silenzio, scadenza;
+        };
+        const Caso casi[] = {
+            {"tace dopo l'intestazione", ServerHTTP::lenta(QByteArray(100, 'z'), 600'000), 300, 600'000},
+            {"un byte ogni 50 ms", ServerHTTP::lenta(QByteArray(1000, 'z'), 50), 600'000, 300},
+        };
+        for (const Caso& c : casi) {
+            server.imposta(QStringLiteral("/pacchetto"), c.risposta);
+            ImpostaTimeoutRete(c.silenzio);
+            ImpostaScadenzaRete(c.scadenza);
+            const RisultatoScaricamento r = ScaricaFile(server.url(QStringLiteral("/pacchetto")), file, 64 * 1024);
+            QVERIFY2(r.esito == EsitoScaricamento::NonScaricato, c.nome);
+            QCOMPARE(leggi(file), QByteArray("precedente"));
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("quintora3_matrici.zip")});
+        }
+    }
+
+    // The user's stop, asked while the download waits (as a stop button's handler runs) or before
+    // it begins: the download ends at once, stopped, and the earlier file stays.
+    void scaricaFileInterrotto() {
+        ImpostaTimeoutRete(600'000);
+        ImpostaScadenzaRete(600'000);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("quintora3_matrici.zip"));
+        scrivi(file, "precedente");
+        server.imposta(QStringLiteral("/pacchetto"), ServerHTTP::lenta(QByteArray(1000, 'z'), 20));
+        InterruzioneRete interruzione;
+        QList<qint64> ricevuti;
+        OpzioniScaricamento opzioni;
+        opzioni.interruzione = &interruzione;
+        opzioni.avanzamento = [&](qint64 r, qint64 attesi) {
+            QCOMPARE(attesi, 1000);
+            ricevuti << r;
+            if (ricevuti.size() == 3) QTimer::singleShot(0, &interruzione, &InterruzioneRete::interrompi);
+        };
+        const RisultatoScaricamento r = ScaricaFile(server.url(QStringLiteral("/pacchetto")), file, 64 * 1024, opzioni);
+        QCOMPARE(r.esito, EsitoScaricamento::Interrotto);
+        QVERIFY(ricevuti.size() >= 3 && ricevuti.last() < 1000);
+        QCOMPARE(leggi(file), QByteArray("precedente"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("quintora3_matrici.zip")});
+        // Asked before: nothing is requested.
+        server.richieste.clear();
+        QCOMPARE(ScaricaFile(server.url(QStringLiteral("/pacchetto")), file, 64 * 1024, opzioni).esito, EsitoScaricamento::Interrotto);
+        QVERIFY(server.richieste.isEmpty());
+    }
+
+    // A download writes only a file it makes itself: a symbolic link in the target's place (to a
+    // file outside the folder, to a file not there yet, to a named pipe), a named pipe or a folder
+    // is refused before anything is requested, and stays as it was with what it points to.
+    void scaricaFileNonScriveAttraversoCollegamenti() {
+        QTemporaryDir dir, fuori;
+        const QString file = dir.filePath(QStringLiteral("quintora3_matrici.zip"));
+        const QString vero = fuori.filePath(QStringLiteral("vero.zip")), tubo = fuori.filePath(QStringLiteral("tubo"));
+        scrivi(vero, "di un altro");
+        QCOMPARE(::mkfifo(QFile::encodeName(tubo).constData(), 0600), 0);
+        server.pagina(QStringLiteral("/pacchetto"), "scaricato");
+        struct Caso {
+            const char* nome;
+            std::function<bool()> prepara;
+            const char* errore;
+        };
+        const Caso casi[] = {
+            {"collegamento a un file fuori", [&] { return QFile::link(vero, file); }, "Accesso negato al percorso/file"},
+            {"collegamento a un file che non c'è",
+             [&] { return QFile::link(fuori.filePath(QStringLiteral("nuovo.zip")), file); }, "Accesso negato al percorso/file"},
+            {"collegamento a un tubo", [&] { return QFile::link(tubo, file); }, "Accesso negato al percorso/file"},
+            {"tubo", [&] { return ::mkfifo(QFile::encodeName(file).constData(), 0600) == 0; }, "Accesso negato al percorso/file"},
+            {"cartella", [&] { return QDir().mkdir(file); }, "Il percorso indica una cartella, non un file"},
+        };
+        for (const Caso& c : casi) {
+            QVERIFY2(c.prepara(), c.nome);
+            const QFileInfo prima(file);
+            server.richieste.clear();
+            const RisultatoScaricamento r = ScaricaFile(server.url(QStringLiteral("/pacchetto")), file, 1024);
+            QVERIFY2(r.esito == EsitoScaricamento::Rifiutato, c.nome);
+            QCOMPARE(r.errore, QString::fromUtf8(c.errore));
+            QVERIFY2(server.richieste.isEmpty(), c.nome);
+            const QFileInfo dopo(file);
+            QVERIFY2(dopo.isSymLink() == prima.isSymLink() && dopo.isDir() == prima.isDir() &&
+                         dopo.symLinkTarget() == prima.symLinkTarget(), c.nome);
+            QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                     QStringList{QStringLiteral("quintora3_matrici.zip")});
+            QVERIFY2(QFile::remove(file) || QDir().rmdir(file), c.nome);
+        }
+        QCOMPARE(leggi(vero), QByteArray("di un altro"));
+        QVERIFY(!QFileInfo::exists(fuori.filePath(QStringLiteral("nuovo.zip"))));
+        QVERIFY(QFileInfo(tubo).exists() && !QFileInfo(tubo).isFile());
+        // Nothing in the way: the file is made.
+        QVERIFY(ScaricaFile(server.url(QStringLiteral("/pacchetto")), file, 1024));
+        QCOMPARE(leggi(file), QByteArray("scaricato"));
     }
 
     void decomprimiZip() {
@@ -447,6 +550,28 @@ private slots:
             QVERIFY2(server.richieste.size() == c.richieste, c.nome);
             if (c.tubo) QVERIFY2(QFileInfo(percorso).exists() && !QFileInfo(percorso).isFile(), c.nome);
         }
+    }
+
+    // A link named like the version file, to a file outside the program folder: the download
+    // does not write through it, and what it points to stays as it was.
+    void fileVersioneCollegamento() {
+        const Chiavi chiavi;
+        QTemporaryDir dir, fuori;
+        scrivi(dir.filePath(QStringLiteral("update.txt")), (server.base() + QStringLiteral("/v.upd\r\nquintora\r\n")).toLatin1());
+        scrivi(dir.filePath(QStringLiteral("update")), Installatore);
+        server.pagina(QStringLiteral("/v.upd"), chiavi.fileVersione("3.3.56", Installatore));
+        const QString vero = fuori.filePath(QStringLiteral("vero"));
+        scrivi(vero, "di un altro");
+        QVERIFY(QFile::link(vero, dir.filePath(QStringLiteral("quintora.upd"))));
+        ParametriControlloAggiornamenti p;
+        p.cartellaProgramma = dir.path();
+        p.versioneProgramma = QStringLiteral("3.3.55");
+        p.chiavePubblicaHex = chiavi.pubblicaHex();
+        p.chiedi = [](const QString&, const QString&) { return false; };
+        QCOMPARE(ControllaAggiornamenti(p), EsitoControlloAggiornamenti::NessunaOfferta);
+        QVERIFY(server.richieste.isEmpty());
+        QCOMPARE(leggi(vero), QByteArray("di un altro"));
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("quintora.upd"))).isSymLink());
     }
 
     // A version server that accepts the connection and then sends nothing: the check gives up by

@@ -8,8 +8,10 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QRegularExpression>
+#include <QTimer>
 #include <csignal>
 #include <fcntl.h>
+#include <functional>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +19,7 @@
 #include <sys/stat.h>
 
 #include "app/conditions/preparazione.h"
+#include "app/core/form2.h"
 #include "app/reduction/form28.h"
 #include "app/reduction/matrici.h"
 #include "engine/core/colonne.h"
@@ -540,6 +543,115 @@ private slots:
                                                                 QString::fromLatin1(MatriceTesto("10", "1", "3", {"1 2 3 4 5 6"}))});
             QVERIFY(!QFile::exists(amb->cartella() + "/quintora3_matrici.zip"));
         }
+    }
+
+    // A package server that drips its bytes: the download shows its progress box, the one window
+    // that takes input while it lasts, and its stop button ends the download at once; nothing
+    // changes and nothing more is said. The network's limits are set to ten minutes: only the
+    // stop can end it.
+    void aggiornaMatriciFermato() {
+        ServerHTTP server;
+        QVERIFY(server.avvia());
+        ImpostaTimeoutRete(600'000);
+        ImpostaScadenzaRete(600'000);
+        indirizzoMatrici(server.url(QStringLiteral("/quintora3_matrici.zip")));
+        const QByteArray pacchetto = ZipCon({{"08N_G4.mtr", MatriceTesto("8", "1", "4", {"1 2 3 4 5 6"})}});
+        server.imposta(QStringLiteral("/quintora3_matrici.zip"), ServerHTTP::lenta(pacchetto, 100));
+        scrivi(CartellaMatrici() + "/10N_G3.mtr", MatriceTesto("10", "1", "3", {"1 2 3 4 5 6"}));
+        const QStringList prima = Fotografia(CartellaMatrici());
+        DoppioInterfaccia ui;
+        ui.risposte << Risposta::Yes;
+        QString testo;
+        bool modale = false;
+        int punti = 0;
+        const auto osservatore = adOgniPunto([&](Form2* f2) {
+            if (punti++ > 0) return;
+            testo = f2->Label1->text();
+            modale = QApplication::activeModalWidget() == f2;
+            // The player's click, delivered while the download waits.
+            QTimer::singleShot(0, f2, [f2] { QTest::mouseClick(f2->axButton1, Qt::LeftButton); });
+        });
+        quandoVisibile<Form28>(*c, [&](Form28* f) {
+            QTest::mouseClick(f->axButton3, Qt::LeftButton);
+            QTest::mouseClick(f->axButton2, Qt::LeftButton);
+        });
+        ApriMatriceRiduzione(*c);
+        QCOMPARE(testo, QStringLiteral("Scaricamento in corso..."));
+        QVERIFY(modale);
+        QCOMPARE(ui.mostrati.size(), 1);
+        QCOMPARE(ui.mostrati[0].testo, QStringLiteral("Interrompere l'elaborazione?"));
+        QVERIFY(server.byteInviati < pacchetto.size());
+        QCOMPARE(Fotografia(CartellaMatrici()), prima);
+        QCOMPARE(QDir(amb->cartella()).entryList({QStringLiteral("*quintora3_matrici.zip*")}, QDir::AllEntries | QDir::Hidden),
+                 QStringList{});
+        QVERIFY(!c->trova<Form2>());
+    }
+
+    // A package server too slow for the download's deadline: the download gives up and says so.
+    void aggiornaMatriciServerLento() {
+        ServerHTTP server;
+        QVERIFY(server.avvia());
+        ImpostaTimeoutRete(600'000);
+        ImpostaScadenzaRete(300);
+        indirizzoMatrici(server.url(QStringLiteral("/quintora3_matrici.zip")));
+        server.imposta(QStringLiteral("/quintora3_matrici.zip"),
+                       ServerHTTP::lenta(ZipCon({{"08N_G4.mtr", MatriceTesto("8", "1", "4", {"1 2 3 4 5 6"})}}), 50));
+        DoppioInterfaccia ui;
+        ui.risposte << Risposta::OK;
+        quandoVisibile<Form28>(*c, [&](Form28* f) {
+            QTest::mouseClick(f->axButton3, Qt::LeftButton);
+            QTest::mouseClick(f->axButton2, Qt::LeftButton);
+        });
+        ApriMatriceRiduzione(*c);
+        QCOMPARE(ui.mostrati.size(), 1);
+        QCOMPARE(ui.mostrati[0].testo, QStringLiteral("Impossibile aggiornare le matrici."));
+        QVERIFY(QDir(CartellaMatrici()).entryList(QDir::Files).isEmpty());
+    }
+
+    // A link or a named pipe named like the package in the program folder is refused before
+    // anything is asked of the server, with the reason; it stays as it was, and so does what a
+    // link points to.
+    void pacchettoAlPostoDiUnCollegamento() {
+        ServerHTTP server;
+        QVERIFY(server.avvia());
+        ImpostaTimeoutRete(30'000);
+        ImpostaScadenzaRete(60'000);
+        indirizzoMatrici(server.url(QStringLiteral("/quintora3_matrici.zip")));
+        server.imposta(QStringLiteral("/quintora3_matrici.zip"),
+                       ServerHTTP::html(ZipCon({{"08N_G4.mtr", MatriceTesto("8", "1", "4", {"1 2 3 4 5 6"})}}), "application/zip"));
+        QTemporaryDir fuori;
+        const QString vero = fuori.filePath(QStringLiteral("vero.zip"));
+        scrivi(vero, "di un altro");
+        const QString percorso = amb->cartella() + QStringLiteral("/quintora3_matrici.zip");
+        struct Caso {
+            const char* nome;
+            std::function<bool()> prepara;
+        };
+        const Caso casi[] = {
+            {"collegamento a un file fuori", [&] { return QFile::link(vero, percorso); }},
+            {"collegamento a un file che non c'è", [&] { return QFile::link(fuori.filePath(QStringLiteral("nuovo.zip")), percorso); }},
+            {"tubo", [&] { return ::mkfifo(QFile::encodeName(percorso).constData(), 0600) == 0; }},
+        };
+        for (const Caso& caso : casi) {
+            QVERIFY2(caso.prepara(), caso.nome);
+            DoppioInterfaccia ui;
+            ui.risposte << Risposta::OK;
+            quandoVisibile<Form28>(*c, [&](Form28* f) {
+                QTest::mouseClick(f->axButton3, Qt::LeftButton);
+                QTest::mouseClick(f->axButton2, Qt::LeftButton);
+            });
+            ApriMatriceRiduzione(*c);
+            QCOMPARE(ui.mostrati.size(), 1);
+            QCOMPARE(ui.mostrati[0].testo,
+                     QStringLiteral("Impossibile aggiornare le matrici.\rquintora3_matrici.zip: Accesso negato al percorso/file"));
+            QCOMPARE(ui.mostrati[0].icona, Icona::Critical);
+            QVERIFY2(server.richieste.isEmpty(), caso.nome);
+            QVERIFY2(QFileInfo(percorso).isSymLink() || (QFileInfo(percorso).exists() && !QFileInfo(percorso).isFile()), caso.nome);
+            QVERIFY2(QDir(CartellaMatrici()).entryList(QDir::Files).isEmpty(), caso.nome);
+            QVERIFY2(QFile::remove(percorso), caso.nome);
+        }
+        QCOMPARE(QFile(vero).size(), qint64(11));
+        QVERIFY(!QFileInfo::exists(fuori.filePath(QStringLiteral("nuovo.zip"))));
     }
 
 private:

@@ -66,6 +66,40 @@ TEST(ScritturaSicura, SavingThroughALinkReplacesTheFileTheLinkNames) {
     EXPECT_EQ(dir.voci(), 4);
 }
 
+// A writer that refuses links (a download) writes only the file it makes itself: a link in the
+// target's place, to a file, to nothing, to a pipe, is refused and left as it was, and so is what
+// it points to; a plain file there is replaced.
+TEST(ScritturaSicura, AWriterThatRefusesLinksNeverWritesThroughOne) {
+    CartellaProva dir;
+    fs::create_directory(dir.file("fuori"));
+    ScriviTutto(dir.file("fuori/vero.zip"), "di un altro");
+    ASSERT_EQ(::mkfifo(dir.file("fuori/tubo").c_str(), 0600), 0);
+    auto scarica = [](const std::string& percorso) {
+        ScritturaSicura f(percorso, Collegamenti::Rifiutati);
+        if (!f.apri()) return f.errore();
+        f.scrivi("scaricato");
+        return f.conferma() ? std::string() : f.errore();
+    };
+    for (const std::string& destinazione : {dir.file("fuori/vero.zip"), std::string("fuori/vero.zip"),
+                                           dir.file("fuori/nuovo.zip"), dir.file("fuori/tubo")}) {
+        fs::remove(dir.file("p.zip"));
+        fs::create_symlink(destinazione, dir.file("p.zip"));
+        EXPECT_EQ(scarica(dir.file("p.zip")), "Accesso negato al percorso/file") << destinazione;
+        EXPECT_TRUE(fs::is_symlink(dir.file("p.zip"))) << destinazione;
+        EXPECT_EQ(dir.voci(), 2) << destinazione << ": a temporary file was left behind";
+    }
+    EXPECT_EQ(LeggiTutto(dir.file("fuori/vero.zip")), "di un altro");
+    EXPECT_FALSE(fs::exists(dir.file("fuori/nuovo.zip")));
+    EXPECT_EQ(fs::status(dir.file("fuori/tubo")).type(), fs::file_type::fifo);
+    fs::remove(dir.file("p.zip"));
+    ASSERT_EQ(::mkfifo(dir.file("p.zip").c_str(), 0600), 0);
+    EXPECT_EQ(scarica(dir.file("p.zip")), "Accesso negato al percorso/file");
+    fs::remove(dir.file("p.zip"));
+    ScriviTutto(dir.file("p.zip"), "vecchio");
+    EXPECT_EQ(scarica(dir.file("p.zip")), "");
+    EXPECT_EQ(LeggiTutto(dir.file("p.zip")), "scaricato");
+}
+
 TEST(ScritturaSicura, AReadOnlyFileIsNotReplaced) {
     CartellaProva dir;
     ScriviTutto(dir.file("sola.qsy"), "vecchio");
