@@ -7,6 +7,7 @@
 #include "engine/core/sistema.h"
 #include "engine/persistence/cp1252.h"
 #include "engine/persistence/file_sicuro.h"
+#include "engine/printing/quote.h"
 
 namespace quintora {
 
@@ -27,6 +28,14 @@ int SestineRecentiNelFile(const DatiFileSistema& d) { return std::max(0, ValoreI
 // ============================== writing ==============================
 
 namespace {
+
+// The share count of a row (the system's shares or the participant's) that the program can't hold,
+// if any: the reader refuses it and the writer does not write it.
+const std::string* ConteggioQuoteFuoriMisura(const RigaQuote& r) {
+    for (std::size_t i : {std::size_t{0}, std::size_t{3}})
+        if (r[i] && !ConteggioQuoteAmmesso(*r[i])) return &*r[i];
+    return nullptr;
+}
 
 // Columns between two progress points of the save.
 constexpr std::int32_t PassoScrittura = 200;
@@ -56,6 +65,12 @@ public:
     void campo(const CampoQuota& c) {
         if (c) testo(*c);
         else f_.scrivi("#NULL#\r\n");
+    }
+    void riga(const RigaQuote& r) {
+        if (errore_.empty())
+            if (const std::string* conteggio = ConteggioQuoteFuoriMisura(r))
+                errore_ = "il numero di quote \u00AB" + *conteggio + "\u00BB \u00E8 fuori da quelli che il programma gestisce";
+        for (const auto& c : r) campo(c);
     }
     void colonne(const TabellaColonne& t, std::int32_t quante, const ProgressoScrittura& progresso) {
         const int righe = t.righe();
@@ -157,8 +172,7 @@ bool ScriviFileSistema(const std::string& percorso, const DatiFileSistema& d, co
     w.caselle(d.chkAttivo);                                                    // 31
     w.testo(d.DescrizioneSistema);                                             // 32
     w.intero(static_cast<std::int64_t>(d.quote.size()));                      // 33
-    for (const auto& riga : d.quote)                                           // 34
-        for (const auto& c : riga) w.campo(c);
+    for (const auto& riga : d.quote) w.riga(riga);                             // 34
 
     if (!w.errore_.empty()) {
         errore = w.errore_;
@@ -382,8 +396,11 @@ bool leggiFileSistema(const std::string& percorso, FileSistemaLetto& letto, std:
     r.caselle(d.chkAttivo);                                           // 31
     d.DescrizioneSistema = r.testo();                                 // 32
     const std::int32_t Q = r.conteggio(std::numeric_limits<std::int32_t>::max(), 5);    // 33
-    for (std::int32_t k = 0; k < Q && r.ok(); ++k)                     // 34
-        for (auto& c : d.quote.emplace_back()) c = r.campo();
+    for (std::int32_t k = 0; k < Q && r.ok(); ++k) {                   // 34
+        RigaQuote& riga = d.quote.emplace_back();
+        for (auto& c : riga) c = r.campo();
+        if (r.ok() && ConteggioQuoteFuoriMisura(riga)) r.fallisci("un numero di quote \u00E8 fuori dal suo intervallo");
+    }
 
     if (!r.ok()) {
         errore = f.errore();

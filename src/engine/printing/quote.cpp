@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/core/formato.h"
+#include "engine/core/numero_semplice.h"
 
 namespace quintora {
 namespace {
@@ -23,6 +24,11 @@ std::string riempi(const std::string& testo, std::size_t larghezza, std::size_t 
 }
 
 } // namespace
+
+bool ConteggioQuoteAmmesso(std::string_view testo) {
+    const double v = LeggiNumero(testo);
+    return std::abs(v) <= static_cast<double>(MassimoQuote);  // false for an infinity
+}
 
 Denaro CostoQuota(std::int64_t colonne, Denaro costoColonna, double quote) {
     if (quote == 0 || std::isnan(quote)) return 0;

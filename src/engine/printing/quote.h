@@ -4,11 +4,20 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/denaro.h"
 
 namespace quintora {
+
+// The largest number of shares, of the system or of a participant, that the program holds: counts
+// are 32-bit.
+inline constexpr std::int64_t MassimoQuote = 2'147'483'647;
+
+// Whether the number a share count's text begins with (read as the window reads it: leading blanks,
+// sign, digits, decimals; no number reads as 0) lies within -MassimoQuote..MassimoQuote.
+bool ConteggioQuoteAmmesso(std::string_view testo);
 
 // Cost of one share: colonne x costoColonna divided by `quote`, rounded to a tenth of a euro
 // (an exact half to the even tenth). 0 when `quote` is 0 (the division can't be made).

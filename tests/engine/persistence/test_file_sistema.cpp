@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include <sys/stat.h>
 
@@ -406,6 +407,50 @@ TEST(FileSistema, WhateverTheReaderTakesTheWriterWritesBackTheSame) {
         EXPECT_EQ(secondo.dati, primo.dati) << c.nome;
         EXPECT_EQ(LeggiTutto(dir.file("b.qsy")), LeggiTutto(dir.file("a.qsy"))) << c.nome;
     }
+}
+
+TEST(FileSistema, AShareCountTheProgramCantHoldMakesTheFileIncompatible) {
+    CartellaProva dir;
+    const SistemaPieno s;
+    ASSERT_TRUE(salva(dir.file("buono.qsy"), s.d, s.colonne()));
+    const auto r = dividi(LeggiTutto(dir.file("buono.qsy")));
+    // The first share's count of the system and count bought.
+    const std::size_t sistema = r.size() - 15, acquistate = r.size() - 12;
+    ASSERT_EQ(r[sistema], "\"10\"");
+    ASSERT_EQ(r[acquistate], "\"3\"");
+    const std::string cifre400 = "1" + std::string(399, '0');
+    struct Caso { const char* nome; std::size_t riga; std::string valore; bool letto; };
+    const Caso casi[] = {
+        {"400 digits in the system's count", sistema, "\"" + cifre400 + "\"", false},
+        {"400 digits in the count bought", acquistate, "\"" + cifre400 + "\"", false},
+        {"400 digits after a minus", sistema, "\"-" + cifre400 + "\"", false},
+        {"400 digits after blanks and before words", acquistate, "\"  " + cifre400 + " quote\"", false},
+        {"one past the 32-bit range", sistema, "\"2147483648\"", false},
+        {"the largest count", sistema, "\"2147483647\"", true},
+        {"the largest count negative", acquistate, "\"-2147483647\"", true},
+        {"no number at all (reads 0)", sistema, "\"dieci\"", true},
+        {"digits after a letter are no number", acquistate, "\"x" + cifre400 + "\"", true},
+        {"an exponent is not read", sistema, "\"1e999\"", true},
+        {"no value", acquistate, "#NULL#", true},
+    };
+    for (const auto& c : casi) {
+        auto v = r;
+        v[c.riga] = c.valore;
+        ScriviTutto(dir.file("a.qsy"), unisci(v));
+        FileSistemaLetto letto;
+        std::string errore;
+        EXPECT_EQ(LeggiFileSistema(dir.file("a.qsy"), letto, errore), c.letto) << c.nome << ": " << errore;
+        if (!c.letto) {
+            EXPECT_EQ(letto.condizionate.capacita(), 0) << c.nome;
+        }
+    }
+    // Nor is such a count written: the file would not open again.
+    SistemaPieno grande;
+    grande.d.quote[1][3] = cifre400;
+    std::string errore;
+    EXPECT_FALSE(salva(dir.file("grande.qsy"), grande.d, grande.colonne(), &errore));
+    EXPECT_NE(errore.find(cifre400), std::string::npos) << errore;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("grande.qsy")));
 }
 
 TEST(FileSistema, ATextEndsAtItsSecondQuoteAndTheRestOfTheLineIsSkipped) {
