@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <vector>
 
+#include "app/archive/archivio.h"
 #include "platform/cartella.h"
 #include "platform/leggi_impostazione.h"
 #include "platform/pagina_risultati.h"
@@ -115,10 +116,10 @@ Sorgente leggiPagina(const QString& connessione, int anno, bool annoCorrente) {
 
 // Date of the last draw in archive order; none when the archive is empty.
 std::optional<QString> dataUltimaEstrazione(QSqlDatabase& db) {
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("select estrazione from sestine order by id desc, rowid desc limit 1"))) throw Fallimento{erroreDi(q)};
-    if (!q.next()) return std::nullopt;
-    return q.value(0).toString();
+    std::optional<QString> data;
+    QString errore;
+    if (!DataUltimaEstrazione(db, data, errore)) throw Fallimento{errore};
+    return data;
 }
 
 struct EsitoPasso {

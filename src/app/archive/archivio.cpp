@@ -55,6 +55,17 @@ bool LeggiArchivio(std::vector<Estrazione>& archivio, QString& errore) {
     return true;
 }
 
+bool DataUltimaEstrazione(const QSqlDatabase& db, std::optional<QString>& data, QString& errore) {
+    data.reset();
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("select estrazione from sestine order by id desc, rowid desc limit 1"))) {
+        errore = TestoErroreDatabase(q.lastError(), QStringLiteral("lettura dell'archivio non riuscita"));
+        return false;
+    }
+    if (q.next()) data = q.value(0).toString();
+    return true;
+}
+
 std::int32_t AggiungiEstrazione(const Estrazione& e, QString& errore) {
     QSqlDatabase db;
     if (!TransazioneArchivio(db, errore)) return 0;

@@ -3,8 +3,10 @@
 // appending a draw, deleting one with the renumbering of the later ids, and the statistics of the
 // whole archive for the windows that need them without showing the delay and frequency windows.
 // Every statement is parameterised; every writer runs in one transaction.
+#include <QSqlDatabase>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/archive/estrazione.h"
@@ -28,6 +30,10 @@ inline const QString TitoloErroreElaborazione = QStringLiteral("ERRORE");
 // Reads every draw in id order. Empty fields, and numbers outside 0..90, read as 0. Returns false
 // with the database's text in `errore` when the table can't be read (`archivio` is then empty).
 bool LeggiArchivio(std::vector<Estrazione>& archivio, QString& errore);
+
+// The date of the archive's last draw (the highest id) read on `db`, nothing for an empty archive.
+// False, with the database's text, when the table can't be read.
+bool DataUltimaEstrazione(const QSqlDatabase& db, std::optional<QString>& data, QString& errore);
 
 // Appends a checked hand entry as the new last draw: id = highest + 1 (1 in an empty table), the
 // six numbers as given (ascending), the jolly, the date, Pari, DisPari and somma. One transaction:

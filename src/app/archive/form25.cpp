@@ -15,6 +15,7 @@
 #include "app/core/cornice.h"
 #include "app/core/pulsanti.h"
 #include "engine/archive/estrazione.h"
+#include "platform/database.h"
 #include "platform/messaggi.h"
 
 namespace quintora {
@@ -109,9 +110,21 @@ void Form25::axButton1_Click() {
         MsgBox(QString::fromStdString(esito.errore), Pulsanti::OK, Icona::Critical, QStringLiteral("Attenzione"));
         return;
     }
+    // The archive grows only forwards: a date before its last draw, or in the future, is a slip.
     QString errore;
-    if (AggiungiEstrazione(esito.estrazione, errore) == 0)
-        MsgBox(MsgErroreSeguente + errore, Pulsanti::OK, Icona::Critical, QStringLiteral("Errore"));
+    std::optional<QString> ultima;
+    bool aggiunta = false;
+    if (DataUltimaEstrazione(DbArchivio(), ultima, errore)) {
+        const std::string motivo = MotivoDataNonAmmessa(esito.estrazione.estrazione, ultima.value_or(QString()).toStdString(),
+                                                        QDate::currentDate().toString(Qt::ISODate).toStdString());
+        if (!motivo.empty()) {
+            MsgBox(QString::fromUtf8(MsgErroreData) + QLatin1Char('\r') + QString::fromStdString(motivo), Pulsanti::OK,
+                   Icona::Critical, QStringLiteral("Attenzione"));
+            return;
+        }
+        aggiunta = AggiungiEstrazione(esito.estrazione, errore) != 0;
+    }
+    if (!aggiunta) MsgBox(MsgErroreSeguente + errore, Pulsanti::OK, Icona::Critical, QStringLiteral("Errore"));
     contesto_.scarica<Form25>();
 }
 

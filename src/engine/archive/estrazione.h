@@ -80,6 +80,12 @@ struct EsitoInserimento {
 EsitoInserimento ValidaInserimento(const std::array<std::string, 7>& numeri, const std::string& giorno,
                                    const std::string& mese, const std::string& anno);
 
+// Why a hand-typed draw dated `data` ("YYYY-MM-DD") can't enter the archive, as the line shown
+// under MsgErroreData; empty when it can. The archive grows only forwards and holds no future draw:
+// a date before `ultima`, the archive's last draw (empty, or not a date, when there is none to go
+// by), or after `oggi` is refused. The last draw's own date is accepted.
+std::string MotivoDataNonAmmessa(const std::string& data, const std::string& ultima, const std::string& oggi);
+
 // ---- Dates of the results page ----
 // True when the text has exactly 10 characters with '/' as the 3rd and the 6th.
 bool IsDataValida(const std::string& testo);

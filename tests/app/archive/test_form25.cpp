@@ -16,6 +16,18 @@ namespace {
 const QString ErroreNumeri = QStringLiteral("Errore nell'inserimento dei numeri, verificare.");
 const QString ErroreData = QStringLiteral("Errore nell'inserimento della data, verificare.");
 
+QString giorno(const QDate& d) { return QString::number(d.day()); }
+QString mese(const QDate& d) { return QString::number(d.month()); }
+QString anno(const QDate& d) { return d.toString(QStringLiteral("yy")); }
+
+// Types `testo` into the box with real key events, after emptying it.
+void digita(QLineEdit* t, const QString& testo) {
+    t->setFocus();
+    t->selectAll();
+    QTest::keyClick(t, Qt::Key_Backspace);
+    QTest::keyClicks(t, testo);
+}
+
 void compila(Form25* f, const QStringList& numeri, const QString& g, const QString& m, const QString& a) {
     for (int i = 0; i < 7; ++i) f->Numeri[static_cast<std::size_t>(i)]->setText(numeri.value(i));
     f->txtDay->setText(g);
@@ -35,6 +47,7 @@ private slots:
     void keyFilterAndTodaysDate();
     void cancelStoresNothing();
     void failingWriteShowsTheErrorAndStoresNothing();
+    void aDateBeforeTheLastDrawOrAfterTodayIsRefused();
 };
 
 void TestForm25::storesTheDrawSortedWithItsParameters() {
@@ -45,8 +58,9 @@ void TestForm25::storesTheDrawSortedWithItsParameters() {
     auto* f = c.carica<Form25>();
     QCOMPARE(f->windowTitle(), QStringLiteral("Nuova colonna"));
     QCOMPARE(f->txtDay->text(), QStringLiteral("00"));
-    // A date before the last draw's still takes the next id; a jolly equal to one of the six is accepted.
-    compila(f, {"45", "12", "90", "3", "7", "60", "12"}, "5", "1", "99");
+    // A jolly equal to one of the six is accepted.
+    const QDate oggi = QDate::currentDate();
+    compila(f, {"45", "12", "90", "3", "7", "60", "12"}, giorno(oggi), mese(oggi), anno(oggi));
     f->axButton1->click();
     QVERIFY(m.mostrati.empty());
     QVERIFY(!c.caricata<Form25>());
@@ -58,11 +72,11 @@ void TestForm25::storesTheDrawSortedWithItsParameters() {
     QCOMPARE(r.pari, 3);
     QCOMPARE(r.dispari, 3);
     QCOMPARE(r.somma, 217);
-    QCOMPARE(r.data, QStringLiteral("1999-01-05"));
+    QCOMPARE(r.data, oggi.toString(Qt::ISODate));
 
     // The same draw typed again is appended again.
     f = c.carica<Form25>();
-    compila(f, {"45", "12", "90", "3", "7", "60", "12"}, "5", "1", "99");
+    compila(f, {"45", "12", "90", "3", "7", "60", "12"}, giorno(oggi), mese(oggi), anno(oggi));
     f->axButton1->click();
     QCOMPARE(ArchivioProva::righe().back().id, prima.back().id + 2);
 }
@@ -181,8 +195,9 @@ void TestForm25::failingWriteShowsTheErrorAndStoresNothing() {
     Contesto c;
     const auto prima = ArchivioProva::righe();
     ArchivioProva::esegui("create trigger blocca before insert on sestine begin select raise(abort, 'archivio bloccato'); end");
+    const QDate oggi = QDate::currentDate();
     auto* f = c.carica<Form25>();
-    compila(f, {"10", "20", "30", "40", "50", "60", "70"}, "1", "1", "24");
+    compila(f, {"10", "20", "30", "40", "50", "60", "70"}, giorno(oggi), mese(oggi), anno(oggi));
     f->axButton1->click();
     QCOMPARE(m.mostrati.size(), qsizetype{1});
     QCOMPARE(m.mostrati[0].testo, QStringLiteral("Si è verificato l'errore seguente: archivio bloccato"));
@@ -190,6 +205,75 @@ void TestForm25::failingWriteShowsTheErrorAndStoresNothing() {
     QCOMPARE(m.mostrati[0].icona, Icona::Critical);
     QVERIFY(!c.caricata<Form25>());
     QCOMPARE(ArchivioProva::righe().size(), prima.size());
+
+    // The last draw's date can't be read: the same, nothing stored.
+    ArchivioProva::esegui("drop trigger blocca");
+    ArchivioProva::esegui("alter table sestine rename to sestine_altrove");
+    f = c.carica<Form25>();
+    compila(f, {"10", "20", "30", "40", "50", "60", "70"}, giorno(oggi), mese(oggi), anno(oggi));
+    f->axButton1->click();
+    QCOMPARE(m.mostrati.size(), qsizetype{2});
+    QVERIFY2(m.mostrati[1].testo.startsWith(QStringLiteral("Si è verificato l'errore seguente: ")), qPrintable(m.mostrati[1].testo));
+    QVERIFY(m.mostrati[1].testo.contains(QStringLiteral("sestine")));
+    QCOMPARE(m.mostrati[1].titolo, QStringLiteral("Errore"));
+    QVERIFY(!c.caricata<Form25>());
+    ArchivioProva::esegui("alter table sestine_altrove rename to sestine");
+    QCOMPARE(ArchivioProva::righe().size(), prima.size());
+}
+
+// The archive grows only forwards: a date before its last draw (a slip of the two-digit year) or
+// after today is refused with the reason, the window kept with what was typed for correction; the
+// last draw's own date and today are taken.
+void TestForm25::aDateBeforeTheLastDrawOrAfterTodayIsRefused() {
+    ArchivioProva a;
+    MessaggiFinti m;
+    Contesto c;
+    const QDate oggi = QDate::currentDate();
+    const QDate ultima = oggi.addDays(-5);
+    ArchivioProva::esegui("update sestine set estrazione = ? where id = (select max(id) from sestine)",
+                          {ultima.toString(Qt::ISODate)});
+    const auto prima = ArchivioProva::righe();
+    auto* f = c.carica<Form25>();
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    const QStringList numeri{"45", "12", "90", "3", "7", "60", "12"};
+    for (int i = 0; i < 7; ++i) digita(f->Numeri[static_cast<std::size_t>(i)], numeri[i]);
+
+    const QString anteriore = ErroreData + QStringLiteral("\rLa data è anteriore all'ultima estrazione dell'archivio (%1).")
+                                               .arg(ultima.toString(QStringLiteral("dd/MM/yyyy")));
+    const QString successiva = ErroreData + QStringLiteral("\rLa data è successiva a quella di oggi (%1).")
+                                                .arg(oggi.toString(QStringLiteral("dd/MM/yyyy")));
+    struct Caso { QDate data; QString messaggio; };
+    const Caso rifiutate[] = {
+        {QDate(2006, 10, 13), anteriore},   // 13/10/06 for 13/10/26
+        {ultima.addDays(-1), anteriore},
+        {oggi.addDays(1), successiva},
+        {oggi.addYears(1), successiva},
+    };
+    for (const Caso& k : rifiutate) {
+        digita(f->txtDay, giorno(k.data));
+        digita(f->txtMonth, mese(k.data));
+        digita(f->txtYear, anno(k.data));
+        QTest::keyClick(f->txtYear, Qt::Key_Return);
+        QCOMPARE(m.mostrati.size(), qsizetype{1});
+        QCOMPARE(m.mostrati[0].testo, k.messaggio);
+        QCOMPARE(m.mostrati[0].titolo, QStringLiteral("Attenzione"));
+        QCOMPARE(m.mostrati[0].icona, Icona::Critical);
+        m.mostrati.clear();
+        QCOMPARE(c.trova<Form25>(), f);
+        QCOMPARE(f->Numeri[0]->text(), numeri[0]);
+        QCOMPARE(f->txtYear->text(), anno(k.data));
+        QCOMPARE(ArchivioProva::righe().size(), prima.size());
+    }
+    // Corrected to the last draw's own date: stored, the window closes.
+    digita(f->txtDay, giorno(ultima));
+    digita(f->txtMonth, mese(ultima));
+    digita(f->txtYear, anno(ultima));
+    QTest::keyClick(f->txtYear, Qt::Key_Return);
+    QVERIFY(m.mostrati.empty());
+    QVERIFY(!c.caricata<Form25>());
+    QCOMPARE(ArchivioProva::righe().size(), prima.size() + 1);
+    QCOMPARE(ArchivioProva::righe().back().data, ultima.toString(Qt::ISODate));
 }
 
 QTEST_MAIN(TestForm25)

@@ -7,6 +7,7 @@
 // stampa", and leaves the choice as it was.
 #include <QApplication>
 #include <QCheckBox>
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -91,7 +92,7 @@ void TestTastiera::nuovaColonna() {
     QCOMPARE(ui.mostrati[0].testo, QString("Errore nell'inserimento della data, verificare."));
     QVERIFY(c->caricata<Form25>());
     QCOMPARE(estrazioni(*amb), prima);
-    f->txtDay->setText("1");
+    f->txtDay->setText(QString::number(QDate::currentDate().day()));
     // Shift+Enter is not Enter.
     f->Numeri[6]->setFocus();
     QTest::keyClick(f->Numeri[6], Qt::Key_Return, Qt::ShiftModifier);

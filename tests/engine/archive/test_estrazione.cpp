@@ -64,6 +64,25 @@ TEST(Estrazione, DateOfTheHandEntry) {
     EXPECT_EQ(ValidaInserimento({"1", "2", "3", "4", "5", "6", "7"}, "30", "2", "24").errore, MsgErroreData);
 }
 
+TEST(Estrazione, AHandEntryIsDatedFromTheArchivesLastDrawToToday) {
+    const std::string prima = "La data \u00E8 anteriore all'ultima estrazione dell'archivio (08/10/2026).";
+    const std::string dopo = "La data \u00E8 successiva a quella di oggi (15/12/2026).";
+    struct Caso { const char *data, *ultima; std::string motivo; };
+    const Caso casi[] = {
+        {"2026-10-08", "2026-10-08", ""},        // the last draw's own date
+        {"2026-10-10", "2026-10-08", ""},
+        {"2026-12-15", "2026-10-08", ""},        // today
+        {"2006-10-13", "2026-10-08", prima},     // a slip of the two-digit year
+        {"2026-10-07", "2026-10-08", prima},
+        {"2026-12-16", "2026-10-08", dopo},      // tomorrow
+        {"2027-01-01", "2026-10-08", dopo},
+        {"1999-01-05", "", ""},                  // an empty archive: only today bounds it
+        {"2030-01-01", "", dopo},
+        {"2001-01-01", "08/10/2026", ""},        // a last date that is no date bounds nothing
+    };
+    for (const auto& c : casi) EXPECT_EQ(MotivoDataNonAmmessa(c.data, c.ultima, "2026-12-15"), c.motivo) << c.data << " " << c.ultima;
+}
+
 TEST(Estrazione, NumberATextBeginsWith) {
     EXPECT_EQ(NumeroIniziale(""), 0);
     EXPECT_EQ(NumeroIniziale("  42"), 42);
