@@ -94,17 +94,11 @@ void SvuotaQuoteSistema(Contesto& c) {
     ImpostaQuoteSistema(c, {}, causa);
 }
 
-bool AllineaQuoteSistema(Contesto& c, QString& causa) {
-    if (!c.QuoteInSospeso) return true;
-    const std::vector<RigaQuote> righe = *c.QuoteInSospeso;
-    return ImpostaQuoteSistema(c, righe, causa);
-}
-
 bool QuoteSistema(Contesto& c, std::vector<RigaQuote>& righe, QString& causa) {
     if (c.QuoteInSospeso) {
         righe = *c.QuoteInSospeso;
         QString ignorata;
-        AllineaQuoteSistema(c, ignorata);  // still waiting or stored: the rows are the system's either way
+        ImpostaQuoteSistema(c, righe, ignorata);  // still waiting or stored: the rows are the system's either way
         return true;
     }
     return leggiTabella(righe, causa);

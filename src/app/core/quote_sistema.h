@@ -1,10 +1,10 @@
 #pragma once
 // The shares of the system in memory (table quotesistema, one row per participant, five text
-// fields). The table is their home: the shares window edits it, saving reads it, opening and
-// "Nuovo sistema" replace it. When the database can't be written (read-only, locked by another
-// program beyond the wait) the system's shares are kept in Contesto::QuoteInSospeso instead, and
-// every later use tries again to store them: so a save never writes shares other than the system's
-// and never takes those of another system left in the table.
+// fields). The table is their home: the shares window replaces them, saving reads them, opening
+// and "Nuovo sistema" replace them. When the database can't be written (read-only, locked by
+// another program beyond the wait) the system's shares are kept in Contesto::QuoteInSospeso
+// instead, and every later use tries again to store them: so the window and a save never show or
+// write shares other than the system's and never take those of another system left in the table.
 #include <QString>
 #include <vector>
 
@@ -26,13 +26,9 @@ void SvuotaQuoteSistema(Contesto& c);
 // way when it now takes them) or the table's rows. False, with the cause, when the table can't be
 // read.
 bool QuoteSistema(Contesto& c, std::vector<RigaQuote>& righe, QString& causa);
-// Stores the shares waiting in memory, if any, so that the table is the system's again. False,
-// with the cause, when they are still waiting.
-bool AllineaQuoteSistema(Contesto& c, QString& causa);
 
-// The refusal of the shares window while the system's shares wait in memory (%1: the cause).
-inline const QString MsgQuoteNonDisponibili =
-    QStringLiteral("Impossibile aprire la divisione in quote: %1.\rLe quote del sistema non sono nell'archivio.");
+// The refusal of the shares window when the system's shares can't be read (%1: the cause).
+inline const QString MsgQuoteNonDisponibili = QStringLiteral("Impossibile aprire la divisione in quote: %1.");
 
 // The cause of a failed statement on the shares, for a message: a read-only or a locked database
 // in plain words, otherwise the database's own text.

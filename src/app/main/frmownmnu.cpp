@@ -780,11 +780,6 @@ void frmOwnMnu::DividiQuote_Click() {
         RifiutaComando(QStringLiteral("Bisogna prima sviluppare un sistema."));
         return;
     }
-    // The window edits the table: it must hold the system's shares, not rows another system left.
-    if (QString causa; !AllineaQuoteSistema(contesto_, causa)) {
-        MsgBox(MsgQuoteNonDisponibili.arg(causa), Pulsanti::OK, Icona::Critical, QStringLiteral("Errore di I/O"));
-        return;
-    }
     contesto_.carica<Form23>()->MostraModale();
 }
 

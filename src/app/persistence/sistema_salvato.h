@@ -37,7 +37,7 @@ inline const QString MsgFileIncompatibile =
 // The message of a system opened whose shares could not be stored in the database (%1: the cause).
 inline const QString MsgQuoteNonCaricate = QStringLiteral(
     "Impossibile caricare le quote del sistema: %1.\rIl sistema è stato aperto e le sue quote sono conservate in "
-    "memoria, ma non si potranno modificare finché l'archivio non sarà accessibile.");
+    "memoria: saranno salvate con il sistema.");
 // The question of a reduced system with many conditioned columns.
 inline const QString MsgSalvareCondizionate = QStringLiteral(
     "Il sistema in memoria contiene un numero molto alto di colonne; non salvando le colonne condizionate si potrà "

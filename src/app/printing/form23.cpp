@@ -12,12 +12,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <QVariant>
 
 #include "app/core/contesto.h"
 #include "app/core/cornice.h"
@@ -29,7 +26,6 @@
 #include "engine/core/formato.h"
 #include "engine/core/numero_semplice.h"
 #include "engine/printing/quote.h"
-#include "platform/database.h"
 #include "platform/messaggi.h"
 #include "platform/stampante.h"
 
@@ -40,22 +36,9 @@ const QString TitoloAggiungi = QStringLiteral("aggiungi quota");
 
 double numero(const QString& t) { return LeggiNumero(t.toStdString()); }
 
-// "Resetta quote": every participant goes; a table that can't be emptied is passed over.
-void SvuotaPartecipanti() { QSqlQuery(DbArchivio()).exec(QStringLiteral("DELETE FROM quotesistema")); }
+QString testo(const CampoQuota& campo) { return campo ? QString::fromStdString(*campo) : QString(); }
 
 } // namespace
-
-std::vector<Partecipante> LeggiPartecipanti() {
-    std::vector<Partecipante> righe;
-    QSqlQuery q(DbArchivio());
-    if (!q.exec(QStringLiteral("SELECT rowid, quotesistema, nominativo, telefono, numeroquote, percentuale "
-                               "FROM quotesistema ORDER BY nominativo")))
-        return righe;
-    while (q.next())
-        righe.push_back({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                         q.value(4).toString(), q.value(5).toString()});
-    return righe;
-}
 
 Form23::Form23(Contesto& contesto)
     : QDialog(nullptr), contesto_(contesto) {
@@ -142,8 +125,17 @@ Form23::Form23(Contesto& contesto)
     connect(axButton5, &QPushButton::clicked, this, &Form23::axButton5_Click);
 }
 
-void Form23::rileggi() {
-    righe_ = LeggiPartecipanti();
+void Form23::mostra() {
+    righe_.clear();
+    for (std::size_t k = 0; k < quote_.size(); ++k) {
+        const RigaQuote& r = quote_[k];
+        righe_.push_back({k, testo(r[0]), testo(r[1]), testo(r[2]), testo(r[3]), testo(r[4])});
+    }
+    // By name as the database orders text: no name first, then byte by byte; equal names keep
+    // their order.
+    std::stable_sort(righe_.begin(), righe_.end(), [this](const Partecipante& a, const Partecipante& b) {
+        return quote_[a.indice][1] < quote_[b.indice][1];
+    });
     DBGrid1->setRowCount(static_cast<int>(righe_.size()));
     for (int r = 0; r < static_cast<int>(righe_.size()); ++r) {
         const Partecipante& p = righe_[static_cast<std::size_t>(r)];
@@ -153,8 +145,21 @@ void Form23::rileggi() {
     if (!righe_.empty()) DBGrid1->selectRow(0);
 }
 
+void Form23::cambia(std::vector<RigaQuote> nuove) {
+    // In the table, or waiting in memory when the database can't take them: saved with the system
+    // either way.
+    QString causa;
+    ImpostaQuoteSistema(contesto_, nuove, causa);
+    quote_ = std::move(nuove);
+    mostra();
+    contesto_.sistema().SistemaSalvato = false;
+}
+
 void Form23::Form_Load() {
-    rileggi();
+    QString causa;
+    if (QuoteSistema(contesto_, quote_, causa)) illeggibili_.reset();
+    else illeggibili_ = causa;
+    mostra();
     Text1->setText(QStringLiteral("1"));
     lblQuoteLibere->setText(QStringLiteral("0"));
     CalcolaQuota();
@@ -162,6 +167,12 @@ void Form23::Form_Load() {
 
 void Form23::MostraModale() {
     if (contesto_.trova<Form23>() != this) return;
+    if (illeggibili_) {
+        const QString causa = *illeggibili_;
+        contesto_.scarica<Form23>();
+        MsgBox(MsgQuoteNonDisponibili.arg(causa), Pulsanti::OK, Icona::Critical, QStringLiteral("Errore di I/O"));
+        return;
+    }
     CentraSulloSchermo(this);
     exec();
 }
@@ -204,10 +215,14 @@ void Form23::RefresQuoteDisponibili() {
     }
     // The number of shares stays as it is while participants are recorded.
     Text1->setReadOnly(!righe_.empty());
-    contesto_.sistema().SistemaSalvato = false;
 }
 
 void Form23::axButton1_Click() {
+    // A count the program can't hold would make the saved file unreadable.
+    if (!ConteggioQuoteAmmesso(Text1->text().toStdString())) {
+        MsgBox(MsgTroppeQuote, Pulsanti::OK, Icona::Exclamation, QStringLiteral("Attenzione"));
+        return;
+    }
     const QString nome = InputBox(QStringLiteral("Inserire il nominativo"), TitoloAggiungi).left(25);
     if (nome.isEmpty()) return;
     const QString telefono = InputBox(QStringLiteral("Inserire il numero telefonico"), TitoloAggiungi).left(15);
@@ -231,19 +246,10 @@ void Form23::axButton1_Click() {
                QStringLiteral("Attenzione"));
         return;
     }
-    QSqlQuery q(DbArchivio());
-    q.prepare(QStringLiteral("INSERT INTO quotesistema (quotesistema, nominativo, telefono, numeroquote, percentuale) "
-                             "VALUES (?, ?, ?, ?, ?)"));
-    q.addBindValue(Text1->text());
-    q.addBindValue(nome);
-    q.addBindValue(telefono);
-    q.addBindValue(QString::number(*quote));
-    q.addBindValue(QString::fromStdString(*percentuale));
-    if (!q.exec()) {
-        MsgBox(MsgErroreSeguenteStampa + q.lastError().text(), Pulsanti::OK, Icona::Critical, QStringLiteral("Attenzione"));
-        return;
-    }
-    rileggi();
+    std::vector<RigaQuote> nuove = quote_;
+    nuove.push_back({Text1->text().toStdString(), nome.toStdString(), telefono.toStdString(), std::to_string(*quote),
+                     *percentuale});
+    cambia(std::move(nuove));
     RefresQuoteDisponibili();
 }
 
@@ -257,11 +263,9 @@ void Form23::axButton2_Click() {
     if (MsgBox(QStringLiteral("Eliminare la quota relativa a ") + p.nominativo + QStringLiteral("?"), Pulsanti::YesNo,
                Icona::Question, QStringLiteral("Attenzione"), 1) != Risposta::Yes)
         return;
-    QSqlQuery q(DbArchivio());
-    q.prepare(QStringLiteral("DELETE FROM quotesistema WHERE rowid = ?"));
-    q.addBindValue(p.id);
-    q.exec();
-    rileggi();
+    std::vector<RigaQuote> nuove = quote_;
+    nuove.erase(nuove.begin() + static_cast<std::ptrdiff_t>(p.indice));
+    cambia(std::move(nuove));
     RefresQuoteDisponibili();
 }
 
@@ -269,12 +273,10 @@ void Form23::axButton4_Click() {
     if (MsgBox(QStringLiteral("Resettare le quote?"), Pulsanti::YesNo, Icona::Question, QStringLiteral("Attenzione"), 2) !=
         Risposta::Yes)
         return;
-    SvuotaPartecipanti();
-    rileggi();
+    if (!quote_.empty()) cambia({});
     lblQuoteLibere->setText(Text1->text());
     axButton1->setEnabled(true);
     Text1->setReadOnly(false);
-    contesto_.sistema().SistemaSalvato = false;
 }
 
 void Form23::axButton5_Click() { contesto_.scarica<Form23>(); }

@@ -1,14 +1,22 @@
 #pragma once
-// "Divisione in quote del sistema": the cost of the system divided into shares among participants
-// recorded in table quotesistema, and the share report.
+// "Divisione in quote del sistema": the cost of the system divided into shares among participants,
+// and the share report.
+//
+// The window shows and edits the shares of the system in memory (quote_sistema.h): the rows of
+// table quotesistema, or those waiting in memory while the database can't take them. Every change
+// replaces the system's shares as a whole, in the table or, failing that, in memory, so that it
+// reaches the saved file either way; only a change marks the system unsaved. When the shares can't
+// be read at all the window says so and does not open.
 //
 // The grid is read-only: rows change only through "Aggiungi quota", "Elimina quota" and "Resetta
 // quote", with their checks. The number of shares is locked while participants are recorded.
 #include <QDialog>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "app/core/registro.h"
+#include "app/core/quote_sistema.h"
 
 class QGroupBox;
 class QLabel;
@@ -20,14 +28,15 @@ namespace quintora {
 
 class Contesto;
 
-// One row of quotesistema.
+// One share of the system, as the grid shows it (a field without a value empty).
 struct Partecipante {
-    qint64 id = 0;  // the row's rowid
+    std::size_t indice = 0;  // its place among the system's shares
     QString quotesistema, nominativo, telefono, numeroquote, percentuale;
 };
 
-// The rows of quotesistema in name order (empty when the table can't be read).
-std::vector<Partecipante> LeggiPartecipanti();
+// The refusal of "Aggiungi quota" when the number of shares is more than the program holds.
+inline const QString MsgTroppeQuote =
+    QStringLiteral("Il numero di quote in cui dividere il sistema non può superare 2.147.483.647.");
 
 class Form23 : public QDialog, public Finestra {
     Q_OBJECT
@@ -35,6 +44,8 @@ public:
     explicit Form23(Contesto& contesto);
     void Form_Load() override;
     int ordineChiusura() const override { return 23; }
+    // Shows the window modal; when the system's shares could not be read, says why instead and
+    // unloads it.
     void MostraModale();
 
     QLineEdit* Text1 = nullptr;          // number of shares
@@ -47,6 +58,7 @@ public:
     QPushButton* axButton5 = nullptr;    // "Chiudi finestra"
     QTableWidget* DBGrid1 = nullptr;
 
+    // The system's shares in name order, as the grid and the report show them.
     const std::vector<Partecipante>& partecipanti() const { return righe_; }
 
     void CalcolaQuota();
@@ -65,8 +77,13 @@ protected:
     void reject() override { axButton5_Click(); }
 
 private:
-    void rileggi();
+    // Shows `quote_` in the grid, in name order.
+    void mostra();
+    // Makes `nuove` the system's shares and shows them; the system is no longer saved.
+    void cambia(std::vector<RigaQuote> nuove);
     Contesto& contesto_;
+    std::vector<RigaQuote> quote_;     // the system's shares in their own order
+    std::optional<QString> illeggibili_;  // why they could not be read, if so
     std::vector<Partecipante> righe_;
 };
 

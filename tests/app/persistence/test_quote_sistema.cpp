@@ -5,13 +5,23 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
+#include <functional>
 
 #include "app/core/quote_sistema.h"
 #include "app/main/frmownmnu.h"
 #include "app/persistence/comandi_file.h"
 #include "app/persistence/sistema_salvato.h"
+#include "app/printing/form23.h"
+#include "app/printing/frmprintview.h"
 #include "platform/database.h"
+#include "printing/prova_stampa.h"
+#include "support/modale.h"
+#include "support/stampante_prova.h"
 #include "support/supporto.h"
 
 using namespace quintora;
@@ -89,9 +99,14 @@ private slots:
     void aperturaConArchivioBloccato();
     void salvataggioConArchivioBloccato();
     void nuovoSistemaSuArchivioDiSolaLettura();
+    void finestraDopoUnBlocco();
+    void finestraSuArchivioDiSolaLettura();
+    void finestraConArchivioBloccato();
 
 private:
     QString file(const QString& nome) const { return dir.filePath(nome); }
+    // Opens "Divisione in quote" from the menu and runs `azione` on the window, which then closes.
+    void nellaFinestraQuote(const std::function<void(Form23*)>& azione);
     // A developed system with two shares, saved to `nome`.
     void sistemaConDueQuote(const QString& nome);
 
@@ -138,11 +153,6 @@ void TestQuoteSistema::aperturaSuArchivioDiSolaLettura() {
     QCOMPARE(ui.messaggi().last().testo, QString("Vuoi salvare il sistema in memoria?"));
     QVERIFY(c->caricata<frmOwnMnu>());
 
-    // The shares window would show the other system's rows: it does not open.
-    ui.risposte << Risposta::OK;
-    m->DividiQuote->trigger();
-    QCOMPARE(ui.messaggi().last().testo, MsgQuoteNonDisponibili.arg(SolaLettura));
-
     // Saved elsewhere, the system is the file it came from, shares included.
     ui.file << file("b.qsy");
     QCOMPARE(SalvaConNome(*c), EsitoSalvataggio::Salvato);
@@ -155,7 +165,7 @@ void TestQuoteSistema::aperturaSuArchivioDiSolaLettura() {
     QCOMPARE(leggi(file("b.qsy")), leggi(a));
     QCOMPARE(amb->righe("quotesistema"), 2);
     QVERIFY(!c->QuoteInSospeso);
-    QCOMPARE(ui.messaggi().size(), 3);
+    QCOMPARE(ui.messaggi().size(), 2);
 }
 
 // A write lock held by another program beyond the wait: the same as a read-only database.
@@ -233,6 +243,149 @@ void TestQuoteSistema::nuovoSistemaSuArchivioDiSolaLettura() {
     ui.file << file("n.qsy");
     QCOMPARE(SalvaConNome(*c), EsitoSalvataggio::Salvato);
     QCOMPARE(quoteNelFile(leggi(file("n.qsy")), 0), QList<QByteArray>{"0\r"});
+}
+
+void TestQuoteSistema::nellaFinestraQuote(const std::function<void(Form23*)>& azione) {
+    bool vista = false;
+    quandoVisibile<Form23>(*c, [&](Form23* f) {
+        vista = true;
+        azione(f);
+        f->axButton5->click();
+    });
+    m->DividiQuote->trigger();
+    QVERIFY(vista);
+    QVERIFY(!c->caricata<Form23>());
+}
+
+namespace {
+QStringList nomi(const Form23* f) {
+    QStringList r;
+    for (const Partecipante& p : f->partecipanti()) r << p.nominativo;
+    return r;
+}
+} // namespace
+
+// A system opened while another program held the archive: once the lock is gone the window lists
+// its two shares, and one more added there reaches the saved file.
+void TestQuoteSistema::finestraDopoUnBlocco() {
+    const QString a = file("a.qsy");
+    sistemaConDueQuote(a);
+    m->Nuovo->trigger();
+    DoppioInterfaccia ui;
+    ui.file << a;
+    ui.risposte << Risposta::OK;
+    {
+        Blocco blocco(amb->percorsoDb(), "IMMEDIATE");
+        QVERIFY(blocco.ok());
+        m->Apri->trigger();
+        QCOMPARE(ui.messaggi().last().testo, MsgQuoteNonCaricate.arg(Bloccato));
+    }
+    QStringList visti;
+    nellaFinestraQuote([&](Form23* f) {
+        visti = nomi(f);
+        QCOMPARE(f->Text1->text(), QString("4"));
+        QCOMPARE(f->lblQuoteLibere->text(), QString(" 0"));
+        // Anna gives her share to Zeno.
+        f->DBGrid1->selectRow(0);
+        ui.risposte << Risposta::Yes;
+        f->axButton2->click();
+        ui.testi << "Zeno Nuovo" << "333" << "1";
+        f->axButton1->click();
+        QCOMPARE(nomi(f), (QStringList{"Mario Rossi", "Zeno Nuovo"}));
+    });
+    QCOMPARE(visti, (QStringList{"Anna", "Mario Rossi"}));
+    QCOMPARE(ui.messaggi().size(), 2);  // the opening's, the deletion's question
+    m->Salva->trigger();
+    QVERIFY(c->sistema().SistemaSalvato);
+    QCOMPARE(quoteNelFile(leggi(a), 2),
+             (QList<QByteArray>{"2\r", "\"4\"\r", "\"Mario Rossi\"\r", "\"06 123\"\r", "\"3\"\r", "\"75,00\"\r", "\"4\"\r",
+                                "\"Zeno Nuovo\"\r", "\"333\"\r", "\"1\"\r", "\"25,00\"\r"}));
+    QCOMPARE(amb->righe("quotesistema"), 2);
+}
+
+// The archive read-only with another system's share left in the table: the window shows, prints and
+// resets the shares of the system opened, and what is added reaches the saved file.
+void TestQuoteSistema::finestraSuArchivioDiSolaLettura() {
+    const QString a = file("a.qsy");
+    sistemaConDueQuote(a);
+    m->Nuovo->trigger();
+    QVERIFY(amb->esegui("INSERT INTO quotesistema VALUES ('9', 'Altro sistema', '', '9', '100,00')"));
+    riapriArchivio(LetturaBreve);
+    DoppioInterfaccia ui;
+    ui.file << a;
+    ui.risposte << Risposta::OK;
+    m->Apri->trigger();
+    StampanteRegistratrice stampante;
+    QStringList visti;
+    PaginaLetta pagina;
+    nellaFinestraQuote([&](Form23* f) {
+        visti = nomi(f);
+        quandoVisibile<frmPrintView>(*c, [&](frmPrintView* v) {
+            pagina = LeggiPagina(v->PrinterPreview1->documento(), 1);
+            v->close();
+        });
+        f->axButton3->click();
+        ui.risposte << Risposta::Yes;
+        f->axButton4->click();
+        QVERIFY(f->partecipanti().empty());
+        QCOMPARE(f->DBGrid1->rowCount(), 0);
+        f->Text1->setText("2");
+        ui.testi << "Zeno Nuovo" << "333" << "1";
+        f->axButton1->click();
+        QCOMPARE(nomi(f), QStringList{"Zeno Nuovo"});
+    });
+    QCOMPARE(visti, (QStringList{"Anna", "Mario Rossi"}));
+    QVERIFY(pagina.trova("Partecipanti al sistema: 2"));
+    QVERIFY(pagina.trova("Numero di quote: 4"));
+    QStringList stampati;
+    for (const TestoStampato& t : pagina.testi)
+        if (t.punto.y() >= 1670 && t.punto.y() < 3800) stampati << t.testo.left(12).trimmed();
+    QCOMPARE(stampati, (QStringList{"Anna", "Mario Rossi"}));
+    QCOMPARE(ui.messaggi().size(), 2);  // the opening's, the reset's question
+    // The table could take nothing: the system's shares wait in memory and are saved with it.
+    QCOMPARE(amb->righe("quotesistema"), 1);
+    QVERIFY(!c->sistema().SistemaSalvato);
+    ui.file << file("b.qsy");
+    QCOMPARE(SalvaConNome(*c), EsitoSalvataggio::Salvato);
+    QCOMPARE(quoteNelFile(leggi(file("b.qsy")), 1),
+             (QList<QByteArray>{"1\r", "\"2\"\r", "\"Zeno Nuovo\"\r", "\"333\"\r", "\"1\"\r", "\"50,00\"\r"}));
+}
+
+// Shares that can't be read at all, with none waiting: the window says so and does not open. A
+// table that can be read but not written: the changes wait in memory and reach the file.
+void TestQuoteSistema::finestraConArchivioBloccato() {
+    const QString a = file("a.qsy");
+    sistemaConDueQuote(a);
+    DoppioInterfaccia ui;
+    {
+        Blocco blocco(amb->percorsoDb(), "EXCLUSIVE");
+        QVERIFY(blocco.ok());
+        ui.risposte << Risposta::OK;
+        m->DividiQuote->trigger();
+        QCOMPARE(ui.messaggi().size(), 1);
+        QCOMPARE(ui.messaggi()[0].testo, MsgQuoteNonDisponibili.arg(Bloccato));
+        QCOMPARE(ui.messaggi()[0].titolo, QString("Errore di I/O"));
+        QVERIFY(!c->caricata<Form23>());
+        QVERIFY(c->sistema().SistemaSalvato);
+    }
+    {
+        Blocco blocco(amb->percorsoDb(), "IMMEDIATE");
+        QVERIFY(blocco.ok());
+        nellaFinestraQuote([&](Form23* f) {
+            QCOMPARE(nomi(f), (QStringList{"Anna", "Mario Rossi"}));
+            f->DBGrid1->selectRow(1);
+            ui.risposte << Risposta::Yes;
+            f->axButton2->click();
+            QCOMPARE(nomi(f), QStringList{"Anna"});
+        });
+        QVERIFY(c->QuoteInSospeso);
+        QVERIFY(!c->sistema().SistemaSalvato);
+    }
+    m->Salva->trigger();
+    QVERIFY(c->sistema().SistemaSalvato);
+    QCOMPARE(quoteNelFile(leggi(a), 1).mid(0, 3), (QList<QByteArray>{"1\r", "\"4\"\r", "\"Anna\"\r"}));
+    QCOMPARE(amb->righe("quotesistema"), 1);
+    QVERIFY(!c->QuoteInSospeso);
 }
 
 QTEST_MAIN(TestQuoteSistema)

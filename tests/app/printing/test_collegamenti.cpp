@@ -43,12 +43,21 @@ void TestCollegamenti::stampaSceglieSchedine() {
     QVERIFY(ui.mostrati.isEmpty());
 }
 
+// Only a share changed makes leaving ask to save: the window opened and closed does not.
 void TestCollegamenti::quoteFannoChiedereDiSalvare() {
     DoppioInterfaccia ui;
     spuntaPrimi(m, 6);
     condizionateDalPronostico(c->sistema());
     c->sistema().SistemaSalvato = true;
     quandoVisibile<Form23>(*c, [](Form23* f) { f->axButton5->click(); });
+    m->findChild<QAction*>(QStringLiteral("DividiQuote"))->trigger();
+    QVERIFY(!c->caricata<Form23>());
+    QVERIFY(c->sistema().SistemaSalvato);
+    quandoVisibile<Form23>(*c, [&](Form23* f) {
+        ui.testi << QStringLiteral("Bea") << QStringLiteral("1") << QStringLiteral("1");
+        f->axButton1->click();
+        f->axButton5->click();
+    });
     m->findChild<QAction*>(QStringLiteral("DividiQuote"))->trigger();
     QVERIFY(!c->caricata<Form23>());
     ui.risposte << Risposta::No;

@@ -33,7 +33,8 @@ private slots:
     void risposteRifiutate();
     void eliminaEResetta();
     void riaperturaPrendeLeQuoteDellaTabella();
-    void aperturaSegnaIlSistemaCambiato();
+    void soloUnCambiamentoSegnaIlSistema();
+    void troppeQuote();
     void resocontoSenzaPartecipanti();
     void resocontoVentottoPartecipanti();
     void resocontoContaLeSchedineDelSistema();
@@ -248,11 +249,69 @@ void TestForm23::riaperturaPrendeLeQuoteDellaTabella() {
     QCOMPARE(f->lblCostoQuota->text(), QStringLiteral("0,40"));  // 1,50 / 4 = 0,375 -> 0,4
 }
 
-void TestForm23::aperturaSegnaIlSistemaCambiato() {
-    c_->sistema().SistemaSalvato = true;
-    apri();
+// Opening, looking and closing leave the system saved; adding, deleting and resetting a share
+// mark it changed, and so does nothing that changes no share (a "No", a reset of no share).
+void TestForm23::soloUnCambiamentoSegnaIlSistema() {
+    Sistema& s = c_->sistema();
+    s.SistemaSalvato = true;
+    Form23* f = apri();
+    f->Text1->setText(QStringLiteral("4"));
+    f->Form_Activate();
+    ui_->risposte << Risposta::Yes;
+    f->axButton4->click();  // no share to reset
+    f->axButton2->click();  // no share to delete
     c_->scarica<Form23>();
-    QVERIFY(!c_->sistema().SistemaSalvato);
+    distruggiSospese();
+    QVERIFY(s.SistemaSalvato);
+
+    f = apri();
+    f->Text1->setText(QStringLiteral("4"));
+    aggiungi(f, QStringLiteral("Bea"), QStringLiteral("1"), QStringLiteral("1"));
+    QVERIFY(!s.SistemaSalvato);
+    s.SistemaSalvato = true;
+    c_->scarica<Form23>();
+    distruggiSospese();
+    f = apri();  // reopened on the share: still saved
+    QCOMPARE(f->Text1->text(), QStringLiteral("4"));
+    QVERIFY(s.SistemaSalvato);
+    struct Passo { QPushButton* pulsante; Risposta risposta; bool cambia; };
+    const Passo passi[] = {{f->axButton2, Risposta::No, false}, {f->axButton4, Risposta::No, false},
+                           {f->axButton4, Risposta::Yes, true}};
+    for (const Passo& p : passi) {
+        s.SistemaSalvato = true;
+        ui_->risposte << p.risposta;
+        p.pulsante->click();
+        QCOMPARE(s.SistemaSalvato, !p.cambia);
+    }
+    aggiungi(f, QStringLiteral("Bea"), QStringLiteral("1"), QStringLiteral("1"));
+    s.SistemaSalvato = true;
+    ui_->risposte << Risposta::Yes;
+    f->axButton2->click();
+    QVERIFY(f->partecipanti().empty());
+    QVERIFY(!s.SistemaSalvato);
+}
+
+// A number of shares beyond what the program holds is refused before anything is asked: a saved
+// file with it could not be opened again. The largest one is taken.
+void TestForm23::troppeQuote() {
+    Form23* f = apri();
+    f->Text1->setText(QStringLiteral("1") + QString(399, u'0'));
+    QCOMPARE(f->lblCostoQuota->text(), QStringLiteral("0,00"));
+    ui_->risposte << Risposta::OK;
+    f->axButton1->click();
+    QCOMPARE(ui_->messaggi().size(), 1);
+    QCOMPARE(ui_->messaggi()[0].testo, QStringLiteral("Il numero di quote in cui dividere il sistema non può superare 2.147.483.647."));
+    QCOMPARE(ui_->messaggi()[0].titolo, QStringLiteral("Attenzione"));
+    QVERIFY(ui_->inputChiesti().isEmpty());
+    QVERIFY(f->partecipanti().empty());
+    f->Text1->setText(QStringLiteral("2147483648"));
+    ui_->risposte << Risposta::OK;
+    f->axButton1->click();
+    QCOMPARE(ui_->messaggi().size(), 2);
+    f->Text1->setText(QStringLiteral("2147483647"));
+    aggiungi(f, QStringLiteral("Bea"), QStringLiteral("1"), QStringLiteral("999999999"));
+    QCOMPARE(f->partecipanti().size(), std::size_t(1));
+    QCOMPARE(f->lblQuoteLibere->text(), QStringLiteral(" 1147483648"));
 }
 
 void TestForm23::resocontoSenzaPartecipanti() {
