@@ -2,6 +2,7 @@
 // renumbering of the later ids (one transaction), hand entry through Form25, the count of draws and
 // the main window's "Estrazioni".
 #include <QAction>
+#include <QDate>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -225,14 +226,15 @@ void TestForm12::handEntryShowsTheNewDrawAsLastRow() {
     f->show();
     QVERIFY(QTest::qWaitForWindowExposed(f));
     bool compilato = false;
+    const QDate oggi = QDate::currentDate();
     QTimer::singleShot(0, [&] {
         auto* e = c.trova<Form25>();
         QVERIFY(e && e->isVisible());
         const char* numeri[7] = {"45", "12", "90", "3", "7", "60", "12"};
         for (int i = 0; i < 7; ++i) e->Numeri[static_cast<std::size_t>(i)]->setText(numeri[i]);
-        e->txtDay->setText("9");
-        e->txtMonth->setText("3");
-        e->txtYear->setText("30");
+        e->txtDay->setText(QString::number(oggi.day()));
+        e->txtMonth->setText(QString::number(oggi.month()));
+        e->txtYear->setText(oggi.toString("yy"));
         compilato = true;
         e->axButton1->click();
     });
@@ -242,7 +244,7 @@ void TestForm12::handEntryShowsTheNewDrawAsLastRow() {
     QCOMPARE(f->RecordCount(), N + 1);
     QCOMPARE(f->RigaCorrente(), N);
     QCOMPARE(f->IdCorrente(), N + 1);
-    QCOMPARE(f->Label6->text(), QStringLiteral("Ultimo aggiornamento 09/03/2030"));
+    QCOMPARE(f->Label6->text(), QStringLiteral("Ultimo aggiornamento ") + oggi.toString("dd/MM/yyyy"));
     QVERIFY(m.mostrati.empty());
 }
 

@@ -18,6 +18,7 @@
 #include "app/main/comandiriduzione.h"
 #include "app/main/frmownmnu.h"
 #include "app/persistence/comandi_file.h"
+#include "app/printing/form23.h"
 #include "app/reduction/form19.h"
 #include "app/reduction/form26.h"
 #include "app/reduction/form28.h"
@@ -170,9 +171,13 @@ const std::vector<Caso>& casi() {
              quandoVisibile<Form14>(c, [](Form14* f) { f->axButton1->click(); });
              m->GeneraPronostico->trigger();
          }},
-        {"Divisione in quote", Base::Condizionate,
-         [](Contesto&, frmOwnMnu* m, DoppioInterfaccia&) {
-             ChiudiModali chiudi;
+        {"Divisione in quote, a share added", Base::Condizionate,
+         [](Contesto& c, frmOwnMnu* m, DoppioInterfaccia& ui) {
+             ui.testi << QStringLiteral("Bea") << QStringLiteral("1") << QStringLiteral("1");
+             quandoVisibile<Form23>(c, [](Form23* f) {
+                 f->axButton1->click();
+                 f->axButton5->click();
+             });
              m->DividiQuote->trigger();
          }},
     };
