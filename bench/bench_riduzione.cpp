@@ -30,8 +30,8 @@ using namespace quintora;
 namespace {
 
 Sistema& SistemaDi(int quale) {
-    static Sistema s21, s30, s20, s49;
-    Sistema& s = quale == 21 ? s21 : quale == 30 ? s30 : quale == 49 ? s49 : s20;
+    static Sistema s21, s30, s20, s36, s49;
+    Sistema& s = quale == 21 ? s21 : quale == 30 ? s30 : quale == 36 ? s36 : quale == 49 ? s49 : s20;
     if (s.NumCondizionate == 0) {
         if (quale == 21) {
             const Sistema& r = banco::InsiemeRiferimento();
@@ -202,6 +202,7 @@ void Ultra(benchmark::State& state) {
 BENCHMARK(Ultra)
     ->ArgNames({"insieme", "punti", "thread"})
     ->ArgsProduct({{20, 30}, {5, 4, 3}, {1, 0}})
+    ->Args({36, 5, 1})->Args({36, 5, 0})
     ->Args({49, 3, 1})->Args({49, 3, 0})
     ->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 

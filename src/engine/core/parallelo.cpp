@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <new>
 #include <sstream>
@@ -148,6 +149,12 @@ int ProcessoriUtilizzabili() {
 #endif
     if (quota) n = std::min(n, *quota);
     return std::max(n, 1);
+}
+
+std::chrono::nanoseconds TempoProcessoreThread() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
 }
 
 void ImpostaThreadCalcolo(int quanti) { richiesti.store(std::max(quanti, 0)); }

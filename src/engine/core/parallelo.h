@@ -8,6 +8,7 @@
 // One thread runs the computations exactly as a single-threaded program would: nothing is started.
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <optional>
@@ -30,6 +31,10 @@ int ProcessoriUtilizzabili();
 // text that does not read as one).
 std::optional<int> ProcessoriCgroup2(std::string_view cpuMax);
 std::optional<int> ProcessoriCgroup1(std::string_view quota, std::string_view periodo);
+
+// The processor time the calling thread has used so far (the time it ran, not the time it waited
+// for a processor).
+std::chrono::nanoseconds TempoProcessoreThread();
 
 // The threads of one computation, started at its first split and kept waiting between one split and
 // the next, so that a computation splitting its work thousands of times does not start thousands of

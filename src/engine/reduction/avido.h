@@ -296,36 +296,17 @@ private:
         conteggi_->aggiungi(coperte_.data(), coperte_.size(), -1, squadra_, condividiTutto_);
     }
 
-    // Sets the bit of the set of six of each target. With many targets for the bits, each thread
-    // marks its share in a copy of its own and the copies are joined, each thread its range of
-    // words: threads setting bits of the same words at once would keep taking the words from each
-    // other.
+    // Sets the bit of the set of six of each target, each thread those of its share of the targets.
+    // The bits are set in the shared words themselves, each word changed whole (a thread's targets
+    // are scattered over the bits, so threads seldom meet on a word): no thread needs a copy of the
+    // bits, which over all the sets of six of many numbers would take megabytes a thread.
     void segnaInsiemi(const Universo& u, const Posizioni& bersagli, std::size_t insiemi, Squadra& squadra) {
-        const std::size_t parole = (insiemi + 63) / 64;
-        insiemeScoperto_.assign(parole, 0);
-        const int parti = squadra.thread();
-        if (parti == 1 || bersagli.size() < parole) {
-            squadra.dividi(static_cast<std::int64_t>(bersagli.size()), [&](int, std::int64_t da, std::int64_t a) {
-                for (auto k = static_cast<std::size_t>(da); k < static_cast<std::size_t>(a); ++k) {
-                    const std::size_t r = Indice::rango(u.indici(bersagli[k]));
-                    std::atomic_ref<std::uint64_t>(insiemeScoperto_[r >> 6]).fetch_or(std::uint64_t{1} << (r & 63), std::memory_order_relaxed);
-                }
-            });
-            return;
-        }
-        std::vector<std::vector<std::uint64_t>> copie(static_cast<std::size_t>(parti));
-        squadra.dividi(static_cast<std::int64_t>(bersagli.size()), parti, [&](int p, std::int64_t da, std::int64_t a) {
-            std::vector<std::uint64_t> bit(parole, 0);
+        insiemeScoperto_.assign((insiemi + 63) / 64, 0);
+        squadra.dividi(static_cast<std::int64_t>(bersagli.size()), [&](int, std::int64_t da, std::int64_t a) {
             for (auto k = static_cast<std::size_t>(da); k < static_cast<std::size_t>(a); ++k) {
                 const std::size_t r = Indice::rango(u.indici(bersagli[k]));
-                bit[r >> 6] |= std::uint64_t{1} << (r & 63);
+                std::atomic_ref<std::uint64_t>(insiemeScoperto_[r >> 6]).fetch_or(std::uint64_t{1} << (r & 63), std::memory_order_relaxed);
             }
-            copie[static_cast<std::size_t>(p)] = std::move(bit);
-        });
-        squadra.dividi(static_cast<std::int64_t>(parole), parti, [&](int, std::int64_t da, std::int64_t a) {
-            for (const std::vector<std::uint64_t>& bit : copie)
-                if (!bit.empty())
-                    for (auto k = static_cast<std::size_t>(da); k < static_cast<std::size_t>(a); ++k) insiemeScoperto_[k] |= bit[k];
         });
     }
 

@@ -251,11 +251,11 @@ public:
     static constexpr std::int32_t PartiPerThread = 8;
 
     // A search is shared out among the threads when the last one took at least `lavoroParallelo`
-    // on one thread (as far as it can tell); see RegolazioniCopertura.
+    // on one thread (as far as it can tell) and more than sharing costs; see RegolazioniCopertura.
     GraduatoriaDivisa(std::int32_t quanti, Valutazione valuta, Squadra& squadra, std::chrono::microseconds lavoroParallelo,
                       std::int32_t partiSulChiamante)
         : valuta_(std::move(valuta)), squadra_(squadra), lavoroParallelo_(lavoroParallelo),
-          partiSulChiamante_(static_cast<std::size_t>(std::max(0, partiSulChiamante))) {
+          partiSulChiamante_(static_cast<std::size_t>(std::max(0, partiSulChiamante))), soglia_(lavoroParallelo_) {
         const std::int32_t gruppi = std::max<std::int32_t>(1, (quanti + MinimoParte - 1) / MinimoParte);
         const std::int32_t parti = std::min(PartiPerThread * squadra.thread(), gruppi);
         dimensione_ = (gruppi + parti - 1) / parti * MinimoParte;
@@ -300,15 +300,15 @@ public:
         };
         const auto inizio = std::chrono::steady_clock::now();
         std::size_t fatte = 0;   // the parts searched on this thread, in order
-        if (squadra_.thread() > 1 && (esatta_ || lavoro_ < lavoroParallelo_)) {
+        if (squadra_.thread() > 1 && (esatta_ || lavoro_ < soglia_)) {
             // Little to do (exact scores are only compared), as far as the last search tells: less
-            // than the time to wake the threads. A search that turns out longer hands the parts
-            // left to every thread (checked every few parts).
+            // than sharing it costs. A search that turns out longer hands the parts left to every
+            // thread (checked every few parts).
             while (fatte < parti_.size()) {
                 cerca(fatte++);
                 if (esatta_) continue;
                 if (partiSulChiamante_ > 0 ? fatte == partiSulChiamante_
-                                           : fatte % 8 == 0 && std::chrono::steady_clock::now() - inizio >= lavoroParallelo_)
+                                           : fatte % 8 == 0 && std::chrono::steady_clock::now() - inizio >= soglia_)
                     break;
             }
             lavoro_ = std::chrono::steady_clock::now() - inizio;
@@ -324,12 +324,25 @@ public:
                              [&](std::size_t a, std::size_t b) { return parti_[a]->limite() > parti_[b]->limite(); });
             std::atomic<std::size_t> prossima{0};
             const int thread = squadra_.thread();
-            squadra_.dividi(thread, thread, [&](int, std::int64_t, std::int64_t) {
-                for (std::size_t k = prossima.fetch_add(1, std::memory_order_relaxed); k < ordine_.size();
-                     k = prossima.fetch_add(1, std::memory_order_relaxed))
-                    cerca(ordine_[k]);
-            });
-            lavoro_ = (std::chrono::steady_clock::now() - inizio) * thread;
+            if (thread == 1) {
+                for (std::size_t p : ordine_) cerca(p);
+            } else {
+                // The processor time the threads spent searching: what the parts took as on one
+                // thread, however late the threads woke.
+                std::atomic<std::int64_t> cercato{0};
+                const auto condivisa = std::chrono::steady_clock::now();
+                squadra_.dividi(thread, thread, [&](int, std::int64_t, std::int64_t) {
+                    std::size_t k = prossima.fetch_add(1, std::memory_order_relaxed);
+                    if (k >= ordine_.size()) return;
+                    const auto prima = TempoProcessoreThread();
+                    for (; k < ordine_.size(); k = prossima.fetch_add(1, std::memory_order_relaxed)) cerca(ordine_[k]);
+                    cercato.fetch_add((TempoProcessoreThread() - prima).count(), std::memory_order_relaxed);
+                });
+                const auto durata = std::chrono::steady_clock::now() - condivisa;
+                const auto lavoro = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::nanoseconds(cercato.load()));
+                lavoro_ = (condivisa - inizio) + lavoro;
+                misura(durata, lavoro, thread);
+            }
         }
         std::int32_t j = -1;
         for (std::size_t p = 0; p < parti_.size(); ++p)
@@ -355,6 +368,21 @@ private:
         std::int32_t j = -1;
         std::int32_t punteggio = 0;
     };
+    // The cost of sharing a search, as the last shared ones tell: `durata` the time the threads
+    // took, `lavoro` what the same parts took them in processor time. What the threads took beyond
+    // an even share of the work (waking, waiting for one another, for a processor on a busy
+    // machine) is the cost. Sharing work w among k threads saves w - w / k and costs that much:
+    // a search is shared only when the last one took twice the work that breaks even, so that on a
+    // machine where sharing cannot pay the searches stay on this thread.
+    void misura(std::chrono::steady_clock::duration durata, std::chrono::steady_clock::duration lavoro, int thread) {
+        if (lavoroParallelo_.count() == 0) return;   // every search shared
+        const auto costo = std::max(durata - lavoro / thread, std::chrono::steady_clock::duration::zero());
+        costo_ += (costo - costo_) / 8;
+        soglia_ = std::max(lavoroParallelo_, std::min<std::chrono::steady_clock::duration>(costo_ * 2 * thread / (thread - 1), SogliaMassima));
+    }
+    // However dear sharing has turned out, a search this long on one thread is shared, so that the
+    // cost is measured again.
+    static constexpr std::chrono::milliseconds SogliaMassima{5};
     Graduatoria<Punto>& parte(std::int32_t j) { return *parti_[static_cast<std::size_t>(j / dimensione_)]; }
 
     Valutazione valuta_;
@@ -363,6 +391,8 @@ private:
     const std::size_t partiSulChiamante_;
     bool esatta_ = false;
     std::chrono::steady_clock::duration lavoro_ = std::chrono::steady_clock::duration::max();   // of the last search
+    std::chrono::steady_clock::duration costo_{};   // of sharing a search (a running mean)
+    std::chrono::steady_clock::duration soglia_;    // from this much work on, a search is shared
     std::int32_t dimensione_ = 1;
     std::vector<std::optional<Graduatoria<Punto>>> parti_;
     std::vector<Esito> esiti_;
