@@ -6,11 +6,13 @@
 //  - "30": the integral development of 1..30, 593,775 columns.
 //  - "20": the integral development of 1..20, 38,760 columns, also run through a plain scan of every
 //    reduced column to show what the subset bits save.
+//  - "36": the integral development of 1..36, 1,947,792 columns.
 //  - "49": the integral development of 1..49, 13,983,816 columns.
 // The greedy covers ("metodo 4" with each compression, "Ultra") run on "20" and "30" at 5, 4 and 3
-// points, and "Massima" and "Ultra" on "49" at 3 points, each on one thread and on every thread
-// side by side ("thread" 1 and 0), and report the reduced columns; a cover that has not ended after
-// 300 seconds is stopped and reports how many of the columns it listed were covered by then
+// points, "Ultra" on "36" at 5 points (a cover of a second or more made of tens of thousands of
+// short searches), and "Massima" and "Ultra" on "49" at 3 points, each on one thread and on every
+// thread side by side ("thread" 1 and 0), and report the reduced columns; a cover that has not ended
+// after 300 seconds is stopped and reports how many of the columns it listed were covered by then
 // ("coperte" of "listate").
 #include <benchmark/benchmark.h>
 
