@@ -32,13 +32,14 @@ template <class G> bool Corsa::scegli(G& g, std::int32_t da, std::int32_t& migli
 // Returns false when stopped.
 bool Corsa::completamento(const Posizioni& lista, int T) {
     Avido avido(universo(), indice(), T, lista, nullptr, regolazioni_, squadra_);
-    const std::int32_t puntiControllo = n() / 500;
+    // The scores are kept from one step to the next, so a step's search takes microseconds: the
+    // event loop runs once before it (when there are 500 candidates or more), not once every 500
+    // candidates, which would call it thousands of times in a row with nothing done in between.
+    const bool controllo = n() >= 500;
     while (true) {
-        // Scoring: the event loop every 500 candidates.
-        for (std::int32_t k = 0; k < puntiControllo; ++k) {
+        if (controllo) {
             eventi();
             if (fermata()) return false;
-            if (!cb_) break;   // nothing can change the flag meanwhile
         }
         std::int32_t punteggio = 0;
         const std::int32_t migliore = avido.graduatoria([&](auto& g) { return g.migliore(0, punteggio); });

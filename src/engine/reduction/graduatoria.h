@@ -250,12 +250,12 @@ public:
     // More parts than threads even out the work of the threads.
     static constexpr std::int32_t PartiPerThread = 8;
 
-    // A search is shared out among the threads when the last one took at least `lavoroParallelo`
-    // on one thread (as far as it can tell) and more than sharing costs; see RegolazioniCopertura.
+    // A search may be shared out among the threads once it has run `lavoroParallelo`, or at once
+    // after a search of twice that; see RegolazioniCopertura and limite_.
     GraduatoriaDivisa(std::int32_t quanti, Valutazione valuta, Squadra& squadra, std::chrono::microseconds lavoroParallelo,
                       std::int32_t partiSulChiamante)
         : valuta_(std::move(valuta)), squadra_(squadra), lavoroParallelo_(lavoroParallelo),
-          partiSulChiamante_(static_cast<std::size_t>(std::max(0, partiSulChiamante))), soglia_(lavoroParallelo_) {
+          partiSulChiamante_(static_cast<std::size_t>(std::max(0, partiSulChiamante))), limite_(lavoroParallelo_) {
         const std::int32_t gruppi = std::max<std::int32_t>(1, (quanti + MinimoParte - 1) / MinimoParte);
         const std::int32_t parti = std::min(PartiPerThread * squadra.thread(), gruppi);
         dimensione_ = (gruppi + parti - 1) / parti * MinimoParte;
@@ -298,59 +298,52 @@ public:
             std::uint64_t s = soglia.load(std::memory_order_relaxed);
             while (s < precedenza && !soglia.compare_exchange_weak(s, precedenza, std::memory_order_relaxed)) {}
         };
+        // The parts whose bounds are highest first: the best candidate most likely lies there, and
+        // once it is found the other parts have little left to recount. Whoever searches takes the
+        // next part nobody has taken yet, so that a thread meeting much work in one part does not
+        // hold the others up.
+        ordine_.resize(parti_.size());
+        std::iota(ordine_.begin(), ordine_.end(), std::size_t{0});
+        std::stable_sort(ordine_.begin(), ordine_.end(),
+                         [&](std::size_t a, std::size_t b) { return parti_[a]->limite() > parti_[b]->limite(); });
+        std::atomic<std::size_t> prossima{0};
+        const int thread = squadra_.thread();
+        if (thread == 1) {
+            for (std::size_t p : ordine_) cerca(p);
+            return scelta(punteggio);
+        }
         const auto inizio = std::chrono::steady_clock::now();
-        std::size_t fatte = 0;   // the parts searched on this thread, in order
-        if (squadra_.thread() > 1 && (esatta_ || lavoro_ < soglia_)) {
-            // Little to do (exact scores are only compared), as far as the last search tells: less
-            // than sharing it costs. A search that turns out longer hands the parts left to every
-            // thread (checked every few parts).
-            while (fatte < parti_.size()) {
-                cerca(fatte++);
+        // A search that follows a long one is shared at once; any other begins on this thread
+        // (exact scores are only compared) and hands the parts left to every thread once it has
+        // run long enough.
+        const bool condivisa = !esatta_ && (lavoroParallelo_.count() == 0 || lavoro_ >= limite_ * 2);
+        if (!condivisa) {
+            for (std::size_t fatte = 1; prossima < ordine_.size(); ++fatte) {
+                cerca(ordine_[prossima++]);
                 if (esatta_) continue;
                 if (partiSulChiamante_ > 0 ? fatte == partiSulChiamante_
-                                           : fatte % 8 == 0 && std::chrono::steady_clock::now() - inizio >= soglia_)
+                                           : std::chrono::steady_clock::now() - inizio >= limite_)
                     break;
             }
             lavoro_ = std::chrono::steady_clock::now() - inizio;
+            if (prossima == ordine_.size()) return scelta(punteggio);
         }
-        if (fatte < parti_.size()) {
-            // The parts whose bounds are highest first: the best candidate most likely lies there,
-            // and once it is found the other parts have little left to recount. Each thread takes
-            // the next part nobody has taken yet, so that a thread meeting much work in one part
-            // does not hold the others up.
-            ordine_.resize(parti_.size() - fatte);
-            std::iota(ordine_.begin(), ordine_.end(), fatte);
-            std::stable_sort(ordine_.begin(), ordine_.end(),
-                             [&](std::size_t a, std::size_t b) { return parti_[a]->limite() > parti_[b]->limite(); });
-            std::atomic<std::size_t> prossima{0};
-            const int thread = squadra_.thread();
-            if (thread == 1) {
-                for (std::size_t p : ordine_) cerca(p);
-            } else {
-                // The processor time the threads spent searching: what the parts took as on one
-                // thread, however late the threads woke.
-                std::atomic<std::int64_t> cercato{0};
-                const auto condivisa = std::chrono::steady_clock::now();
-                squadra_.dividi(thread, thread, [&](int, std::int64_t, std::int64_t) {
-                    std::size_t k = prossima.fetch_add(1, std::memory_order_relaxed);
-                    if (k >= ordine_.size()) return;
-                    const auto prima = TempoProcessoreThread();
-                    for (; k < ordine_.size(); k = prossima.fetch_add(1, std::memory_order_relaxed)) cerca(ordine_[k]);
-                    cercato.fetch_add((TempoProcessoreThread() - prima).count(), std::memory_order_relaxed);
-                });
-                const auto durata = std::chrono::steady_clock::now() - condivisa;
-                const auto lavoro = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::nanoseconds(cercato.load()));
-                lavoro_ = (condivisa - inizio) + lavoro;
-                misura(durata, lavoro, thread);
-            }
-        }
-        std::int32_t j = -1;
-        for (std::size_t p = 0; p < parti_.size(); ++p)
-            if (esiti_[p].j >= 0 && (j < 0 || esiti_[p].punteggio > punteggio)) {
-                j = parti_[p]->base() + esiti_[p].j;
-                punteggio = esiti_[p].punteggio;
-            }
-        return j;
+        // The parts left shared out. The processor time the threads spent searching is what the
+        // parts took as on one thread, however late the threads woke.
+        std::atomic<std::int64_t> cercato{0};
+        const auto condivisione = std::chrono::steady_clock::now();
+        squadra_.dividi(thread, thread, [&](int, std::int64_t, std::int64_t) {
+            std::size_t k = prossima.fetch_add(1, std::memory_order_relaxed);
+            if (k >= ordine_.size()) return;
+            const auto prima = TempoProcessoreThread();
+            for (; k < ordine_.size(); k = prossima.fetch_add(1, std::memory_order_relaxed)) cerca(ordine_[k]);
+            cercato.fetch_add((TempoProcessoreThread() - prima).count(), std::memory_order_relaxed);
+        });
+        const auto durata = std::chrono::steady_clock::now() - condivisione;
+        const auto lavoro = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::nanoseconds(cercato.load()));
+        lavoro_ = (condivisione - inizio) + lavoro;
+        misura(durata, lavoro);
+        return scelta(punteggio);
     }
 
     // See Graduatoria::primoMaggiore.
@@ -368,21 +361,31 @@ private:
         std::int32_t j = -1;
         std::int32_t punteggio = 0;
     };
-    // The cost of sharing a search, as the last shared ones tell: `durata` the time the threads
-    // took, `lavoro` what the same parts took them in processor time. What the threads took beyond
-    // an even share of the work (waking, waiting for one another, for a processor on a busy
-    // machine) is the cost. Sharing work w among k threads saves w - w / k and costs that much:
-    // a search is shared only when the last one took twice the work that breaks even, so that on a
-    // machine where sharing cannot pay the searches stay on this thread.
-    void misura(std::chrono::steady_clock::duration durata, std::chrono::steady_clock::duration lavoro, int thread) {
-        if (lavoroParallelo_.count() == 0) return;   // every search shared
-        const auto costo = std::max(durata - lavoro / thread, std::chrono::steady_clock::duration::zero());
-        costo_ += (costo - costo_) / 8;
-        soglia_ = std::max(lavoroParallelo_, std::min<std::chrono::steady_clock::duration>(costo_ * 2 * thread / (thread - 1), SogliaMassima));
+    // Whether sharing a search pays depends on the machine, on how busy it is and on the cover: at
+    // 5 points most searches take a few tens of microseconds, less than waking the threads costs,
+    // and the odd long one can't be told from the search before it; at 3 and 4 points they take
+    // milliseconds. So it is measured: a shared search gains what its parts took the threads in
+    // processor time (as on one thread) less the time it took. While the shared searches gain (a
+    // running mean), the searches are shared after `limite_` and at once after one of twice that,
+    // and the limit halves, down to `lavoroParallelo`; while they lose it doubles, up to
+    // LimiteMassimo, so that fewer and longer searches are shared.
+    void misura(std::chrono::steady_clock::duration durata, std::chrono::steady_clock::duration lavoro) {
+        if (partiSulChiamante_ > 0) return;   // the tests' own way of handing parts on
+        guadagno_ += (std::chrono::duration<double>(lavoro - durata).count() - guadagno_) / 8;
+        const std::chrono::steady_clock::duration massimo = std::max<std::chrono::steady_clock::duration>(lavoroParallelo_, LimiteMassimo);
+        limite_ = guadagno_ < 0 ? std::min(limite_ * 2, massimo) : std::max<std::chrono::steady_clock::duration>(limite_ / 2, lavoroParallelo_);
     }
-    // However dear sharing has turned out, a search this long on one thread is shared, so that the
-    // cost is measured again.
-    static constexpr std::chrono::milliseconds SogliaMassima{5};
+    static constexpr std::chrono::milliseconds LimiteMassimo{5};
+    // The best of the parts' best candidates, the first of equal ones.
+    std::int32_t scelta(std::int32_t& punteggio) const {
+        std::int32_t j = -1;
+        for (std::size_t p = 0; p < parti_.size(); ++p)
+            if (esiti_[p].j >= 0 && (j < 0 || esiti_[p].punteggio > punteggio)) {
+                j = parti_[p]->base() + esiti_[p].j;
+                punteggio = esiti_[p].punteggio;
+            }
+        return j;
+    }
     Graduatoria<Punto>& parte(std::int32_t j) { return *parti_[static_cast<std::size_t>(j / dimensione_)]; }
 
     Valutazione valuta_;
@@ -390,9 +393,10 @@ private:
     const std::chrono::steady_clock::duration lavoroParallelo_;
     const std::size_t partiSulChiamante_;
     bool esatta_ = false;
-    std::chrono::steady_clock::duration lavoro_ = std::chrono::steady_clock::duration::max();   // of the last search
-    std::chrono::steady_clock::duration costo_{};   // of sharing a search (a running mean)
-    std::chrono::steady_clock::duration soglia_;    // from this much work on, a search is shared
+    // What the last search took as on one thread (at first: much).
+    std::chrono::steady_clock::duration lavoro_ = std::chrono::hours{1};
+    std::chrono::steady_clock::duration limite_;   // a search begun on this thread is shared after this
+    double guadagno_ = 0;   // of the shared searches, in seconds (a running mean)
     std::int32_t dimensione_ = 1;
     std::vector<std::optional<Graduatoria<Punto>>> parti_;
     std::vector<Esito> esiti_;

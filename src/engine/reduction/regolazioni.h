@@ -13,15 +13,14 @@ struct RegolazioniCopertura {
     // the scores of the columns near it) while the columns to cover times the columns near each stay
     // below this; 0, the default, never, which measured faster.
     double costoMassimoEsatto = 0;
-    // With more than one thread, a search for the best candidate is shared out among the threads
-    // when the last one took at least this long (counted as on one thread), and at least several
-    // times what sharing the last shared ones cost; shorter ones begin on the calling thread, which
-    // saves waking the others, and hand the parts of the candidates left to every thread once they
-    // have run as long; 0 shares every search and every other step that can be shared, however
-    // small.
+    // With more than one thread, a search for the best candidate begins on the calling thread,
+    // which saves waking the others, and hands the parts of the candidates left to every thread once
+    // it has run this long, or longer while the shared searches of the run turn out not to pay; a
+    // search that follows a long one is shared at once. 0 shares every search and every other
+    // step that can be shared, however small.
     std::chrono::microseconds lavoroParallelo{75};
     // A search begun on the calling thread hands the parts left to every thread after this many
-    // parts, however short they took (0, the default: only once it has run `lavoroParallelo`).
+    // parts, however short they took (0, the default: only once it has run long).
     std::int32_t partiSulChiamante = 0;
 };
 

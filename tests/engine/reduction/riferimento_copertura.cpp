@@ -56,10 +56,11 @@ struct Rif {
                     if (!coperte[k] && Comuni(cond[static_cast<std::size_t>(i - 1)],
                                               cond[static_cast<std::size_t>(scoperte[k] - 1)]) >= T)
                         ++punteggi[static_cast<std::size_t>(i)];
-                if (i % 500 == 0) {
-                    eventi();
-                    if (interrompi) return false;
-                }
+            }
+            // The event loop once per scoring pass of 500 candidates or more.
+            if (N() >= 500) {
+                eventi();
+                if (interrompi) return false;
             }
             std::int32_t migliore = 0;
             std::int64_t scelta = 0;
