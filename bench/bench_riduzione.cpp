@@ -185,9 +185,9 @@ void Ultra(benchmark::State& state) {
     for (auto _ : state) {
         ParametriRiduzione p;
         const auto inizio = std::chrono::steady_clock::now();
-        // The cover calls back millions of times (every 500 candidates of every search): the clock
-        // is read at every 1,000th call only, so that the benchmark times the cover and not the
-        // clock; the stop after 300 seconds comes a few microseconds later at most.
+        // The cover calls back at least once per search, tens of thousands of times: the clock is
+        // read at every 1,000th call only, so that the benchmark times the cover and not the clock;
+        // the stop after 300 seconds comes a few milliseconds later at most.
         std::int64_t chiamate = 0;
         esito = RiduzioneCompressa2(s, punti, p, [&](const Avanzamento&) {
             return ++chiamate % 1000 == 0 && std::chrono::steady_clock::now() - inizio > std::chrono::seconds(300);
