@@ -18,7 +18,7 @@ struct RegolazioniCopertura {
     // it has run this long, or longer while the shared searches of the run turn out not to pay; a
     // search that follows a long one is shared at once. 0 shares every search and every other
     // step that can be shared, however small.
-    std::chrono::microseconds lavoroParallelo{75};
+    std::chrono::microseconds lavoroParallelo{40};
     // A search begun on the calling thread hands the parts left to every thread after this many
     // parts, however short they took (0, the default: only once it has run long).
     std::int32_t partiSulChiamante = 0;
