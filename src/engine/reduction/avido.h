@@ -114,7 +114,7 @@ public:
                 std::iota(lista_.begin(), lista_.end(), 0);
             }
             if (indice != nullptr) {
-                segnaInsiemi(u, bersagli, indice->insiemi(), squadra);
+                segnaInsiemi(u, bersagli, *indice, squadra);
             }
         }
     }
@@ -296,16 +296,30 @@ private:
         conteggi_->aggiungi(coperte_.data(), coperte_.size(), -1, squadra_, condividiTutto_);
     }
 
-    // Sets the bit of the set of six of each target, each thread those of its share of the targets.
-    // The bits are set in the shared words themselves, each word changed whole (a thread's targets
-    // are scattered over the bits, so threads seldom meet on a word): no thread needs a copy of the
-    // bits, which over all the sets of six of many numbers would take megabytes a thread.
-    void segnaInsiemi(const Universo& u, const Posizioni& bersagli, std::size_t insiemi, Squadra& squadra) {
-        insiemeScoperto_.assign((insiemi + 63) / 64, 0);
-        squadra.dividi(static_cast<std::int64_t>(bersagli.size()), [&](int, std::int64_t da, std::int64_t a) {
-            for (auto k = static_cast<std::size_t>(da); k < static_cast<std::size_t>(a); ++k) {
-                const std::size_t r = Indice::rango(u.indici(bersagli[k]));
-                std::atomic_ref<std::uint64_t>(insiemeScoperto_[r >> 6]).fetch_or(std::uint64_t{1} << (r & 63), std::memory_order_relaxed);
+    // Sets the bit of the set of six of each target. With several threads, each thread fills whole
+    // words of its own, reading through the index whether a set's columns include a target: the
+    // targets' sets lie scattered over the bits, so threads setting the bits of their share of the
+    // targets would keep taking the same words from one another. Few targets among many sets, or one
+    // thread, are marked one by one. No thread needs a copy of the bits, which over all the sets of
+    // six of many numbers would take megabytes a thread.
+    void segnaInsiemi(const Universo& u, const Posizioni& bersagli, const Indice& indice, Squadra& squadra) {
+        const std::size_t insiemi = indice.insiemi(), parole = (insiemi + 63) / 64;
+        if (squadra.thread() == 1 || bersagli.size() * 8 < insiemi) {
+            insiemeScoperto_.assign(parole, 0);
+            for (const std::int32_t b : bersagli) segna(Indice::rango(u.indici(b)), true);
+            return;
+        }
+        insiemeScoperto_.resize(parole);
+        squadra.dividi(static_cast<std::int64_t>(parole), [&](int, std::int64_t da, std::int64_t a) {
+            for (auto w = static_cast<std::size_t>(da); w < static_cast<std::size_t>(a); ++w) {
+                std::uint64_t bit = 0;
+                const std::size_t fine = std::min<std::size_t>(64, insiemi - w * 64);
+                for (std::size_t k = 0; k < fine; ++k) {
+                    bool bersaglio = false;
+                    indice.catena(w * 64 + k, [&](std::int32_t c) { bersaglio = bersaglio || bersaglio_[static_cast<std::size_t>(c)]; });
+                    bit |= std::uint64_t{bersaglio} << k;
+                }
+                insiemeScoperto_[w] = bit;
             }
         });
     }
