@@ -17,12 +17,14 @@
 // folder (a file that is sound for its n and t) and from constructions of the matrix's guarantee,
 // each annealed by four searches with their own seeds and temperatures, and keeps the smallest
 // cover (see generaRiduzione), then searches at one column fewer at a time, by annealing and then
-// by tabu search, while a cover of that size is found: a matrix never grows. With its fixed
-// seeds, the same arguments and the same folder give the same files however busy the machine
-// (another compiler or math library may round an acceptance test differently and take another
-// path). The last arguments choose what to build (everything when none is given): "cru", a
-// guarantee for all its sizes, or one matrix as "n:t"; -jN runs N searches at a time. For example, the 3-point matrices from the folder's
-// own files:
+// by tabu search, while a cover of that size is found: a matrix never grows. Each cover smaller
+// than the folder's file is written as soon as it is found, so a run stopped early (the searches of
+// the larger matrices take hours) keeps what it found. With its fixed seeds, the same arguments and
+// the same folder give the same files however busy the machine and whatever N of -jN (another
+// compiler or math library may round an acceptance test differently and take another path). The
+// last arguments choose what to build (everything when none is given): "cru", a guarantee for all
+// its sizes, or one matrix as "n:t"; -jN runs N searches at a time. For example, the 3-point
+// matrices from the folder's own files:
 //   build/genera_matrici data/matrici 10000 3000 -j3 3
 // How the files in data/matrici were made is told in data/matrici/README.md.
 //
@@ -972,10 +974,17 @@ std::string rigaColonna(Maschera c) {
     return s + "\"\r\n";
 }
 
+// Writes beside the file and then renames, so that a run stopped while writing leaves the file it
+// had.
 bool scrivi(const std::string& percorso, const std::string& contenuto) {
-    std::ofstream f(percorso, std::ios::binary | std::ios::trunc);
-    f << contenuto;
-    return static_cast<bool>(f);
+    const std::string provvisorio = percorso + ".tmp";
+    {
+        std::ofstream f(provvisorio, std::ios::binary | std::ios::trunc);
+        f << contenuto;
+        f.flush();
+        if (!f) return false;
+    }
+    return std::rename(provvisorio.c_str(), percorso.c_str()) == 0;
 }
 
 // The lines of a crossword grid as sets of positions (0-based): rows, then columns.
@@ -1207,11 +1216,12 @@ constexpr std::uint64_t DurateTabu[] = {1, 2};
 // Makes `colonne` one column smaller at a time for as long as a search at the smaller size covers
 // every draw: the column that alone covers the fewest draws is dropped, and cerca(i, giro, meno,
 // basta) runs the searches i = 0 .. ricerche - 1 from what is left, `fili` at a time; the first in
-// order that covers is kept. A search whose result could no longer be the first is told to stop
-// (basta()) once an earlier one has found a cover, so the choice does not depend on which finishes
-// first. Whether a column was removed.
-template <class F>
-bool taglia(int n, int t, std::vector<Maschera>& colonne, std::size_t ricerche, unsigned fili, F&& cerca) {
+// order that covers is kept and handed to tenuta(colonne). A search whose result could no longer be
+// the first is told to stop (basta()) once an earlier one has found a cover, so the choice does not
+// depend on which finishes first. Whether a column was removed.
+template <class F, class G>
+bool taglia(int n, int t, std::vector<Maschera>& colonne, std::size_t ricerche, unsigned fili, F&& cerca,
+            G&& tenuta) {
     bool tagliata = false;
     for (std::uint64_t giro = 0; !colonne.empty() && colonne.size() > limiteInferiore(n, t); ++giro) {
         std::vector<Maschera> meno = colonne;
@@ -1232,8 +1242,25 @@ bool taglia(int n, int t, std::vector<Maschera>& colonne, std::size_t ricerche, 
         if (trovata == trovate.end()) break;
         colonne = std::move(*trovata);
         tagliata = true;
+        tenuta(colonne);
     }
     return tagliata;
+}
+
+// Verifies `colonne` and writes them as the folder's matrix of n numbers at t points, each column
+// once; the columns written, 0 when the check or the writing fails.
+std::size_t scriviRiduzione(int n, int t, const std::vector<Maschera>& colonne, const std::string& cartella) {
+    if (colonne.empty() || !verificaRiduzione(n, t, colonne)) return 0;
+    // The search may leave a column twice: one copy is enough.
+    std::vector<Maschera> ordinate = colonne;
+    std::sort(ordinate.begin(), ordinate.end(), [](Maschera a, Maschera b) { return elementi(a) < elementi(b); });
+    ordinate.erase(std::unique(ordinate.begin(), ordinate.end()), ordinate.end());
+    std::string contenuto =
+        std::to_string(n) + "\r\n" + std::to_string(ordinate.size()) + "\r\n" + std::to_string(t) + "\r\n";
+    for (Maschera c : ordinate) contenuto += rigaColonna(c);
+    char nome[32];
+    std::snprintf(nome, sizeof nome, "%02dN_G%d.mtr", n, t);
+    return scrivi(cartella + "/" + nome, contenuto) ? ordinate.size() : 0;
 }
 
 // A design the search starts from: its columns, the first `fisse` of which it keeps as they are.
@@ -1301,6 +1328,17 @@ std::string generaRiduzione(int n, int t, double lavoro, std::size_t massimo, co
         std::sort(colonne.begin(), colonne.end());
         colonne.erase(std::unique(colonne.begin(), colonne.end()), colonne.end());
     }
+    // Every cover smaller than the folder's file is written as soon as it is found, so that a run
+    // stopped early keeps what it found.
+    std::size_t inCartella = partenze.front().nome == std::string("file") ? partenze.front().colonne.size() : SIZE_MAX;
+    const auto conserva = [&](const std::vector<Maschera>& trovate) {
+        if (trovate.size() >= inCartella) return;
+        if (const std::size_t scritte = scriviRiduzione(n, t, trovate, cartella); scritte > 0) {
+            inCartella = scritte;
+            std::fprintf(stderr, "%2d numeri, garanzia %d: %zu colonne scritte\n", n, t, scritte);
+        }
+    };
+    conserva(colonne);
     // Then one column fewer at a time while a search at that size covers every draw: four
     // annealings with their own seeds and temperatures, each with the matrix's whole budget...
     const double quotaFissa = lavoro * quote;
@@ -1312,14 +1350,14 @@ std::string generaRiduzione(int n, int t, double lavoro, std::size_t massimo, co
             RicercaFissa r(n, t, semeFisso(i, giro + 100));
             const double caldo = TemperatureFisse[i];
             return r.cerca(meno, quotaFissa, caldo, caldo * 0.4, basta);
-        }))
+        }, conserva))
         metodo = "taglio";
     // ... and, once they find none, tabu searches with their own seeds and tabu lengths, half the
     // budget each, which go on from where the annealing stops.
     if (taglia(n, t, colonne, std::size(DurateTabu), fili, [&](std::size_t i, std::uint64_t giro, const auto& meno, const auto& basta) {
             RicercaFissa r(n, t, semeFisso(i, giro + 200));
             return r.tabu(meno, quotaFissa / 2, DurateTabu[i], basta);
-        }))
+        }, conserva))
         metodo = "tabu";
     const double secondi = std::chrono::duration<double>(Orologio::now() - inizio).count();
     if (colonne.empty()) {
@@ -1327,19 +1365,10 @@ std::string generaRiduzione(int n, int t, double lavoro, std::size_t massimo, co
                       massimo, secondi);
         return riga;
     }
-    if (!verificaRiduzione(n, t, colonne)) return {};
-    // The search may leave a column twice: one copy is enough.
-    std::vector<Maschera> ordinate = colonne;
-    std::sort(ordinate.begin(), ordinate.end(), [](Maschera a, Maschera b) { return elementi(a) < elementi(b); });
-    ordinate.erase(std::unique(ordinate.begin(), ordinate.end()), ordinate.end());
-    std::string contenuto =
-        std::to_string(n) + "\r\n" + std::to_string(ordinate.size()) + "\r\n" + std::to_string(t) + "\r\n";
-    for (Maschera c : ordinate) contenuto += rigaColonna(c);
-    char nome[32];
-    std::snprintf(nome, sizeof nome, "%02dN_G%d.mtr", n, t);
-    if (!scrivi(cartella + "/" + nome, contenuto)) return {};
+    const std::size_t scritte = scriviRiduzione(n, t, colonne, cartella);
+    if (scritte == 0) return {};
     std::snprintf(riga, sizeof riga, "%2d numeri, garanzia %d: %zu colonne (limite inferiore %llu, da %s), %.0f s",
-                  n, t, ordinate.size(), static_cast<unsigned long long>(limiteInferiore(n, t)), metodo, secondi);
+                  n, t, scritte, static_cast<unsigned long long>(limiteInferiore(n, t)), metodo, secondi);
     return riga;
 }
 
