@@ -494,11 +494,7 @@ private slots:
         auto aggiorna = [&] {
             DoppioInterfaccia ui;
             ui.risposte << Risposta::OK;
-            quandoVisibile<Form28>(*c, [&](Form28* f) {
-                QTest::mouseClick(f->axButton3, Qt::LeftButton);
-                QTest::mouseClick(f->axButton2, Qt::LeftButton);
-            });
-            ApriMatriceRiduzione(*c);
+            aggiornaEChiudi();
             return ui.mostrati;
         };
         const QList<BoxMostrato> occupato = aggiorna();
@@ -571,11 +567,7 @@ private slots:
             // The player's click, delivered while the download waits.
             QTimer::singleShot(0, f2, [f2] { QTest::mouseClick(f2->axButton1, Qt::LeftButton); });
         });
-        quandoVisibile<Form28>(*c, [&](Form28* f) {
-            QTest::mouseClick(f->axButton3, Qt::LeftButton);
-            QTest::mouseClick(f->axButton2, Qt::LeftButton);
-        });
-        ApriMatriceRiduzione(*c);
+        aggiornaEChiudi();
         QCOMPARE(testo, QStringLiteral("Scaricamento in corso..."));
         QVERIFY(modale);
         QCOMPARE(ui.mostrati.size(), 1);
@@ -598,11 +590,7 @@ private slots:
                        ServerHTTP::lenta(ZipCon({{"08N_G4.mtr", MatriceTesto("8", "1", "4", {"1 2 3 4 5 6"})}}), 50));
         DoppioInterfaccia ui;
         ui.risposte << Risposta::OK;
-        quandoVisibile<Form28>(*c, [&](Form28* f) {
-            QTest::mouseClick(f->axButton3, Qt::LeftButton);
-            QTest::mouseClick(f->axButton2, Qt::LeftButton);
-        });
-        ApriMatriceRiduzione(*c);
+        aggiornaEChiudi();
         QCOMPARE(ui.mostrati.size(), 1);
         QCOMPARE(ui.mostrati[0].testo, QStringLiteral("Impossibile aggiornare le matrici."));
         QVERIFY(QDir(CartellaMatrici()).entryList(QDir::Files).isEmpty());
@@ -636,11 +624,7 @@ private slots:
             QVERIFY2(caso.prepara(), caso.nome);
             DoppioInterfaccia ui;
             ui.risposte << Risposta::OK;
-            quandoVisibile<Form28>(*c, [&](Form28* f) {
-                QTest::mouseClick(f->axButton3, Qt::LeftButton);
-                QTest::mouseClick(f->axButton2, Qt::LeftButton);
-            });
-            ApriMatriceRiduzione(*c);
+            aggiornaEChiudi();
             QCOMPARE(ui.mostrati.size(), 1);
             QCOMPARE(ui.mostrati[0].testo,
                      QStringLiteral("Impossibile aggiornare le matrici.\rquintora3_matrici.zip: Accesso negato al percorso/file"));
@@ -655,6 +639,15 @@ private slots:
     }
 
 private:
+    // Opens the window, presses "AGGIORNA MATRICI" and closes it.
+    void aggiornaEChiudi() {
+        quandoVisibile<Form28>(*c, [&](Form28* f) {
+            QTest::mouseClick(f->axButton3, Qt::LeftButton);
+            QTest::mouseClick(f->axButton2, Qt::LeftButton);
+        });
+        ApriMatriceRiduzione(*c);
+    }
+
     // The package's address in the settings of the program's database.
     void indirizzoMatrici(const QString& valore) {
         QSqlQuery q(DbArchivio());
