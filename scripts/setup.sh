@@ -8,7 +8,7 @@ PACKAGES=(
   build-essential cmake pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev qt6-translations-l10n
   libsqlite3-dev sqlite3
-  libxml2-dev libzip-dev libsodium-dev libxcb1-dev
+  libxml2-dev libzip-dev libsodium-dev libxcb1-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   locales
 )

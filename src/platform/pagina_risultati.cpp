@@ -64,6 +64,7 @@ xmlNode* ultimoNodo(xmlDoc* doc) {
 struct ElementoEstrazione {
     xmlNode* nodo = nullptr;
     bool conData = false;
+    bool tagliato = false;  // the end of the document is inside it
     std::string data;
     int contati = 0;
     EstrazioneLetta estrazione;
@@ -100,8 +101,10 @@ public:
             for (std::size_t k = pochiNumeri_; k < aperti_.size(); ++k) aggiungi(elementi_[aperti_[k]], numero);
             while (pochiNumeri_ < aperti_.size() && elementi_[aperti_[pochiNumeri_]].contati == 8) ++pochiNumeri_;
         }
-        if (classeConParola(n, "lottoDraws") && !tagliati_.contains(n)) {
-            elementi_.emplace_back().nodo = n;
+        if (classeConParola(n, "lottoDraws")) {
+            ElementoEstrazione& e = elementi_.emplace_back();
+            e.nodo = n;
+            e.tagliato = tagliati_.contains(n);
             aperti_.push_back(elementi_.size() - 1);
         }
     }
@@ -113,15 +116,28 @@ public:
         pochiNumeri_ = std::min(pochiNumeri_, aperti_.size());
     }
 
-    std::vector<EstrazioneLetta> estrazioni() {
-        std::vector<EstrazioneLetta> risultato;
+    PaginaRisultati risultato() {
+        PaginaRisultati r;
         for (ElementoEstrazione& e : elementi_) {
-            if (!e.conData || !IsDataValida(e.data)) continue;
+            if (!e.conData || e.data.empty()) continue;
+            if (e.tagliato) {
+                r.scartate.push_back({e.data.substr(0, 20), DifettoEstrazione::NumeriMancanti, true});
+                continue;
+            }
+            if (!IsDataValida(e.data)) {
+                r.scartate.push_back({e.data.substr(0, 20), DifettoEstrazione::DataInesistente});
+                continue;
+            }
             e.estrazione.estrazione = DataToISO(e.data);
-            if (e.contati < 7 || !NormalizzaEstrazione(e.estrazione)) continue;
-            risultato.push_back(std::move(e.estrazione));
+            const DifettoEstrazione d = e.contati < 7 && DataISOValida(e.estrazione.estrazione)
+                                            ? DifettoEstrazione::NumeriMancanti
+                                            : DifettoDi(e.estrazione);
+            if (d == DifettoEstrazione::Nessuno)
+                r.estrazioni.push_back(std::move(e.estrazione));
+            else
+                r.scartate.push_back({e.data, d});
         }
-        return risultato;
+        return r;
     }
 
 private:
@@ -151,6 +167,10 @@ QString IndirizzoPaginaRisultati(const QString& base, int anno) {
 }
 
 std::vector<EstrazioneLetta> ParseSuperEnalottoHTML(const QString& pagina) {
+    return LeggiPaginaRisultati(pagina).estrazioni;
+}
+
+PaginaRisultati LeggiPaginaRisultati(const QString& pagina) {
     if (pagina.isEmpty()) return {};
     const QByteArray utf8 = pagina.toUtf8() + SegnaleFine;
     xmlInitParser();
@@ -184,7 +204,7 @@ std::vector<EstrazioneLetta> ParseSuperEnalottoHTML(const QString& pagina) {
             }
         }
     }
-    return lettura.estrazioni();
+    return lettura.risultato();
 }
 
 } // namespace quintora

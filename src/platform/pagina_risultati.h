@@ -22,4 +22,20 @@ QString IndirizzoPaginaRisultati(const QString& base, int anno);
 // parsed as HTML with no network access and no scripts; a page that is not HTML gives no draw.
 std::vector<EstrazioneLetta> ParseSuperEnalottoHTML(const QString& pagina);
 
+// A draw element of the page that gives no draw: the date as the page writes it (trimmed, at most
+// 20 characters; "dd/mm/yyyy" when the element has a readable date) and what is wrong with it.
+struct EstrazioneScartata {
+    std::string data;
+    DifettoEstrazione difetto = DifettoEstrazione::DataInesistente;
+    bool tagliata = false;  // the document ends inside the element: its numbers can't be trusted
+};
+
+struct PaginaRisultati {
+    std::vector<EstrazioneLetta> estrazioni;   // as ParseSuperEnalottoHTML gives them
+    std::vector<EstrazioneScartata> scartate;  // in page order; elements with no <strong>, or an
+                                               // empty one, are not among them
+};
+// The draws of a page and the draw elements that were skipped.
+PaginaRisultati LeggiPaginaRisultati(const QString& pagina);
+
 } // namespace quintora

@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <memory>
+
+#include <zlib.h>
 
 #include "engine/persistence/file_sicuro.h"
 
@@ -33,6 +36,10 @@ QNetworkRequest richiesta(const QUrl& u) {
     r.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     r.setRawHeader("Cache-Control", "no-cache");
     r.setRawHeader("Pragma", "no-cache");
+    // Asked for as it is: a body that Qt inflated on the fly could be cut short without a word, its
+    // declared length being the compressed one. A server that compresses all the same is inflated
+    // here, to the end of its stream (Decompressione).
+    r.setRawHeader("Accept-Encoding", "identity");
     r.setTransferTimeout(timeoutMs);
     return r;
 }
@@ -50,6 +57,22 @@ bool erroreDiTrasferimento(QNetworkReply::NetworkError e) {
             e == QNetworkReply::ProtocolUnknownError || e == QNetworkReply::ProtocolInvalidOperationError);
 }
 
+// Why a transfer failed, in the player's words where the cause is a common one.
+QString testoErrore(QNetworkReply* reply) {
+    switch (reply->error()) {
+    case QNetworkReply::ConnectionRefusedError: return QStringLiteral("collegamento rifiutato dal server");
+    case QNetworkReply::RemoteHostClosedError: return QStringLiteral("collegamento chiuso dal server prima della fine");
+    case QNetworkReply::HostNotFoundError: return QStringLiteral("server non trovato");
+    // The silence time-out of the request ends it as cancelled.
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError: return QStringLiteral("tempo scaduto");
+    case QNetworkReply::SslHandshakeFailedError: return QStringLiteral("collegamento sicuro non riuscito");
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError: return QStringLiteral("rete non disponibile");
+    default: return reply->errorString();
+    }
+}
+
 QString decodifica(const QByteArray& corpo, const QByteArray& tipo) {
     QByteArray charset = "UTF-8";
     for (const QByteArray& parte : tipo.split(';')) {
@@ -61,8 +84,71 @@ QString decodifica(const QByteArray& corpo, const QByteArray& tipo) {
     return dec.decode(corpo);
 }
 
+// Inflates a gzip or deflate body as its bytes arrive. The body is whole only once the compressed
+// stream has reached its own end, whatever the connection did.
+class Decompressione {
+public:
+    // `codifica`: the Content-Encoding of the answer, lower case.
+    explicit Decompressione(const QByteArray& codifica) {
+        zs_.zalloc = Z_NULL;
+        zs_.zfree = Z_NULL;
+        zs_.opaque = Z_NULL;
+        // 32 + 15: a gzip or a zlib stream, told by its header.
+        pronta_ = inflateInit2(&zs_, 32 + MAX_WBITS) == Z_OK;
+        grezza_ = codifica == "deflate";
+    }
+    ~Decompressione() {
+        if (pronta_) inflateEnd(&zs_);
+    }
+    Decompressione(const Decompressione&) = delete;
+    Decompressione& operator=(const Decompressione&) = delete;
+
+    // Inflates `dati` into `uscita`; false when the data are not a stream of the encoding.
+    bool inflata(const QByteArray& dati, QByteArray& uscita) {
+        uscita.clear();
+        if (!pronta_ || guasta_) return false;
+        if (finita_) return dati.isEmpty();  // bytes after the end of the stream: not the body
+        zs_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dati.constData()));
+        zs_.avail_in = static_cast<uInt>(dati.size());
+        char blocco[16384];
+        while (zs_.avail_in > 0 && !finita_) {
+            zs_.next_out = reinterpret_cast<Bytef*>(blocco);
+            zs_.avail_out = sizeof blocco;
+            const int esito = inflate(&zs_, Z_NO_FLUSH);
+            if (esito == Z_DATA_ERROR && grezza_ && zs_.total_out == 0 && !provataGrezza_) {
+                // "deflate" sent as a raw stream, without the zlib header some servers leave out.
+                provataGrezza_ = true;
+                inflateEnd(&zs_);
+                zs_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dati.constData()));
+                zs_.avail_in = static_cast<uInt>(dati.size());
+                if (inflateInit2(&zs_, -MAX_WBITS) != Z_OK) return !(guasta_ = true);
+                continue;
+            }
+            if (esito != Z_OK && esito != Z_STREAM_END && esito != Z_BUF_ERROR) return !(guasta_ = true);
+            uscita.append(blocco, static_cast<qsizetype>(sizeof blocco - zs_.avail_out));
+            if (esito == Z_STREAM_END) finita_ = true;
+            if (esito == Z_BUF_ERROR && zs_.avail_out == sizeof blocco) break;
+        }
+        // Anything after the end of the stream is not part of the body.
+        if (finita_ && zs_.avail_in > 0) return !(guasta_ = true);
+        return true;
+    }
+    bool finita() const { return finita_ && !guasta_; }
+
+private:
+    z_stream zs_{};
+    bool pronta_ = false;
+    bool grezza_ = false;
+    bool provataGrezza_ = false;
+    bool finita_ = false;
+    bool guasta_ = false;
+};
+
+bool codificaCompressa(const QByteArray& c) { return c == "gzip" || c == "x-gzip" || c == "deflate"; }
+
 struct Trasferimento {
     bool completato = false;
+    bool fineVerificata = false;  // the body's end was told by the answer itself, not by a closed connection
     bool interrotto = false;  // stopped by the user
     int stato = 0;
     QByteArray tipo;
@@ -92,29 +178,43 @@ Trasferimento trasferisci(const QUrl& u, qint64 scadenza, qint64 limite,
         if (interrotto.isEmpty()) interrotto = perche;
         reply->abort();
     };
+    // The length the answer declared for the bytes on the wire (compressed ones included).
     auto dichiarata = [&]() -> qint64 {
         const QVariant v = reply->header(QNetworkRequest::ContentLengthHeader);
-        // A compressed body is decoded on the fly: its declared length is not what arrives.
-        const QByteArray codifica = reply->rawHeader("Content-Encoding").trimmed().toLower();
-        return v.isValid() && (codifica.isEmpty() || codifica == "identity") ? v.toLongLong() : -1;
+        return v.isValid() ? v.toLongLong() : -1;
     };
+    auto codifica = [&] { return reply->rawHeader("Content-Encoding").trimmed().toLower(); };
+    std::unique_ptr<Decompressione> inflatore;  // made when the answer says it is compressed
+    qint64 inflati = 0;
+    QByteArray corpo;
     // Every body is counted against the limit and the declared length, whatever the status; only
-    // the body of a 200 answer is kept.
+    // the body of a 200 answer is kept. An inflated body counts against the limit as well.
     auto leggi = [&] {
         if (!interrotto.isEmpty() || !reply->isOpen()) return;
         const QByteArray dati = reply->readAll();
         if (dati.isEmpty()) return;
         ricevuti += dati.size();
-        if (ricevuti > limite)
-            ferma(QStringLiteral("risposta oltre il limite di %1 byte").arg(limite));
-        else if (statoHTTP(reply) == 200 && !ricevi(dati))
-            ferma(QStringLiteral("dati non scritti"));
-        else if (statoHTTP(reply) == 200 && avanzamento)
-            avanzamento(ricevuti, dichiarata());
+        if (ricevuti > limite) return ferma(QStringLiteral("risposta oltre il limite di %1 byte").arg(limite));
+        if (statoHTTP(reply) != 200) return;
+        const QByteArray* pezzo = &dati;
+        if (inflatore) {
+            if (!inflatore->inflata(dati, corpo)) return ferma(QStringLiteral("dati compressi non validi"));
+            inflati += corpo.size();
+            if (inflati > limite) return ferma(QStringLiteral("risposta oltre il limite di %1 byte").arg(limite));
+            pezzo = &corpo;
+        }
+        if (!pezzo->isEmpty() && !ricevi(*pezzo)) return ferma(QStringLiteral("dati non scritti"));
+        if (avanzamento) avanzamento(ricevuti, dichiarata());
     };
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
         if (dichiarata() > limite)
-            ferma(QStringLiteral("risposta dichiarata oltre il limite di %1 byte").arg(limite));
+            return ferma(QStringLiteral("risposta dichiarata oltre il limite di %1 byte").arg(limite));
+        // Each answer of a chain of redirects has its own headers: the last one's count.
+        const QByteArray c = codifica();
+        inflatore.reset(codificaCompressa(c) ? new Decompressione(c) : nullptr);
+        if (!c.isEmpty() && c != "identity" && !codificaCompressa(c)) {
+            ferma(QStringLiteral("codifica della risposta non gestita: %1").arg(QString::fromLatin1(c)));
+        }
     });
     QObject::connect(reply, &QNetworkReply::readyRead, reply, leggi);
     if (interruzione) {
@@ -143,11 +243,18 @@ Trasferimento trasferisci(const QUrl& u, qint64 scadenza, qint64 limite,
     if (!interrotto.isEmpty()) {
         t.errore = interrotto;
     } else if (t.stato <= 0 || erroreDiTrasferimento(reply->error())) {
-        t.errore = reply->errorString();
+        t.errore = testoErrore(reply);
     } else if (attesi >= 0 && ricevuti != attesi) {
         t.errore = QStringLiteral("trasferimento interrotto: %1 byte di %2").arg(ricevuti).arg(attesi);
+    } else if (t.stato == 200 && inflatore && !inflatore->finita()) {
+        t.errore = QStringLiteral("trasferimento interrotto: dati compressi senza la loro fine");
     } else {
         t.completato = true;
+        // Told by the answer: its declared length, the end of a compressed stream, or the end of
+        // an HTTP/2 stream. A body that just stops when the connection closes could have been cut
+        // anywhere, and so could a chunked one: Qt may take a connection closed before the last
+        // chunk as the end of the body.
+        t.fineVerificata = attesi >= 0 || inflatore || reply->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool();
     }
     if (!t.completato) t.stato = 0;
     reply->deleteLater();
@@ -180,6 +287,7 @@ RispostaHTTP GetHTML(const QString& url) {
         return true;
     });
     r.completata = t.completato;
+    r.fineVerificata = t.fineVerificata;
     r.stato = t.stato;
     r.errore = t.errore;
     if (t.completato && t.stato == 200) r.testo = decodifica(corpo, t.tipo);

@@ -8,6 +8,8 @@
 // seconds), and when the whole transfer has not ended by its deadline (about a minute), however
 // the server drips its bytes. Sizes are enforced while the bytes arrive. A transfer that ends
 // before its declared length, or with any network error, is a failed request whatever its status.
+// Bodies are asked for uncompressed; one that comes compressed all the same is inflated here, and
+// fails the request unless its compressed stream reaches its own end.
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -29,6 +31,11 @@ inline constexpr qint64 MassimoPagina = 8LL * 1024 * 1024;
 struct RispostaHTTP {
     bool completata = false;  // false: no whole HTTP answer (refused, time-out, cut short, too large, TLS, bad address)
     int stato = 0;            // HTTP status of the final answer
+    // The end of the body was told by the answer (declared length, end of a compressed stream):
+    // false when the body simply ended as the server closed the connection (chunked bodies
+    // included), which a connection cut short does as well. The caller then checks the body for
+    // its own end.
+    bool fineVerificata = false;
     QString testo;            // the body when the status is 200, else empty
     QString errore;           // why the request failed, for logs
 };

@@ -2,10 +2,12 @@
 // Bringing the archive of draws up to date from the results pages (or the import file tmp.txt).
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
 #include "engine/archive/risultati.h"
+#include "platform/messaggi.h"
 
 namespace quintora {
 
@@ -16,28 +18,50 @@ struct AvanzamentoAggiornamento {
     std::function<void(int massimo)> iniziaAnno;
     // The bar's value after each staged draw has been merged.
     std::function<void(int valore)> avanza;
+    // A year's page is about to be requested: the box shows that the update is waiting for it.
+    std::function<void(int anno)> attesaPagina;
 };
 
 enum class EsitoAggiornamento {
-    Completato,     // "Aggiornamento completato con successo!", information, "FINE AGGIORNAMENTO"
-    ArchivioVuoto,  // "Aggiornamento NON effettuato!", critical, "Attenzione"; nothing was done
-    NonEffettuato,  // "Aggiornamento NON effettuato!", critical, "Attenzione"
+    Completato,     // every year was read; "Aggiornamento completato..."
+    ArchivioVuoto,  // "Aggiornamento NON effettuato!"; nothing was done
+    NonEffettuato,  // "Aggiornamento NON effettuato!"; the years before the failing one stay
+};
+
+// A draw of a source that did not enter the archive, which lacks its date.
+struct EstrazioneNonAggiunta {
+    QString data;    // "dd/mm/yyyy", or the text the page gave for a date
+    QString perche;  // why, as the player reads it
+};
+
+// A draw of a source whose date the archive holds with other numbers; the archive keeps its own.
+struct EstrazioneDiversa {
+    QString data;        // "dd/mm/yyyy"
+    QString archivio;    // "3 7 12 45 60 90 jolly 5"
+    QString fonte;       // the same for the source's draw
+    bool daFile = false; // the source is tmp.txt, not a page
 };
 
 struct RisultatoAggiornamento {
     EsitoAggiornamento esito = EsitoAggiornamento::NonEffettuato;
-    int aggiunte = 0;     // draws appended to the archive
-    int scartate = 0;     // draws not appended because dated before the archive's last one
-    QString dettaglio;    // why it failed, for logs; never shown
+    int aggiunte = 0;  // draws that entered the archive
+    QList<EstrazioneNonAggiunta> nonAggiunte;
+    QList<EstrazioneDiversa> diverse;
+    QStringList avvisi;          // about the pages: a current year's page missing or without draws
+    bool importRimasto = false;  // tmp.txt's draws are in, but the file could not be removed
+    QString motivo;              // why the update was not done, as the player reads it
+    QString dettaglio;           // the technical detail, for logs
 };
 
-// The message the window shows at the end of the update; a completed update that left out draws
-// dated before the archive's last one says how many on a second line.
+// The message the window shows at the end of the update: what happened, how many draws were added
+// ("nessuna" when none), then the draws left out and those that differ from the archive (at most
+// MassimoRigheElenco each, then "e altre N"), and the notes on pages and on tmp.txt.
 struct MessaggioAggiornamento {
     QString testo;
     QString titolo;
-    bool critico = false;  // critical icon, else information icon
+    Icona icona = Icona::Information;
 };
+inline constexpr int MassimoRigheElenco = 10;
 MessaggioAggiornamento MessaggioFineAggiornamento(const RisultatoAggiornamento& r);
 
 inline constexpr const char* NomeFileImport = "tmp.txt";
@@ -47,20 +71,25 @@ inline constexpr qint64 MassimoFileImport = 8LL * 1024 * 1024;
 
 // The whole update on the open connection `connessione`, year by year from the year of the last
 // archived draw to `annoCorrente` (the system clock's year when not given). Each year step stages
-// the year's draws in sestineTMP and appends those whose date the archive lacks, in date order,
-// in one transaction: a failing step leaves the archive as the earlier steps left it. The archive
-// keeps one draw per date and grows only forwards: a staged draw dated before the archive's last
-// draw that the archive lacks is not appended, only counted. tmp.txt of `cartellaProgramma`, when present, replaces the first year's
-// page; it is deleted once its draws are in the archive (an empty one is deleted and the page read
-// instead); a faulty line, or a date before the game's first draw or after today, fails the update
-// and leaves the file in place, and so does an import file that is not a regular file (a named
-// pipe is refused at once, never waited on) or is larger than MassimoFileImport. A page that can't
-// be read (a failed, cut or late transfer, an error status, a past year's page without draws) stops
-// the update at its year, so that the next update reads that year again; only the current year's
-// page may be missing (404) or hold no draw. Page draws dated outside the game's period are
-// skipped. The last archived draw must be dated within the game's period.
-// AggiornaParametriSestine runs at the end, also after a failure. Running out of memory anywhere
-// ends the update as not done, the year step in hand rolled back.
+// the year's draws in sestineTMP and, in one transaction, puts into the archive every draw whose
+// date it lacks at its date's place (InserisciEstrazioneAlSuoPosto), older ones included, so that
+// a hole left by an earlier fault is filled by the next update that sees the draw: a failing step
+// leaves the archive as the earlier steps left it. One draw per date: a source's draw for a date
+// the archive holds is left out, and reported when its numbers differ. A page gives the draws of
+// its own year; a page draw dated in the past that can't be taken (a date that does not exist, a
+// number missing, out of range or repeated, the jolly among the six, another year) is reported
+// when the archive lacks its date. tmp.txt of `cartellaProgramma`, when present, replaces the first
+// year's page, once an update; it is deleted once its draws are in the archive (an empty one is
+// deleted and the page read instead; one that can't be deleted is reported and stays); a faulty
+// line, or a date before the game's first draw or after today, fails the update and leaves the file
+// in place, and so does an import file that is not a regular file (a named pipe is refused at once,
+// never waited on) or is larger than MassimoFileImport. A page that can't be read whole (a failed,
+// cut or late transfer, a body without its end, an error status, a past year's page without draws)
+// stops the update at its year, so that the next update reads that year again; only the current
+// year's page may be missing (404) or hold no draw. Page draws dated outside the game's period are
+// skipped. The last archived draw must be dated within the game's period. AggiornaParametriSestine
+// runs at the end, also after a failure. Running out of memory anywhere ends the update as not
+// done, the year step in hand rolled back.
 RisultatoAggiornamento AggiornaArchivio(const QString& connessione, const QString& cartellaProgramma,
                                         const AvanzamentoAggiornamento& avanzamento = {},
                                         std::optional<int> annoCorrente = std::nullopt);

@@ -66,21 +66,14 @@ bool DataUltimaEstrazione(const QSqlDatabase& db, std::optional<QString>& data, 
     return true;
 }
 
-std::int32_t AggiungiEstrazione(const Estrazione& e, QString& errore) {
-    QSqlDatabase db;
-    if (!TransazioneArchivio(db, errore)) return 0;
-    QSqlQuery massimo(db);
-    if (!massimo.exec(QStringLiteral("select max(id) from sestine")) || !massimo.next()) {
-        Annulla(db, errore, TestoErroreDatabase(massimo.lastError(), QStringLiteral("lettura dell'archivio non riuscita")));
-        return 0;
-    }
-    const std::int32_t id = massimo.value(0).isNull() ? 1 : massimo.value(0).toInt() + 1;
-    massimo.finish();
+namespace {
 
+// Writes one whole row of sestine with the given id: date, the six numbers as given, the jolly,
+// Pari, DisPari and somma.
+bool scriviRiga(QSqlDatabase& db, std::int32_t id, const Estrazione& e, QString& errore) {
     std::array<std::int16_t, 6> sei{};
     for (std::size_t k = 0; k < 6; ++k) sei[k] = e.num[k + 1];
     const ParametriSestina p = CalcolaParametri(sei);
-
     QSqlQuery ins(db);
     ins.prepare(QStringLiteral(
         "insert into sestine (id, estrazione, num1, num2, num3, num4, num5, num6, num7, Pari, DisPari, somma) "
@@ -91,8 +84,37 @@ std::int32_t AggiungiEstrazione(const Estrazione& e, QString& errore) {
     ins.addBindValue(static_cast<int>(p.Pari));
     ins.addBindValue(static_cast<int>(p.DisPari));
     ins.addBindValue(static_cast<int>(p.somma));
-    if (!ins.exec()) {
-        Annulla(db, errore, TestoErroreDatabase(ins.lastError(), QStringLiteral("inserimento non riuscito")));
+    if (ins.exec()) return true;
+    errore = TestoErroreDatabase(ins.lastError(), QStringLiteral("inserimento non riuscito"));
+    return false;
+}
+
+// The single integer a query gives (0 for an empty or NULL answer); false with the error text.
+bool intero(QSqlQuery& q, std::int32_t& valore, QString& errore) {
+    if (!q.exec() || !q.next()) {
+        errore = TestoErroreDatabase(q.lastError(), QStringLiteral("lettura dell'archivio non riuscita"));
+        return false;
+    }
+    valore = q.value(0).isNull() ? 0 : q.value(0).toInt();
+    return true;
+}
+
+} // namespace
+
+std::int32_t AggiungiEstrazione(const Estrazione& e, QString& errore) {
+    QSqlDatabase db;
+    if (!TransazioneArchivio(db, errore)) return 0;
+    QSqlQuery massimo(db);
+    massimo.prepare(QStringLiteral("select max(id) from sestine"));
+    std::int32_t id = 0;
+    if (!intero(massimo, id, errore)) {
+        db.rollback();
+        return 0;
+    }
+    massimo.finish();
+    ++id;
+    if (!scriviRiga(db, id, e, errore)) {
+        db.rollback();
         return 0;
     }
     if (!db.commit()) {
@@ -100,6 +122,31 @@ std::int32_t AggiungiEstrazione(const Estrazione& e, QString& errore) {
         return 0;
     }
     return id;
+}
+
+std::int32_t InserisciEstrazioneAlSuoPosto(QSqlDatabase& db, const Estrazione& e, QString& errore) {
+    // Before the first draw dated later, in archive order; the last when there is none.
+    QSqlQuery posto(db);
+    posto.prepare(QStringLiteral("select min(id) from sestine where estrazione > ?"));
+    posto.addBindValue(QString::fromStdString(e.estrazione));
+    std::int32_t id = 0;
+    if (!intero(posto, id, errore)) return 0;
+    posto.finish();
+    if (id == 0) {
+        QSqlQuery massimo(db);
+        massimo.prepare(QStringLiteral("select max(id) from sestine"));
+        if (!intero(massimo, id, errore)) return 0;
+        ++id;
+    } else {
+        QSqlQuery sposta(db);
+        sposta.prepare(QStringLiteral("update sestine set id = id + 1 where id >= ?"));
+        sposta.addBindValue(id);
+        if (!sposta.exec()) {
+            errore = TestoErroreDatabase(sposta.lastError(), QStringLiteral("rinumerazione non riuscita"));
+            return 0;
+        }
+    }
+    return scriviRiga(db, id, e, errore) ? id : 0;
 }
 
 bool EliminaEstrazione(std::int32_t id, QString& errore) {

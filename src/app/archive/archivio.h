@@ -40,6 +40,13 @@ bool DataUltimaEstrazione(const QSqlDatabase& db, std::optional<QString>& data, 
 // on failure nothing is stored. Returns the new id, or 0 with the error text.
 std::int32_t AggiungiEstrazione(const Estrazione& estrazione, QString& errore);
 
+// Puts a checked draw into the archive at its date's place, inside the transaction the caller holds
+// on `db`: before the first draw dated later (in id order), whose id it takes, the ids from there on
+// moving up by one; at the end, with the highest id + 1, when none is later. So ids stay 1..N
+// without gaps, in date order. Writes every field. Returns the id it took, or 0 with the error text
+// (the caller rolls back).
+std::int32_t InserisciEstrazioneAlSuoPosto(QSqlDatabase& db, const Estrazione& estrazione, QString& errore);
+
 // Deletes the draw with the given id and lowers by one the id of every later draw, in one
 // transaction: on any failure nothing changes and `errore` holds the database's text.
 bool EliminaEstrazione(std::int32_t id, QString& errore);

@@ -9,14 +9,17 @@
 namespace quintora {
 
 RisultatoAggiornamento AggiornaArchivio_Click(Contesto& c) {
-    AvanzamentoAggiornamento avanzamento;
-    avanzamento.iniziaAnno = [&c](int massimo) {
+    // `massimo` 0: a bar that only says the update is busy, while a page is awaited.
+    auto mostra = [&c](int massimo) {
         Form17* f = c.carica<Form17>();
         f->ImpostaTesto(QStringLiteral("Aggiornamento in corso"));
         f->ImpostaMassimo(massimo);
         f->ImpostaValore(0);
         f->Mostra();
     };
+    AvanzamentoAggiornamento avanzamento;
+    avanzamento.iniziaAnno = mostra;
+    avanzamento.attesaPagina = [mostra](int) { mostra(0); };
     avanzamento.avanza = [&c](int valore) {
         if (Form17* f = c.trova<Form17>()) f->ImpostaValore(valore);
     };
@@ -26,7 +29,7 @@ RisultatoAggiornamento AggiornaArchivio_Click(Contesto& c) {
     if (!r.dettaglio.isEmpty()) qWarning("Aggiornamento archivio: %s", qPrintable(r.dettaglio));
 
     const MessaggioAggiornamento m = MessaggioFineAggiornamento(r);
-    MsgBox(m.testo, Pulsanti::OK, m.critico ? Icona::Critical : Icona::Information, m.titolo);
+    MsgBox(m.testo, Pulsanti::OK, m.icona, m.titolo);
     return r;
 }
 

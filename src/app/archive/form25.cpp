@@ -110,7 +110,8 @@ void Form25::axButton1_Click() {
         MsgBox(QString::fromStdString(esito.errore), Pulsanti::OK, Icona::Critical, QStringLiteral("Attenzione"));
         return;
     }
-    // The archive grows only forwards: a date before its last draw, or in the future, is a slip.
+    // A typed date before the last draw, or in the future, is likelier a slip; the refusal says how
+    // an older missing draw gets in (the update puts it at its date's place).
     QString errore;
     std::optional<QString> ultima;
     bool aggiunta = false;

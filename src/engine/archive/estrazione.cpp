@@ -161,14 +161,12 @@ EsitoInserimento ValidaInserimento(const std::array<std::string, 7>& numeri, con
     return esito;
 }
 
-namespace {
-// "YYYY-MM-DD" as the player reads it, "DD/MM/YYYY".
 std::string DataLeggibile(const std::string& iso) { return iso.substr(8, 2) + "/" + iso.substr(5, 2) + "/" + iso.substr(0, 4); }
-} // namespace
 
 std::string MotivoDataNonAmmessa(const std::string& data, const std::string& ultima, const std::string& oggi) {
     if (DataISOValida(ultima) && data < ultima)
-        return "La data \u00E8 anteriore all'ultima estrazione dell'archivio (" + DataLeggibile(ultima) + ").";
+        return "La data \u00E8 anteriore all'ultima estrazione dell'archivio (" + DataLeggibile(ultima) + ").\r" +
+               MsgEstrazioneMancante;
     if (data > oggi) return "La data \u00E8 successiva a quella di oggi (" + DataLeggibile(oggi) + ").";
     return {};
 }

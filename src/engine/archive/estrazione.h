@@ -55,6 +55,9 @@ std::int32_t ProssimoId(const std::vector<Estrazione>& archivio);
 // True when the text is a real calendar date in the form "YYYY-MM-DD".
 bool DataISOValida(const std::string& data);
 
+// "YYYY-MM-DD" as the player reads it, "DD/MM/YYYY".
+std::string DataLeggibile(const std::string& iso);
+
 // ---- Hand entry of a draw ----
 inline const char* const MsgErroreNumeri = "Errore nell'inserimento dei numeri, verificare.";
 inline const char* const MsgErroreData = "Errore nell'inserimento della data, verificare.";
@@ -80,10 +83,18 @@ struct EsitoInserimento {
 EsitoInserimento ValidaInserimento(const std::array<std::string, 7>& numeri, const std::string& giorno,
                                    const std::string& mese, const std::string& anno);
 
+// How a draw older than the archive's last one, which the archive lacks, gets in: the hand entry
+// keeps refusing such dates (a typed date before the last draw is likelier a slip).
+inline const char* const MsgEstrazioneMancante =
+    "Un'estrazione pi\u00F9 vecchia che manca all'archivio si aggiunge scrivendola nel file tmp.txt della "
+    "cartella del programma (due righe di intestazione, poi una riga con data, sei numeri e jolly separati da "
+    "tabulazioni) e scegliendo \"Aggiorna archivio\" dal menu Archivio: entra al posto della sua data.";
+
 // Why a hand-typed draw dated `data` ("YYYY-MM-DD") can't enter the archive, as the line shown
 // under MsgErroreData; empty when it can. The archive grows only forwards and holds no future draw:
 // a date before `ultima`, the archive's last draw (empty, or not a date, when there is none to go
-// by), or after `oggi` is refused. The last draw's own date is accepted.
+// by), or after `oggi` is refused; the first is followed by MsgEstrazioneMancante on a line of its
+// own. The last draw's own date is accepted.
 std::string MotivoDataNonAmmessa(const std::string& data, const std::string& ultima, const std::string& oggi);
 
 // ---- Dates of the results page ----

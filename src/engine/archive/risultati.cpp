@@ -31,16 +31,34 @@ bool DataEstrazioneAmmessa(const std::string& data, const std::string& oggi) {
     return DataISOValida(data) && data >= PrimaEstrazione && data <= oggi;
 }
 
-bool NormalizzaEstrazione(EstrazioneLetta& e) {
+DifettoEstrazione DifettoDi(EstrazioneLetta& e) {
     std::sort(e.numeri.begin(), e.numeri.end());
-    if (!DataISOValida(e.estrazione)) return false;
-    for (std::size_t i = 0; i < e.numeri.size(); ++i) {
-        if (e.numeri[i] < 1 || e.numeri[i] > 90) return false;
-        if (i > 0 && e.numeri[i] == e.numeri[i - 1]) return false;
-    }
-    if (e.jolly < 1 || e.jolly > 90) return false;
-    return std::find(e.numeri.begin(), e.numeri.end(), e.jolly) == e.numeri.end();
+    if (!DataISOValida(e.estrazione)) return DifettoEstrazione::DataInesistente;
+    if (std::find(e.numeri.begin(), e.numeri.end(), 0) != e.numeri.end() || e.jolly == 0)
+        return DifettoEstrazione::NumeriMancanti;
+    for (std::size_t i = 0; i < e.numeri.size(); ++i)
+        if (e.numeri[i] < 1 || e.numeri[i] > 90) return DifettoEstrazione::NumeroFuoriIntervallo;
+    for (std::size_t i = 1; i < e.numeri.size(); ++i)
+        if (e.numeri[i] == e.numeri[i - 1]) return DifettoEstrazione::NumeroRipetuto;
+    if (e.jolly < 1 || e.jolly > 90) return DifettoEstrazione::JollyFuoriIntervallo;
+    if (std::find(e.numeri.begin(), e.numeri.end(), e.jolly) != e.numeri.end()) return DifettoEstrazione::JollyTraISei;
+    return DifettoEstrazione::Nessuno;
 }
+
+const char* TestoDifetto(DifettoEstrazione d) {
+    switch (d) {
+    case DifettoEstrazione::Nessuno: break;
+    case DifettoEstrazione::DataInesistente: return "la data non esiste";
+    case DifettoEstrazione::NumeriMancanti: return "mancano dei numeri";
+    case DifettoEstrazione::NumeroFuoriIntervallo: return "un numero non \u00E8 tra 1 e 90";
+    case DifettoEstrazione::NumeroRipetuto: return "un numero \u00E8 ripetuto";
+    case DifettoEstrazione::JollyFuoriIntervallo: return "il jolly non \u00E8 tra 1 e 90";
+    case DifettoEstrazione::JollyTraISei: return "il jolly \u00E8 uno dei sei numeri";
+    }
+    return "";
+}
+
+bool NormalizzaEstrazione(EstrazioneLetta& e) { return DifettoDi(e) == DifettoEstrazione::Nessuno; }
 
 std::optional<EstrazioneLetta> LeggiRigaImport(std::string_view riga, std::string* errore) {
     auto fallisci = [&](const char* perche) -> std::optional<EstrazioneLetta> {
@@ -60,7 +78,7 @@ std::optional<EstrazioneLetta> LeggiRigaImport(std::string_view riga, std::strin
         i = fine + 1;
         if (riga[fine] == '\t' && i < riga.size() && riga[i] == '\t') ++i;  // a pair of TABs
     }
-    if (colonne.size() < 8) return fallisci("fewer than eight columns");
+    if (colonne.size() < 8) return fallisci("ha meno di otto colonne");
 
     const std::string_view data = colonne[0].substr(0, 10);
     EstrazioneLetta e;
@@ -68,16 +86,16 @@ std::optional<EstrazioneLetta> LeggiRigaImport(std::string_view riga, std::strin
         e.estrazione = DataToISO(std::string(data));
     else
         e.estrazione = std::string(data);
-    if (!DataISOValida(e.estrazione)) return fallisci("date not accepted");
+    if (!DataISOValida(e.estrazione)) return fallisci("la data non si legge");
     for (std::size_t k = 0; k < 6; ++k) {
         const auto n = colonnaNumerica(colonne[k + 1]);
-        if (!n) return fallisci("number not accepted");
+        if (!n) return fallisci("un numero non si legge");
         e.numeri[k] = *n;
     }
     const auto j = colonnaNumerica(colonne[7]);
-    if (!j) return fallisci("jolly not accepted");
+    if (!j) return fallisci("il jolly non si legge");
     e.jolly = *j;
-    if (!NormalizzaEstrazione(e)) return fallisci("not a valid draw");
+    if (const DifettoEstrazione d = DifettoDi(e); d != DifettoEstrazione::Nessuno) return fallisci(TestoDifetto(d));
     return e;
 }
 

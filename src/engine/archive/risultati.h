@@ -27,15 +27,30 @@ inline constexpr const char* PrimaEstrazione = "1997-12-03";
 // both included: a draw can be neither older than the game nor in the future.
 bool DataEstrazioneAmmessa(const std::string& data, const std::string& oggi);
 
-// Makes a draw fit for the archive: sorts the six numbers ascending and accepts the draw only when
-// its date is real, the six are distinct and within 1..90 and the jolly is within 1..90 and not
-// one of the six. Returns false (draw left sorted but unusable) otherwise.
+// Why a draw read from a source can't enter the archive.
+enum class DifettoEstrazione {
+    Nessuno,
+    DataInesistente,        // not a real calendar date (31/09), or no date to be read
+    NumeriMancanti,         // fewer than six numbers and the jolly, or a number that is not one
+    NumeroFuoriIntervallo,  // one of the six beyond 1..90
+    NumeroRipetuto,         // two of the six equal
+    JollyFuoriIntervallo,   // the jolly beyond 1..90
+    JollyTraISei,           // the jolly equal to one of the six
+};
+
+// Makes a draw fit for the archive: sorts the six numbers ascending and tells what keeps it out,
+// checked in the order of the enumeration: a date that is not real, a missing number (0), a
+// number beyond 1..90 or repeated, a jolly missing, beyond 1..90 or one of the six.
+DifettoEstrazione DifettoDi(EstrazioneLetta& e);
+// What is wrong, as the player reads it ("il jolly è uno dei sei numeri"); empty for Nessuno.
+const char* TestoDifetto(DifettoEstrazione d);
+// DifettoDi(e) == Nessuno.
 bool NormalizzaEstrazione(EstrazioneLetta& e);
 
 // One draw line of the import file: columns separated by one or two TABs, column 1 the date
 // (its first ten characters, 'dd/mm/yyyy' or 'yyyy-mm-dd'), columns 2..7 the six numbers,
 // column 8 the jolly, further columns ignored. The draw is normalised; on any fault the result is
-// empty and `errore` says why.
+// empty and `errore` says why, as the player reads it ("un numero è ripetuto").
 std::optional<EstrazioneLetta> LeggiRigaImport(std::string_view riga, std::string* errore = nullptr);
 
 } // namespace quintora

@@ -2,16 +2,19 @@
 // temporary SQLite database against a local HTTP server.
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <utility>
 #include <new>
 #include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include "app/archive/aggiorna_archivio.h"
 #include "platform/pagina_risultati.h"
@@ -27,6 +30,21 @@ QByteArray fixture(const QString& nome) {
     QFile f(QStringLiteral(QUINTORA_TEST_DATA "/risultati/") + nome);
     if (!f.open(QIODevice::ReadOnly)) qFatal("fixture mancante: %s", qPrintable(nome));
     return f.readAll();
+}
+
+// A gzip stream of `dati`, as a server compresses a page.
+QByteArray gzip(const QByteArray& dati) {
+    z_stream zs{};
+    if (deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY) != Z_OK) qFatal("deflateInit2");
+    QByteArray uscita(static_cast<qsizetype>(deflateBound(&zs, static_cast<uLong>(dati.size()))), '\0');
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dati.constData()));
+    zs.avail_in = static_cast<uInt>(dati.size());
+    zs.next_out = reinterpret_cast<Bytef*>(uscita.data());
+    zs.avail_out = static_cast<uInt>(uscita.size());
+    if (deflate(&zs, Z_FINISH) != Z_STREAM_END) qFatal("deflate");
+    uscita.resize(static_cast<qsizetype>(zs.total_out));
+    deflateEnd(&zs);
+    return uscita;
 }
 
 QString riga(const EstrazioneLetta& e) {
@@ -114,6 +132,19 @@ const QStringList nuove2026 = {
     QStringLiteral("7|2026-01-03|1 13 24 35 46 57 68|2 4 176"),
     QStringLiteral("8|2026-01-05|6 17 28 39 50 61 72|3 3 201"),
 };
+
+// What the 2025 page says of the draw elements it could not give (in page order).
+const QString Note2025 = QStringLiteral("\r\rEstrazioni non aggiunte:"
+                                        "\r23/12/2025: mancano dei numeri."
+                                        "\r2/12/2025: la data non si legge."
+                                        "\r31/11/2025: la data non esiste."
+                                        "\r20/12/2025: mancano dei numeri."
+                                        "\r18/12/2025: un numero è ripetuto.");
+QString completato(int aggiunte, const QString& note = {}) {
+    return (note.isEmpty() ? QStringLiteral("Aggiornamento completato con successo!") : QStringLiteral("Aggiornamento completato.")) +
+           QStringLiteral("\rEstrazioni aggiunte: %1.").arg(aggiunte == 0 ? QStringLiteral("nessuna") : QString::number(aggiunte)) +
+           note;
+}
 
 // Caps this process's address space at what it uses now plus `margine` bytes, for its lifetime.
 class LimiteIndirizzi {
@@ -245,6 +276,45 @@ private slots:
         QCOMPARE(GetHTML(server.url(QStringLiteral("/p"))).testo.toUtf8(), pagina);
     }
 
+    // Pages are asked for uncompressed; a body is whole when its end is told by the answer itself,
+    // and one that only stops as the connection closes says so, for the caller to check.
+    void getHTMLFineDelCorpo() {
+        const QByteArray pagina = fixture(QStringLiteral("archivio-2026.html"));
+        struct Caso {
+            const char* nome;
+            ServerHTTP::Risposta risposta;
+            bool completata;
+            bool fineVerificata;
+        };
+        auto gz = [](ServerHTTP::Risposta r, const char* codifica = "gzip") {
+            r.codifica = codifica;
+            return r;
+        };
+        const QByteArray z = gzip(pagina);
+        const Caso casi[] = {
+            {"lunghezza dichiarata", ServerHTTP::html(pagina), true, true},
+            // Qt may take a chunked body cut before its last chunk as whole: its end is not told.
+            {"a pezzi", ServerHTTP::aPezzi(pagina), true, false},
+            {"senza lunghezza", ServerHTTP::senzaLunghezza(pagina), true, false},
+            {"gzip con lunghezza", gz(ServerHTTP::html(z)), true, true},
+            {"x-gzip senza lunghezza", gz(ServerHTTP::senzaLunghezza(z), "x-gzip"), true, true},
+            {"gzip a pezzi", gz(ServerHTTP::aPezzi(z)), true, true},
+            {"gzip senza lunghezza, tagliato", gz(ServerHTTP::senzaLunghezza(z.left(z.size() - 9))), false, false},
+            {"gzip seguito da altro", gz(ServerHTTP::html(z + "coda")), false, false},
+            {"gzip non valido", gz(ServerHTTP::html("non compresso")), false, false},
+            {"codifica ignota", gz(ServerHTTP::html(pagina), "br"), false, false},
+        };
+        for (const Caso& c : casi) {
+            server.imposta(QStringLiteral("/p"), c.risposta);
+            server.intestazioni.clear();
+            const auto r = GetHTML(server.url(QStringLiteral("/p")));
+            QVERIFY2(r.completata == c.completata, qPrintable(QString::fromUtf8(c.nome) + u' ' + r.errore));
+            QVERIFY2(r.fineVerificata == c.fineVerificata, c.nome);
+            QCOMPARE(r.testo.toUtf8(), c.completata ? pagina : QByteArray());
+            QVERIFY2(server.intestazioni.value(0).toLower().contains("accept-encoding: identity"), c.nome);
+        }
+    }
+
     void aggiornaPiuAnni() {
         server.pagina(PercorsoAnno + QStringLiteral("2024"), fixture(QStringLiteral("archivio-2024.html")));
         server.pagina(PercorsoAnno + QStringLiteral("2025"), fixture(QStringLiteral("archivio-2025.html")));
@@ -263,16 +333,20 @@ private slots:
         QVERIFY(a.sestine(QStringLiteral("sestineTMP")).isEmpty());
         QCOMPARE(reg.massimi, (QList<int>{2, 4, 2}));
         QCOMPARE(reg.valori, (QList<int>{1, 2, 1, 2, 3, 4, 1, 2}));
+        // The malformed elements of the 2025 page are told, by date.
         const auto m = MessaggioFineAggiornamento(r);
-        QCOMPARE(m.testo, QStringLiteral("Aggiornamento completato con successo!"));
+        QCOMPARE(m.testo, completato(6, Note2025));
         QCOMPARE(m.titolo, QStringLiteral("FINE AGGIORNAMENTO"));
-        QVERIFY(!m.critico);
+        QCOMPARE(m.icona, Icona::Exclamation);
 
-        // A second run appends nothing.
+        // A second run (from 2026) appends nothing, and says so.
         const auto di_nuovo = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
         QCOMPARE(di_nuovo.esito, EsitoAggiornamento::Completato);
         QCOMPARE(di_nuovo.aggiunte, 0);
         QCOMPARE(a.sestine(), archivioSeminato + nuove2025 + nuove2026);
+        const auto m2 = MessaggioFineAggiornamento(di_nuovo);
+        QCOMPARE(m2.testo, QStringLiteral("Aggiornamento completato con successo!\rEstrazioni aggiunte: nessuna."));
+        QCOMPARE(m2.icona, Icona::Information);
     }
 
     void unaEstrazionePerData() {
@@ -293,55 +367,59 @@ private slots:
         QCOMPARE(a.sestine(), (QStringList{QStringLiteral("1|2026-01-03|1 13 24 35 46 57 69|2 4 176"),
                                            QStringLiteral("2|2026-01-04|6 17 28 39 50 61 72|3 3 201"),
                                            QStringLiteral("3|2026-01-05|6 17 28 39 50 61 72|3 3 201")}));
+        // Both draws that differ from the one kept for their date are told; the archive keeps its own.
+        QCOMPARE(MessaggioFineAggiornamento(r).testo,
+                 completato(1, QStringLiteral("\r\rEstrazioni diverse da quelle in archivio (l'archivio le tiene com'erano):"
+                                              "\r03/01/2026: in archivio 1 13 24 35 46 57 jolly 69, sulla pagina 1 13 24 35 46 57 jolly 68."
+                                              "\r05/01/2026: in archivio 6 17 28 39 50 61 jolly 72, sulla pagina 6 17 28 39 50 61 jolly 73.")));
     }
 
-    // A page draw dated before the archive's last draw and missing from it (the typo 13/10/2006 on
-    // the 2026 page, a draw of 04/01 that came too late) is left out and counted; one that the
-    // archive already holds is neither appended nor counted.
-    void estrazioniAnterioriDallaPagina() {
+    // A page draw of its year that the archive lacks goes in at its date's place, also before the
+    // archive's last draw (the 04/01 draw that came too late); one of another year (the typo
+    // 13/10/2006 on the 2026 page) is not taken, and told; one already archived is neither.
+    void buchiRiempitiDallaPagina() {
         server.pagina(PercorsoAnno + QStringLiteral("2026"), fixture(QStringLiteral("archivio-2026-data-errata.html")));
         const QString vecchia = QStringLiteral("'2006-10-13', 9, 19, 29, 39, 49, 59, 69, 0, 6, 204");
         const QString del4 = QStringLiteral("'2026-01-04', 2, 12, 22, 32, 42, 52, 62, 6, 0, 162");
         const QString del3 = QStringLiteral("'2026-01-03', 1, 13, 24, 35, 46, 57, 68, 2, 4, 176");
         const QString del5 = QStringLiteral("'2026-01-05', 6, 17, 28, 39, 50, 61, 72, 3, 3, 201");
+        const QString del10 = QStringLiteral("2026-01-10|7 18 29 40 51 62 73|3 3 207");
         struct Caso {
             const char* nome;
-            QStringList archivio;   // values of the rows, ids 1, 2, …
-            int scartate;
+            QStringList archivio;  // values of the rows, ids 1, 2, …
+            int aggiunte;
+            QStringList dopo;
             QString messaggio;
         };
         const Caso casi[] = {
-            {"two draws dated before the last", {del3, del5}, 2,
-             QStringLiteral("Aggiornamento completato con successo!\r"
-                            "2 estrazioni non sono state aggiunte perché anteriori all'ultima dell'archivio.")},
-            {"both already archived", {vecchia, del3, del4, del5}, 0, QStringLiteral("Aggiornamento completato con successo!")},
+            {"a hole before the last draw", {del3, del5}, 2,
+             {QStringLiteral("1|2026-01-03|1 13 24 35 46 57 68|2 4 176"), QStringLiteral("2|2026-01-04|2 12 22 32 42 52 62|6 0 162"),
+              QStringLiteral("3|2026-01-05|6 17 28 39 50 61 72|3 3 201"), QStringLiteral("4|") + del10},
+             completato(2, QStringLiteral("\r\rEstrazioni non aggiunte:"
+                                          "\r13/10/2006: è sulla pagina del 2026, non su quella del suo anno."))},
+            {"every date already archived", {vecchia, del3, del4, del5}, 1,
+             {QStringLiteral("1|2006-10-13|9 19 29 39 49 59 69|0 6 204"), QStringLiteral("2|2026-01-03|1 13 24 35 46 57 68|2 4 176"),
+              QStringLiteral("3|2026-01-04|2 12 22 32 42 52 62|6 0 162"), QStringLiteral("4|2026-01-05|6 17 28 39 50 61 72|3 3 201"),
+              QStringLiteral("5|") + del10},
+             completato(1)},
         };
         for (const Caso& c : casi) {
             Archivio a(server.base());
             for (int i = 0; i < c.archivio.size(); ++i)
                 a.esegui(QStringLiteral("insert into sestine values (%1, %2)").arg(i + 1).arg(c.archivio[i]));
-            const QStringList prima = a.sestine();
             const auto r = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
             QVERIFY2(r.esito == EsitoAggiornamento::Completato, c.nome);
-            QCOMPARE(r.aggiunte, 1);
-            QCOMPARE(r.scartate, c.scartate);
-            QCOMPARE(a.sestine(), prima + QStringList{QStringLiteral("%1|2026-01-10|7 18 29 40 51 62 73|3 3 207").arg(prima.size() + 1)});
+            QCOMPARE(r.aggiunte, c.aggiunte);
+            QCOMPARE(a.sestine(), c.dopo);
             const auto m = MessaggioFineAggiornamento(r);
             QCOMPARE(m.testo, c.messaggio);
             QCOMPARE(m.titolo, QStringLiteral("FINE AGGIORNAMENTO"));
-            QVERIFY(!m.critico);
         }
-        RisultatoAggiornamento una;
-        una.esito = EsitoAggiornamento::Completato;
-        una.scartate = 1;
-        QCOMPARE(MessaggioFineAggiornamento(una).testo,
-                 QStringLiteral("Aggiornamento completato con successo!\r"
-                                "1 estrazione non è stata aggiunta perché anteriore all'ultima dell'archivio."));
     }
 
-    // tmp.txt with old dates and out of order: its draws after the archive's last enter in date
-    // order, the older ones it lacks are left out, and the pages of the following years go after.
-    void estrazioniAnterioriDaTmpTxt() {
+    // tmp.txt with old dates and out of order: every draw whose date the archive lacks goes in at
+    // its date's place, the older ones included, and the pages of the following years go after.
+    void buchiRiempitiDaTmpTxt() {
         server.pagina(PercorsoAnno + QStringLiteral("2025"), fixture(QStringLiteral("archivio-2025.html")));
         server.pagina(PercorsoAnno + QStringLiteral("2026"), fixture(QStringLiteral("archivio-2026.html")));
         Archivio a(server.base());
@@ -356,14 +434,139 @@ private slots:
         const auto r = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
         QCOMPARE(r.esito, EsitoAggiornamento::Completato);
         QVERIFY(!a.importPresente());
-        QCOMPARE(r.aggiunte, 2 + 4 + 2);
-        QCOMPARE(r.scartate, 2);
+        QCOMPARE(r.aggiunte, 4 + 4 + 2);
+        const QStringList righe = a.sestine();
         QStringList idEDate;
-        for (const QString& riga : a.sestine()) idEDate << riga.section(QLatin1Char('|'), 0, 1);
-        QCOMPARE(idEDate, (QStringList{"1|2024-12-28", "2|2024-12-31", "3|2025-01-02", "4|2025-01-04", "5|2025-12-11",
-                                       "6|2025-12-13", "7|2025-12-27", "8|2025-12-30", "9|2026-01-03", "10|2026-01-05"}));
-        QVERIFY(MessaggioFineAggiornamento(r).testo.endsWith(
-            QStringLiteral("\r2 estrazioni non sono state aggiunte perché anteriori all'ultima dell'archivio.")));
+        for (const QString& riga : righe) idEDate << riga.section(QLatin1Char('|'), 0, 1);
+        QCOMPARE(idEDate, (QStringList{"1|2006-10-13", "2|2024-12-20", "3|2024-12-28", "4|2024-12-31", "5|2025-01-02",
+                                       "6|2025-01-04", "7|2025-12-11", "8|2025-12-13", "9|2025-12-27", "10|2025-12-30",
+                                       "11|2026-01-03", "12|2026-01-05"}));
+        // A draw put in a hole has its parameters, and the row it pushed on keeps its own.
+        QCOMPARE(righe.mid(1, 3), (QStringList{QStringLiteral("2|2024-12-20|1 12 23 34 45 56 67|3 3 171"),
+                                               QStringLiteral("3|2024-12-28|4 15 26 37 48 59 70|3 3 189"),
+                                               QStringLiteral("4|2024-12-31|1 2 3 4 5 6 7|3 3 21")}));
+        QCOMPARE(MessaggioFineAggiornamento(r).testo, completato(10, Note2025));
+    }
+
+    // tmp.txt holding only the latest draw (typed while the site was down): the next update from the
+    // page puts the earlier draws it lacked in their places.
+    void tmpTxtConLaSolaUltima() {
+        server.pagina(PercorsoAnno + QStringLiteral("2026"), fixture(QStringLiteral("archivio-2026-data-errata.html")));
+        Archivio a(server.base());
+        a.esegui(QStringLiteral("insert into sestine values (1, '2026-01-03', 1, 13, 24, 35, 46, 57, 68, 2, 4, 176)"));
+        a.scriviImport("h1\nh2\n10/01/2026\t7\t18\t29\t40\t51\t62\t73\n");
+        const auto primo = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
+        QCOMPARE(primo.esito, EsitoAggiornamento::Completato);
+        QCOMPARE(primo.aggiunte, 1);
+        QVERIFY(server.richieste.isEmpty());
+
+        const auto secondo = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
+        QCOMPARE(secondo.esito, EsitoAggiornamento::Completato);
+        QCOMPARE(secondo.aggiunte, 2);
+        QStringList date;
+        for (const QString& riga : a.sestine()) date << riga.section(QLatin1Char('|'), 0, 1);
+        QCOMPARE(date, (QStringList{"1|2026-01-03", "2|2026-01-04", "3|2026-01-05", "4|2026-01-10"}));
+    }
+
+    // Page draws of a past date that can't be taken are told by date and why, unless the archive
+    // has their date; a draw announced for a later day without its numbers is not. Once the page is
+    // mended, the next update puts them in their places.
+    void estrazioniDellaPaginaNonPrese() {
+        auto elemento = [](const char* data, const char* numeri) {
+            QByteArray e = QByteArray("<article class=\"lottoDraws\"><strong>") + data + "</strong><ol>";
+            for (const QByteArray& n : QByteArray(numeri).split(' ')) e += "<li class=\"ball\">" + n + "</li>";
+            return e + "</ol></article>\n";
+        };
+        const QByteArray buone = elemento("24/10/2026", "5 15 25 35 45 55 65") + elemento("10/10/2026", "1 2 3 4 5 6 7");
+        const QByteArray guaste = elemento("22/10/2026", "3 4 5 6 7 8 9") + elemento("20/10/2026", "6 10 20 30 40 50 95") +
+                                  elemento("17/10/2026", "1 2 3 4 5 6 3") + elemento("15/10/2026", "1 2 3 4 5 91 7") +
+                                  elemento("31/09/2026", "1 2 3 4 5 6 7") + elemento("13/10/2026", "1 1 3 4 5 6 7") +
+                                  elemento("08/10/2026", "9 19 29 39 49 59 9") + elemento("12/10/2026", "1 2 3 4 5 6");
+        auto pagina = [&elemento](const QByteArray& corpo) {
+            return "<html><body><section>\n" + elemento("30/12/2026", "") + corpo + "</section></body></html>";
+        };
+        server.pagina(PercorsoAnno + QStringLiteral("2026"), pagina(buone + guaste));
+        Archivio a(server.base());
+        a.esegui(QStringLiteral("insert into sestine values (1, '2026-10-08', 2, 12, 22, 32, 42, 52, 62, 6, 0, 162)"));
+        a.esegui(QStringLiteral("insert into sestine values (2, '2026-10-22', 3, 4, 5, 6, 7, 8, 9, 3, 3, 42)"));
+        const auto r = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
+        QCOMPARE(r.esito, EsitoAggiornamento::Completato);
+        QCOMPARE(r.aggiunte, 2);
+        const auto m = MessaggioFineAggiornamento(r);
+        QCOMPARE(m.testo, completato(2, QStringLiteral("\r\rEstrazioni non aggiunte:"
+                                                       "\r20/10/2026: il jolly non è tra 1 e 90."
+                                                       "\r17/10/2026: il jolly è uno dei sei numeri."
+                                                       "\r15/10/2026: un numero non è tra 1 e 90."
+                                                       "\r31/09/2026: la data non esiste."
+                                                       "\r13/10/2026: un numero è ripetuto."
+                                                       "\r12/10/2026: mancano dei numeri.")));
+        QCOMPARE(m.icona, Icona::Exclamation);
+
+        // The page mended: the draws it lacked go in at their dates' places.
+        server.pagina(PercorsoAnno + QStringLiteral("2026"),
+                      pagina(buone + elemento("20/10/2026", "6 10 20 30 40 50 61") + elemento("17/10/2026", "1 2 3 4 5 6 8")));
+        const auto mendata = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
+        QCOMPARE(mendata.aggiunte, 2);
+        QCOMPARE(MessaggioFineAggiornamento(mendata).testo, completato(2));
+        QStringList date;
+        for (const QString& riga : a.sestine()) date << riga.section(QLatin1Char('|'), 0, 1);
+        QCOMPARE(date, (QStringList{"1|2026-10-08", "2|2026-10-10", "3|2026-10-17", "4|2026-10-20", "5|2026-10-22",
+                                    "6|2026-10-24"}));
+    }
+
+    // A long list is cut at MassimoRigheElenco lines and says how many more there are.
+    void elencoLungo() {
+        RisultatoAggiornamento r;
+        r.esito = EsitoAggiornamento::Completato;
+        r.aggiunte = 1234;
+        for (int g = 1; g <= MassimoRigheElenco + 3; ++g)
+            r.nonAggiunte << EstrazioneNonAggiunta{QStringLiteral("%1/10/2026").arg(g, 2, 10, QLatin1Char('0')),
+                                                   QStringLiteral("mancano dei numeri")};
+        r.diverse << EstrazioneDiversa{QStringLiteral("01/11/2026"), QStringLiteral("1 2 3 4 5 6 jolly 7"),
+                                       QStringLiteral("1 2 3 4 5 6 jolly 8"), true};
+        QString atteso = QStringLiteral("Aggiornamento completato.\rEstrazioni aggiunte: 1.234.\r\rEstrazioni non aggiunte:");
+        for (int g = 1; g <= MassimoRigheElenco; ++g)
+            atteso += QStringLiteral("\r%1/10/2026: mancano dei numeri.").arg(g, 2, 10, QLatin1Char('0'));
+        atteso += QStringLiteral("\re altre 3"
+                                 "\r\rEstrazioni diverse da quelle in archivio (l'archivio le tiene com'erano):"
+                                 "\r01/11/2026: in archivio 1 2 3 4 5 6 jolly 7, nel file tmp.txt 1 2 3 4 5 6 jolly 8.");
+        QCOMPARE(MessaggioFineAggiornamento(r).testo, atteso);
+
+        RisultatoAggiornamento fallito;
+        fallito.motivo = QStringLiteral("La pagina dei risultati del 2026 è arrivata incompleta.");
+        fallito.aggiunte = 1;
+        const auto m = MessaggioFineAggiornamento(fallito);
+        QCOMPARE(m.testo, QStringLiteral("Aggiornamento NON effettuato!\rLa pagina dei risultati del 2026 è arrivata incompleta.\r"
+                                         "L'estrazione aggiunta prima resta in archivio."));
+        QCOMPARE(m.titolo, QStringLiteral("Attenzione"));
+        QCOMPARE(m.icona, Icona::Critical);
+    }
+
+    // tmp.txt whose draws are stored but that can't be removed: the update is done and says that
+    // the file stays; the pages of the later years are still read, not the file again.
+    void tmpTxtNonEliminabile() {
+        server.pagina(PercorsoAnno + QStringLiteral("2025"), fixture(QStringLiteral("archivio-2025.html")));
+        server.pagina(PercorsoAnno + QStringLiteral("2026"), fixture(QStringLiteral("archivio-2026.html")));
+        Archivio a(server.base());
+        semina(a);
+        a.scriviImport("h1\nh2\n02/01/2025\t3\t10\t21\t44\t62\t87\t50\n");
+        const QString percorso = a.cartella.filePath(QStringLiteral("tmp.txt"));
+        AvanzamentoAggiornamento avanzamento;
+        // Once read, the file gives way to a folder that holds something: nothing can remove it.
+        avanzamento.iniziaAnno = [&, fatto = false](int) mutable {
+            if (std::exchange(fatto, true)) return;
+            QVERIFY(QFile::remove(percorso));
+            QVERIFY(QDir().mkpath(percorso + QStringLiteral("/dentro")));
+        };
+        const auto r = AggiornaArchivio(a.nome, a.cartella.path(), avanzamento, 2026);
+        QCOMPARE(r.esito, EsitoAggiornamento::Completato);
+        QVERIFY(r.importRimasto);
+        QCOMPARE(r.aggiunte, 1 + 4 + 2);
+        QCOMPARE(server.richieste, (QStringList{PercorsoAnno + QStringLiteral("2025"), PercorsoAnno + QStringLiteral("2026")}));
+        QCOMPARE(a.sestine().value(2), QStringLiteral("3|2025-01-02|3 10 21 44 62 87 50|3 3 227"));
+        QCOMPARE(MessaggioFineAggiornamento(r).testo,
+                 completato(7, Note2025 + QStringLiteral("\r\rLe estrazioni del file tmp.txt sono in archivio, ma il file non si "
+                                                         "è potuto eliminare: toglierlo dalla cartella del programma.")));
     }
 
     // Each fault of the sources, served from the local server in the middle of a three-year
@@ -386,51 +589,95 @@ private slots:
             Prepara prepara;
             EsitoAggiornamento esito;
             QStringList archivio;
-            int pagine;  // pages requested
+            int pagine;        // pages requested
+            QString messaggio; // the whole message, or its beginning when `inizio`
+            bool inizio = false;
         };
         const QStringList fino2025 = archivioSeminato + nuove2025;
+        const QString no = QStringLiteral("Aggiornamento NON effettuato!\r");
+        const QString p25 = QStringLiteral("La pagina dei risultati del 2025 ");
+        const QString scaricata25 = no + p25 + QStringLiteral("non si è potuta scaricare (");
+        // The 2025 page compressed as a server sends it, asked or not.
+        const QByteArray z2025 = gzip(p2025);
+        auto compressa = [&](ServerHTTP::Risposta r) {
+            r.codifica = "gzip";
+            return r;
+        };
         const Caso casi[] = {
             {"2025: errore del server", [&](ServerHTTP& s, Archivio&) { s.imposta(anno2025, ServerHTTP::conStato(500)); },
-             EsitoAggiornamento::NonEffettuato, archivioSeminato, 2},
+             EsitoAggiornamento::NonEffettuato, archivioSeminato, 2,
+             no + p25 + QStringLiteral("non è disponibile: il server ha risposto con l'errore 500.")},
             {"2025: pagina assente", [&](ServerHTTP& s, Archivio&) { s.imposta(anno2025, ServerHTTP::conStato(404)); },
-             EsitoAggiornamento::NonEffettuato, archivioSeminato, 2},
+             EsitoAggiornamento::NonEffettuato, archivioSeminato, 2,
+             no + p25 + QStringLiteral("non è disponibile: il server ha risposto con l'errore 404.")},
             {"2025: pagina senza estrazioni", [&](ServerHTTP& s, Archivio&) { s.pagina(anno2025, "\x01\x02 non una pagina"); },
-             EsitoAggiornamento::NonEffettuato, archivioSeminato, 2},
+             EsitoAggiornamento::NonEffettuato, archivioSeminato, 2, no + p25 + QStringLiteral("non riporta alcuna estrazione.")},
             {"2025: trasferimento troncato", [&](ServerHTTP& s, Archivio&) { s.imposta(anno2025, ServerHTTP::tronca(p2025, p2025.size() + 50)); },
-             EsitoAggiornamento::NonEffettuato, archivioSeminato, 2},
+             EsitoAggiornamento::NonEffettuato, archivioSeminato, 2, scaricata25, true},
+            {"2025: compressa, troncata prima della lunghezza dichiarata",
+             [&](ServerHTTP& s, Archivio&) { s.imposta(anno2025, compressa(ServerHTTP::tronca(z2025.left(z2025.size() / 2), z2025.size()))); },
+             EsitoAggiornamento::NonEffettuato, archivioSeminato, 2, scaricata25, true},
+            {"2025: compressa senza lunghezza, troncata",
+             [&](ServerHTTP& s, Archivio&) { s.imposta(anno2025, compressa(ServerHTTP::senzaLunghezza(z2025.left(z2025.size() / 2)))); },
+             EsitoAggiornamento::NonEffettuato, archivioSeminato, 2,
+             scaricata25 + QStringLiteral("trasferimento interrotto: dati compressi senza la loro fine).")},
+            {"2025: compressa a pezzi, troncata",
+             [&](ServerHTTP& s, Archivio&) { s.imposta(anno2025, compressa(ServerHTTP::aPezzi(z2025.left(z2025.size() / 2), true))); },
+             EsitoAggiornamento::NonEffettuato, archivioSeminato, 2, scaricata25, true},
+            {"2025: senza lunghezza, troncata",
+             [&](ServerHTTP& s, Archivio&) { s.imposta(anno2025, ServerHTTP::senzaLunghezza(p2025.left(p2025.size() - 40))); },
+             EsitoAggiornamento::NonEffettuato, archivioSeminato, 2, no + p25 + QStringLiteral("è arrivata incompleta.")},
+            {"2025: a pezzi, troncata",
+             [&](ServerHTTP& s, Archivio&) { s.imposta(anno2025, ServerHTTP::aPezzi(p2025.left(p2025.size() - 40), true)); },
+             EsitoAggiornamento::NonEffettuato, archivioSeminato, 2, no + p25, true},
+            {"2025: compressa e intera", [&](ServerHTTP& s, Archivio&) { s.imposta(anno2025, compressa(ServerHTTP::html(z2025))); },
+             EsitoAggiornamento::Completato, archivioSeminato + nuove2025 + nuove2026, 3, completato(6, Note2025)},
+            {"2025: compressa a pezzi e intera", [&](ServerHTTP& s, Archivio&) { s.imposta(anno2025, compressa(ServerHTTP::aPezzi(z2025))); },
+             EsitoAggiornamento::Completato, archivioSeminato + nuove2025 + nuove2026, 3, completato(6, Note2025)},
+            {"2025: senza lunghezza e intera", [&](ServerHTTP& s, Archivio&) { s.imposta(anno2025, ServerHTTP::senzaLunghezza(p2025)); },
+             EsitoAggiornamento::Completato, archivioSeminato + nuove2025 + nuove2026, 3, completato(6, Note2025)},
             {"2025: un byte ogni 50 ms",
              [&](ServerHTTP& s, Archivio&) {
                  s.imposta(anno2025, ServerHTTP::lenta(p2025, 50));
                  ImpostaTimeoutRete(300);
                  ImpostaScadenzaRete(1'000);
              },
-             EsitoAggiornamento::NonEffettuato, archivioSeminato, 2},
+             EsitoAggiornamento::NonEffettuato, archivioSeminato, 2, scaricata25 + QStringLiteral("tempo scaduto).")},
             {"2025: pagina oltre 8 MiB", [&](ServerHTTP& s, Archivio&) { s.pagina(anno2025, p2025 + QByteArray(MassimoPagina, ' ')); },
-             EsitoAggiornamento::NonEffettuato, archivioSeminato, 2},
+             EsitoAggiornamento::NonEffettuato, archivioSeminato, 2, scaricata25 + QStringLiteral("risposta "), true},
             {"2025: pagina senza fine", [&](ServerHTTP& s, Archivio&) { s.imposta(anno2025, ServerHTTP::senzaFine(p2025)); },
-             EsitoAggiornamento::NonEffettuato, archivioSeminato, 2},
+             EsitoAggiornamento::NonEffettuato, archivioSeminato, 2, scaricata25 + QStringLiteral("risposta oltre il limite"), true},
             {"2026 corrente: pagina non ancora pubblicata", [&](ServerHTTP& s, Archivio&) { s.imposta(anno2026, ServerHTTP::conStato(404)); },
-             EsitoAggiornamento::Completato, fino2025, 3},
+             EsitoAggiornamento::Completato, fino2025, 3,
+             completato(4, Note2025 + QStringLiteral("\r\rLa pagina dei risultati del 2026 non è ancora pubblicata."))},
             {"2026 corrente: errore del server", [&](ServerHTTP& s, Archivio&) { s.imposta(anno2026, ServerHTTP::conStato(503)); },
-             EsitoAggiornamento::NonEffettuato, fino2025, 3},
+             EsitoAggiornamento::NonEffettuato, fino2025, 3,
+             no + QStringLiteral("La pagina dei risultati del 2026 non è disponibile: il server ha risposto con l'errore 503.\r"
+                                 "Le 4 estrazioni aggiunte prima restano in archivio.") + Note2025},
             {"2026: documento tagliato dentro un numero", [&](ServerHTTP& s, Archivio&) { s.pagina(anno2026, tagliata); },
-             EsitoAggiornamento::Completato, fino2025 + QStringList{QStringLiteral("7|2026-01-05|6 17 28 39 50 61 72|3 3 201")}, 3},
+             EsitoAggiornamento::Completato, fino2025 + QStringList{QStringLiteral("7|2026-01-05|6 17 28 39 50 61 72|3 3 201")}, 3,
+             completato(5, Note2025 + QStringLiteral("\r03/01/2026: la pagina finisce a metà dell'estrazione."))},
             {"estrazione della pagina nel futuro",
              [&](ServerHTTP& s, Archivio&) {
                  QByteArray p = p2026;
                  s.pagina(anno2026, p.replace("05/01/2026", "05/01/2099"));
              },
-             EsitoAggiornamento::Completato, fino2025 + QStringList{QStringLiteral("7|2026-01-03|1 13 24 35 46 57 68|2 4 176")}, 3},
+             EsitoAggiornamento::Completato, fino2025 + QStringList{QStringLiteral("7|2026-01-03|1 13 24 35 46 57 68|2 4 176")}, 3,
+             completato(5, Note2025)},
             {"tmp.txt datato 2099", [&](ServerHTTP&, Archivio& a) { a.scriviImport(importFuturo); },
-             EsitoAggiornamento::NonEffettuato, archivioSeminato, 0},
+             EsitoAggiornamento::NonEffettuato, archivioSeminato, 0,
+             no + QStringLiteral("Il file tmp.txt ha un errore alla riga 3: la data 02/01/2099 è fuori dal periodo del gioco.")},
             {"tmp.txt datato 01/01/0001", [&](ServerHTTP&, Archivio& a) { a.scriviImport(importAnnoUno); },
-             EsitoAggiornamento::NonEffettuato, archivioSeminato, 0},
+             EsitoAggiornamento::NonEffettuato, archivioSeminato, 0,
+             no + QStringLiteral("Il file tmp.txt ha un errore alla riga 3: la data 01/01/0001 è fuori dal periodo del gioco.")},
             {"ultima estrazione datata 0001",
              [&](ServerHTTP&, Archivio& a) { a.esegui(QStringLiteral("update sestine set estrazione = '0001-01-01' where id = 2")); },
-             EsitoAggiornamento::NonEffettuato, {}, 0},
+             EsitoAggiornamento::NonEffettuato, {}, 0,
+             no + QStringLiteral("La data dell'ultima estrazione dell'archivio (01/01/0001) non è valida.")},
             {"ultima estrazione datata 2099",
              [&](ServerHTTP&, Archivio& a) { a.esegui(QStringLiteral("update sestine set estrazione = '2099-01-01' where id = 2")); },
-             EsitoAggiornamento::NonEffettuato, {}, 0},
+             EsitoAggiornamento::NonEffettuato, {}, 0,
+             no + QStringLiteral("La data dell'ultima estrazione dell'archivio (01/01/2099) non è valida.")},
         };
         for (const Caso& c : casi) {
             // Generous limits, so that a loaded machine does not fail a page that must arrive;
@@ -449,12 +696,15 @@ private slots:
 
             const auto r = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
             QVERIFY2(r.esito == c.esito, qPrintable(QString::fromUtf8(c.nome) + u' ' + r.dettaglio));
-            QCOMPARE(MessaggioFineAggiornamento(r).testo, c.esito == EsitoAggiornamento::Completato
-                                                              ? QStringLiteral("Aggiornamento completato con successo!")
-                                                              : QStringLiteral("Aggiornamento NON effettuato!"));
+            const QString testo = MessaggioFineAggiornamento(r).testo;
+            if (c.inizio)
+                QVERIFY2(testo.startsWith(c.messaggio), qPrintable(QString::fromUtf8(c.nome) + u' ' + testo));
+            else
+                QCOMPARE(testo, c.messaggio);
             // Nothing lost; a damaged last date leaves the archive exactly as it was.
             QCOMPARE(a.sestine(), c.archivio.isEmpty() ? prima : c.archivio);
-            QVERIFY2(server.richieste.size() == c.pagine, c.nome);
+            // Pages asked for (Qt may ask again for a page whose connection closed early).
+            QVERIFY2(QSet<QString>(server.richieste.begin(), server.richieste.end()).size() == c.pagine, c.nome);
             QCOMPARE(a.importPresente(), conImport);
             QVERIFY(a.sestine(QStringLiteral("sestineTMP")).isEmpty());
         }
@@ -508,9 +758,10 @@ private slots:
             QCOMPARE(a.sestine(), archivioSeminato);
             QVERIFY(server.richieste.isEmpty());
             const auto m = MessaggioFineAggiornamento(r);
-            QCOMPARE(m.testo, QStringLiteral("Aggiornamento NON effettuato!"));
+            QCOMPARE(m.testo, QStringLiteral("Aggiornamento NON effettuato!\rIl file tmp.txt ha un errore alla riga 4: "
+                                             "un numero non è tra 1 e 90."));
             QCOMPARE(m.titolo, QStringLiteral("Attenzione"));
-            QVERIFY(m.critico);
+            QCOMPARE(m.icona, Icona::Critical);
         }
     }
 
@@ -562,7 +813,9 @@ private slots:
             const auto r = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
             limite.reset();
             QVERIFY2(r.esito == EsitoAggiornamento::NonEffettuato, c.nome);
-            QCOMPARE(MessaggioFineAggiornamento(r).testo, QStringLiteral("Aggiornamento NON effettuato!"));
+            QCOMPARE(MessaggioFineAggiornamento(r).testo,
+                     QStringLiteral("Aggiornamento NON effettuato!\rIl file tmp.txt non si può leggere: non è un file di "
+                                    "testo o supera 8.388.608 byte."));
             QVERIFY2(server.richieste.isEmpty(), c.nome);
             QCOMPARE(a.sestine(), archivioSeminato);
             const QFileInfo dopo(percorso);
@@ -587,7 +840,7 @@ private slots:
             };
             const auto r = AggiornaArchivio(a.nome, a.cartella.path(), avanzamento, 2026);
             QCOMPARE(r.esito, EsitoAggiornamento::NonEffettuato);
-            QCOMPARE(MessaggioFineAggiornamento(r).testo, QStringLiteral("Aggiornamento NON effettuato!"));
+            QCOMPARE(MessaggioFineAggiornamento(r).testo, QStringLiteral("Aggiornamento NON effettuato!\rLa memoria non è bastata."));
             QCOMPARE(a.sestine(), prima);
             QVERIFY(a.sestine(QStringLiteral("sestineTMP")).isEmpty());
             QVERIFY(a.importPresente());
@@ -639,7 +892,8 @@ private slots:
         Archivio vuoto(server.base());
         const auto r = AggiornaArchivio(vuoto.nome, vuoto.cartella.path(), {}, 2026);
         QCOMPARE(r.esito, EsitoAggiornamento::ArchivioVuoto);
-        QCOMPARE(MessaggioFineAggiornamento(r).testo, QStringLiteral("Aggiornamento NON effettuato!"));
+        QCOMPARE(MessaggioFineAggiornamento(r).testo,
+                 QStringLiteral("Aggiornamento NON effettuato!\rL'archivio non contiene alcuna estrazione da cui partire."));
         QVERIFY(server.richieste.isEmpty());
 
         // The last draw is later than the current year: no year step, the completion pass runs.

@@ -42,23 +42,6 @@ private:
     Contesto& c_;
 };
 
-// Samples the progress box whenever the event loop runs (the page requests wait in one).
-struct Osservatore {
-    QTimer timer;
-    QStringList visti;  // "title|minimum..maximum", once per change
-    explicit Osservatore(Contesto& c) {
-        timer.setInterval(0);
-        QObject::connect(&timer, &QTimer::timeout, [this, &c] {
-            Form17* f = c.trova<Form17>();
-            if (!f || !f->isVisible()) return;
-            const QString s = QStringLiteral("%1|%2..%3").arg(f->Frame1->title()).arg(f->ProgressBar1->minimum())
-                                  .arg(f->ProgressBar1->maximum());
-            if (visti.isEmpty() || visti.last() != s) visti << s;
-        });
-        timer.start();
-    }
-};
-
 // id|date|numbers and jolly|Pari DisPari somma, in id order.
 QStringList sestine() {
     QStringList righe;
@@ -72,6 +55,14 @@ QStringList sestine() {
     }
     return righe;
 }
+
+// What the 2025 page says of the draw elements it could not give.
+const QString Note2025 = QStringLiteral("\r\rEstrazioni non aggiunte:"
+                                        "\r23/12/2025: mancano dei numeri."
+                                        "\r2/12/2025: la data non si legge."
+                                        "\r31/11/2025: la data non esiste."
+                                        "\r20/12/2025: mancano dei numeri."
+                                        "\r18/12/2025: un numero è ripetuto.");
 
 const QStringList Seminate = {
     QStringLiteral("1|2024-12-28|4 15 26 37 48 59 70|3 3 189"),
@@ -121,20 +112,32 @@ private slots:
     void aggiornaDueVolte() {
         Doppio ui(*c);
         ui.risposte << Risposta::OK << Risposta::OK;
-        Osservatore osserva(*c);
+        // While each page is awaited the box is on screen, its bar busy (no maximum).
+        QStringList inAttesa;
+        server.allaRichiesta = [&](const QString& percorso) {
+            Form17* f = c->trova<Form17>();
+            if (!f || !f->isVisible()) {
+                inAttesa << percorso.right(4) + QStringLiteral("|nessun riquadro");
+                return;
+            }
+            inAttesa << QStringLiteral("%1|%2|%3..%4")
+                            .arg(percorso.right(4), f->Frame1->title())
+                            .arg(f->ProgressBar1->minimum())
+                            .arg(f->ProgressBar1->maximum());
+        };
 
         const auto r = AggiornaArchivio_Click(*c);
         QCOMPARE(r.aggiunte, 6);
         QCOMPARE(sestine(), Seminate + Nuove);
+        QCOMPARE(inAttesa, (QStringList{QStringLiteral("2024|Aggiornamento in corso|0..0"),
+                                        QStringLiteral("2025|Aggiornamento in corso|0..0"),
+                                        QStringLiteral("2026|Aggiornamento in corso|0..0")}));
         QCOMPARE(ui.mostrati.size(), 1);
-        QCOMPARE(ui.mostrati[0].testo, QStringLiteral("Aggiornamento completato con successo!"));
+        QCOMPARE(ui.mostrati[0].testo, QStringLiteral("Aggiornamento completato.\rEstrazioni aggiunte: 6.") + Note2025);
         QCOMPARE(ui.mostrati[0].titolo, QStringLiteral("FINE AGGIORNAMENTO"));
-        QCOMPARE(ui.mostrati[0].icona, Icona::Information);
+        QCOMPARE(ui.mostrati[0].icona, Icona::Exclamation);
         QCOMPARE(ui.mostrati[0].pulsanti, Pulsanti::OK);
-        // The box showed each year's bar while the next page was awaited, and was gone before the message.
-        QVERIFY2(osserva.visti.size() >= 2, qPrintable(osserva.visti.join(u' ')));
-        QCOMPARE(osserva.visti.mid(0, 2), (QStringList{QStringLiteral("Aggiornamento in corso|0..2"),
-                                                       QStringLiteral("Aggiornamento in corso|0..4")}));
+        // The box was gone before the message.
         QCOMPARE(ui.form17AlMessaggio, QList<bool>{false});
         QVERIFY(!c->caricata<Form17>());
 
@@ -143,8 +146,9 @@ private slots:
         QCOMPARE(di_nuovo.aggiunte, 0);
         QCOMPARE(sestine(), Seminate + Nuove);
         QCOMPARE(ui.mostrati.size(), 2);
-        QCOMPARE(ui.mostrati[1].testo, QStringLiteral("Aggiornamento completato con successo!"));
+        QCOMPARE(ui.mostrati[1].testo, QStringLiteral("Aggiornamento completato con successo!\rEstrazioni aggiunte: nessuna."));
         QCOMPARE(ui.mostrati[1].titolo, QStringLiteral("FINE AGGIORNAMENTO"));
+        QCOMPARE(ui.mostrati[1].icona, Icona::Information);
     }
 
     void fileImportNelPrimoAnno() {
@@ -162,18 +166,26 @@ private slots:
         QVERIFY(!QFile::exists(tmp));
         QVERIFY(!server.richieste.contains(PercorsoAnno + QStringLiteral("2024")));
         QCOMPARE(sestine().value(2), QStringLiteral("3|2025-01-04|5 6 7 8 9 10 11|3 3 45"));
-        QCOMPARE(ui.mostrati.value(0).testo, QStringLiteral("Aggiornamento completato con successo!"));
+        QCOMPARE(ui.mostrati.value(0).testo, QStringLiteral("Aggiornamento completato.\rEstrazioni aggiunte: 7.") + Note2025);
     }
 
     void nonEffettuato_data() {
         QTest::addColumn<QString>("caso");
-        QTest::newRow("connessione rifiutata") << QStringLiteral("rifiutata");
-        QTest::newRow("tempo scaduto") << QStringLiteral("muto");
-        QTest::newRow("indirizzo non impostato") << QStringLiteral("vuoto");
-        QTest::newRow("archivio vuoto") << QStringLiteral("archivio vuoto");
+        QTest::addColumn<QString>("messaggio");  // its beginning
+        const QString no = QStringLiteral("Aggiornamento NON effettuato!\r");
+        QTest::newRow("connessione rifiutata")
+            << QStringLiteral("rifiutata")
+            << no + QStringLiteral("La pagina dei risultati del 2024 non si è potuta scaricare (collegamento rifiutato dal server).");
+        QTest::newRow("tempo scaduto") << QStringLiteral("muto")
+                                       << no + QStringLiteral("La pagina dei risultati del 2025 non si è potuta scaricare (tempo scaduto).");
+        QTest::newRow("indirizzo non impostato")
+            << QStringLiteral("vuoto") << no + QStringLiteral("L'indirizzo del server dei risultati non è impostato.");
+        QTest::newRow("archivio vuoto")
+            << QStringLiteral("archivio vuoto") << no + QStringLiteral("L'archivio non contiene alcuna estrazione da cui partire.");
     }
     void nonEffettuato() {
         QFETCH(QString, caso);
+        QFETCH(QString, messaggio);
         QStringList attese = Seminate;
         if (caso == QLatin1String("rifiutata")) {
             QTcpServer chiuso;  // a port with nobody listening
@@ -194,7 +206,7 @@ private slots:
         const auto r = AggiornaArchivio_Click(*c);
         QCOMPARE(r.aggiunte, 0);
         QCOMPARE(ui.mostrati.size(), 1);
-        QCOMPARE(ui.mostrati[0].testo, QStringLiteral("Aggiornamento NON effettuato!"));
+        QVERIFY2(ui.mostrati[0].testo.startsWith(messaggio), qPrintable(ui.mostrati[0].testo));
         QCOMPARE(ui.mostrati[0].titolo, QStringLiteral("Attenzione"));
         QCOMPARE(ui.mostrati[0].icona, Icona::Critical);
         QCOMPARE(ui.form17AlMessaggio, QList<bool>{false});

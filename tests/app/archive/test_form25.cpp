@@ -239,8 +239,13 @@ void TestForm25::aDateBeforeTheLastDrawOrAfterTodayIsRefused() {
     const QStringList numeri{"45", "12", "90", "3", "7", "60", "12"};
     for (int i = 0; i < 7; ++i) digita(f->Numeri[static_cast<std::size_t>(i)], numeri[i]);
 
-    const QString anteriore = ErroreData + QStringLiteral("\rLa data è anteriore all'ultima estrazione dell'archivio (%1).")
-                                               .arg(ultima.toString(QStringLiteral("dd/MM/yyyy")));
+    // The refusal of an earlier date says how a missing older draw gets in.
+    const QString anteriore = ErroreData + QStringLiteral("\rLa data è anteriore all'ultima estrazione dell'archivio (%1).\r")
+                                               .arg(ultima.toString(QStringLiteral("dd/MM/yyyy"))) +
+                              QStringLiteral("Un'estrazione più vecchia che manca all'archivio si aggiunge scrivendola nel "
+                                             "file tmp.txt della cartella del programma (due righe di intestazione, poi una "
+                                             "riga con data, sei numeri e jolly separati da tabulazioni) e scegliendo "
+                                             "\"Aggiorna archivio\" dal menu Archivio: entra al posto della sua data.");
     const QString successiva = ErroreData + QStringLiteral("\rLa data è successiva a quella di oggi (%1).")
                                                 .arg(oggi.toString(QStringLiteral("dd/MM/yyyy")));
     struct Caso { QDate data; QString messaggio; };

@@ -199,7 +199,8 @@ void TestComandi::comandi_data() {
     riga("toolbar archivio", "toolbar:archivio", 0, 0, 0, 0, "", "Form12");
     riga("GeneraPronostico", "GeneraPronostico", 0, 0, 0, 0, "", "Form14");
     riga("Vincite", "Vincite", 0, 0, 0, 0, "", "Form18");
-    riga("AggiornaArchivio, no server set", "AggiornaArchivio", 0, 0, 0, 0, "Aggiornamento NON effettuato!", "");
+    riga("AggiornaArchivio, no server set", "AggiornaArchivio", 0, 0, 0, 0,
+         "Aggiornamento NON effettuato!\rL'indirizzo del server dei risultati non è impostato.", "");
     riga("InformazioniProgramma", "InformazioniProgramma", 0, 0, 0, 0, "", "Form24");
     riga("key of another case", "chiave:NUOVO", 0, 0, 0, 0, "", "");
 }

@@ -8,6 +8,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -25,6 +26,10 @@ public:
                                  // connection closes after the body, cutting the transfer short
         int intervalloMs = 0;    // > 0: the body goes out one byte every intervalloMs
         bool senzaFine = false;  // no Content-Length; the body repeats until the client goes away
+        QByteArray codifica;     // Content-Encoding to declare (the body is sent as given)
+        bool senzaLunghezza = false;  // no Content-Length: the body ends when the connection closes
+        bool aPezzi = false;     // chunked, in pieces of at most 64 bytes
+        bool senzaUltimoPezzo = false;  // chunked and cut: the connection closes before the last chunk
     };
 
     static Risposta html(const QByteArray& corpo, const QByteArray& tipo = "text/html; charset=utf-8") {
@@ -55,6 +60,19 @@ public:
     static Risposta senzaFine(const QByteArray& corpo) {
         Risposta r = html(corpo, "application/octet-stream");
         r.senzaFine = true;
+        return r;
+    }
+    // The body ends when the connection closes: a cut one looks just as whole.
+    static Risposta senzaLunghezza(const QByteArray& corpo) {
+        Risposta r = html(corpo);
+        r.senzaLunghezza = true;
+        return r;
+    }
+    // Chunked; `tagliata`: the connection closes before the last (empty) chunk.
+    static Risposta aPezzi(const QByteArray& corpo, bool tagliata = false) {
+        Risposta r = html(corpo);
+        r.aPezzi = true;
+        r.senzaUltimoPezzo = tagliata;
         return r;
     }
     static Risposta muta() {
@@ -98,6 +116,8 @@ public:
     QStringList richieste;
     QList<QByteArray> intestazioni;
     qint64 byteInviati = 0;  // body bytes written to every client so far
+    // Runs as each request arrives, before the answer: while the client waits for it.
+    std::function<void(const QString& percorso)> allaRichiesta;
 
 private:
     void leggi(QTcpSocket* s) {
@@ -111,13 +131,16 @@ private:
         const QString percorso = QString::fromLatin1(prima.value(1));
         richieste << percorso;
         intestazioni << testa;
+        if (allaRichiesta) allaRichiesta(percorso);
 
         const auto it = risposte_.find(percorso);
         Risposta r = it != risposte_.end() ? it->second : conStato(404);
         if (r.silenzio) return;
         QByteArray out = "HTTP/1.1 " + QByteArray::number(r.stato) + " X\r\n";
         out += "Content-Type: " + r.tipo + "\r\n";
-        if (!r.senzaFine)
+        if (!r.codifica.isEmpty()) out += "Content-Encoding: " + r.codifica + "\r\n";
+        if (r.aPezzi) out += "Transfer-Encoding: chunked\r\n";
+        if (!r.senzaFine && !r.senzaLunghezza && !r.aPezzi)
             out += "Content-Length: " + QByteArray::number(r.dichiarata >= 0 ? r.dichiarata : r.corpo.size()) + "\r\n";
         if (!r.location.isEmpty()) out += "Location: " + r.location + "\r\n";
         out += "Connection: close\r\n\r\n";
@@ -144,6 +167,14 @@ private:
                 ++byteInviati;
             });
             orologio->start(r.intervalloMs);
+        } else if (r.aPezzi) {
+            for (qsizetype i = 0; i < r.corpo.size(); i += 64) {
+                const QByteArray pezzo = r.corpo.mid(i, 64);
+                s->write(QByteArray::number(pezzo.size(), 16) + "\r\n" + pezzo + "\r\n");
+                byteInviati += pezzo.size();
+            }
+            if (!r.senzaUltimoPezzo) s->write("0\r\n\r\n");
+            s->disconnectFromHost();
         } else {
             s->write(r.corpo);
             byteInviati += r.corpo.size();

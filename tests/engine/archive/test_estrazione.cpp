@@ -65,7 +65,8 @@ TEST(Estrazione, DateOfTheHandEntry) {
 }
 
 TEST(Estrazione, AHandEntryIsDatedFromTheArchivesLastDrawToToday) {
-    const std::string prima = "La data \u00E8 anteriore all'ultima estrazione dell'archivio (08/10/2026).";
+    const std::string prima = std::string("La data \u00E8 anteriore all'ultima estrazione dell'archivio (08/10/2026).\r") +
+                              MsgEstrazioneMancante;
     const std::string dopo = "La data \u00E8 successiva a quella di oggi (15/12/2026).";
     struct Caso { const char *data, *ultima; std::string motivo; };
     const Caso casi[] = {

@@ -16,18 +16,27 @@ TEST(NormalizzaEstrazione, SortsAndValidates) {
     ASSERT_TRUE(NormalizzaEstrazione(e));
     EXPECT_EQ(e.numeri, (std::array<std::int16_t, 6>{1, 3, 12, 45, 77, 90}));
 
-    struct Caso { EstrazioneLetta e; const char* perche; };
+    // Each fault gives its own reason, the first that applies.
+    struct Caso { EstrazioneLetta e; DifettoEstrazione difetto; const char* testo; };
     const Caso cattive[] = {
-        {{"2026-02-30", {1, 2, 3, 4, 5, 6}, 7, 0}, "date"},
-        {{"2026-10-08", {0, 2, 3, 4, 5, 6}, 7, 0}, "zero"},
-        {{"2026-10-08", {1, 2, 3, 4, 5, 91}, 7, 0}, "above 90"},
-        {{"2026-10-08", {1, 2, 3, 4, 5, 5}, 7, 0}, "repeated"},
-        {{"2026-10-08", {1, 2, 3, 4, 5, 6}, 0, 0}, "no jolly"},
-        {{"2026-10-08", {1, 2, 3, 4, 5, 6}, 91, 0}, "jolly above 90"},
-        {{"2026-10-08", {1, 2, 3, 4, 5, 6}, 6, 0}, "jolly among the six"},
-        {{"2026-10-08", {-1, 2, 3, 4, 5, 6}, 7, 0}, "negative"},
+        {{"2026-02-30", {1, 2, 3, 4, 5, 6}, 7, 0}, DifettoEstrazione::DataInesistente, "la data non esiste"},
+        {{"2026-02-30", {0, 2, 3, 4, 5, 5}, 0, 0}, DifettoEstrazione::DataInesistente, "la data non esiste"},
+        {{"2026-10-08", {0, 2, 3, 4, 5, 6}, 7, 0}, DifettoEstrazione::NumeriMancanti, "mancano dei numeri"},
+        {{"2026-10-08", {1, 2, 3, 4, 5, 6}, 0, 0}, DifettoEstrazione::NumeriMancanti, "mancano dei numeri"},
+        {{"2026-10-08", {1, 2, 3, 4, 5, 91}, 7, 0}, DifettoEstrazione::NumeroFuoriIntervallo, "un numero non \u00E8 tra 1 e 90"},
+        {{"2026-10-08", {-1, 2, 3, 4, 5, 6}, 7, 0}, DifettoEstrazione::NumeroFuoriIntervallo, "un numero non \u00E8 tra 1 e 90"},
+        {{"2026-10-08", {1, 2, 3, 4, 5, 5}, 7, 0}, DifettoEstrazione::NumeroRipetuto, "un numero \u00E8 ripetuto"},
+        {{"2026-10-08", {1, 2, 3, 4, 5, 6}, 91, 0}, DifettoEstrazione::JollyFuoriIntervallo, "il jolly non \u00E8 tra 1 e 90"},
+        {{"2026-10-08", {1, 2, 3, 4, 5, 6}, -1, 0}, DifettoEstrazione::JollyFuoriIntervallo, "il jolly non \u00E8 tra 1 e 90"},
+        {{"2026-10-08", {1, 2, 3, 4, 5, 6}, 6, 0}, DifettoEstrazione::JollyTraISei, "il jolly \u00E8 uno dei sei numeri"},
     };
-    for (auto c : cattive) EXPECT_FALSE(NormalizzaEstrazione(c.e)) << c.perche;
+    for (auto c : cattive) {
+        const DifettoEstrazione d = DifettoDi(c.e);
+        EXPECT_EQ(d, c.difetto) << c.testo;
+        EXPECT_STREQ(TestoDifetto(d), c.testo);
+        EXPECT_FALSE(NormalizzaEstrazione(c.e)) << c.testo;
+    }
+    EXPECT_STREQ(TestoDifetto(DifettoEstrazione::Nessuno), "");
 }
 
 TEST(LeggiRigaImport, ReadsTabSeparatedDraws) {
@@ -47,20 +56,23 @@ TEST(LeggiRigaImport, ReadsTabSeparatedDraws) {
     }
 }
 
-TEST(LeggiRigaImport, RefusesFaultyLines) {
-    for (const char* riga : {
-             "08/10/2026\t5\t12\t33\t47\t61\t88",           // seven columns
-             "08/10/2026\t5\t12\t33\t47\t61\t88\t\t\t19",   // three TABs leave an empty column
-             "31/02/2026\t5\t12\t33\t47\t61\t88\t19",       // no such day
-             "08/10/2026\t5\t12\tx\t47\t61\t88\t19",        // not a number
-             "08/10/2026\t5\t12\t33\t47\t61\t91\t19",       // above 90
-             "08/10/2026\t5\t12\t33\t47\t61\t61\t19",       // repeated number
-             "08/10/2026\t5\t12\t33\t47\t61\t88\t88",       // jolly among the six
-             "ieri\t5\t12\t33\t47\t61\t88\t19",
-         }) {
+TEST(LeggiRigaImport, RefusesFaultyLinesSayingWhy) {
+    struct Caso { const char* riga; const char* perche; };
+    const Caso casi[] = {
+        {"08/10/2026\t5\t12\t33\t47\t61\t88", "ha meno di otto colonne"},
+        {"08/10/2026\t5\t12\t33\t47\t61\t88\t\t\t19", "il jolly non si legge"},  // three TABs: an empty column
+        {"31/02/2026\t5\t12\t33\t47\t61\t88\t19", "la data non si legge"},
+        {"08/10/2026\t5\t12\tx\t47\t61\t88\t19", "un numero non si legge"},
+        {"08/10/2026\t5\t12\t33\t47\t61\t91\t19", "un numero non \u00E8 tra 1 e 90"},
+        {"08/10/2026\t5\t12\t33\t47\t61\t61\t19", "un numero \u00E8 ripetuto"},
+        {"08/10/2026\t5\t12\t33\t47\t61\t88\t88", "il jolly \u00E8 uno dei sei numeri"},
+        {"08/10/2026\t0\t12\t33\t47\t61\t88\t19", "mancano dei numeri"},
+        {"ieri\t5\t12\t33\t47\t61\t88\t19", "la data non si legge"},
+    };
+    for (const Caso& c : casi) {
         std::string errore;
-        EXPECT_FALSE(LeggiRigaImport(riga, &errore).has_value()) << riga;
-        EXPECT_FALSE(errore.empty()) << riga;
+        EXPECT_FALSE(LeggiRigaImport(c.riga, &errore).has_value()) << c.riga;
+        EXPECT_EQ(errore, c.perche) << c.riga;
     }
 }
 
