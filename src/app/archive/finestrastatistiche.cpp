@@ -182,13 +182,8 @@ void FinestraStatistiche::Text1_LostFocus() {
 }
 
 void FinestraStatistiche::Command1_Click() {
-    const Sistema& s = contesto_.sistema();
-    if (s.NumCondizionate > 0 && !s.SistemaSalvato) {
-        const Risposta r = MsgBox(
-            QStringLiteral("Attenzione modificando il pronostico le colonne in memoria verranno perse, continuare?"),
-            Pulsanti::YesNo, Icona::Question, QStringLiteral("ATTENZIONE"), 2);
-        if (r != Risposta::Yes) return;
-    }
+    // No question here: opening the forecast window loses nothing. Its "Ok", where the system
+    // would go, asks to save a system with unsaved changes, with "Annulla" to keep it.
     MostraForm14(contesto_);
 }
 

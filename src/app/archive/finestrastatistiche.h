@@ -63,7 +63,7 @@ public:
 
     // Lost focus of Text1: a value below 1 or above the size of Table becomes that size.
     void Text1_LostFocus();
-    void Command1_Click();   // "Imposta un pronostico"
+    void Command1_Click();   // "Imposta un pronostico": the forecast window, at once
     void Command2_Click();   // "Visualizza parametri"
 
 protected:

@@ -67,7 +67,7 @@ private slots:
     void tiesAndARangeOfOneDraw();
     void emptyArchiveShowsTheErrorBox();
     void boxFilterAndClamp();
-    void forecastButtonAsksOnlyForUnsavedConditionedColumns();
+    void forecastButtonOpensTheWindowWithoutAsking();
     void parametersButtonSetsTheExaminedRange();
     void openedFromTheArchiveWindowAndUsedHidden();
     void hoverColours();
@@ -244,7 +244,9 @@ void TestForm15::boxFilterAndClamp() {
     }
 }
 
-void TestForm15::forecastButtonAsksOnlyForUnsavedConditionedColumns() {
+// The button opens the forecast window at once, whatever the system holds: opening it loses
+// nothing, and the window's "Ok" asks to save a system with unsaved changes.
+void TestForm15::forecastButtonOpensTheWindowWithoutAsking() {
     ArchivioProva a;
     MessaggiFinti m;
     Contesto c;
@@ -255,32 +257,18 @@ void TestForm15::forecastButtonAsksOnlyForUnsavedConditionedColumns() {
     struct Caso {
         int condizionate;
         bool salvato;
-        bool domanda;
-        Risposta risposta;
-        int aperture;
     };
-    const Caso casi[] = {{0, false, false, Risposta::No, 1},
-                         {5, true, false, Risposta::No, 1},
-                         {5, false, true, Risposta::No, 0},
-                         {5, false, true, Risposta::Yes, 1}};
+    const Caso casi[] = {{0, false}, {5, true}, {5, false}};
     for (const Caso& caso : casi) {
         s.NumCondizionate = caso.condizionate;
         s.SistemaSalvato = caso.salvato;
         m.mostrati.clear();
-        m.risposte = {caso.risposta};
         aperture = 0;
         f->Command1->click();
-        QCOMPARE(aperture, caso.aperture);
-        QCOMPARE(m.mostrati.size(), std::size_t{caso.domanda ? 1u : 0u});
-        if (caso.domanda) {
-            QCOMPARE(m.mostrati[0].testo,
-                     QStringLiteral("Attenzione modificando il pronostico le colonne in memoria verranno perse, continuare?"));
-            QCOMPARE(m.mostrati[0].titolo, QStringLiteral("ATTENZIONE"));
-            QCOMPARE(m.mostrati[0].pulsanti, Pulsanti::YesNo);
-            QCOMPARE(m.mostrati[0].icona, Icona::Question);
-            QCOMPARE(m.mostrati[0].predefinito, 2);
-        }
+        QCOMPARE(aperture, 1);
+        QVERIFY(m.mostrati.empty());
         QCOMPARE(s.NumCondizionate, caso.condizionate);
+        QCOMPARE(s.SistemaSalvato, caso.salvato);
     }
 }
 
