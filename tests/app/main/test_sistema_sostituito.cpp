@@ -60,6 +60,7 @@ private slots:
     void init() {
         QVERIFY(avviaProgramma());
         salvataggi.clear();
+        apertaDopoOk = false;
         esito = EsitoSalvataggio::Annullato;
         c->SalvaConNome = [this](Contesto& cc) {
             const Sistema& s = cc.sistema();
@@ -82,10 +83,12 @@ private:
     // A system with something in it, unsaved or not: `numeri` forecast numbers, two conditioned
     // columns, a reduced one, a description, a current file, an editor with a kind ticked.
     void riempi(int numeri, bool salvato);
-    // Runs the command, pressing its dialog's button; a dialog still open afterwards is closed.
+    // Runs the command, pressing its dialog's button; a dialog still open afterwards is closed
+    // (apertaDopoOk).
     void esegui(const QString& comando);
 
     std::vector<AlSalvataggio> salvataggi;
+    bool apertaDopoOk = false;  // the command's dialog was still open after its button
     EsitoSalvataggio esito = EsitoSalvataggio::Annullato;
 };
 
@@ -105,25 +108,28 @@ void TestSistemaSostituito::riempi(int numeri, bool salvato) {
 
 void TestSistemaSostituito::esegui(const QString& comando) {
     if (comando == "Crea pronostico" || comando == "Imposta un pronostico") {
-        quandoVisibile<Form14>(*c, [](Form14* f) {
+        quandoVisibile<Form14>(*c, [this](Form14* f) {
             f->Check1->click();  // "CASUALE": no archive needed
             f->Text1->setText("6");
             QTest::mouseClick(f->axButton1, Qt::LeftButton);
+            apertaDopoOk = f->isVisible();
             if (f->isVisible()) QTest::mouseClick(f->axButton2, Qt::LeftButton);
         });
         if (comando == "Crea pronostico") m->GeneraPronostico->trigger();
         else c->carica<Form15>()->Command1->click();
     } else if (comando == "Applica Matrice") {
-        quandoVisibile<Form28>(*c, [](Form28* f) {
+        quandoVisibile<Form28>(*c, [this](Form28* f) {
             f->Combo1->setCurrentIndex(0);
             QTest::mouseClick(f->axButton1, Qt::LeftButton);
+            apertaDopoOk = f->isVisible();
             if (f->isVisible()) QTest::mouseClick(f->axButton2, Qt::LeftButton);
         });
         m->ApplicaMatriceRiduzione->trigger();
     } else if (comando == "Applica Sistema") {
-        quandoVisibile<Form27>(*c, [](Form27* f) {
+        quandoVisibile<Form27>(*c, [this](Form27* f) {
             f->Combo1->setCurrentIndex(0);  // 6x6, 36 numbers
             QTest::mouseClick(f->axButton1, Qt::LeftButton);
+            apertaDopoOk = f->isVisible();
             if (f->isVisible()) QTest::mouseClick(f->axButton2, Qt::LeftButton);
         });
         m->SistemaCruciverba->trigger();
@@ -136,8 +142,9 @@ void TestSistemaSostituito::esegui(const QString& comando) {
             auto chiudiEditore = std::make_shared<std::unique_ptr<AllaMostra>>();
             *chiudiEditore = allaMostra<Form3>([](Form3* e) { QTimer::singleShot(0, e, [e] { e->hide(); }); });
             QTest::mouseClick(f->findChild<QPushButton*>("axButton1"), Qt::LeftButton);
-            if (Form16* ancora = c->trova<Form16>(); ancora && ancora->isVisible())
-                QTest::mouseClick(ancora->findChild<QPushButton*>("axButton2"), Qt::LeftButton);
+            Form16* ancora = c->trova<Form16>();
+            apertaDopoOk = ancora && ancora->isVisible();
+            if (apertaDopoOk) QTest::mouseClick(ancora->findChild<QPushButton*>("axButton2"), Qt::LeftButton);
         });
         MostraParametriSestine(*c);
     }
@@ -217,9 +224,11 @@ void TestSistemaSostituito::domandaPrimaDiSostituire() {
         QCOMPARE(m->windowTitle(), Titolo);
         QVERIFY(m->Salva->isEnabled());
         QCOMPARE(ui.messaggi().size(), 1);  // no outcome message
+        QVERIFY(apertaDopoOk);              // the dialog waits, as it was
         return;
     }
     QCOMPARE(ui.messaggi().size(), salvato ? 1 : 2);  // the outcome message
+    QVERIFY(!apertaDopoOk);
     if (comando == "Crea pronostico" || comando == "Imposta un pronostico") {
         QCOMPARE(ui.messaggi().last().testo, QString("Pronostico impostato con successo."));
         QCOMPARE(s.dimensionePronostico(), 6);
