@@ -217,11 +217,14 @@ namespace {
 
 // The save dialog gives the default extension to every name that does not end in it ("sistema
 // 13.10.2026" too, whose last dot Qt takes for an extension's) before it checks the name: the
-// question about replacing a file asks about the file that will be written.
+// question about replacing a file asks about the file that will be written. That question is the
+// program's own message box, owned by the dialog like every other box (Qt's own would stand alone
+// in the task bar), with Qt's text.
 class DialogoFile : public QFileDialog {
 public:
     DialogoFile(QWidget* genitore, const RichiestaFile& r)
-        : QFileDialog(genitore, r.titolo, percorsoIniziale(r), FiltroQt(r.filtro)), estensione_(r.estensionePredefinita) {}
+        : QFileDialog(genitore, r.titolo, percorsoIniziale(r), FiltroQt(r.filtro)),
+          estensione_(r.estensionePredefinita), chiediSovrascrittura_(r.chiediSovrascrittura) {}
 
     void accept() override {
         if (acceptMode() == AcceptSave && !estensione_.isEmpty()) {
@@ -233,11 +236,29 @@ public:
                 if (completo != scelti.constFirst() && campo) campo->setText(completo);
             }
         }
+        if (acceptMode() == AcceptSave && chiediSovrascrittura_ && !sostituireFile()) return;
         QFileDialog::accept();
     }
 
 private:
+    // False when the chosen file exists and the user would not replace it: the dialog stays.
+    bool sostituireFile() {
+        const QStringList scelti = selectedFiles();
+        if (scelti.size() != 1) return true;
+        const QFileInfo file(scelti.constFirst());
+        if (!file.exists() || file.isDir()) return true;
+        RichiestaMsgBox r;
+        r.testo = QStringLiteral("%1 esiste già.\nVuoi sostituirlo?").arg(file.fileName());
+        r.pulsanti = Pulsanti::YesNo;
+        r.icona = Icona::Exclamation;
+        r.titolo = windowTitle();
+        r.predefinito = 2;  // No
+        r.proprietario = this;
+        return InterfacciaCorrente().msgBox(r) == Risposta::Yes;
+    }
+
     const QString estensione_;
+    const bool chiediSovrascrittura_;
 };
 
 } // namespace
@@ -248,7 +269,8 @@ std::unique_ptr<QFileDialog> CreaDialogoFile(const RichiestaFile& r, bool salva)
     d->setOption(QFileDialog::DontUseNativeDialog);
     d->setAcceptMode(salva ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     d->setFileMode(salva ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (salva && !r.chiediSovrascrittura) d->setOption(QFileDialog::DontConfirmOverwrite);
+    // The question about replacing a file is the dialog's own (DialogoFile::accept), not Qt's.
+    if (salva) d->setOption(QFileDialog::DontConfirmOverwrite);
     // The name typed without an extension is saved (and checked for overwriting) with the default one.
     if (salva) d->setDefaultSuffix(r.estensionePredefinita);
     d->setLabelText(QFileDialog::LookIn, QStringLiteral("Cerca in:"));

@@ -21,6 +21,7 @@
 #include "app/conditions/pezzi_schede.h"
 #include "app/core/contesto.h"
 #include "app/core/cornice.h"
+#include "app/core/domanda_salvataggio.h"
 #include "app/core/posizione_finestra.h"
 #include "app/core/pulsanti.h"
 #include "platform/database.h"
@@ -488,6 +489,9 @@ void Form16::axButton1_Click() {
                Pulsanti::OK, Icona::Critical, Attenzione);
         return;
     }
+    // The editor starts again from these parameters, and the conditions it held are the system's:
+    // a system with unsaved changes is offered to be saved first.
+    if (!ChiediSalvataggio(contesto_, DomandaSalvataggio::SiNoAnnulla)) return;
     // This window is unloaded below (its destruction waits for the event loop): after that only
     // the context is used.
     Contesto& c = contesto_;

@@ -2,6 +2,7 @@ list(APPEND APP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/clessidra.cpp
   ${CMAKE_CURRENT_LIST_DIR}/esito_riduzione.cpp
   ${CMAKE_CURRENT_LIST_DIR}/contesto.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/domanda_salvataggio.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cornice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/form17.cpp
   ${CMAKE_CURRENT_LIST_DIR}/form2.cpp

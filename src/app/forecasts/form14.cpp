@@ -18,6 +18,7 @@
 #include "app/conditions/form3.h"
 #include "app/core/contesto.h"
 #include "app/core/cornice.h"
+#include "app/core/domanda_salvataggio.h"
 #include "app/core/posizione_finestra.h"
 #include "app/core/versione.h"
 #include "app/core/visualizzazione.h"
@@ -317,6 +318,9 @@ void Form14::axButton1_Click() {
         MsgBox(MsgErroreElaborazione, Pulsanti::OK, Icona::Critical, TitoloErroreElaborazione);
         return;
     }
+    // The system in memory is about to go: one with unsaved changes is offered to be saved first.
+    // "Annulla", or a save that did not complete, leaves it whole and the dialog open.
+    if (!ChiediSalvataggio(contesto_, DomandaSalvataggio::SiNoAnnulla)) return;
     const int N = PreparaValori();
     Sistema& s = contesto_.sistema();
     contesto_.scarica<Form3>();

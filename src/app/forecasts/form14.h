@@ -6,7 +6,8 @@
 // "CASUALE") or the magic combination (Check4). "Ok" empties the system in memory and ticks the
 // chosen numbers on the main window's forecast grid; the three methods that work on the archive
 // of draws first check that it could be read, and when it could not they show the archive error
-// and change nothing. Opened modal, fresh at every opening; its
+// and change nothing. A system with unsaved changes is then offered to be saved, with "Annulla"
+// to keep it (domanda_salvataggio.h). Opened modal, fresh at every opening; its
 // button Command1 opens the back-test window frmStatistiche.
 #include <QDialog>
 #include <array>

@@ -34,6 +34,7 @@
 #include "app/main/comando_sviluppo.h"
 #include "app/main/comandiriduzione.h"
 #include "app/core/contesto.h"
+#include "app/core/domanda_salvataggio.h"
 #include "app/core/form2.h"
 #include "app/main/frmsplash.h"
 #include "app/main/gestionesistema.h"
@@ -828,18 +829,8 @@ void frmOwnMnu::ApriGuida() {
                Pulsanti::OK, Icona::Exclamation, QStringLiteral("Attenzione"));
 }
 
-bool frmOwnMnu::ChiediSalvataggio() {
-    if (contesto_.sistema().SistemaSalvato) return true;
-    if (MsgBox(QStringLiteral("Vuoi salvare il sistema in memoria?"), Pulsanti::YesNo, Icona::Question,
-               QStringLiteral("Attenzione")) != Risposta::Yes)
-        return true;
-    // Only a complete save lets the command go on. A save dialog cancelled or a write that failed
-    // keeps the system: the user asked to keep it, and it is still its only copy.
-    return contesto_.SalvaConNome(contesto_) == EsitoSalvataggio::Salvato;
-}
-
 void frmOwnMnu::Nuovo_Click() {
-    if (!ChiediSalvataggio()) return;
+    if (!ChiediSalvataggio(contesto_)) return;
     AzzeraSistema(contesto_);
 }
 
@@ -848,7 +839,7 @@ void frmOwnMnu::Salva_Click() { quintora::Salva(contesto_); }
 void frmOwnMnu::SalvaConNome_Click() { contesto_.SalvaConNome(contesto_); }
 
 void frmOwnMnu::Esci_Click() {
-    if (!ChiediSalvataggio()) return;
+    if (!ChiediSalvataggio(contesto_)) return;
     EliminaFilePagina(CartellaProgramma());
     ChiudiProgramma(contesto_);
     contesto_.scarica<frmOwnMnu>();
@@ -862,7 +853,7 @@ void frmOwnMnu::closeEvent(QCloseEvent* evento) {
         evento->accept();
         return;
     }
-    if (Form2Mostrato(contesto_) || !ChiediSalvataggio()) {
+    if (Form2Mostrato(contesto_) || !ChiediSalvataggio(contesto_)) {
         evento->ignore();
         return;
     }

@@ -220,11 +220,6 @@ public:
     // do nothing); otherwise unloads a hidden Form2 and returns true.
     bool GuardiaForm2();
 
-    // The save question of "Nuovo sistema" and of the exit. Returns false when the user chose to
-    // save and did not save (the save dialog cancelled, or the write failed): the caller must then
-    // stop and keep the system.
-    bool ChiediSalvataggio();
-
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
     // Closing asked by the user (close box, system menu, keyboard): refused while the progress dialog

@@ -10,6 +10,7 @@
 
 #include "app/core/contesto.h"
 #include "app/core/cornice.h"
+#include "app/core/domanda_salvataggio.h"
 #include "app/core/pulsanti.h"
 #include "app/persistence/file_matrici.h"
 #include "app/reduction/matrici.h"
@@ -80,6 +81,9 @@ void Form27::axButton1_Click() {
         contesto_.scarica<Form27>();
         return;
     }
+    // The crossword system takes the place of the system's columns: one with unsaved changes is
+    // offered to be saved first, before the conditions go off.
+    if (!ChiediSalvataggio(contesto_, DomandaSalvataggio::SiNoAnnulla)) return;
     if (!DisattivaCondizioniPerSistema(contesto_)) return;
     contesto_.scarica<Form27>();
     const QString percorso = CartellaMatrici() + QLatin1Char('/') + QString::fromStdString(FileCruciverba(scelto));

@@ -9,6 +9,7 @@
 
 #include "app/core/contesto.h"
 #include "app/core/cornice.h"
+#include "app/core/domanda_salvataggio.h"
 #include "app/core/pulsanti.h"
 #include "app/persistence/file_matrici.h"
 #include "app/reduction/parti_riduzione.h"
@@ -96,6 +97,9 @@ void Form28::axButton1_Click() {
         MsgBox(QStringLiteral("Devi selezionare una matrice dalla lista!"), Pulsanti::OK, Icona::Information);
         return;
     }
+    // The matrix takes the place of the system's columns: one with unsaved changes is offered to
+    // be saved first, before the conditions go off.
+    if (!ChiediSalvataggio(contesto_, DomandaSalvataggio::SiNoAnnulla)) return;
     if (!DisattivaCondizioniPerSistema(contesto_)) return;
 
     const QString percorso = CartellaMatrici() + QLatin1Char('/') + voci_[scelta].file;

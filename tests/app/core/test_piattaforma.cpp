@@ -27,6 +27,8 @@
 using namespace quintora;
 using namespace quintora::prova;
 
+Q_DECLARE_METATYPE(quintora::Risposta)
+
 class TestPiattaforma : public QObject {
     Q_OBJECT
 private slots:
@@ -44,6 +46,8 @@ private slots:
     void salvaConEstensionePredefinita_data();
     void salvaConEstensionePredefinita();
     void estensioneDelNome();
+    void sovrascrittura_data();
+    void sovrascrittura();
     void traduzioneDiQt();
     void boxDelProprietario();
 };
@@ -323,10 +327,14 @@ void TestPiattaforma::salvaConEstensionePredefinita() {
     InstallaInterfacciaUtente(nullptr);
     bool scritto = false;
     QString domanda;  // the question about replacing a file, answered Yes
+    bool delDialogo = false;  // the box is the save dialog's
+    bool fuoriDallaBarra = false;
     auto sovrascrivi = quando([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; },
                               [&] {
                                   auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
                                   domanda = box->text();
+                                  delDialogo = qobject_cast<QFileDialog*>(box->parentWidget()) != nullptr;
+                                  fuoriDallaBarra = FuoriDallaBarra(*box);
                                   box->button(QMessageBox::Yes)->click();
                               });
     auto t = quando([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; }, [&] {
@@ -343,8 +351,74 @@ void TestPiattaforma::salvaConEstensionePredefinita() {
     QCOMPARE(DialogoSalvaFile(r), cartella.filePath(salvato));
     QVERIFY(scritto);
     // Asked about the file that is written, and only when it exists.
-    if (esistente.isEmpty()) QCOMPARE(domanda, QString());
-    else QVERIFY2(domanda.contains(salvato), qPrintable(domanda));
+    if (esistente.isEmpty()) {
+        QCOMPARE(domanda, QString());
+    } else {
+        QCOMPARE(domanda, salvato + QString::fromUtf8(" esiste già.\nVuoi sostituirlo?"));
+        // Held by the save dialog, out of the task bar, as every other box.
+        QVERIFY(delDialogo);
+        QVERIFY(fuoriDallaBarra);
+    }
+}
+
+// The question about replacing a file goes through the message layer, owned by the save dialog:
+// asked only for a file that exists when the request wants it, "No" keeping the dialog open.
+void TestPiattaforma::sovrascrittura_data() {
+    QTest::addColumn<bool>("esistente");
+    QTest::addColumn<bool>("chiedi");  // RichiestaFile::chiediSovrascrittura
+    QTest::addColumn<bool>("domanda");
+    QTest::addColumn<Risposta>("risposta");
+    QTest::addColumn<bool>("accettato");
+    QTest::newRow("esiste, No") << true << true << true << Risposta::No << false;
+    QTest::newRow("esiste, Si") << true << true << true << Risposta::Yes << true;
+    QTest::newRow("esiste, senza domanda") << true << false << false << Risposta::No << true;
+    QTest::newRow("nuovo") << false << true << false << Risposta::No << true;
+}
+
+void TestPiattaforma::sovrascrittura() {
+    QFETCH(bool, esistente);
+    QFETCH(bool, chiedi);
+    QFETCH(bool, domanda);
+    QFETCH(Risposta, risposta);
+    QFETCH(bool, accettato);
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    if (esistente) {
+        QFile f(cartella.filePath("ultra22.qsy"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    RichiestaFile r;
+    r.titolo = "Salva con nome";
+    r.filtro = "Quintora files|*.qsy";
+    r.cartella = cartella.path();
+    r.estensionePredefinita = "qsy";
+    r.chiediSovrascrittura = chiedi;
+    DoppioInterfaccia ui;
+    if (domanda) ui.risposte << risposta;
+    auto d = CreaDialogoFile(r, true);
+    auto* campo = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(campo);
+    campo->setText("ultra22");
+    d->setResult(QDialog::Rejected);
+    static_cast<QDialog*>(d.get())->accept();  // as its "Salva" button does
+    QCOMPARE(d->result() == QDialog::Accepted, accettato);
+    QCOMPARE(ui.mostrati.size(), domanda ? 1 : 0);
+    if (!domanda) return;
+    const BoxMostrato& b = ui.mostrati[0];
+    QCOMPARE(b.testo, QString::fromUtf8("ultra22.qsy esiste già.\nVuoi sostituirlo?"));
+    QCOMPARE(b.titolo, QString("Salva con nome"));
+    QCOMPARE(b.pulsanti, Pulsanti::YesNo);
+    QCOMPARE(b.icona, Icona::Exclamation);
+    QCOMPARE(b.predefinito, 2);  // No
+    QCOMPARE(b.proprietario.data(), static_cast<QWidget*>(d.get()));
+    // The real box of that request is the dialog's child, out of the task bar.
+    RichiestaMsgBox rb;
+    rb.testo = b.testo;
+    rb.pulsanti = b.pulsanti;
+    rb.proprietario = d.get();
+    auto box = CreaMsgBox(rb);
+    QCOMPARE(box->parentWidget(), static_cast<QWidget*>(d.get()));
+    QVERIFY(FuoriDallaBarra(*box));
 }
 
 void TestPiattaforma::estensioneDelNome() {

@@ -248,14 +248,20 @@ private slots:
         for (int n = 1; n <= 90; ++n) QVERIFY(!m->chkPron[static_cast<std::size_t>(n - 1)]->isChecked());
     }
 
+    // Each run after the first replaces a forecast not saved: the save question comes first.
     void casuale() {
         for (const char* N : {"6", "45", "90"}) {
             auto* f = c->carica<Form14>();
             f->Check1->click();
             f->Text1->setText(QString::fromLatin1(N));
             DoppioInterfaccia ui;
+            const bool salvato = c->sistema().SistemaSalvato;
+            if (!salvato) ui.risposte << Risposta::No;
             ui.risposte << Risposta::OK;
             f->axButton1->click();
+            QCOMPARE(ui.mostrati.size(), salvato ? 1 : 2);
+            if (!salvato) QCOMPARE(ui.mostrati[0].testo, QStringLiteral("Vuoi salvare il sistema in memoria?"));
+            QCOMPARE(ui.mostrati.last().testo, Successo);
             const auto& p = c->sistema().NumeriPronostico;
             QCOMPARE(c->sistema().dimensionePronostico(), QString::fromLatin1(N).toInt());
             const std::set<int> distinti(p.begin() + 1, p.end());

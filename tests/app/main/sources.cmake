@@ -12,6 +12,7 @@ list(APPEND APP_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/test_pronostico.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_proprietari.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_sistema_modificato.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_sistema_sostituito.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_sviluppo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_tastiera.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_uscita.cpp)

@@ -149,13 +149,17 @@ private slots:
             const std::vector<int> numeri = numeriCasuali(sc.numeri, caso);
             pronostico(s, numeri);
             DoppioInterfaccia ui;
+            // The system applied before is not saved: it goes on "No" to the save question.
+            const bool salvato = s.SistemaSalvato;
+            if (!salvato) ui.risposte << Risposta::No;
             ui.risposte << Risposta::OK;
             quandoVisibile<Form27>(*c, [&](Form27* f) {
                 f->Combo1->setCurrentIndex(static_cast<int>(i));
                 QTest::mouseClick(f->axButton1, Qt::LeftButton);
             });
             ApriSistemaCruciverba(*c);
-            QCOMPARE(ui.mostrati.value(0).testo, QStringLiteral("Sistema applicato correttamente!"));
+            if (!salvato) QCOMPARE(ui.mostrati.value(0).testo, QStringLiteral("Vuoi salvare il sistema in memoria?"));
+            QCOMPARE(ui.mostrati.value(salvato ? 0 : 1).testo, QStringLiteral("Sistema applicato correttamente!"));
             QCOMPARE(s.Ridotte.capacita(), static_cast<std::int32_t>(sc.colonne));
             QCOMPARE(s.DescrizioneSistema, " Cruciverba con riduzione a garanzia " + std::to_string(sc.garanzia));
 
