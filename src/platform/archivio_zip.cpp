@@ -19,6 +19,7 @@ struct Voce {
     zip_uint64_t indice;
     QString relativo;  // cleaned, '/'-separated, never leaving the folder
     bool cartella;
+    QString nome;      // as stored
 };
 
 // The entry name as a path inside the target folder, or empty when it would leave it.
@@ -45,10 +46,31 @@ bool dentro(const QString& radice, const QString& percorso) {
     return percorso == radice || percorso.startsWith(radice + QLatin1Char('/'));
 }
 
+// "32 MiB", or the bytes when not a whole number of MiB.
+QString dimensione(qint64 byte) {
+    constexpr qint64 MiB = 1024 * 1024;
+    return byte % MiB == 0 ? QStringLiteral("%1 MiB").arg(byte / MiB) : QStringLiteral("%1 byte").arg(byte);
+}
+
+// Sets the reason of a failure and returns false.
+struct Errore {
+    ErroreZip* dove;
+    bool operator()(const QString& voce, const QString& motivo) const {
+        if (dove) *dove = {voce, motivo};
+        return false;
+    }
+};
+
+const QString Danneggiato = QStringLiteral("archivio danneggiato");
+const QString NonScritto = QStringLiteral("impossibile scriverlo su disco");
+const QString Fuori = QStringLiteral("porta fuori dalla cartella");
+
 bool estrai(zip_t* archivio, const QString& radice, const LimitiZip& limiti,
-            const std::function<bool(const QString& nome)>& accetta) {
+            const std::function<std::optional<QString>(const QString& nome)>& destinazione, const Errore& errore) {
     const zip_int64_t n = zip_get_num_entries(archivio, 0);
-    if (n < 0) return false;
+    if (n < 0) return errore({}, Danneggiato);
+    const QString oltreIlTotale = QStringLiteral("più di %1 una volta estratto").arg(dimensione(limiti.totale));
+    const QString oltreLaVoce = QStringLiteral("più di %1").arg(dimensione(limiti.voce));
 
     // Check every entry before writing anything.
     std::vector<Voce> voci;
@@ -56,21 +78,24 @@ bool estrai(zip_t* archivio, const QString& radice, const LimitiZip& limiti,
     for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(n); ++i) {
         zip_stat_t st;
         zip_stat_init(&st);
-        if (zip_stat_index(archivio, i, 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) return false;
+        if (zip_stat_index(archivio, i, 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) return errore({}, Danneggiato);
         const QString nome = QString::fromUtf8(st.name);
-        if (accetta && !accetta(nome)) continue;
-        const QString relativo = percorsoSicuro(nome);
-        if (relativo.isEmpty() || collegamentoSimbolico(archivio, i)) return false;
-        const bool cartella = nome.endsWith(QLatin1Char('/')) || nome.endsWith(QLatin1Char('\\'));
-        if (static_cast<qint64>(voci.size()) >= limiti.voci) return false;
+        const std::optional<QString> scelto = destinazione ? destinazione(nome) : std::optional<QString>(nome);
+        if (!scelto) continue;
+        const QString relativo = percorsoSicuro(*scelto);
+        if (relativo.isEmpty()) return errore(nome, Fuori);
+        if (collegamentoSimbolico(archivio, i)) return errore(nome, QStringLiteral("è un collegamento simbolico"));
+        const bool cartella = scelto->endsWith(QLatin1Char('/')) || scelto->endsWith(QLatin1Char('\\'));
+        if (static_cast<qint64>(voci.size()) >= limiti.voci)
+            return errore({}, QStringLiteral("più di %1 file da estrarre").arg(limiti.voci));
         if (!cartella) {
-            if (!(st.valid & ZIP_STAT_SIZE)) return false;
+            if (!(st.valid & ZIP_STAT_SIZE)) return errore(nome, Danneggiato);
             // Compared before adding: a declared size may be anything up to 2^64 - 1.
-            if (st.size > static_cast<zip_uint64_t>(limiti.voce) || st.size > static_cast<zip_uint64_t>(limiti.totale - totale))
-                return false;
+            if (st.size > static_cast<zip_uint64_t>(limiti.voce)) return errore(nome, oltreLaVoce);
+            if (st.size > static_cast<zip_uint64_t>(limiti.totale - totale)) return errore({}, oltreIlTotale);
             totale += static_cast<qint64>(st.size);
         }
-        voci.push_back({i, relativo, cartella});
+        voci.push_back({i, relativo, cartella, nome});
     }
 
     QDir base(radice);
@@ -78,49 +103,93 @@ bool estrai(zip_t* archivio, const QString& radice, const LimitiZip& limiti,
     for (const Voce& v : voci) {
         const QString destinazione = radice + QLatin1Char('/') + v.relativo;
         const QString genitore = v.cartella ? destinazione : QFileInfo(destinazione).path();
-        if (!base.mkpath(v.cartella ? v.relativo : QFileInfo(v.relativo).path())) return false;
+        if (!base.mkpath(v.cartella ? v.relativo : QFileInfo(v.relativo).path()))
+            return errore(v.nome, QStringLiteral("impossibile crearne la cartella"));
         // A folder already in place might be a link pointing elsewhere.
-        if (!dentro(radice, QFileInfo(genitore).canonicalFilePath())) return false;
+        if (!dentro(radice, QFileInfo(genitore).canonicalFilePath())) return errore(v.nome, Fuori);
         if (v.cartella) continue;
 
         const QFileInfo esistente(destinazione);
         if (esistente.isSymLink()) {
-            if (!QFile::remove(destinazione)) return false;
+            if (!QFile::remove(destinazione)) return errore(v.nome, NonScritto);
         } else if (esistente.isDir()) {
-            return false;
+            return errore(v.nome, QStringLiteral("al suo posto c'è una cartella"));
         }
 
         zip_file_t* voce = zip_fopen_index(archivio, v.indice, 0);
-        if (!voce) return false;
+        if (!voce) return errore(v.nome, QStringLiteral("dati danneggiati"));
         QSaveFile file(destinazione);
         bool ok = file.open(QIODevice::WriteOnly);
+        QString perche = NonScritto;
+        QString chi = v.nome;
         char buffer[64 * 1024];
         qint64 scrittiVoce = 0;
         while (ok) {
             const zip_int64_t letti = zip_fread(voce, buffer, sizeof buffer);
-            if (letti < 0) ok = false;
+            if (letti < 0) {
+                ok = false;
+                perche = QStringLiteral("dati danneggiati");
+            }
             if (letti <= 0) break;
             scritti += letti;
             scrittiVoce += letti;
-            if (scritti > limiti.totale || scrittiVoce > limiti.voce || file.write(buffer, letti) != letti) ok = false;
+            if (scrittiVoce > limiti.voce) {
+                ok = false;
+                perche = oltreLaVoce;
+            } else if (scritti > limiti.totale) {
+                ok = false;
+                chi.clear();
+                perche = oltreIlTotale;
+            } else if (file.write(buffer, letti) != letti) {
+                ok = false;
+            }
         }
         zip_fclose(voce);
-        if (!ok || !file.commit()) return false;
+        if (!ok) return errore(chi, perche);
+        if (!file.commit()) return errore(v.nome, NonScritto);
     }
     return true;
 }
 
 } // namespace
 
-bool EstraiZip(const QString& zip, const QString& cartella, const LimitiZip& limiti,
-               const std::function<bool(const QString& nome)>& accetta) {
-    int errore = 0;
-    zip_t* archivio = zip_open(QFile::encodeName(zip).constData(), ZIP_RDONLY, &errore);
-    if (!archivio) return false;
+bool NomiVociZip(const QString& zip, QStringList& nomi, ErroreZip* errore) {
+    const Errore fallisci{errore};
+    nomi.clear();
+    int codice = 0;
+    zip_t* archivio = zip_open(QFile::encodeName(zip).constData(), ZIP_RDONLY, &codice);
+    if (!archivio) return fallisci({}, QStringLiteral("non è un archivio zip leggibile"));
+    const zip_int64_t n = zip_get_num_entries(archivio, 0);
+    bool ok = n >= 0;
+    for (zip_uint64_t i = 0; ok && i < static_cast<zip_uint64_t>(n); ++i) {
+        const char* nome = zip_get_name(archivio, i, 0);
+        ok = nome != nullptr;
+        if (ok) nomi << QString::fromUtf8(nome);
+    }
+    zip_discard(archivio);
+    return ok || fallisci({}, Danneggiato);
+}
+
+bool EstraiVociZip(const QString& zip, const QString& cartella, const LimitiZip& limiti,
+                   const std::function<std::optional<QString>(const QString& nome)>& destinazione, ErroreZip* errore) {
+    const Errore fallisci{errore};
+    int codice = 0;
+    zip_t* archivio = zip_open(QFile::encodeName(zip).constData(), ZIP_RDONLY, &codice);
+    if (!archivio) return fallisci({}, QStringLiteral("non è un archivio zip leggibile"));
     const QString radice = QFileInfo(cartella).canonicalFilePath();
-    const bool ok = !radice.isEmpty() && QFileInfo(radice).isDir() && estrai(archivio, radice, limiti, accetta);
+    const bool ok = !radice.isEmpty() && QFileInfo(radice).isDir()
+                        ? estrai(archivio, radice, limiti, destinazione, fallisci)
+                        : fallisci({}, QStringLiteral("la cartella in cui estrarlo non c'è"));
     zip_discard(archivio);
     return ok;
+}
+
+bool EstraiZip(const QString& zip, const QString& cartella, const LimitiZip& limiti,
+               const std::function<bool(const QString& nome)>& accetta) {
+    return EstraiVociZip(zip, cartella, limiti, [&accetta](const QString& nome) -> std::optional<QString> {
+        if (accetta && !accetta(nome)) return std::nullopt;
+        return nome;
+    });
 }
 
 EsitoZip DecomprimiZip(const QString& zip, const QString& cartella, const SegnalaErrore& segnala, qint64 limite,

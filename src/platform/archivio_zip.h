@@ -1,8 +1,10 @@
 #pragma once
 // Extraction of a zip archive into a folder, through libzip.
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <limits>
+#include <optional>
 
 namespace quintora {
 
@@ -29,12 +31,35 @@ struct LimitiZip {
     qint64 voci = std::numeric_limits<qint64>::max();
 };
 
+// Why an extraction failed: the entry at fault, by its name as stored in the archive (empty when
+// the fault is the archive's as a whole), and what is wrong, in a few words that read after it and
+// a colon ("10N_G3.mtr: più di 32 MiB"; "p.zip: non è un archivio zip leggibile").
+struct ErroreZip {
+    QString voce;
+    QString motivo;
+};
+
+// The names of the entries of `zip` as stored, in archive order. False when it can't be read,
+// with `errore` saying why.
+bool NomiVociZip(const QString& zip, QStringList& nomi, ErroreZip* errore = nullptr);
+
 // Writes every entry of `zip` into the existing folder `cartella`, replacing files of the same
 // name, as DecomprimiZip below does, but shows nothing: false on any failure (a missing or damaged
-// archive, an entry refused, a size above a limit, a write that fails). Each entry counts against
-// `limiti.voce` and all of them against `limiti.totale`, by their declared sizes before anything
-// is written and by the bytes actually written; an archive of more than `limiti.voci` entries to
-// write is refused before anything is written. Files already written stay on failure.
+// archive, an entry refused, a size above a limit, a write that fails), with `errore` saying why.
+// Each entry counts against `limiti.voce` and all of them against `limiti.totale`, by their
+// declared sizes before anything is written and by the bytes actually written; an archive of more
+// than `limiti.voci` entries to write is refused before anything is written. Files already written
+// stay on failure.
+//
+// `destinazione` gives each entry, by its name as stored, the name it is written under inside
+// `cartella`, or none: it is then skipped unread. That name is checked as the stored names are
+// (nothing that would land outside the folder).
+bool EstraiVociZip(const QString& zip, const QString& cartella, const LimitiZip& limiti,
+                   const std::function<std::optional<QString>(const QString& nome)>& destinazione,
+                   ErroreZip* errore = nullptr);
+
+// EstraiVociZip of the entries `accetta` chooses by their name as stored (all when not given),
+// each under that name.
 bool EstraiZip(const QString& zip, const QString& cartella, const LimitiZip& limiti,
                const std::function<bool(const QString& nome)>& accetta = {});
 

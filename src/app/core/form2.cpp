@@ -123,6 +123,12 @@ void Form2::NascondiContatori() {
         w->hide();
 }
 
+void Form2::ImpostaTitolo(const QString& titolo, const QString& pulsante) {
+    setWindowFlags(FlagsCornice(Cornice::FissaSenzaChiusura));
+    setWindowTitle(titolo);
+    axButton1->setText(pulsante);
+}
+
 void Form2::Mostra() {
     show();
     raise();

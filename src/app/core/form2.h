@@ -47,7 +47,7 @@ public:
     QLabel* Label3 = nullptr;      // "Combinazioni accettate"
     QLabel* lblAccettate = nullptr;
     QProgressBar* AXProgress1 = nullptr;
-    QPushButton* axButton1 = nullptr;  // stop
+    QPushButton* axButton1 = nullptr;  // stop: an icon, and the text ImpostaTitolo gives it
 
     void Form_Load() override;    // disables the seven main menus
     void Form_Unload() override;  // enables them again
@@ -66,6 +66,10 @@ public:
     void ImpostaContatori(std::int64_t esaminate, std::int64_t accettate);
     // For operations without counts: hides Label2, Label3, lblEsaminate and lblAccettate.
     void NascondiContatori();
+    // For work that is not a computation (a download): a title bar that shows `titolo` (no close
+    // box: the stop button ends the work) and `pulsante` written on the stop button beside its
+    // icon. Before Mostra().
+    void ImpostaTitolo(const QString& titolo, const QString& pulsante);
     // Shows the dialog, not modal, and repaints it.
     void Mostra();
     // A progress point: bar value and counters, then Punto().

@@ -128,8 +128,11 @@ void Form28::axButton3_Click() {
     setCursor(Qt::WaitCursor);
     QString motivo;
     const EsitoPacchettoMatrici esito = AggiornaPacchettoMatriciConAvanzamento(contesto_, &motivo);
-    if (esito == EsitoPacchettoMatrici::Aggiornato) {
+    // Read again whether it installed or not: an install whose undoing failed leaves the folder
+    // neither as it was nor as the package would have it.
+    if (esito == EsitoPacchettoMatrici::Aggiornato || esito == EsitoPacchettoMatrici::NonAggiornato)
         CaricaListaMatrici();
+    if (esito == EsitoPacchettoMatrici::Aggiornato) {
         MsgBox(QStringLiteral("Aggiornamento completato"), Pulsanti::OK, Icona::Information);
     } else if (esito == EsitoPacchettoMatrici::InCorso) {
         MsgBox(QStringLiteral("Un'altra copia del programma sta aggiornando le matrici. Riprovare al termine."),

@@ -40,6 +40,9 @@ public:
     void CaricaListaMatrici();
     void axButton1_Click();
     void axButton2_Click();
+    // "AGGIORNA MATRICI": AggiornaPacchettoMatriciConAvanzamento, then the list read again (unless
+    // the update was stopped or another copy of the program holds it) and the outcome: "Aggiornamento
+    // completato", or "Impossibile aggiornare le matrici." with the reason on the lines after it.
     void axButton3_Click();
 
 protected:

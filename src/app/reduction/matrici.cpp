@@ -4,13 +4,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPushButton>
 #include <QSaveFile>
 #include <fcntl.h>
 #include <unistd.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <new>
+#include <optional>
 
 #include "app/conditions/preparazione.h"
 #include "app/core/contesto.h"
@@ -80,8 +83,9 @@ const SistemaCruciverba* cruciverbaDelFile(const QString& nome) {
 }
 
 // Whether a file of the package, once extracted, passes the library check (taking its work from
-// `lavoro`) and is one the program's own reader accepts.
-bool matriceAccettata(const QString& percorso, const QString& nome, std::uint64_t& lavoro) {
+// `lavoro`) and is one the program's own reader accepts; `motivo` says why not
+// ("10N_G5.mtr rifiutato: la garanzia non è rispettata").
+bool matriceAccettata(const QString& percorso, const QString& nome, std::uint64_t& lavoro, QString& motivo) {
     QFile f;
     QString perche;
     std::string errore;
@@ -99,7 +103,10 @@ bool matriceAccettata(const QString& percorso, const QString& nome, std::uint64_
         ok = s ? ControllaFileMatrice(percorsoLocale(percorso), TipoMatrice::Cruciverba, s->numeri, s->colonne, errore)
                : ControllaFileMatrice(percorsoLocale(percorso), TipoMatrice::Riduzione, 0, 0, errore);
     }
-    if (!ok) qWarning("Pacchetto delle matrici: %s rifiutato: %s", qPrintable(nome), errore.c_str());
+    if (!ok) {
+        motivo = nome + QStringLiteral(" rifiutato: ") + QString::fromStdString(errore);
+        qWarning("Pacchetto delle matrici: %s", qPrintable(motivo));
+    }
     return ok;
 }
 
@@ -119,6 +126,11 @@ void passo() {
     if (o.f) o.f(++o.contati);
 }
 
+std::function<void(const QString&)>& osservatoreSincronizzazioni() {
+    static std::function<void(const QString&)> f;
+    return f;
+}
+
 bool rinomina(const QString& da, const QString& a) {
     passo();
     return ::rename(QFile::encodeName(da).constData(), QFile::encodeName(a).constData()) == 0;
@@ -135,12 +147,16 @@ bool cartellaVera(const QString& percorso) {
     return ::lstat(QFile::encodeName(percorso).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// Brings a folder's entries to disk (their names, after a move).
-void sincronizza(const QString& cartella) {
-    const int fd = ::open(QFile::encodeName(cartella).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
+// Brings a file's content, or a folder's entries (their names, after a move), to disk: false when
+// the system can't. A file system that can't flush a folder (EINVAL) has nothing to flush.
+bool sincronizza(const QString& percorso, bool cartella = true) {
+    const int fd = ::open(QFile::encodeName(percorso).constData(),
+                          O_RDONLY | O_CLOEXEC | O_NOFOLLOW | (cartella ? O_DIRECTORY : 0));
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0 || (cartella && errno == EINVAL);
     ::close(fd);
+    if (ok && osservatoreSincronizzazioni()) osservatoreSincronizzazioni()(percorso);
+    return ok;
 }
 
 // Where an install into `cartella` works, beside it: `nuove` holds the package's files until they
@@ -167,7 +183,8 @@ bool scriviRegistro(const Appoggio& a, Verso verso, const QStringList& nomi) {
     if (!f.open(QIODevice::WriteOnly)) return false;
     QByteArray testo = verso == Verso::Avanti ? QByteArray("avanti\n") : QByteArray("indietro\n");
     for (const QString& n : nomi) testo += QFile::encodeName(n) + '\n';
-    return f.write(testo) == testo.size() && f.commit();
+    // On disk, content and name, before any file moves the way it says.
+    return f.write(testo) == testo.size() && f.commit() && sincronizza(a.registro, false) && sincronizza(a.radice);
 }
 
 // Reads the record; false when there is none or it is not one this program wrote.
@@ -190,24 +207,30 @@ bool leggiRegistro(const Appoggio& a, Verso& verso, QStringList& nomi) {
 //    (unless already there);
 //  - back, in reverse order, a file no longer in `nuove` comes out of `cartella` back there, and
 //    the file set aside for it goes back in.
-bool sposta(const Appoggio& a, Verso verso, const QStringList& nomi) {
-    if (!cartellaVera(a.cartella) && (occupato(a.cartella) || !QDir().mkdir(a.cartella))) return false;
+//
+// `fallito`, when given, names the file whose move failed (empty: `cartella` itself could not be made).
+bool sposta(const Appoggio& a, Verso verso, const QStringList& nomi, QString* fallito = nullptr) {
+    auto fallisci = [fallito](const QString& nome) {
+        if (fallito) *fallito = nome;
+        return false;
+    };
+    if (!cartellaVera(a.cartella) && (occupato(a.cartella) || !QDir().mkdir(a.cartella))) return fallisci({});
     if (verso == Verso::Avanti) {
         for (const QString& n : nomi) {
             if (!occupato(a.in(a.nuove, n))) continue;
             const QString destinazione = a.in(a.cartella, n);
-            if (cartellaVera(destinazione)) return false;
+            if (cartellaVera(destinazione)) return fallisci(n);
             if (occupato(destinazione) && !occupato(a.in(a.vecchie, n)) && !rinomina(destinazione, a.in(a.vecchie, n)))
-                return false;
-            if (!rinomina(a.in(a.nuove, n), destinazione)) return false;
+                return fallisci(n);
+            if (!rinomina(a.in(a.nuove, n), destinazione)) return fallisci(n);
         }
     } else {
         for (auto n = nomi.crbegin(); n != nomi.crend(); ++n) {
             const QString destinazione = a.in(a.cartella, *n);
             if (!occupato(a.in(a.nuove, *n)) && occupato(destinazione) && !cartellaVera(destinazione) &&
                 !rinomina(destinazione, a.in(a.nuove, *n)))
-                return false;
-            if (occupato(a.in(a.vecchie, *n)) && !rinomina(a.in(a.vecchie, *n), destinazione)) return false;
+                return fallisci(*n);
+            if (occupato(a.in(a.vecchie, *n)) && !rinomina(a.in(a.vecchie, *n), destinazione)) return fallisci(*n);
         }
     }
     sincronizza(a.cartella);
@@ -218,9 +241,10 @@ bool sposta(const Appoggio& a, Verso verso, const QStringList& nomi) {
 
 // Brings the files `nomi` to where the record's way `verso` leads; when forward fails (a move the
 // system refuses), records the way back and goes back. False when even that fails: everything
-// then stays for the next try. `nuova` tells which library is in place.
-bool completa(const Appoggio& a, Verso verso, const QStringList& nomi, bool& nuova) {
-    nuova = verso == Verso::Avanti && sposta(a, Verso::Avanti, nomi);
+// then stays for the next try. `nuova` tells which library is in place; `fallito`, when given,
+// names the file whose move forward failed.
+bool completa(const Appoggio& a, Verso verso, const QStringList& nomi, bool& nuova, QString* fallito = nullptr) {
+    nuova = verso == Verso::Avanti && sposta(a, Verso::Avanti, nomi, fallito);
     if (nuova) return true;
     if (verso == Verso::Avanti) scriviRegistro(a, Verso::Indietro, nomi);
     return sposta(a, Verso::Indietro, nomi);
@@ -273,29 +297,117 @@ bool riprendi(const Appoggio& a) {
     return sgombra(a);
 }
 
-// The install proper, with the lock held.
-bool installa(const QString& pacchetto, const QString& cartella) {
+// The folder in which every entry of a package lies, as `zip -r` of one folder makes it
+// ("matrici/", "matrici/07N_G3.mtr", ...), or none.
+QString cartellaComune(const QStringList& voci) {
+    QString comune;
+    for (const QString& v : voci) {
+        qsizetype barra = v.indexOf(QLatin1Char('/'));
+        const qsizetype inversa = v.indexOf(QLatin1Char('\\'));
+        if (barra < 0 || (inversa >= 0 && inversa < barra)) barra = inversa;
+        const QString prima = v.left(barra);
+        if (barra <= 0 || prima == QLatin1String(".") || prima == QLatin1String("..") ||
+            (!comune.isEmpty() && prima != comune))
+            return {};
+        comune = prima;
+    }
+    return comune;
+}
+
+// The name in matrici of the package's entry `voce`, once the folder `comune` that holds every
+// entry (if any) is taken away, or none when it is not meant for matrici.
+std::optional<QString> nomeNellaLibreria(const QString& voce, const QString& comune) {
+    const QString nome = comune.isEmpty() ? voce : voce.mid(comune.size() + 1);
+    if (!VoceDelPacchettoMatrici(nome)) return std::nullopt;
+    return nome;
+}
+
+// Why an install was left for the next recovery, as the last line of its reason.
+const QString RipresaAlProssimoAvvio =
+    QStringLiteral("Annullamento non riuscito: alcune matrici possono essere già state sostituite; il programma "
+                   "completerà o annullerà l'aggiornamento al prossimo avvio.");
+
+// Unpacks the package into `nuove`, checks its files, and flushes them to disk; false with `motivo`.
+bool prepara(const Appoggio& a, const QString& pacchetto, QStringList& nomi, QString& motivo) {
+    const QString nomePacchetto = QFileInfo(pacchetto).fileName();
+    QStringList nelPacchetto;
+    ErroreZip errore;
+    bool estratto = NomiVociZip(pacchetto, nelPacchetto, &errore);
+    if (estratto) {
+        const QString comune = cartellaComune(nelPacchetto);
+        estratto = EstraiVociZip(pacchetto, a.nuove, {LimiteEspansoMatrici, LimiteVoceMatrici, LimiteVociMatrici},
+                                 [&comune](const QString& voce) { return nomeNellaLibreria(voce, comune); }, &errore);
+    }
+    if (!estratto) {
+        motivo = (errore.voce.isEmpty() ? nomePacchetto : errore.voce) + QStringLiteral(": ") + errore.motivo;
+        return false;
+    }
+    nomi = voci(a.nuove);
+    if (nomi.isEmpty()) {
+        motivo = nomePacchetto + QStringLiteral(": non contiene matrici da installare (file .mtr o .cru)");
+        return false;
+    }
+    std::uint64_t lavoro = LavoroVerificaPacchetto;
+    for (const QString& n : nomi)
+        if (!matriceAccettata(a.in(a.nuove, n), n, lavoro, motivo)) return false;
+    // Every file on disk, and the folders that hold them, before the record says they are the
+    // library to be: a power cut after it must find them whole.
+    for (const QString& n : nomi)
+        if (!sincronizza(a.in(a.nuove, n), false)) {
+            motivo = n + QStringLiteral(": impossibile scriverlo su disco");
+            return false;
+        }
+    if (!sincronizza(a.nuove) || !sincronizza(a.vecchie) || !sincronizza(a.radice) ||
+        !sincronizza(QFileInfo(a.radice).path())) {
+        motivo = QString::fromLatin1(CartellaAppoggioMatrici) + QStringLiteral(": impossibile scriverla su disco");
+        return false;
+    }
+    return true;
+}
+
+// The install proper, with the lock held; `motivo` says why it failed.
+bool installa(const QString& pacchetto, const QString& cartella, QString& motivo) {
     const Appoggio a(cartella);
-    if (!riprendi(a)) return false;
+    const QString nomeCartella = QFileInfo(cartella).fileName();
+    if (!riprendi(a)) {
+        motivo = QStringLiteral("Un aggiornamento precedente, interrotto, non si è potuto completare né annullare: il "
+                                "programma riproverà al prossimo avvio.");
+        return false;
+    }
     const bool cartellaNuova = !occupato(cartella);
     bool registrato = false, ok = false;
     try {
         passo();
         ok = QDir().mkpath(a.nuove) && QDir().mkpath(a.vecchie) && (!cartellaNuova || QDir().mkdir(cartella)) &&
-             cartellaVera(cartella) &&
-             EstraiZip(pacchetto, a.nuove, {LimiteEspansoMatrici, LimiteVoceMatrici, LimiteVociMatrici}, VoceDelPacchettoMatrici);
+             cartellaVera(cartella);
         QStringList nomi;
-        if (ok) {
-            nomi = voci(a.nuove);
-            std::uint64_t lavoro = LavoroVerificaPacchetto;
-            for (const QString& n : nomi) ok = ok && matriceAccettata(a.in(a.nuove, n), n, lavoro);
-        }
+        if (!ok)
+            motivo = (cartellaVera(cartella) ? QString::fromLatin1(CartellaAppoggioMatrici) : nomeCartella) +
+                     QStringLiteral(": impossibile creare la cartella");
+        else
+            ok = prepara(a, pacchetto, nomi, motivo);
         // From here the install goes forward whatever stops it, or back when a move fails.
         registrato = ok && scriviRegistro(a, Verso::Avanti, nomi);
-        if (registrato && !completa(a, Verso::Avanti, nomi, ok)) return false;  // left for the next recovery
+        if (ok && !registrato)
+            motivo = QFileInfo(pacchetto).fileName() + QStringLiteral(": impossibile registrare l'installazione su disco");
+        if (registrato) {
+            QString fallito;
+            const bool completato = completa(a, Verso::Avanti, nomi, ok, &fallito);
+            if (!ok) {
+                motivo = (fallito.isEmpty() ? nomeCartella + QStringLiteral(": impossibile creare la cartella")
+                                            : fallito + QStringLiteral(": impossibile metterlo nella cartella ") + nomeCartella);
+                motivo += completato ? QStringLiteral(", l'aggiornamento è stato annullato")
+                                     : QStringLiteral("\r") + RipresaAlProssimoAvvio;
+            }
+            if (!completato) return false;  // left for the next recovery
+        }
         ok = ok && registrato;
     } catch (const std::bad_alloc&) {
-        if (registrato) return false;  // the record stays for the next recovery
+        motivo = QStringLiteral("Memoria esaurita");
+        if (registrato) {
+            motivo += QStringLiteral("\r") + RipresaAlProssimoAvvio;
+            return false;  // the record stays for the next recovery
+        }
         ok = false;
     }
     if (!sgombra(a)) return ok;
@@ -325,11 +437,14 @@ bool VoceDelPacchettoMatrici(const QString& nome) {
     return nome.endsWith(QLatin1String(".mtr")) || nome.endsWith(QLatin1String(".cru"));
 }
 
-EsitoPacchettoMatrici InstallaPacchettoMatrici(const QString& pacchetto, const QString& cartella) {
+EsitoPacchettoMatrici InstallaPacchettoMatrici(const QString& pacchetto, const QString& cartella, QString* motivo) {
     BloccoFile blocco;
     const EsitoPacchettoMatrici preso = prendiBlocco(blocco, cartella);
     if (preso != EsitoPacchettoMatrici::Aggiornato) return preso;
-    return installa(pacchetto, cartella) ? EsitoPacchettoMatrici::Aggiornato : EsitoPacchettoMatrici::NonAggiornato;
+    QString perche;
+    const bool installato = installa(pacchetto, cartella, perche);
+    if (!installato && motivo) *motivo = perche;
+    return installato ? EsitoPacchettoMatrici::Aggiornato : EsitoPacchettoMatrici::NonAggiornato;
 }
 
 bool RiprendiInstallazioneMatrici(const QString& cartella) {
@@ -346,8 +461,12 @@ bool RiprendiInstallazioneMatrici(const QString& cartella) {
 
 void ImpostaPassiInstallazioneMatrici(std::function<void(int passo)> passo) { osservatore() = {std::move(passo), 0}; }
 
+void ImpostaSincronizzazioniMatrici(std::function<void(const QString& percorso)> sincronizzato) {
+    osservatoreSincronizzazioni() = std::move(sincronizzato);
+}
+
 EsitoPacchettoMatrici AggiornaPacchettoMatrici(const QString& connessione, const OpzioniScaricamento& scaricamento,
-                                               QString* motivo) {
+                                               QString* motivo, const std::function<void()>& verifica) {
     const auto indirizzo = ValoreImpostazione(connessione, QString::fromLatin1(ImpostazioneIndirizzoMatrici));
     if (!indirizzo || indirizzo->trimmed().isEmpty()) return EsitoPacchettoMatrici::NonAggiornato;
     // The download too: two instances would write the same package file.
@@ -360,7 +479,10 @@ EsitoPacchettoMatrici AggiornaPacchettoMatrici(const QString& connessione, const
     if (scaricato.esito == EsitoScaricamento::Rifiutato && motivo)
         *motivo = QString::fromLatin1(NomePacchettoMatrici) + QStringLiteral(": ") + scaricato.errore;
     if (!scaricato || !QFileInfo::exists(pacchetto)) return EsitoPacchettoMatrici::NonAggiornato;
-    const bool installato = installa(pacchetto, CartellaMatrici());
+    if (verifica) verifica();
+    QString perche;
+    const bool installato = installa(pacchetto, CartellaMatrici(), perche);
+    if (!installato && motivo) *motivo = perche;
     QFile::remove(pacchetto);
     return installato ? EsitoPacchettoMatrici::Aggiornato : EsitoPacchettoMatrici::NonAggiornato;
 }
@@ -368,6 +490,7 @@ EsitoPacchettoMatrici AggiornaPacchettoMatrici(const QString& connessione, const
 EsitoPacchettoMatrici AggiornaPacchettoMatriciConAvanzamento(Contesto& c, QString* motivo) {
     c.sistema().Interrompi = false;
     Form2* f2 = c.carica<Form2>();
+    f2->ImpostaTitolo(QStringLiteral("Aggiornamento delle matrici"), QStringLiteral("Interrompi"));
     f2->NascondiContatori();
     f2->Label1->setText(QStringLiteral("Scaricamento in corso..."));
     f2->ImpostaMassimo(0);  // until the answer says how long it is
@@ -378,7 +501,13 @@ EsitoPacchettoMatrici AggiornaPacchettoMatriciConAvanzamento(Contesto& c, QStrin
     scaricamento.avanzamento = [f2](qint64 ricevuti, qint64 attesi) { f2->Segna(ricevuti, attesi); };
     scaricamento.interruzione = &interruzione;
     f2->Mostra();
-    const EsitoPacchettoMatrici esito = AggiornaPacchettoMatrici(NomeConnessioneArchivio, scaricamento, motivo);
+    // The check of the package can't be stopped: the box says it runs, its stop button off.
+    const auto verifica = [f2] {
+        f2->Label1->setText(QStringLiteral("Verifica delle matrici in corso..."));
+        f2->axButton1->setEnabled(false);
+        f2->repaint();
+    };
+    const EsitoPacchettoMatrici esito = AggiornaPacchettoMatrici(NomeConnessioneArchivio, scaricamento, motivo, verifica);
     c.scarica<Form2>();
     return esito;
 }

@@ -61,15 +61,18 @@ bool VoceDelPacchettoMatrici(const QString& nome);
 // BloccoAggiornamentoMatrici, InCorso and nothing is touched. First finishes or undoes an install
 // that was interrupted (RiprendiInstallazioneMatrici). Then unpacks the entries meant for matrici
 // (others are skipped unread) into CartellaAppoggioMatrici, within LimiteVoceMatrici each,
-// LimiteEspansoMatrici in all and LimiteVociMatrici files; checks each with the library check,
-// exhaustively within LavoroVerificaPacchetto for the whole package, and with the program's own
-// matrix or crossword reader; only when every one passes does it record the install and move
-// them in, each file it replaces set aside first. A failure while they move in puts everything
-// back. NonAggiornato on any failure (a damaged archive, an unsafe entry, a cap passed, a file
-// refused, a write or a move that fails, no memory): `cartella` is then as it was. At every
-// instant, were the program killed, the next start or install finds the library whole, old or new.
-// Shows nothing.
-EsitoPacchettoMatrici InstallaPacchettoMatrici(const QString& pacchetto, const QString& cartella);
+// LimiteEspansoMatrici in all and LimiteVociMatrici files; refuses a package that holds none;
+// checks each with the library check, exhaustively within LavoroVerificaPacchetto for the whole
+// package, and with the program's own matrix or crossword reader; only when every one passes,
+// flushes them and their folder to disk (fsync), records the install and moves them in, each file
+// it replaces set aside first. A failure while they move in puts everything back. NonAggiornato
+// on any failure (a damaged archive, an unsafe entry, a cap passed, no matrix in it, a file
+// refused, a write or a move that fails, no memory), with `motivo` saying why in a line or two
+// ("10N_G5.mtr rifiutato: la garanzia non è rispettata"): `cartella` is then as it was, unless
+// even putting it back failed, which `motivo` then says on a line of its own (the next start or
+// install finishes or undoes it). At every instant, were the program killed or the power cut, the
+// next start or install finds the library whole, old or new. Shows nothing.
+EsitoPacchettoMatrici InstallaPacchettoMatrici(const QString& pacchetto, const QString& cartella, QString* motivo = nullptr);
 
 // Finishes an install into `cartella` that was interrupted after it recorded its files (they were
 // all checked: the new library goes in), or undoes one interrupted before (the files set aside go
@@ -84,16 +87,25 @@ bool RiprendiInstallazioneMatrici(const QString& cartella);
 // would. An empty function removes it.
 void ImpostaPassiInstallazioneMatrici(std::function<void(int passo)> passo);
 
+// For tests: called with the path of each file or folder an install or its recovery has just
+// flushed to disk (fsync). An empty function removes it.
+void ImpostaSincronizzazioniMatrici(std::function<void(const QString& percorso)> sincronizzato);
+
 // Takes the lock of the matrices' updates, downloads the package from the address of the
 // database's setting into the program folder (ScaricaFile with `scaricamento`: its progress and
 // the player's stop), installs it into matrici (as InstallaPacchettoMatrici) and deletes it. When
 // something in the program folder holds the package's name and may not be replaced (a link, a
-// named pipe), `motivo` names it and says why. Shows nothing.
+// named pipe), `motivo` names it and says why, and so it does when the package is refused.
+// `verifica`, when given, is called once the package is downloaded, before it is checked and
+// installed. Shows nothing.
 EsitoPacchettoMatrici AggiornaPacchettoMatrici(const QString& connessione, const OpzioniScaricamento& scaricamento = {},
-                                               QString* motivo = nullptr);
+                                               QString* motivo = nullptr, const std::function<void()>& verifica = {});
 
-// "AGGIORNA MATRICI" with its progress box: Form2 shows the download, modal while it lasts (the
-// windows under it stay drawn and only the box takes input), and its stop button ends it.
+// "AGGIORNA MATRICI" with its progress box: Form2, titled "Aggiornamento delle matrici", shows
+// "Scaricamento in corso..." while the package downloads, modal while it lasts (the windows under
+// it stay drawn and only the box takes input), and its stop button "Interrompi" ends it; then
+// "Verifica delle matrici in corso..." while the package is checked and installed, the stop
+// button disabled (that part can't be stopped).
 EsitoPacchettoMatrici AggiornaPacchettoMatriciConAvanzamento(Contesto& c, QString* motivo = nullptr);
 
 // Disables the active conditions before a ready system is applied: when any of the kinds 1..14 is

@@ -36,16 +36,49 @@ bool numero(std::string_view t, std::size_t cifre, int& v) {
     return r.ec == std::errc() && r.ptr == t.data() + t.size();
 }
 
-// The lines of a text in which every line ends with CR LF; false when one doesn't.
-bool righeCRLF(std::string_view testo, std::vector<std::string_view>& righe) {
-    while (!testo.empty()) {
-        const std::size_t fine = testo.find("\r\n");
-        if (fine == std::string_view::npos) return false;
-        righe.push_back(testo.substr(0, fine));
-        testo.remove_prefix(fine + 2);
+// The text of a file read one line at a time, every line ended by CR LF. A line is looked for
+// only within the length it may have, so that a file is never gone through beyond what its lines
+// could hold.
+class Righe {
+public:
+    enum class Esito {
+        Letta,        // the line is in `riga`, its CR LF left out
+        Fine,         // the text is over
+        SenzaCRLF,    // a line ends with LF alone, or the text ends inside a line
+        TroppoLunga,  // no line end within the length allowed
+    };
+    explicit Righe(std::string_view testo) : resto_(testo) {}
+
+    Esito leggi(std::size_t lunghezzaMassima, std::string_view& riga) {
+        if (resto_.empty()) return Esito::Fine;
+        const std::string_view finestra = resto_.substr(0, lunghezzaMassima + 2);
+        const std::size_t fine = finestra.find('\n');
+        if (fine == std::string_view::npos)
+            return finestra.size() < lunghezzaMassima + 2 ? Esito::SenzaCRLF : Esito::TroppoLunga;
+        if (fine == 0 || resto_[fine - 1] != '\r') return Esito::SenzaCRLF;
+        riga = resto_.substr(0, fine - 1);
+        resto_.remove_prefix(fine + 1);
+        ++lette_;
+        return Esito::Letta;
     }
-    return true;
-}
+    // What is left of the text, unread.
+    std::string_view resto() const { return resto_; }
+    // Lines read so far.
+    std::size_t lette() const { return lette_; }
+
+private:
+    std::string_view resto_;
+    std::size_t lette_ = 0;
+};
+
+constexpr const char* SenzaCRLF = "una riga non finisce con CR LF";
+
+// A column line is 13 characters at least ("1 2 3 4 5 6" in quotes) and 19 at most (six positions of
+// two digits), 15 and 21 with its CR LF.
+constexpr std::size_t ColonnaMinima = 13, ColonnaMassima = 19;
+
+// A header line: a number of nine digits at most; longer lines are looked at no further.
+constexpr std::size_t IntestazioneMassima = 9;
 
 // A column line: a double quote, six positions 1..n ascending separated by single blanks, a
 // double quote.
@@ -65,17 +98,42 @@ bool colonnaDa(std::string_view riga, int n, Insieme& colonna) {
     return true;
 }
 
-// The columns of the lines `righe`, all different; false with `errore` on the first fault.
-bool colonneDa(const std::vector<std::string_view>& righe, std::size_t prima, int n, std::vector<Insieme>& colonne,
+// The `quante` column lines that `righe` holds from where it stands, all different, and nothing after
+// them; false with `errore` on the first fault (`diverse` says what a count that doesn't match is
+// told). Lines are read one at a time, each no longer than a column line can be.
+bool colonneDa(Righe& righe, std::size_t quante, int n, const std::string& diverse, std::vector<Insieme>& colonne,
                std::string& errore) {
-    for (std::size_t i = prima; i < righe.size(); ++i) {
+    // More text than `quante` columns can fill: refused before any line is read. (Less text is
+    // refused by the line where it falls short, which may be a line that is not a column.)
+    const std::size_t resto = righe.resto().size();
+    if (resto > quante * (ColonnaMassima + 2)) {
+        errore = diverse;
+        return false;
+    }
+    colonne.reserve(std::min<std::size_t>(quante, resto / (ColonnaMinima + 2) + 1));
+    while (colonne.size() < quante) {
+        std::string_view riga;
+        const Righe::Esito esito = righe.leggi(ColonnaMassima, riga);
+        if (esito == Righe::Esito::Fine) {
+            errore = diverse;
+            return false;
+        }
+        if (esito == Righe::Esito::SenzaCRLF) {
+            errore = SenzaCRLF;
+            return false;
+        }
         Insieme c;
-        if (!colonnaDa(righe[i], n, c)) {
-            errore = "la riga " + std::to_string(i + 1) + " non è una colonna di sei posizioni crescenti da 1 a " +
+        if (esito == Righe::Esito::TroppoLunga || !colonnaDa(riga, n, c)) {
+            const std::size_t numero = righe.lette() + (esito == Righe::Esito::Letta ? 0 : 1);
+            errore = "la riga " + std::to_string(numero) + " non è una colonna di sei posizioni crescenti da 1 a " +
                      std::to_string(n);
             return false;
         }
         colonne.push_back(c);
+    }
+    if (!righe.resto().empty()) {
+        errore = diverse;
+        return false;
     }
     std::vector<Insieme> ordinate = colonne;
     std::sort(ordinate.begin(), ordinate.end());
@@ -146,16 +204,29 @@ const SistemaCruciverba* cruciverbaDi(std::string_view nome) {
 // column marks the draws it meets so (i of its positions and 6 - i others, i >= t), then the
 // draws are counted: the work, one step a draw marked or counted, is known before it starts and
 // taken from `lavoro` whole, or the file refused untouched.
-bool garanziaRiduzione(int n, int t, const std::vector<Insieme>& colonne, std::uint64_t& lavoro, std::string& errore) {
-    auto C = [](int a, int b) -> std::uint64_t { return a < 0 ? 0 : binomiali.c[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)]; };
+std::uint64_t C(int a, int b) { return a < 0 ? 0 : binomiali.c[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)]; }
+
+// Whether the check of the guarantee of R columns of n positions at t points fits within `lavoro`,
+// and its steps when it does: the C(n, 6) draws counted, and for each column the draws it marks.
+bool lavoroGaranzia(int n, int t, std::uint64_t R, std::uint64_t lavoro, std::uint64_t& passi) {
     const std::uint64_t estrazioni = C(n, 6);
     std::uint64_t perColonna = 0;
     for (int i = t; i <= 6; ++i) perColonna += C(6, i) * C(n - 6, 6 - i);
-    if (estrazioni > lavoro || perColonna > (lavoro - estrazioni) / colonne.size()) {
-        errore = "la garanzia richiede una verifica troppo lunga";
+    if (estrazioni > lavoro || (R > 0 && perColonna > (lavoro - estrazioni) / R)) return false;
+    passi = estrazioni + perColonna * R;
+    return true;
+}
+
+constexpr const char* TroppoLunga = "la garanzia richiede una verifica troppo lunga";
+
+bool garanziaRiduzione(int n, int t, const std::vector<Insieme>& colonne, std::uint64_t& lavoro, std::string& errore) {
+    const std::uint64_t estrazioni = C(n, 6);
+    std::uint64_t passi = 0;
+    if (!lavoroGaranzia(n, t, colonne.size(), lavoro, passi)) {
+        errore = TroppoLunga;
         return false;
     }
-    lavoro -= estrazioni + perColonna * colonne.size();
+    lavoro -= passi;
     // A draw's index: its positions p0 < ... < p5 from 0 give C(p0, 1) + C(p1, 2) + ... + C(p5, 6).
     std::vector<std::uint64_t> incontrate((estrazioni + 63) / 64);
     for (const Insieme& c : colonne) {
@@ -186,39 +257,63 @@ bool garanziaRiduzione(int n, int t, const std::vector<Insieme>& colonne, std::u
     return true;
 }
 
-bool verificaRiduzione(int n, int t, const std::vector<std::string_view>& righe, std::uint64_t& lavoro,
-                       std::string& errore) {
-    if (righe.size() < 3) {
-        errore = "mancano le tre righe di intestazione";
+// Reads the next header line into `riga`; false with `errore` when there is none, or it is no line
+// a header can have (told by `diversa`).
+bool rigaIntestazione(Righe& righe, const std::string& diversa, std::string_view& riga, std::string& errore) {
+    switch (righe.leggi(IntestazioneMassima, riga)) {
+    case Righe::Esito::Letta: return true;
+    case Righe::Esito::Fine: errore = "mancano le tre righe di intestazione"; return false;
+    case Righe::Esito::SenzaCRLF: errore = SenzaCRLF; return false;
+    case Righe::Esito::TroppoLunga: errore = diversa; return false;
+    }
+    return false;
+}
+
+// The header first, each line read no further than a header line can be: its count of columns then
+// bounds everything after it, the reading of the lines and the check of the guarantee (refused
+// before a line is read when it can't be afforded).
+bool verificaRiduzione(int n, int t, Righe& righe, std::uint64_t& lavoro, std::string& errore) {
+    const std::string riga1 = "la riga 1 non dice " + std::to_string(n) + " numeri come il nome";
+    const std::string riga2 = "la riga 2 non dice quante colonne seguono";
+    const std::string riga3 = "la riga 3 non dice la garanzia " + std::to_string(t) + " come il nome";
+    std::string_view r1, r2, r3;
+    if (!rigaIntestazione(righe, riga1, r1, errore)) return false;
+    if (r1 != std::to_string(n)) {
+        errore = riga1;
         return false;
     }
+    if (!rigaIntestazione(righe, riga2, r2, errore)) return false;
     int R = 0;
-    if (righe[0] != std::to_string(n)) {
-        errore = "la riga 1 non dice " + std::to_string(n) + " numeri come il nome";
+    if (!numero(r2, 9, R) || R < 1 || r2 != std::to_string(R)) {
+        errore = riga2;
         return false;
     }
-    if (!numero(righe[1], 9, R) || R < 1 || righe[1] != std::to_string(R) ||
-        static_cast<std::size_t>(R) != righe.size() - 3) {
-        errore = "la riga 2 non dice quante colonne seguono";
+    if (static_cast<std::uint64_t>(R) > C(n, 6)) {
+        errore = "la riga 2 dice più colonne " +
+                 (n == 6 ? std::string("dell'unica possibile") : "delle " + std::to_string(C(n, 6)) + " possibili") + " con " +
+                 std::to_string(n) + " numeri";
         return false;
     }
-    if (righe[2] != std::to_string(t)) {
-        errore = "la riga 3 non dice la garanzia " + std::to_string(t) + " come il nome";
+    if (!rigaIntestazione(righe, riga3, r3, errore)) return false;
+    if (r3 != std::to_string(t)) {
+        errore = riga3;
+        return false;
+    }
+    std::uint64_t passi = 0;
+    if (!lavoroGaranzia(n, t, static_cast<std::uint64_t>(R), lavoro, passi)) {
+        errore = TroppoLunga;
         return false;
     }
     std::vector<Insieme> colonne;
-    if (!colonneDa(righe, 3, n, colonne, errore)) return false;
+    if (!colonneDa(righe, static_cast<std::size_t>(R), n, riga2, colonne, errore)) return false;
     return garanziaRiduzione(n, t, colonne, lavoro, errore);
 }
 
-bool verificaCruciverba(const SistemaCruciverba& s, const std::vector<std::string_view>& righe, std::uint64_t& lavoro,
-                        std::string& errore) {
-    if (righe.size() != static_cast<std::size_t>(s.colonne)) {
-        errore = "le colonne non sono le " + std::to_string(s.colonne) + " del sistema";
-        return false;
-    }
+bool verificaCruciverba(const SistemaCruciverba& s, Righe& righe, std::uint64_t& lavoro, std::string& errore) {
     std::vector<Insieme> colonne;
-    if (!colonneDa(righe, 0, s.numeri, colonne, errore)) return false;
+    if (!colonneDa(righe, static_cast<std::size_t>(s.colonne), s.numeri,
+                   "le colonne non sono le " + std::to_string(s.colonne) + " del sistema", colonne, errore))
+        return false;
     // The grid "LxA": rows of L positions, A rows.
     const std::string_view griglia = s.griglia;
     const std::size_t x = griglia.find('X');
@@ -256,11 +351,7 @@ bool VerificaFileLibreriaMatrici(std::string_view nome, std::string_view testo, 
         errore = "il nome non è quello di una matrice del programma";
         return false;
     }
-    std::vector<std::string_view> righe;
-    if (!righeCRLF(testo, righe)) {
-        errore = "una riga non finisce con CR LF";
-        return false;
-    }
+    Righe righe(testo);
     return riduzione ? verificaRiduzione(n, t, righe, lavoro, errore) : verificaCruciverba(*cruciverba, righe, lavoro, errore);
 }
 

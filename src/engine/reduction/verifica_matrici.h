@@ -35,6 +35,12 @@ bool NomeFileLibreriaMatrici(std::string_view nome);
 // left: the check takes from it the steps it makes, and refuses a file it can't finish within it
 // (a reduction matrix at once, its steps being known before it starts). False, with `errore`
 // saying why in a few words, on the first fault.
+//
+// The text is read a line at a time, each line looked for no further than it may be long: a
+// reduction matrix's header first, whose count of columns then bounds the rest, so that a text
+// longer than the columns its header (or its crossword system) states can hold is refused before
+// any column is read, and the columns of a matrix whose guarantee the allowance can't check are
+// never read. A file is never gone through further than its header allows.
 bool VerificaFileLibreriaMatrici(std::string_view nome, std::string_view testo, std::uint64_t& lavoro,
                                  std::string& errore);
 

@@ -342,6 +342,89 @@ private slots:
         }
     }
 
+    // Each entry written under the name the caller gives it (none: skipped unread), checked as a
+    // stored name is; and the names of the entries, as stored.
+    void estraiVociZipRinomina() {
+        QTemporaryDir dir;
+        const QString zip = dir.filePath(QStringLiteral("p.zip"));
+        creaZip(zip, {{"cima/", {}}, {"cima/a.mtr", "a"}, {"cima/sotto/b.mtr", "b"}, {"cima/leggimi", "x"}});
+        QStringList nomi;
+        QVERIFY(NomiVociZip(zip, nomi));
+        QCOMPARE(nomi, (QStringList{QStringLiteral("cima/"), QStringLiteral("cima/a.mtr"), QStringLiteral("cima/sotto/b.mtr"),
+                                    QStringLiteral("cima/leggimi")}));
+        const QString cartella = dir.filePath(QStringLiteral("dentro"));
+        QVERIFY(QDir().mkdir(cartella));
+        QVERIFY(EstraiVociZip(zip, cartella, {LimiteZipPredefinito, LimiteZipPredefinito},
+                              [](const QString& nome) -> std::optional<QString> {
+                                  if (!nome.endsWith(QLatin1String(".mtr"))) return std::nullopt;
+                                  return nome.mid(5);
+                              }));
+        QCOMPARE(QDir(cartella).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 (QStringList{QStringLiteral("a.mtr"), QStringLiteral("sotto")}));
+        QVERIFY(QFile::exists(cartella + "/sotto/b.mtr"));
+        // A name given that would leave the folder is refused, nothing written.
+        const QString altra = dir.filePath(QStringLiteral("altra"));
+        QVERIFY(QDir().mkdir(altra));
+        ErroreZip errore;
+        QVERIFY(!EstraiVociZip(zip, altra, {LimiteZipPredefinito, LimiteZipPredefinito},
+                               [](const QString& nome) { return std::optional<QString>(QStringLiteral("../") + nome); }, &errore));
+        QCOMPARE(errore.voce + u'|' + errore.motivo, QStringLiteral("cima/|porta fuori dalla cartella"));
+        QVERIFY(QDir(altra).isEmpty());
+    }
+
+    // Every failure says why: the entry at fault as stored (none when the archive is), and what.
+    void estraiVociZipDicePerche_data() {
+        QTest::addColumn<QList<VoceZip>>("voci");
+        QTest::addColumn<qint64>("voce");
+        QTest::addColumn<qint64>("voci_");
+        QTest::addColumn<QString>("perche");
+        const qint64 L = LimiteZipPredefinito;
+        QTest::newRow("risale") << QList<VoceZip>{{"buono.txt", "b"}, {"../x", "fuori"}} << L << L
+                                << QStringLiteral("../x|porta fuori dalla cartella");
+        QTest::newRow("assoluto") << QList<VoceZip>{{"/tmp/quintora-x", "fuori"}} << L << L
+                                  << QStringLiteral("/tmp/quintora-x|porta fuori dalla cartella");
+        QTest::newRow("collegamento") << QList<VoceZip>{{"x", "/etc", true}} << L << L
+                                      << QStringLiteral("x|è un collegamento simbolico");
+        QTest::newRow("una voce troppo grande") << QList<VoceZip>{{"buono.txt", "b"}, {"grande", QByteArray(100, 'g')}}
+                                                << qint64(64) << L << QStringLiteral("grande|più di 64 byte");
+        QTest::newRow("una voce di 1 MiB e un byte") << QList<VoceZip>{{"grande", QByteArray(1024 * 1024 + 1, 'g')}}
+                                                     << qint64(1024 * 1024) << L << QStringLiteral("grande|più di 1 MiB");
+        QTest::newRow("troppe voci") << QList<VoceZip>{{"a", "a"}, {"b", "b"}, {"c", "c"}} << L << qint64(2)
+                                     << QStringLiteral("|più di 2 file da estrarre");
+        QTest::newRow("non un archivio") << QList<VoceZip>{} << L << L << QStringLiteral("|non è un archivio zip leggibile");
+    }
+    void estraiVociZipDicePerche() {
+        QFETCH(QList<VoceZip>, voci);
+        QFETCH(qint64, voce);
+        QFETCH(qint64, voci_);
+        QFETCH(QString, perche);
+        QTemporaryDir dir;
+        const QString zip = dir.filePath(QStringLiteral("p.zip"));
+        if (voci.isEmpty())
+            scrivi(zip, "PK non proprio");
+        else
+            creaZip(zip, voci);
+        const QString cartella = dir.filePath(QStringLiteral("dentro"));
+        QVERIFY(QDir().mkdir(cartella));
+        ErroreZip errore;
+        QVERIFY(!EstraiVociZip(zip, cartella, {LimiteZipPredefinito, voce, voci_},
+                               [](const QString& nome) { return std::optional<QString>(nome); }, &errore));
+        QCOMPARE(errore.voce + u'|' + errore.motivo, perche);
+        QVERIFY(QDir(cartella).isEmpty());
+    }
+
+    // Entries each within their cap but past the archive's in all: the archive is at fault.
+    void estraiVociZipOltreIlTotale() {
+        QTemporaryDir dir;
+        const QString zip = dir.filePath(QStringLiteral("p.zip"));
+        creaZip(zip, {{"a", QByteArray(40, 'a')}, {"b", QByteArray(40, 'b')}});
+        const QString cartella = dir.filePath(QStringLiteral("dentro"));
+        QVERIFY(QDir().mkdir(cartella));
+        ErroreZip errore;
+        QVERIFY(!EstraiVociZip(zip, cartella, {64, 64}, [](const QString& nome) { return std::optional<QString>(nome); }, &errore));
+        QCOMPARE(errore.voce + u'|' + errore.motivo, QStringLiteral("|più di 64 byte una volta estratto"));
+    }
+
     void decomprimiZipFallimenti() {
         QTemporaryDir dir;
         QStringList messaggi;

@@ -65,6 +65,7 @@ private slots:
         QVERIFY(QDir().mkdir(CartellaMatrici()));
     }
     void cleanup() {
+        ImpostaPassiInstallazioneMatrici({});
         c.reset();
         amb.reset();
     }
@@ -292,6 +293,21 @@ private slots:
                                         "application/zip"));
         DoppioInterfaccia ui;
         ui.risposte << Risposta::OK;
+        // The box, as it reads while the package downloads, and then while it is checked (at the
+        // install's first step).
+        const auto come = [](const Form2* f2) {
+            return QStringList{f2->windowTitle(), f2->Label1->text(), f2->axButton1->text(),
+                               f2->axButton1->isEnabled() ? QStringLiteral("attivo") : QStringLiteral("spento"),
+                               f2->windowFlags().testFlag(Qt::FramelessWindowHint) ? QStringLiteral("senza titolo")
+                                                                                    : QStringLiteral("con titolo")};
+        };
+        QStringList scaricando, verificando;
+        const auto osservatore = adOgniPunto([&](Form2* f2) {
+            if (scaricando.isEmpty()) scaricando = come(f2);
+        });
+        ImpostaPassiInstallazioneMatrici([&](int) {
+            if (verificando.isEmpty() && c->trova<Form2>()) verificando = come(c->trova<Form2>());
+        });
         QStringList voci;
         quandoVisibile<Form28>(*c, [&](Form28* f) {
             QCOMPARE(f->Combo1->count(), 0);
@@ -300,6 +316,12 @@ private slots:
             QTest::mouseClick(f->axButton2, Qt::LeftButton);
         });
         ApriMatriceRiduzione(*c);
+        ImpostaPassiInstallazioneMatrici({});
+        QCOMPARE(scaricando, (QStringList{QStringLiteral("Aggiornamento delle matrici"), QStringLiteral("Scaricamento in corso..."),
+                                          QStringLiteral("Interrompi"), QStringLiteral("attivo"), QStringLiteral("con titolo")}));
+        QCOMPARE(verificando, (QStringList{QStringLiteral("Aggiornamento delle matrici"), QStringLiteral("Verifica delle matrici in corso..."),
+                                           QStringLiteral("Interrompi"), QStringLiteral("spento"), QStringLiteral("con titolo")}));
+        QVERIFY(!c->trova<Form2>());
         QCOMPARE(ui.mostrati.size(), 1);
         QCOMPARE(ui.mostrati[0].testo, QStringLiteral("Aggiornamento completato"));
         QCOMPARE(ui.mostrati[0].icona, Icona::Information);
@@ -313,8 +335,9 @@ private slots:
     }
 
     // The package goes in whole or not at all: whatever fails, and whatever file is refused by the
-    // check of what it claims, the library is exactly as it was and nothing of the package stays
-    // beside it.
+    // check of what it claims, the library is exactly as it was, nothing of the package stays
+    // beside it, and the reason says why. A package that would install nothing is refused too; one
+    // whose entries all lie in one folder, as `zip -r` makes it, installs as if they were at its root.
     void pacchettoTuttoONiente() {
         const QByteArray vecchia = MatriceTesto("10", "1", "3", {"1 2 3 4 5 6"});
         // 9 numbers at 3 points in one column, 10 in two.
@@ -333,29 +356,61 @@ private slots:
         struct Caso {
             const char* nome;
             Voci voci;
-            bool installato;
+            const char* motivo;  // why it is refused; nullptr: installed
             qint64 limiteFile = 0;  // a file size limit while it runs, as a disk that fills up
         };
+        const char* const Installato = nullptr;
+        const char* const Niente = "p.zip: non contiene matrici da installare (file .mtr o .cru)";
         const Caso casi[] = {
-            {"buono", {{"09N_G3.mtr", nuova}, {"10N_G3.mtr", nuova10}, {"6X6_G5.cru", cruciverba}, {"leggimi.txt", "x"}}, true},
-            {"contenuto spazzatura con un buon nome", {{"10N_G3.mtr", "spazzatura\r\n\x01\x02"}}, false},
-            {"il secondo file rifiutato", {{"09N_G3.mtr", nuova}, {"10N_G3.mtr", MatriceTesto("10", "1", "3", {"1 2 3 4 5 11"})}}, false},
-            {"riga 1 non un pronostico", {{"09N_G3.mtr", MatriceTesto("dieci", "1", "3", {"1 2 3 4 5 6"})}}, false},
-            {"una colonna che dice 5 punti", {{"10N_G5.mtr", MatriceTesto("10", "1", "5", {"1 2 3 4 5 6"})}}, false},
-            {"nessuna colonna", {{"10N_G4.mtr", MatriceTesto("10", "0", "4", {})}}, false},
-            {"riga 1 010", {{"10N_G3.mtr", MatriceTesto("010", "2", "3", {"1 2 3 4 5 6", "5 6 7 8 9 10"})}}, false},
-            {"virgolette nella garanzia", {{"10N_G3.mtr", MatriceTesto("10", "2", "3\"", {"1 2 3 4 5 6", "5 6 7 8 9 10"})}}, false},
-            {"un nome che la lista non mostra", {{"09N_G3.mtr", nuova}, {"zz_G3.mtr", nuova}}, false},
-            {"un cruciverba che il programma non ha", {{"11X11_G3.cru", cruciverba}}, false},
-            {"cruciverba di colonne uguali", {{"6X6_G5.cru", QByteArray("\"1 2 3 4 5 6\"\r\n").repeated(12)}}, false},
-            {"cruciverba fuori dalla griglia", {{"09N_G3.mtr", nuova}, {"6X6_G5.cru", QByteArray(cruciverba).replace("36", "37")}}, false},
-            {"cruciverba con troppe colonne", {{"6X6_G5.cru", cruciverba + "\"1 2 3 4 5 6\"\r\n"}}, false},
-            {"cruciverba con meno colonne", {{"6X6_G5.cru", cruciverba.left(cruciverba.size() / 2)}}, false},
-            {"un file oltre il limite", {{"09N_G3.mtr", nuova}, {"10N_G3.mtr", oltreVoce}}, false},
-            {"tutti oltre il limite", {{"a.mtr", aiLimiti}, {"b.mtr", aiLimiti}, {"c.mtr", aiLimiti}, {"d.mtr", aiLimiti}, {"e.mtr", aiLimiti}}, false},
-            {"non un archivio", {}, false},
-            {"disco pieno al secondo file", {{"09N_G3.mtr", nuova}, {"10N_G3.mtr", grande}}, false, 64 * 1024},
-            {"un file che passa la verifica ammessa", {{"09N_G3.mtr", nuova}, {"90N_G3.mtr", MatriceTesto("90", "1", "3", {"1 2 3 4 5 6"})}}, false},
+            {"buono", {{"09N_G3.mtr", nuova}, {"10N_G3.mtr", nuova10}, {"6X6_G5.cru", cruciverba}, {"leggimi.txt", "x"}}, Installato},
+            {"buono in una cartella, come da zip -r",
+             {{"matrici/", {}}, {"matrici/09N_G3.mtr", nuova}, {"matrici/10N_G3.mtr", nuova10}, {"matrici/6X6_G5.cru", cruciverba},
+              {"matrici/leggimi.txt", "x"}, {"matrici/sotto/", {}}, {"matrici/sotto/11N_G3.mtr", "spazzatura"}},
+             Installato},
+            {"in una cartella, con barre inverse", {{"matrici\\09N_G3.mtr", nuova}, {"matrici\\10N_G3.mtr", nuova10},
+                                                    {"matrici\\6X6_G5.cru", cruciverba}}, Installato},
+            {"contenuto spazzatura con un buon nome", {{"10N_G3.mtr", "spazzatura\r\n\x01\x02"}},
+             "10N_G3.mtr rifiutato: la riga 1 non dice 10 numeri come il nome"},
+            {"il secondo file rifiutato", {{"09N_G3.mtr", nuova}, {"10N_G3.mtr", MatriceTesto("10", "1", "3", {"1 2 3 4 5 11"})}},
+             "10N_G3.mtr rifiutato: la riga 4 non è una colonna di sei posizioni crescenti da 1 a 10"},
+            {"riga 1 non un pronostico", {{"09N_G3.mtr", MatriceTesto("dieci", "1", "3", {"1 2 3 4 5 6"})}},
+             "09N_G3.mtr rifiutato: la riga 1 non dice 9 numeri come il nome"},
+            {"una colonna che dice 5 punti", {{"10N_G5.mtr", MatriceTesto("10", "1", "5", {"1 2 3 4 5 6"})}},
+             "10N_G5.mtr rifiutato: la garanzia non è rispettata"},
+            {"una colonna che dice 5 punti, in una cartella", {{"matrici/10N_G5.mtr", MatriceTesto("10", "1", "5", {"1 2 3 4 5 6"})}},
+             "10N_G5.mtr rifiutato: la garanzia non è rispettata"},
+            {"nessuna colonna", {{"10N_G4.mtr", MatriceTesto("10", "0", "4", {})}}, "10N_G4.mtr rifiutato: la riga 2 non dice quante colonne seguono"},
+            {"riga 1 010", {{"10N_G3.mtr", MatriceTesto("010", "2", "3", {"1 2 3 4 5 6", "5 6 7 8 9 10"})}},
+             "10N_G3.mtr rifiutato: la riga 1 non dice 10 numeri come il nome"},
+            {"virgolette nella garanzia", {{"10N_G3.mtr", MatriceTesto("10", "2", "3\"", {"1 2 3 4 5 6", "5 6 7 8 9 10"})}},
+             "10N_G3.mtr rifiutato: la riga 3 non dice la garanzia 3 come il nome"},
+            {"un nome che la lista non mostra", {{"09N_G3.mtr", nuova}, {"zz_G3.mtr", nuova}},
+             "zz_G3.mtr rifiutato: il nome non è quello di una matrice del programma"},
+            {"un cruciverba che il programma non ha", {{"11X11_G3.cru", cruciverba}},
+             "11X11_G3.cru rifiutato: il nome non è quello di una matrice del programma"},
+            {"cruciverba di colonne uguali", {{"6X6_G5.cru", QByteArray("\"1 2 3 4 5 6\"\r\n").repeated(12)}},
+             "6X6_G5.cru rifiutato: due colonne sono uguali"},
+            {"cruciverba fuori dalla griglia", {{"09N_G3.mtr", nuova}, {"6X6_G5.cru", QByteArray(cruciverba).replace("36", "37")}},
+             "6X6_G5.cru rifiutato: la riga 6 non è una colonna di sei posizioni crescenti da 1 a 36"},
+            {"cruciverba con troppe colonne", {{"6X6_G5.cru", cruciverba + "\"1 2 3 4 5 6\"\r\n"}},
+             "6X6_G5.cru rifiutato: le colonne non sono le 12 del sistema"},
+            {"cruciverba con meno colonne", {{"6X6_G5.cru", cruciverba.left(cruciverba.size() / 2)}},
+             "6X6_G5.cru rifiutato: le colonne non sono le 12 del sistema"},
+            {"un file oltre il limite", {{"09N_G3.mtr", nuova}, {"10N_G3.mtr", oltreVoce}}, "10N_G3.mtr: più di 32 MiB"},
+            {"tutti oltre il limite", {{"a.mtr", aiLimiti}, {"b.mtr", aiLimiti}, {"c.mtr", aiLimiti}, {"d.mtr", aiLimiti}, {"e.mtr", aiLimiti}},
+             "p.zip: più di 128 MiB una volta estratto"},
+            {"non un archivio", {}, "p.zip: non è un archivio zip leggibile"},
+            {"disco pieno al secondo file", {{"09N_G3.mtr", nuova}, {"10N_G3.mtr", grande}}, "10N_G3.mtr: impossibile scriverlo su disco",
+             64 * 1024},
+            {"un file che passa la verifica ammessa", {{"09N_G3.mtr", nuova}, {"90N_G3.mtr", MatriceTesto("90", "1", "3", {"1 2 3 4 5 6"})}},
+             "90N_G3.mtr rifiutato: la garanzia richiede una verifica troppo lunga"},
+            {"nessuna matrice", {{"leggimi.txt", "x"}, {"matrici.txt", "x"}}, Niente},
+            {"un archivio senza voci", {{"matrici/", {}}}, Niente},
+            {"matrici solo in una sottocartella", {{"matrici/", {}}, {"matrici/sotto/", {}}, {"matrici/sotto/09N_G3.mtr", nuova}}, Niente},
+            {"matrici in due cartelle", {{"a/09N_G3.mtr", nuova}, {"b/10N_G3.mtr", nuova10}}, Niente},
+            {"matrici in una cartella e in un'altra dentro", {{"a/09N_G3.mtr", nuova}, {"a/b/10N_G3.mtr", nuova10}, {"c/x.txt", "x"}}, Niente},
+            {"matrici che risalgono", {{"../09N_G3.mtr", nuova}, {"../10N_G3.mtr", nuova10}}, Niente},
+            {"matrici nascoste", {{".09N_G3.mtr", nuova}}, Niente},
         };
         for (const Caso& c : casi) {
             QTemporaryDir programma;
@@ -380,11 +435,13 @@ private slots:
                 limite.rlim_cur = static_cast<rlim_t>(c.limiteFile);
                 setrlimit(RLIMIT_FSIZE, &limite);
             }
-            const bool installato = InstallaPacchettoMatrici(pacchetto, cartella) == EsitoPacchettoMatrici::Aggiornato;
+            QString motivo;
+            const bool installato = InstallaPacchettoMatrici(pacchetto, cartella, &motivo) == EsitoPacchettoMatrici::Aggiornato;
             if (c.limiteFile) setrlimit(RLIMIT_FSIZE, &limitePrima);
 
-            QVERIFY2(installato == c.installato, c.nome);
-            if (c.installato) {
+            QVERIFY2(installato == !c.motivo, c.nome);
+            QVERIFY2(motivo == QString::fromUtf8(c.motivo), qPrintable(QString::fromUtf8(c.nome) + u'|' + motivo));
+            if (!c.motivo) {
                 QCOMPARE(Fotografia(cartella), (QStringList{QStringLiteral("09N_G3.mtr=") + QString::fromLatin1(nuova.left(64)),
                                                             QStringLiteral("10N_G3.mtr=") + QString::fromLatin1(nuova10.left(64)),
                                                             QStringLiteral("6X6_G5.cru=") + QString::fromLatin1(cruciverba.left(64)),
@@ -416,7 +473,9 @@ private slots:
                                   {"08N_G3.mtr", MatriceTesto("8", "1", "3", {"1 2 3 4 5 6"})},
                                   {"10N_G3.mtr", MatriceTesto("10", "2", "3", {"1 2 3 4 5 6", "5 6 7 8 9 10"})},
                                   {"11N_G3.mtr", spedita.readAll()}}));
-        QCOMPARE(InstallaPacchettoMatrici(pacchetto, cartella), EsitoPacchettoMatrici::NonAggiornato);
+        QString motivo;
+        QCOMPARE(InstallaPacchettoMatrici(pacchetto, cartella, &motivo), EsitoPacchettoMatrici::NonAggiornato);
+        QCOMPARE(motivo, QStringLiteral("11N_G3.mtr: impossibile metterlo nella cartella matrici, l'aggiornamento è stato annullato"));
         QCOMPARE(Fotografia(cartella), prima);
         QVERIFY(QFileInfo(cartella + "/10N_G3.mtr").isSymLink());
         QVERIFY(!QFileInfo::exists(programma.filePath(QStringLiteral(".matrici-aggiornamento"))));
@@ -512,16 +571,45 @@ private slots:
         QCOMPARE(QDir(CartellaMatrici()).entryList(QDir::Files), (QStringList{QStringLiteral("08N_G4.mtr"), QStringLiteral("10N_G3.mtr")}));
     }
 
+    // An update that fails says so in its box, with the reason on the next line when the package
+    // was refused; the library stays as it was and is listed again.
     void aggiornamentoImpossibile() {
         ServerHTTP server;
         QVERIFY(server.avvia());
-        scrivi(CartellaMatrici() + "/10N_G3.mtr", MatriceTesto("10", "1", "3", {"1 2 3 4 5 6"}));
-        server.imposta(QStringLiteral("/rifiutato.zip"),
-                       ServerHTTP::html(ZipCon({{"10N_G3.mtr", "spazzatura"}}), "application/zip"));
-        // As shipped (no address), an address that answers 404, a package whose matrix is refused.
-        for (const QString& indirizzo :
-             {QString(), server.url(QStringLiteral("/manca.zip")), server.url(QStringLiteral("/rifiutato.zip"))}) {
-            indirizzoMatrici(indirizzo);
+        const QByteArray vecchia = MatriceTesto("10", "1", "3", {"1 2 3 4 5 6"});
+        scrivi(CartellaMatrici() + "/10N_G3.mtr", vecchia);
+        const auto pacchetto = [&](const char* percorso, const QList<std::pair<QByteArray, QByteArray>>& voci) {
+            server.imposta(QString::fromLatin1(percorso), ServerHTTP::html(ZipCon(voci), "application/zip"));
+            return server.url(QString::fromLatin1(percorso));
+        };
+        const QString Impossibile = QStringLiteral("Impossibile aggiornare le matrici.");
+        struct Caso {
+            const char* nome;
+            QString indirizzo;
+            QString testo;
+        };
+        const Caso casi[] = {
+            {"nessun indirizzo, come spedito", QString(), Impossibile},
+            {"un indirizzo che risponde 404", server.url(QStringLiteral("/manca.zip")), Impossibile},
+            {"una matrice illeggibile", pacchetto("/spazzatura.zip", {{"10N_G3.mtr", "spazzatura"}}),
+             Impossibile + QStringLiteral("\r10N_G3.mtr rifiutato: una riga non finisce con CR LF")},
+            {"una garanzia non rispettata",
+             pacchetto("/garanzia.zip", {{"09N_G3.mtr", MatriceTesto("9", "1", "3", {"1 2 3 4 5 6"})},
+                                         {"10N_G5.mtr", MatriceTesto("10", "1", "5", {"1 2 3 4 5 6"})}}),
+             Impossibile + QStringLiteral("\r10N_G5.mtr rifiutato: la garanzia non è rispettata")},
+            {"nessuna matrice", pacchetto("/vuoto.zip", {{"leggimi.txt", "niente"}}),
+             Impossibile + QStringLiteral("\rquintora3_matrici.zip: non contiene matrici da installare (file .mtr o .cru)")},
+            {"matrici in due cartelle",
+             pacchetto("/due.zip", {{"a/09N_G3.mtr", MatriceTesto("9", "1", "3", {"1 2 3 4 5 6"})}, {"b/leggimi.txt", "x"}}),
+             Impossibile + QStringLiteral("\rquintora3_matrici.zip: non contiene matrici da installare (file .mtr o .cru)")},
+            {"non un archivio", [&] {
+                 server.imposta(QStringLiteral("/rotto.zip"), ServerHTTP::html("PK non proprio", "application/zip"));
+                 return server.url(QStringLiteral("/rotto.zip"));
+             }(),
+             Impossibile + QStringLiteral("\rquintora3_matrici.zip: non è un archivio zip leggibile")},
+        };
+        for (const Caso& caso : casi) {
+            indirizzoMatrici(caso.indirizzo);
             DoppioInterfaccia ui;
             ui.risposte << Risposta::OK;
             int voci = -1;
@@ -531,14 +619,71 @@ private slots:
                 QTest::mouseClick(f->axButton2, Qt::LeftButton);
             });
             ApriMatriceRiduzione(*c);
-            QCOMPARE(ui.mostrati.size(), 1);
-            QCOMPARE(ui.mostrati[0].testo, QStringLiteral("Impossibile aggiornare le matrici."));
+            QVERIFY2(ui.mostrati.size() == 1, caso.nome);
+            QCOMPARE(ui.mostrati[0].testo, caso.testo);
             QCOMPARE(ui.mostrati[0].icona, Icona::Critical);
-            QCOMPARE(voci, 1);
-            QCOMPARE(Fotografia(CartellaMatrici()), QStringList{QStringLiteral("10N_G3.mtr=") +
-                                                                QString::fromLatin1(MatriceTesto("10", "1", "3", {"1 2 3 4 5 6"}))});
-            QVERIFY(!QFile::exists(amb->cartella() + "/quintora3_matrici.zip"));
+            QCOMPARE(ui.mostrati[0].titolo, QStringLiteral("Quintora3"));
+            QVERIFY2(voci == 1, caso.nome);
+            QVERIFY2(Fotografia(CartellaMatrici()) == QStringList{QStringLiteral("10N_G3.mtr=") + QString::fromLatin1(vecchia)}, caso.nome);
+            QVERIFY2(!QFileInfo::exists(amb->cartella() + "/.matrici-aggiornamento"), caso.nome);
+            QVERIFY2(!QFile::exists(amb->cartella() + "/quintora3_matrici.zip"), caso.nome);
         }
+    }
+
+    // Putting the library back fails after a file of the package could not go in: the box says both,
+    // and the list shows the library as the disk holds it, part new; the next recovery puts the
+    // old one back.
+    void annullamentoNonRiuscito() {
+        ServerHTTP server;
+        QVERIFY(server.avvia());
+        ImpostaTimeoutRete(30'000);
+        ImpostaScadenzaRete(60'000);
+        indirizzoMatrici(server.url(QStringLiteral("/quintora3_matrici.zip")));
+        const QByteArray vecchia = MatriceTesto("10", "1", "3", {"1 2 3 4 5 6"});
+        scrivi(CartellaMatrici() + "/10N_G3.mtr", vecchia);
+        QVERIFY(QDir().mkdir(CartellaMatrici() + "/09N_G3.mtr"));  // in the way of the package's 09N_G3.mtr
+        const QStringList prima = Fotografia(CartellaMatrici());
+        server.imposta(QStringLiteral("/quintora3_matrici.zip"),
+                       ServerHTTP::html(ZipCon({{"07N_G5.mtr", MatriceTesto("7", "1", "5", {"1 2 3 4 5 6"})},
+                                                {"08N_G4.mtr", MatriceTesto("8", "1", "4", {"1 2 3 4 5 6"})},
+                                                {"09N_G3.mtr", MatriceTesto("9", "1", "3", {"1 2 3 4 5 6"})}}),
+                                        "application/zip"));
+        // Once the install has recorded its way back, a folder takes the place where 08N_G4.mtr
+        // should go back: that move fails.
+        const QString appoggio = amb->cartella() + "/.matrici-aggiornamento";
+        bool ostacolo = false;
+        ImpostaPassiInstallazioneMatrici([&](int) {
+            QFile registro(appoggio + "/installazione");
+            if (ostacolo || !registro.open(QIODevice::ReadOnly) || !registro.readAll().startsWith("indietro\n")) return;
+            ostacolo = QDir().mkpath(appoggio + "/nuove/08N_G4.mtr/ostacolo");
+        });
+        DoppioInterfaccia ui;
+        ui.risposte << Risposta::OK;
+        QStringList voci;
+        quandoVisibile<Form28>(*c, [&](Form28* f) {
+            QCOMPARE(f->Combo1->count(), 1);
+            QTest::mouseClick(f->axButton3, Qt::LeftButton);
+            for (int i = 0; i < f->Combo1->count(); ++i) voci << f->Combo1->itemText(i);
+            QTest::mouseClick(f->axButton2, Qt::LeftButton);
+        });
+        ApriMatriceRiduzione(*c);
+        ImpostaPassiInstallazioneMatrici({});
+        QVERIFY(ostacolo);
+        QCOMPARE(ui.mostrati.size(), 1);
+        QCOMPARE(ui.mostrati[0].testo,
+                 QStringLiteral("Impossibile aggiornare le matrici.\r09N_G3.mtr: impossibile metterlo nella cartella matrici\r"
+                                "Annullamento non riuscito: alcune matrici possono essere già state sostituite; il programma "
+                                "completerà o annullerà l'aggiornamento al prossimo avvio."));
+        QCOMPARE(ui.mostrati[0].icona, Icona::Critical);
+        QCOMPARE(voci, (QStringList{QStringLiteral("Sistema 7 numeri, 1 colonne, garanzia 5 punti"),
+                                    QStringLiteral("Sistema 8 numeri, 1 colonne, garanzia 4 punti"),
+                                    QStringLiteral("Sistema 10 numeri, 1 colonne, garanzia 3 punti")}));
+        QVERIFY(QFileInfo::exists(appoggio + "/installazione"));
+
+        QVERIFY(QDir(appoggio + "/nuove/08N_G4.mtr").removeRecursively());
+        QVERIFY(RiprendiInstallazioneMatrici(CartellaMatrici()));
+        QCOMPARE(Fotografia(CartellaMatrici()), prima);
+        QVERIFY(!QFileInfo::exists(appoggio));
     }
 
     // A package server that drips its bytes: the download shows its progress box, the one window
@@ -562,13 +707,13 @@ private slots:
         int punti = 0;
         const auto osservatore = adOgniPunto([&](Form2* f2) {
             if (punti++ > 0) return;
-            testo = f2->Label1->text();
+            testo = f2->Label1->text() + u'|' + f2->windowTitle() + u'|' + f2->axButton1->text();
             modale = QApplication::activeModalWidget() == f2;
             // The player's click, delivered while the download waits.
             QTimer::singleShot(0, f2, [f2] { QTest::mouseClick(f2->axButton1, Qt::LeftButton); });
         });
         aggiornaEChiudi();
-        QCOMPARE(testo, QStringLiteral("Scaricamento in corso..."));
+        QCOMPARE(testo, QStringLiteral("Scaricamento in corso...|Aggiornamento delle matrici|Interrompi"));
         QVERIFY(modale);
         QCOMPARE(ui.mostrati.size(), 1);
         QCOMPARE(ui.mostrati[0].testo, QStringLiteral("Interrompere l'elaborazione?"));

@@ -103,7 +103,42 @@ class TestInstallaMatrici : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { ImpostaPassiInstallazioneMatrici({}); }
+    void cleanup() {
+        ImpostaPassiInstallazioneMatrici({});
+        ImpostaSincronizzazioniMatrici({});
+    }
+
+    // Before the record of an install is written, each file it unpacked is on disk (fsync), and so
+    // are the folders that hold them up to the program folder; then the record and its folder,
+    // before any file of the library moves; after the moves, the folders they went through.
+    void suDiscoPrimaDelRegistro() {
+        Programma p;
+        const QString registro = p.appoggio + "/installazione";
+        QStringList sincronizzati;
+        ImpostaSincronizzazioniMatrici([&](const QString& percorso) {
+            QString voce = QDir(p.dir.path()).relativeFilePath(percorso);
+            if (QFileInfo::exists(registro)) voce += QStringLiteral(" +registro");
+            if (Fotografia(p.cartella) != LibreriaVecchia) voce += QStringLiteral(" +libreria cambiata");
+            sincronizzati << voce;
+        });
+        QCOMPARE(InstallaPacchettoMatrici(p.pacchetto, p.cartella), EsitoPacchettoMatrici::Aggiornato);
+        QCOMPARE(Fotografia(p.cartella), LibreriaNuova);
+        QCOMPARE(sincronizzati, (QStringList{
+                                    QStringLiteral(".matrici-aggiornamento/nuove/08N_G4.mtr"),
+                                    QStringLiteral(".matrici-aggiornamento/nuove/09N_G3.mtr"),
+                                    QStringLiteral(".matrici-aggiornamento/nuove/10N_G3.mtr"),
+                                    QStringLiteral(".matrici-aggiornamento/nuove/6X6_G5.cru"),
+                                    QStringLiteral(".matrici-aggiornamento/nuove"),
+                                    QStringLiteral(".matrici-aggiornamento/vecchie"),
+                                    QStringLiteral(".matrici-aggiornamento"),
+                                    QStringLiteral("."),
+                                    QStringLiteral(".matrici-aggiornamento/installazione +registro"),
+                                    QStringLiteral(".matrici-aggiornamento +registro"),
+                                    QStringLiteral("matrici +registro +libreria cambiata"),
+                                    QStringLiteral(".matrici-aggiornamento/nuove +registro +libreria cambiata"),
+                                    QStringLiteral(".matrici-aggiornamento/vecchie +registro +libreria cambiata"),
+                                }));
+    }
 
     // The install stopped at each step k in turn, then the recovery stopped at each step j of its
     // own in turn and run again: the library is old or new whole, the same whichever j, old while

@@ -41,13 +41,18 @@ inline QByteArray CruciverbaTesto(int lato, int perLinea) {
     return t;
 }
 
-// A zip archive holding the entries (name, content) in that order.
+// A zip archive holding the entries (name, content) in that order; a name ending with '/' is a
+// folder entry (its content unused), as `zip -r` writes one before the files of each folder.
 inline QByteArray ZipCon(const QList<std::pair<QByteArray, QByteArray>>& voci) {
     QTemporaryDir d;
     const QString percorso = d.filePath(QStringLiteral("p.zip"));
     int errore = 0;
     zip_t* z = zip_open(QFile::encodeName(percorso).constData(), ZIP_CREATE | ZIP_TRUNCATE, &errore);
     for (const auto& [nome, dati] : voci) {
+        if (nome.endsWith('/')) {
+            zip_dir_add(z, nome.constData(), ZIP_FL_ENC_UTF_8);
+            continue;
+        }
         zip_source_t* s = zip_source_buffer(z, dati.constData(), static_cast<zip_uint64_t>(dati.size()), 0);
         zip_file_add(z, nome.constData(), s, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
     }

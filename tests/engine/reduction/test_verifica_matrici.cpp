@@ -1,8 +1,11 @@
 // The check of a matrix library file before a package installs it: small files that hold their
 // guarantee pass, and each fault a package might carry is refused with its reason.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <bit>
 #include <random>
 #include <set>
@@ -24,6 +27,12 @@ std::string matrice(const std::string& n, const std::string& r, const std::strin
 }
 
 std::string righe(const std::vector<std::string>& colonne) { return matrice("", "", "", colonne).substr(6); }
+
+std::string ripetuta(const std::string& parte, std::size_t volte) {
+    std::string t;
+    for (std::size_t i = 0; i < volte; ++i) t += parte;
+    return t;
+}
 
 // The twelve lines of the 6x6 grid, rows then columns: every five positions of a line lie in one.
 std::vector<std::string> linee6x6() {
@@ -116,6 +125,8 @@ TEST(VerificaMatrici, EachFaultRefusesTheFileWithItsReason) {
         {"line 3 another guarantee", "10N_G3.mtr", matrice("10", "2", "2", Dieci3), "la riga 3 non dice la garanzia 3 come il nome"},
         {"more columns declared than written", "10N_G3.mtr", matrice("10", "3", "3", Dieci3), "la riga 2 non dice quante colonne seguono"},
         {"fewer columns declared than written", "10N_G3.mtr", matrice("10", "1", "3", Dieci3), "la riga 2 non dice quante colonne seguono"},
+        {"more columns than six numbers give", "06N_G6.mtr", matrice("6", "2", "6", {"1 2 3 4 5 6"}), "la riga 2 dice più colonne dell'unica possibile con 6 numeri"},
+        {"more columns than seven numbers give", "07N_G5.mtr", matrice("7", "8", "5", {"1 2 3 4 5 6"}), "la riga 2 dice più colonne delle 7 possibili con 7 numeri"},
         {"a count with a leading zero", "10N_G3.mtr", matrice("10", "02", "3", Dieci3), "la riga 2 non dice quante colonne seguono"},
         {"header only", "10N_G3.mtr", "10\r\n2\r\n", "mancano le tre righe di intestazione"},
         {"empty", "10N_G3.mtr", "", "mancano le tre righe di intestazione"},
@@ -134,6 +145,15 @@ TEST(VerificaMatrici, EachFaultRefusesTheFileWithItsReason) {
         {"a crossword with a column less", "6X6_G5.cru", righe(croceCorta), "le colonne non sono le 12 del sistema"},
         {"a crossword line left uncovered", "6X6_G5.cru", righe(croceStorta), "la garanzia non è rispettata"},
         {"a crossword position off the grid", "6X6_G5.cru", righe(croceFuori), "la riga 12 non è una colonna di sei posizioni crescenti da 1 a 36"},
+        {"empty lines only", "10N_G3.mtr", ripetuta("\r\n", 500), "la riga 1 non dice 10 numeri come il nome"},
+        {"blank lines after the columns", "10N_G3.mtr", buona + "\r\n", "la riga 2 non dice quante colonne seguono"},
+        {"more text after the columns than one more could be", "10N_G3.mtr", buona + std::string(200, 'x'), "la riga 2 non dice quante colonne seguono"},
+        {"a header line longer than a count can be", "10N_G3.mtr", matrice("10", "0000000002", "3", Dieci3), "la riga 2 non dice quante colonne seguono"},
+        {"line 1 unended", "10N_G3.mtr", "10", "una riga non finisce con CR LF"},
+        {"a bare LF in the header", "10N_G3.mtr", "10\r\n2\n3\r\n" + righe(Dieci3), "una riga non finisce con CR LF"},
+        {"a column line longer than a column can be", "10N_G3.mtr", matrice("10", "2", "3", {"1 2 3 4 5 6", "5 6 7 8 9 10 11 12 13"}), "la riga 5 non è una colonna di sei posizioni crescenti da 1 a 10"},
+        {"a bare LF after a column", "10N_G3.mtr", matrice("10", "2", "3", {"1 2 3 4 5 6"}) + "\"5 6 7 8 9 10\"\n", "una riga non finisce con CR LF"},
+        {"a crossword followed by blank lines", "6X6_G5.cru", righe(linee6x6()) + "\r\n\r\n", "le colonne non sono le 12 del sistema"},
     };
     for (const Caso& c : casi) {
         std::string errore;
@@ -166,6 +186,74 @@ TEST(VerificaMatrici, TheAllowanceBoundsTheCheck) {
         EXPECT_FALSE(VerificaFileLibreriaMatrici(nome, matrice(n, "1", "3", {"1 2 3 4 5 6"}), lavoro, errore)) << nome;
         EXPECT_EQ(errore, "la garanzia richiede una verifica troppo lunga");
         EXPECT_EQ(lavoro, allowance) << nome;
+    }
+}
+
+namespace {
+
+// A file's text of 32 MiB, the largest a package may hold, of which only the first page can be
+// read: `inizio`, then `riempimento` over and over to the end of the page. A check that looked at
+// any byte past that page would stop the test.
+class TestoSorvegliato {
+public:
+    static constexpr std::size_t Dimensione = std::size_t{32} << 20;
+    TestoSorvegliato(const std::string& inizio, const std::string& riempimento) {
+        const auto pagina = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+        void* base = ::mmap(nullptr, Dimensione, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (base == MAP_FAILED || ::mprotect(base, pagina, PROT_READ | PROT_WRITE) != 0) return;
+        base_ = static_cast<char*>(base);
+        std::string t = inizio;
+        while (t.size() < pagina) t += riempimento;
+        std::memcpy(base_, t.data(), pagina);
+    }
+    ~TestoSorvegliato() {
+        if (base_) ::munmap(base_, Dimensione);
+    }
+    TestoSorvegliato(const TestoSorvegliato&) = delete;
+    TestoSorvegliato& operator=(const TestoSorvegliato&) = delete;
+    bool pronto() const { return base_ != nullptr; }
+    std::string_view testo() const { return {base_, Dimensione}; }
+
+private:
+    char* base_ = nullptr;
+};
+
+} // namespace
+
+// The header is read first and bounds the rest: a file of 32 MiB is refused having been read no
+// further than its first page, whether its header is wrong, states fewer columns than the text
+// could hold, states columns whose guarantee the allowance can't check, or its first column never
+// ends; a crossword system's fixed count bounds it the same way.
+TEST(VerificaMatrici, TheHeaderBoundsTheReading) {
+    struct Caso {
+        const char* perche;
+        const char* nome;
+        std::string inizio, riempimento;
+        const char* errore;
+    };
+    const std::string colonna = "\"1 2 3 4 5 6\"\r\n";
+    const Caso casi[] = {
+        {"empty lines", "10N_G3.mtr", "", "\r\n", "la riga 1 non dice 10 numeri come il nome"},
+        {"line 1 that never ends", "10N_G3.mtr", "1", "0", "la riga 1 non dice 10 numeri come il nome"},
+        {"one column stated, more follow", "10N_G3.mtr", "10\r\n1\r\n3\r\n", colonna,
+         "la riga 2 non dice quante colonne seguono"},
+        {"two thousand columns stated", "20N_G6.mtr", "20\r\n2000\r\n6\r\n", "\r\n", "la riga 2 non dice quante colonne seguono"},
+        {"a first column that never ends", "40N_G6.mtr", "40\r\n2000000\r\n6\r\n", "x",
+         "la riga 4 non è una colonna di sei posizioni crescenti da 1 a 40"},
+        {"more columns stated than there are", "10N_G6.mtr", "10\r\n2000000\r\n6\r\n", colonna,
+         "la riga 2 dice più colonne delle 210 possibili con 10 numeri"},
+        {"a guarantee beyond the allowance", "90N_G3.mtr", "90\r\n1000000\r\n3\r\n", colonna,
+         "la garanzia richiede una verifica troppo lunga"},
+        {"a crossword system of twelve columns", "6X6_G5.cru", "", colonna, "le colonne non sono le 12 del sistema"},
+    };
+    for (const Caso& c : casi) {
+        const TestoSorvegliato testo(c.inizio, c.riempimento);
+        ASSERT_TRUE(testo.pronto());
+        std::string errore;
+        std::uint64_t lavoro = LavoroVerificaPacchetto;
+        EXPECT_FALSE(VerificaFileLibreriaMatrici(c.nome, testo.testo(), lavoro, errore)) << c.perche;
+        EXPECT_EQ(errore, c.errore) << c.perche;
+        EXPECT_EQ(lavoro, LavoroVerificaPacchetto) << c.perche;
     }
 }
 
