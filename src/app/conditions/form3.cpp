@@ -135,8 +135,12 @@ void Form3::collegaEditoriListe() {
         Command5_Click();
         fuocoSuText1();
     });
-    collega(10, [this, &par] { Command10_Click(par); });
+    // A section field that can't be read is refused before anything changes, the selection included.
+    collega(10, [this, &par] {
+        if (!rifiuta(SezioneIllegibile())) Command10_Click(par);
+    });
     collega(9, [this, &par, senzaSelezione] {
+        if (rifiuta(SezioneIllegibile())) return;
         const int s = rigaSelezionata(ui_.List3);
         Command9_Click(par, s);
         senzaSelezione(ui_.List3, s);
@@ -315,6 +319,29 @@ void Form3::fuocoSuText1() {
     if (ui_.Text1->isVisible() && ui_.Text1->isEnabled()) ui_.Text1->setFocus();
 }
 
+bool Form3::rifiuta(const std::optional<CampoRifiutato>& rifiuto) {
+    if (!rifiuto) return false;
+    MsgBox(rifiuto->messaggio, Pulsanti::OK, Icona::Critical, TitoloCampoRifiutato);
+    if (isVisible()) {
+        mostraScheda(rifiuto->scheda);
+        if (auto* e = findChild<QLineEdit*>(rifiuto->controllo)) {
+            e->setFocus(Qt::OtherFocusReason);
+            e->selectAll();
+        }
+    }
+    return true;
+}
+
+void Form3::esciDalCampoConFuoco() {
+    if (!isVisible()) return;
+    QWidget* fuoco = focusWidget();
+    if (!fuoco || fuoco == ui_.axButton1) return;
+    const QVariant campo = fuoco->property(ProprietaCampo);
+    if (!campo.isValid()) return;
+    EsciCampo(static_cast<Campo>(campo.toInt()));
+    aggiornaVista();
+}
+
 bool Form3::confermaReset(const QString& domanda) {
     return MsgBox(domanda, Pulsanti::YesNo, Icona::Question, QStringLiteral("Attenzione"), 2) == Risposta::Yes;
 }
@@ -331,13 +358,15 @@ void Form3::Mostra() {
     exec();
 }
 
-void Form3::axButton1_Click() {
+bool Form3::axButton1_Click() {
+    if (rifiuta(CampoIllegibile())) return false;
     SorgenteDbArchivio archivio;
     const QStringList errori = Accetta(contesto_.parametri(), contesto_.statistiche(), archivio);
     for (const QString& e : errori) MsgBox(e, Pulsanti::OK, Icona::Critical, TitoloErroreArchivio);
     AggiornaMenuCondizioni(contesto_);
     aggiornaVista();
     hide();
+    return true;
 }
 
 void Form3::axButton2_Click() {
@@ -364,6 +393,8 @@ void Form3::axButton3_Click() {
     if (Form3* ancora = c.trova<Form3>()) ancora->unsetCursor();
 }
 
-void CliccaAccetta(Contesto& c) { c.carica<Form3>()->CliccaAccetta(); }
+bool CliccaAccetta(Contesto& c) { return c.carica<Form3>()->CliccaAccetta(); }
+
+bool CampiCondizioniLeggibili(Contesto& c) { return c.carica<Form3>()->CampiLeggibili(); }
 
 } // namespace quintora

@@ -18,6 +18,7 @@
 #include <QDialog>
 #include <array>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "app/conditions/impostazioni.h"
@@ -53,9 +54,14 @@ public:
     // Copies the store into the widgets.
     void aggiornaVista();
 
-    // "Accetta" (also run by the development before every run, through CliccaAccetta).
-    void axButton1_Click();
-    void CliccaAccetta() { axButton1_Click(); }
+    // "Accetta" (also run by the development before every run, through CliccaAccetta). A field that
+    // it can't read (CampoIllegibile) is refused with its message and nothing is accepted: the
+    // parameters, the flags and the menu marks stay, and a shown editor stays open on the field's
+    // tab with the field in focus. Returns whether it accepted.
+    bool axButton1_Click();
+    bool CliccaAccetta() { return axButton1_Click(); }
+    // The refusal of "Accetta" without the rest: false, after the message, when a field can't be read.
+    bool CampiLeggibili() { return !rifiuta(CampoIllegibile()); }
     // "Resetta": asks, then replaces the editor with a fresh one and shows it.
     void axButton2_Click();
     // "Suggerisci": asks how many recent draws to examine, then the archive parameters.
@@ -154,6 +160,11 @@ private:
 
     void attivazione();
     void fuocoSuText1();
+    // Shows the refusal of a field, if any, and moves a shown editor to it; true when it refused.
+    bool rifiuta(const std::optional<CampoRifiutato>& rifiuto);
+    // Enter runs "Accetta" from the field that has the focus: the field is left first, as a click
+    // with the mouse leaves it, so that its check on leaving runs before "Accetta" reads it.
+    void esciDalCampoConFuoco();
     bool confermaReset(const QString& domanda);
     void aggiornaNumeri();
 
@@ -164,7 +175,12 @@ private:
     std::vector<QWidget*> catenaFuoco_;  // the Tab order, in reading order
 };
 
-// Runs the editor's "Accetta", creating the editor first when it is not loaded.
-void CliccaAccetta(Contesto& c);
+// Runs the editor's "Accetta", creating the editor first when it is not loaded. False when the
+// editor refused a field that it can't read (its message shown, nothing accepted).
+bool CliccaAccetta(Contesto& c);
+// Whether "Accetta" can read every field of the editor as it stands (creating the editor first
+// when it is not loaded); when it can't, shows the refusal of the first field, as "Accetta" does,
+// and returns false. The development asks it before it starts.
+bool CampiCondizioniLeggibili(Contesto& c);
 
 } // namespace quintora

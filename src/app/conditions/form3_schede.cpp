@@ -124,6 +124,11 @@ QPushButton* Form3::casella(QWidget* genitore, const QString& nome, const QStrin
     auto* b = pulsante(genitore, nome, titolo);
     b->setCheckable(true);
     MostraPremuto(b);
+    // The pressed-in look has a border of its own, with which the style sizes a box to its caption
+    // alone: a box whose size were first asked while ticked (a tab first shown after a saved system
+    // or the Condizioni menu ticked it) would shrink to its text. Every box keeps at least the size
+    // it has unticked, whatever ticks it; the boxes of fixed size set their own afterwards.
+    b->setMinimumSize(b->sizeHint());
     connect(b, &QPushButton::toggled, this, [this, &valore](bool spuntata) {
         if (inAggiornamento_) return;
         valore = spuntata;
@@ -169,6 +174,10 @@ QWidget* Form3::campoConSpin(QWidget* genitore, Campo c) {
         e->setFixedWidth(70);
     }
     e->setProperty(ProprietaFiltro, static_cast<int>(d.filtro));
+    // The key filter drops every key but the digits; the validator also refuses pasted text that
+    // is not digits alone, so nothing else can get into these fields from the keyboard.
+    if (d.filtro == Filtro::Cifre)
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
     e->setProperty(ProprietaCampo, static_cast<int>(c));
     // The check on leaving runs from the focus-out event (eventFilter), every time the field
     // loses the focus: also when its text was set by a spin button or from outside.
@@ -585,7 +594,9 @@ void Form3::costruisci() {
     principale->setSizeConstraint(QLayout::SetFixedSize);
 
     // Three rows of five tab buttons over the pages. They take no Tab stop; Ctrl+PgDown and
-    // Ctrl+PgUp (or Ctrl+Tab and Ctrl+Shift+Tab) move to the next and the previous tab.
+    // Ctrl+PgUp (or Ctrl+Tab and Ctrl+Shift+Tab) move to the next and the previous tab. A click on a
+    // tab caption gives the tab strip the focus, as a click on a tab control does: Enter there runs
+    // the default button "Accetta", whichever button had the focus before.
     auto* righeSchede = new QGridLayout;
     righeSchede->setSpacing(1);
     for (int s = 0; s < 15; ++s) {
@@ -593,7 +604,7 @@ void Form3::costruisci() {
         b->setObjectName(QStringLiteral("SSTab1_%1").arg(s));
         b->setAutoDefault(false);
         b->setCheckable(true);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::ClickFocus);
         ui_.schede[static_cast<std::size_t>(s)] = b;
         righeSchede->addWidget(b, s / 5, s % 5);
         connect(b, &QPushButton::clicked, this, [this, s] { mostraScheda(s); });
@@ -634,7 +645,15 @@ void Form3::costruisci() {
     bottoni->addWidget(ui_.axButton2);
     bottoni->addWidget(ui_.axButton3);
     principale->addLayout(bottoni);
-    connect(ui_.axButton1, &QPushButton::clicked, this, &Form3::axButton1_Click);
+    // "Accetta" is the default button: Enter runs it wherever the focus is, except on a widget that
+    // takes Enter itself (an open drop-down list, a push button that Enter presses). "Resetta" is
+    // not a default button in any case.
+    ui_.axButton1->setDefault(true);
+    ui_.axButton2->setDefault(false);
+    connect(ui_.axButton1, &QPushButton::clicked, this, [this] {
+        esciDalCampoConFuoco();
+        axButton1_Click();
+    });
     connect(ui_.axButton2, &QPushButton::clicked, this, &Form3::axButton2_Click);
     connect(ui_.axButton3, &QPushButton::clicked, this, &Form3::axButton3_Click);
 

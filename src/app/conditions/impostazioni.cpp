@@ -1,6 +1,7 @@
 #include "app/conditions/impostazioni.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -213,7 +214,11 @@ void ImpostazioniCondizioni::aggiungiSezione(ParametriCondizioni& p) {
     p.Sezioni(6, k) = a16(Valore(txtSezioneCMax) - 1);
 }
 
-void ImpostazioniCondizioni::Command10_Click(ParametriCondizioni& p) { aggiungiSezione(p); }
+bool ImpostazioniCondizioni::Command10_Click(ParametriCondizioni& p) {
+    if (SezioneIllegibile()) return false;
+    aggiungiSezione(p);
+    return true;
+}
 
 void ImpostazioniCondizioni::Command8_Click(ParametriCondizioni& p, int s) {
     if (s < 0 || s >= List3.size()) return;
@@ -221,9 +226,12 @@ void ImpostazioniCondizioni::Command8_Click(ParametriCondizioni& p, int s) {
     List3.removeAt(s);
 }
 
-void ImpostazioniCondizioni::Command9_Click(ParametriCondizioni& p, int s) {
+bool ImpostazioniCondizioni::Command9_Click(ParametriCondizioni& p, int s) {
+    // The fields are checked before the old entry goes: a refused modification loses nothing.
+    if (SezioneIllegibile()) return false;
     Command8_Click(p, s);
     aggiungiSezione(p);
+    return true;
 }
 
 void ImpostazioniCondizioni::Command6_Click() {
@@ -477,6 +485,97 @@ void ImpostazioniCondizioni::ScegliCombo1(int indice) {
 void ImpostazioniCondizioni::ScegliCombo2(int indice) {
     Combo2 = indice;
     if (Combo2 < Combo1) Combo2 = Combo1;
+}
+
+// ---- fields that can't be read ----
+
+namespace {
+
+// How a field is read: a whole number within [minimo, massimo], or a decimal number, 0 or above.
+struct Lettura {
+    const QString* testo;
+    const char* controllo;
+    int scheda;
+    const char* titoloScheda;
+    const char* nome;     // the field as the tab names it: its frame and its label
+    int minimo = 0, massimo = 0;
+    bool decimale = false;
+};
+
+// A whole number written with digits alone (blanks around it allowed), within the bounds.
+bool interoNeiLimiti(const QString& testo, int minimo, int massimo) {
+    const QString t = testo.trimmed();
+    if (t.isEmpty() || t.size() > 9) return false;
+    for (const QChar ch : t)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) return false;
+    const long v = t.toLong();
+    return v >= minimo && v <= massimo;
+}
+
+// A decimal number, 0 or above, with the comma (or a point) before its decimals: 2, 2,5, ,5.
+bool decimaleNonNegativo(const QString& testo) {
+    static const QRegularExpression forma(QStringLiteral("^([0-9]+([.,][0-9]*)?|[.,][0-9]+)$"));
+    return forma.match(testo.trimmed()).hasMatch();
+}
+
+std::optional<CampoRifiutato> primoIllegibile(std::initializer_list<Lettura> letture) {
+    for (const Lettura& l : letture) {
+        const bool leggibile = l.decimale ? decimaleNonNegativo(*l.testo) : interoNeiLimiti(*l.testo, l.minimo, l.massimo);
+        if (leggibile) continue;
+        const QString campo = QStringLiteral("Il valore di '%1' nella scheda '%2' deve essere ")
+                                  .arg(QString::fromUtf8(l.nome), QString::fromUtf8(l.titoloScheda));
+        const QString atteso = l.decimale
+            ? QStringLiteral("un numero da 0 in su, con la virgola prima dei decimali (per esempio 2,5).")
+            : QStringLiteral("un numero intero da %1 a %2.").arg(l.minimo).arg(l.massimo);
+        return CampoRifiutato{QString::fromLatin1(l.controllo), l.scheda, campo + atteso};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<CampoRifiutato> ImpostazioniCondizioni::CampoIllegibile() const {
+    if (auto r = primoIllegibile({
+            {&txtSomma[0], "txtSomma_0", 5, "Somma", "Somma globale minima", 21, 525},
+            {&txtSomma[1], "txtSomma_1", 5, "Somma", "Somma globale massima", 21, 525},
+            {&txtPariMin, "txtPariMin", 6, "Pari e dispari", "Numeri Pari - min", 0, 6},
+            {&txtPariMax, "txtPariMax", 6, "Pari e dispari", "Numeri Pari - max", 0, 6},
+            {&txtPariCons, "txtPariCons", 6, "Pari e dispari", "Numeri Pari - Consecutivi max", 0, 6},
+            {&txtDispariMin, "txtDispariMin", 6, "Pari e dispari", "Numeri Dispari - min", 0, 6},
+            {&txtDispariMax, "txtDispariMax", 6, "Pari e dispari", "Numeri Dispari - max", 0, 6},
+            {&txtDispariCons, "txtDispariCons", 6, "Pari e dispari", "Numeri Dispari - Consecutivi max", 0, 6},
+            {&txtDistanzaMin, "txtDistanzaMin", 7, "Distanza", "Distanza tra i numeri in sestina - min", 0, 84},
+            {&txtDistanzaMax, "txtDistanzaMax", 7, "Distanza", "Distanza tra i numeri in sestina - max", 0, 84},
+            {&txtPosizioni, "txtPosizioni", 10, "Posizione numeri", "Posizione in sestina", 1, 6},
+        }))
+        return r;
+    if (chkAttivo[12]) {
+        if (auto r = primoIllegibile({{&txtNSestine, "txtNSestine", 12, "Punti su sestine",
+                                       "Precedenti sestine da considerare", 0, 9999}}))
+            return r;
+    }
+    if (chkAttivo[14]) {
+        return primoIllegibile({
+            {&txtRitardoMin, "txtRitardoMin", 13, "Rit/Frq", "Ritardo medio sestine - Min", 0, 0, true},
+            {&txtRitardoMax, "txtRitardoMax", 13, "Rit/Frq", "Ritardo medio sestine - Max", 0, 0, true},
+            {&txtUltimeEstrazioni, "txtUltimeEstrazioni", 13, "Rit/Frq", "Numero ultime estrazioni", 1, 200},
+            {&txtFrequenzaMin, "txtFrequenzaMin", 13, "Rit/Frq", "Frequenza media sestine - Min", 0, 0, true},
+            {&txtFrequenzaMax, "txtFrequenzaMax", 13, "Rit/Frq", "Frequenza media sestine - Max", 0, 0, true},
+        });
+    }
+    return std::nullopt;
+}
+
+std::optional<CampoRifiutato> ImpostazioniCondizioni::SezioneIllegibile() const {
+    // The bounds of the checks on leaving.
+    return primoIllegibile({
+        {&txtSezioneDa, "txtSezioneDa", 4, "Sezioni", "Intervallo - da", 1, 90},
+        {&txtSezioneA, "txtSezioneA", 4, "Sezioni", "Intervallo - a", 0, 90},
+        {&txtSezioneMin, "txtSezioneMin", 4, "Sezioni", "Presenze - min", 0, 90},
+        {&txtSezioneMax, "txtSezioneMax", 4, "Sezioni", "Presenze - max", 0, 90},
+        {&txtSezioneCMin, "txtSezioneCMin", 4, "Sezioni", "Consecutivi - min", 0, 90},
+        {&txtSezioneCMax, "txtSezioneCMax", 4, "Sezioni", "Consecutivi - max", 0, 90},
+    });
 }
 
 // ---- acceptance ----

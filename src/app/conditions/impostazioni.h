@@ -61,6 +61,16 @@ inline const QString TitoloErroreArchivio = QStringLiteral("ERRORE");
 // The refusal of a sequence whose first or second sign is empty.
 inline const QString MsgSequelaCorta = QStringLiteral("La sequela deve essere di almeno 2 segni P/D a partire da sinistra");
 
+// A numeric field whose text the editor can't read as the field's number within its range: the
+// name of its text box, the tab that holds it and the message that refuses it. The editor shows the
+// message as it shows its other refusal (MsgSequelaCorta): critical icon, OK, titled "Attenzione".
+struct CampoRifiutato {
+    QString controllo;  // the text box's objectName: "txtUltimeEstrazioni", "txtSomma_0", ...
+    int scheda = 0;     // its tab, 0..14
+    QString messaggio;
+};
+inline const QString TitoloCampoRifiutato = QStringLiteral("Attenzione");
+
 class ImpostazioniCondizioni {
 public:
     // Items of the drop-down lists.
@@ -157,8 +167,10 @@ public:
     QString testoColonnaFiltro() const;
 
     // ---- sections (tab 4) ----
-    void Command10_Click(ParametriCondizioni& p);
-    void Command9_Click(ParametriCondizioni& p, int selezionata);
+    // Add and modify; false, and nothing changes, when a section field can't be read
+    // (SezioneIllegibile).
+    bool Command10_Click(ParametriCondizioni& p);
+    bool Command9_Click(ParametriCondizioni& p, int selezionata);
     void Command8_Click(ParametriCondizioni& p, int selezionata);
     void ResettaSezioni(ParametriCondizioni& p);
     void Command6_Click();
@@ -197,10 +209,28 @@ public:
     void ScegliCombo1(int indice);
     void ScegliCombo2(int indice);
 
+    // ---- fields that can't be read ----
+    // Every numeric field is read as a plain number within its range (the counts and bounds as whole
+    // numbers of digits, the four delay and frequency bounds as decimals with the comma, 0 or above);
+    // an empty text, letters, a sign or a value outside the range can't be read. The ranges: sums
+    // 21..525, as their spin buttons keep them; even and odd counts and longest runs 0..6 (the first
+    // step of "Accetta" may lower a longest run to a maximum of 0); distances 0..84; the position
+    // 1..6; recent draws 0..9999, four digits (0 takes no draw, more than the archive holds is
+    // lowered to its size); the number of latest draws 1..200, as its spin button keeps it; the
+    // section fields within the bounds of their checks on leaving.
+    // The first field, in tab order, that "Accetta" reads and can't; nothing when it can read them
+    // all. The fields of "Punti su sestine" and "Rit/Frq" count only while their kind is ticked:
+    // "Accetta" reads them only then.
+    std::optional<CampoRifiutato> CampoIllegibile() const;
+    // The first of the six section fields that "aggiungi" and "modifica" of the sections read and
+    // can't; nothing when it can read them all.
+    std::optional<CampoRifiutato> SezioneIllegibile() const;
+
     // ---- acceptance ----
     // Step 1 of "Accetta": maxima raised to their minima, longest runs lowered to their maxima.
     void RiordinaCampi();
-    // Everything "Accetta" copies into the parameters (steps 1 to 6). Kind 13 reads the most recent
+    // Everything "Accetta" copies into the parameters (steps 1 to 6). The editor refuses first what
+    // it can't read (CampoIllegibile) and runs this only when it can read every field. Kind 13 reads the most recent
     // draws of `archivio`, kind 15 has the statistics of the whole archive computed into `s` and
     // taken into the parameters. Returns the error messages to show, in order (titled "ERRORE").
     QStringList Accetta(ParametriCondizioni& p, StatisticheArchivio& s, SorgenteArchivio& archivio);

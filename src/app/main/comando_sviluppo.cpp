@@ -23,6 +23,9 @@ void SviluppaSistema(Contesto& c) {
         MsgBox(QStringLiteral("Impostare un pronostico"), Pulsanti::OK, Icona::Critical, QStringLiteral("Attenzione"));
         return;
     }
+    // A field of the conditions editor that "Accetta" can't read is refused before anything changes:
+    // no development on settings read wrong.
+    if (!CampiCondizioniLeggibili(c)) return;
     SvuotaGriglia(c);
     s.Interrompi = false;
     auto* f2 = c.carica<Form2>();
@@ -32,7 +35,11 @@ void SviluppaSistema(Contesto& c) {
     f2->ImpostaMassimo(integrali);
     f2->Mostra();
     ScaricaForm9(c);
-    CliccaAccetta(c);
+    if (!CliccaAccetta(c)) {
+        // Not reached: the fields were found readable above and nothing has changed them since.
+        c.scarica<Form2>();
+        return;
+    }
 
     // The counters move every 5000 visited columns; a confirmed stop ends the run there.
     const RisultatoSviluppo esito = EseguiSviluppo(s, c.parametri(), [f2](Sistema& sis) {

@@ -134,6 +134,9 @@ struct ParametriCondizioni {
     int numeroSezioni() const { return Sezioni.ultimaColonna(); }
     int numeroSequele() const { return SequelePD.ultimaColonna(); }
     int numeroSestineRecenti() const { return SestineRecenti.ultimaColonna(); }
+
+    // Every flag, value and array the same.
+    bool operator==(const ParametriCondizioni&) const = default;
 };
 
 // The sizes the conditions editor gives the parameters when it is created: the list-shaped

@@ -175,7 +175,8 @@ void TestAspettoForm3::tabDaCampoACampo() {
         {13, {"txtRitardoMin", "txtRitardoMax", "txtUltimeEstrazioni", "txtFrequenzaMin", "txtFrequenzaMax", "axButton1"}},
         {1, {"chkAttivo_1", "Combo1", "Combo2", "Combo3"}},
         {12, {"txtNSestine", "Combo10"}},
-        {10, {"Check18_89", "txtPosizioni", "Check20"}},
+        // With no forecast every number box is disabled: Tab goes past them all.
+        {10, {"chkAttivo_10", "txtPosizioni", "Check20"}},
     };
     for (const auto& c : casi) {
         QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("SSTab1_%1").arg(c.scheda)), Qt::LeftButton);

@@ -2,6 +2,7 @@
 // and copies of the acceptance, the recent draws, the list editors and the input rules.
 #include <QTest>
 
+#include "app/conditions/form3_interni.h"
 #include "app/conditions/impostazioni.h"
 #include "prova_condizioni.h"
 
@@ -15,6 +16,14 @@ QStringList testi(const std::vector<VoceLista>& l) {
     QStringList t;
     for (const auto& v : l) t << v.testo + (v.spuntata ? QStringLiteral("*") : QString());
     return t;
+}
+
+// The text of the numeric field whose text box is named `nome`.
+QString& campo(ImpostazioniCondizioni& m, const QString& nome) {
+    if (nome == QLatin1String("txtPosizioni")) return m.txtPosizioni;
+    for (int c = 0; c <= static_cast<int>(Campo::UltimeEstrazioni); ++c)
+        if (nome == QLatin1String(editore::descrizione(static_cast<Campo>(c)).nome)) return m.testo(static_cast<Campo>(c));
+    qFatal("campo sconosciuto %s", qPrintable(nome));
 }
 
 std::vector<std::int16_t> pronostico(std::initializer_list<int> numeri) {
@@ -48,6 +57,9 @@ private slots:
     void regoleDeiCampi();
     void tendineConsecutivita();
     void posizioni();
+    void campiIllegibili_data();
+    void campiIllegibili();
+    void sezioneIllegibileNonCambiaNulla();
 };
 
 void TestImpostazioniCondizioni::accettaDiUnEditorNuovo() {
@@ -557,6 +569,130 @@ void TestImpostazioniCondizioni::posizioni() {
     m.Accetta(p, s, archivio);
     QCOMPARE(p.PosizioniNumeri(6, 90), 1);
     QCOMPARE(p.PosizioniNumeri(1, 5), 1);
+}
+
+// Every numeric field of the editor: what "Accetta" (or "aggiungi" of the sections) reads and
+// what it refuses, with the refusal's text. An empty message: the text is read.
+void TestImpostazioniCondizioni::campiIllegibili_data() {
+    QTest::addColumn<QString>("controllo");
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<int>("attiva");  // the "attiva" box ticked first, -1 none
+    QTest::addColumn<QString>("messaggio");
+    const QString nessuno;
+    auto intero = [](const char* nome, const char* scheda, int da, int a) {
+        return QStringLiteral("Il valore di '%1' nella scheda '%2' deve essere un numero intero da %3 a %4.")
+            .arg(QString::fromUtf8(nome), QString::fromUtf8(scheda)).arg(da).arg(a);
+    };
+    auto decimale = [](const char* nome) {
+        return QStringLiteral("Il valore di '%1' nella scheda 'Rit/Frq' deve essere un numero da 0 in su, con la "
+                              "virgola prima dei decimali (per esempio 2,5).").arg(QString::fromUtf8(nome));
+    };
+    QTest::newRow("somma minima 21") << "txtSomma_0" << "21" << -1 << nessuno;
+    QTest::newRow("somma minima 20") << "txtSomma_0" << "20" << -1
+        << "Il valore di 'Somma globale minima' nella scheda 'Somma' deve essere un numero intero da 21 a 525.";
+    QTest::newRow("somma minima con una lettera") << "txtSomma_0" << "l00" << -1 << intero("Somma globale minima", "Somma", 21, 525);
+    QTest::newRow("somma minima vuota") << "txtSomma_0" << "" << -1 << intero("Somma globale minima", "Somma", 21, 525);
+    QTest::newRow("somma massima 525") << "txtSomma_1" << "525" << -1 << nessuno;
+    QTest::newRow("somma massima 526") << "txtSomma_1" << "526" << -1 << intero("Somma globale massima", "Somma", 21, 525);
+    QTest::newRow("pari min 0") << "txtPariMin" << "0" << -1 << nessuno;
+    QTest::newRow("pari min vuoto") << "txtPariMin" << "" << -1
+        << "Il valore di 'Numeri Pari - min' nella scheda 'Pari e dispari' deve essere un numero intero da 0 a 6.";
+    QTest::newRow("pari max 7") << "txtPariMax" << "7" << -1 << intero("Numeri Pari - max", "Pari e dispari", 0, 6);
+    // "Accetta" itself lowers a longest run to a maximum of 0.
+    QTest::newRow("pari consecutivi 0") << "txtPariCons" << "0" << -1 << nessuno;
+    QTest::newRow("pari consecutivi con segno") << "txtPariCons" << "+3" << -1
+        << intero("Numeri Pari - Consecutivi max", "Pari e dispari", 0, 6);
+    QTest::newRow("dispari min lettera") << "txtDispariMin" << "x" << -1 << intero("Numeri Dispari - min", "Pari e dispari", 0, 6);
+    QTest::newRow("dispari max vuoto") << "txtDispariMax" << "" << -1 << intero("Numeri Dispari - max", "Pari e dispari", 0, 6);
+    QTest::newRow("dispari consecutivi 7") << "txtDispariCons" << "7" << -1
+        << intero("Numeri Dispari - Consecutivi max", "Pari e dispari", 0, 6);
+    QTest::newRow("distanza min 84") << "txtDistanzaMin" << "84" << -1 << nessuno;
+    QTest::newRow("distanza min 85") << "txtDistanzaMin" << "85" << -1
+        << "Il valore di 'Distanza tra i numeri in sestina - min' nella scheda 'Distanza' deve essere un numero intero da 0 a 84.";
+    QTest::newRow("distanza max tra spazi") << "txtDistanzaMax" << " 12 " << -1 << nessuno;
+    QTest::newRow("distanza max vuota") << "txtDistanzaMax" << "" << -1
+        << intero("Distanza tra i numeri in sestina - max", "Distanza", 0, 84);
+    QTest::newRow("posizione 6") << "txtPosizioni" << "6" << -1 << nessuno;
+    QTest::newRow("posizione 0") << "txtPosizioni" << "0" << -1
+        << "Il valore di 'Posizione in sestina' nella scheda 'Posizione numeri' deve essere un numero intero da 1 a 6.";
+    QTest::newRow("sestine negative") << "txtNSestine" << "-5" << 12
+        << "Il valore di 'Precedenti sestine da considerare' nella scheda 'Punti su sestine' deve essere un numero intero da 0 a 9999.";
+    QTest::newRow("sestine in lettere") << "txtNSestine" << "dieci" << 12
+        << intero("Precedenti sestine da considerare", "Punti su sestine", 0, 9999);
+    QTest::newRow("sestine vuoto") << "txtNSestine" << "" << 12 << intero("Precedenti sestine da considerare", "Punti su sestine", 0, 9999);
+    QTest::newRow("sestine 0") << "txtNSestine" << "0" << 12 << nessuno;           // no draw
+    QTest::newRow("sestine 9999") << "txtNSestine" << "9999" << 12 << nessuno;     // lowered to the archive
+    QTest::newRow("sestine negative, tipo spento") << "txtNSestine" << "-5" << -1 << nessuno;
+    QTest::newRow("ultime in lettere") << "txtUltimeEstrazioni" << "abc" << 14
+        << "Il valore di 'Numero ultime estrazioni' nella scheda 'Rit/Frq' deve essere un numero intero da 1 a 200.";
+    QTest::newRow("ultime 0") << "txtUltimeEstrazioni" << "0" << 14 << intero("Numero ultime estrazioni", "Rit/Frq", 1, 200);
+    QTest::newRow("ultime 1") << "txtUltimeEstrazioni" << "1" << 14 << nessuno;
+    QTest::newRow("ultime 200") << "txtUltimeEstrazioni" << "200" << 14 << nessuno;
+    QTest::newRow("ultime 201") << "txtUltimeEstrazioni" << "201" << 14 << intero("Numero ultime estrazioni", "Rit/Frq", 1, 200);
+    QTest::newRow("ultime con decimali") << "txtUltimeEstrazioni" << "90,5" << 14 << intero("Numero ultime estrazioni", "Rit/Frq", 1, 200);
+    QTest::newRow("ultime in lettere, tipo spento") << "txtUltimeEstrazioni" << "abc" << -1 << nessuno;
+    QTest::newRow("ritardo min in lettere") << "txtRitardoMin" << "abc" << 14
+        << "Il valore di 'Ritardo medio sestine - Min' nella scheda 'Rit/Frq' deve essere un numero da 0 in su, con la "
+           "virgola prima dei decimali (per esempio 2,5).";
+    QTest::newRow("ritardo min 2,5") << "txtRitardoMin" << "2,5" << 14 << nessuno;
+    QTest::newRow("ritardo min 2.5") << "txtRitardoMin" << "2.5" << 14 << nessuno;
+    QTest::newRow("ritardo min ,5") << "txtRitardoMin" << ",5" << 14 << nessuno;
+    QTest::newRow("ritardo min negativo") << "txtRitardoMin" << "-1" << 14 << decimale("Ritardo medio sestine - Min");
+    QTest::newRow("ritardo max vuoto") << "txtRitardoMax" << "" << 14 << decimale("Ritardo medio sestine - Max");
+    QTest::newRow("frequenza min due virgole") << "txtFrequenzaMin" << "1,2,3" << 14 << decimale("Frequenza media sestine - Min");
+    QTest::newRow("frequenza max esponente") << "txtFrequenzaMax" << "1e3" << 14 << decimale("Frequenza media sestine - Max");
+    QTest::newRow("frequenza max 90") << "txtFrequenzaMax" << "90" << 14 << nessuno;
+    // The section fields, read by "aggiungi" and "modifica" within the bounds of their checks on leaving.
+    QTest::newRow("sezione da 0") << "txtSezioneDa" << "0" << -1
+        << "Il valore di 'Intervallo - da' nella scheda 'Sezioni' deve essere un numero intero da 1 a 90.";
+    QTest::newRow("sezione da 90") << "txtSezioneDa" << "90" << -1 << nessuno;
+    QTest::newRow("sezione a 0") << "txtSezioneA" << "0" << -1 << nessuno;
+    QTest::newRow("sezione a 91") << "txtSezioneA" << "91" << -1 << intero("Intervallo - a", "Sezioni", 0, 90);
+    QTest::newRow("sezione min vuoto") << "txtSezioneMin" << "" << -1 << intero("Presenze - min", "Sezioni", 0, 90);
+    QTest::newRow("sezione max 50") << "txtSezioneMax" << "50" << -1 << nessuno;
+    QTest::newRow("sezione cmin 0") << "txtSezioneCMin" << "0" << -1 << nessuno;
+    QTest::newRow("sezione cmax 5a") << "txtSezioneCMax" << "5a" << -1 << intero("Consecutivi - max", "Sezioni", 0, 90);
+}
+
+void TestImpostazioniCondizioni::campiIllegibili() {
+    QFETCH(QString, controllo);
+    QFETCH(QString, testo);
+    QFETCH(int, attiva);
+    QFETCH(QString, messaggio);
+    ImpostazioniCondizioni m;
+    QVERIFY(!m.CampoIllegibile() && !m.SezioneIllegibile());  // the initial values are read
+    if (attiva >= 0) m.chkAttivo[static_cast<std::size_t>(attiva)] = true;
+    campo(m, controllo) = testo;
+    const bool sezione = controllo.startsWith(QLatin1String("txtSezione"));
+    const std::optional<CampoRifiutato> r = sezione ? m.SezioneIllegibile() : m.CampoIllegibile();
+    if (messaggio.isEmpty()) {
+        QVERIFY2(!r, qPrintable(r ? r->messaggio : QString()));
+        return;
+    }
+    QVERIFY(r);
+    QCOMPARE(r->messaggio, messaggio);
+    QCOMPARE(r->controllo, controllo);
+    // "Accetta" reads no section field, "aggiungi" no other field.
+    QVERIFY(!(sezione ? m.CampoIllegibile() : m.SezioneIllegibile()));
+}
+
+// "aggiungi" and "modifica" of the sections refuse a field they can't read before anything changes.
+void TestImpostazioniCondizioni::sezioneIllegibileNonCambiaNulla() {
+    ImpostazioniCondizioni m;
+    ParametriCondizioni p;
+    DimensionaParametriIniziali(p);
+    m.txtSezioneDa = QStringLiteral("10");
+    QVERIFY(m.Command10_Click(p));
+    const ParametriCondizioni prima = p;
+    m.txtSezioneMin = QString();
+    QVERIFY(!m.Command10_Click(p));
+    QVERIFY(!m.Command9_Click(p, 0));
+    QVERIFY(p == prima);
+    QCOMPARE(m.List3, QStringList{"Da 10 a 90, min 0 max 6, c.min 1 c.max 6"});
+    m.txtSezioneMin = QStringLiteral("2");
+    QVERIFY(m.Command9_Click(p, 0));
+    QCOMPARE(m.List3, QStringList{"Da 10 a 90, min 2 max 6, c.min 1 c.max 6"});
+    QCOMPARE(int(p.Sezioni(3, 1)), 2);
 }
 
 QTEST_GUILESS_MAIN(TestImpostazioniCondizioni)
