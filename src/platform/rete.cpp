@@ -323,7 +323,7 @@ RisultatoScaricamento ScaricaFile(const QString& url, const QString& percorso, q
     if (interrotto || !t.completato || t.stato != 200) {
         file.abbandona();
         r.esito = interrotto ? EsitoScaricamento::Interrotto : EsitoScaricamento::NonScaricato;
-        r.errore = interrotto ? QStringLiteral("interrotto") : t.errore.isEmpty() ? QStringLiteral("stato %1").arg(t.stato) : t.errore;
+        r.errore = interrotto ? QStringLiteral("interrotto") : t.errore.isEmpty() ? QStringLiteral("il server ha risposto con l'errore %1").arg(t.stato) : t.errore;
         return r;
     }
     if (!file.conferma()) {

@@ -468,7 +468,10 @@ void ImpostaSincronizzazioniMatrici(std::function<void(const QString& percorso)>
 EsitoPacchettoMatrici AggiornaPacchettoMatrici(const QString& connessione, const OpzioniScaricamento& scaricamento,
                                                QString* motivo, const std::function<void()>& verifica) {
     const auto indirizzo = ValoreImpostazione(connessione, QString::fromLatin1(ImpostazioneIndirizzoMatrici));
-    if (!indirizzo || indirizzo->trimmed().isEmpty()) return EsitoPacchettoMatrici::NonAggiornato;
+    if (!indirizzo || indirizzo->trimmed().isEmpty()) {
+        if (motivo) *motivo = QStringLiteral("L'indirizzo del pacchetto delle matrici non è impostato.");
+        return EsitoPacchettoMatrici::NonAggiornato;
+    }
     // The download too: two instances would write the same package file.
     BloccoFile blocco;
     const EsitoPacchettoMatrici preso = prendiBlocco(blocco, CartellaMatrici());
@@ -478,6 +481,8 @@ EsitoPacchettoMatrici AggiornaPacchettoMatrici(const QString& connessione, const
     if (scaricato.esito == EsitoScaricamento::Interrotto) return EsitoPacchettoMatrici::Interrotto;
     if (scaricato.esito == EsitoScaricamento::Rifiutato && motivo)
         *motivo = QString::fromLatin1(NomePacchettoMatrici) + QStringLiteral(": ") + scaricato.errore;
+    else if (scaricato.esito == EsitoScaricamento::NonScaricato && motivo)
+        *motivo = QStringLiteral("Il pacchetto delle matrici non si è potuto scaricare (%1).").arg(scaricato.errore);
     if (!scaricato || !QFileInfo::exists(pacchetto)) return EsitoPacchettoMatrici::NonAggiornato;
     if (verifica) verifica();
     QString perche;

@@ -589,8 +589,10 @@ private slots:
             QString testo;
         };
         const Caso casi[] = {
-            {"nessun indirizzo, come spedito", QString(), Impossibile},
-            {"un indirizzo che risponde 404", server.url(QStringLiteral("/manca.zip")), Impossibile},
+            {"nessun indirizzo, come spedito", QString(),
+             Impossibile + QStringLiteral("\rL'indirizzo del pacchetto delle matrici non è impostato.")},
+            {"un indirizzo che risponde 404", server.url(QStringLiteral("/manca.zip")),
+             Impossibile + QStringLiteral("\rIl pacchetto delle matrici non si è potuto scaricare (il server ha risposto con l'errore 404).")},
             {"una matrice illeggibile", pacchetto("/spazzatura.zip", {{"10N_G3.mtr", "spazzatura"}}),
              Impossibile + QStringLiteral("\r10N_G3.mtr rifiutato: una riga non finisce con CR LF")},
             {"una garanzia non rispettata",
@@ -737,7 +739,9 @@ private slots:
         ui.risposte << Risposta::OK;
         aggiornaEChiudi();
         QCOMPARE(ui.mostrati.size(), 1);
-        QCOMPARE(ui.mostrati[0].testo, QStringLiteral("Impossibile aggiornare le matrici."));
+        QCOMPARE(ui.mostrati[0].testo,
+                 QStringLiteral("Impossibile aggiornare le matrici.\rIl pacchetto delle matrici non si è potuto scaricare "
+                                "(tempo scaduto)."));
         QVERIFY(QDir(CartellaMatrici()).entryList(QDir::Files).isEmpty());
     }
 
