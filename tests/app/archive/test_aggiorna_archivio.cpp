@@ -19,6 +19,7 @@
 #include "app/archive/aggiorna_archivio.h"
 #include "platform/pagina_risultati.h"
 #include "platform/rete.h"
+#include "support/pagine_risultati.h"
 #include "support/server_http.h"
 
 using namespace quintora;
@@ -26,11 +27,7 @@ using prova::ServerHTTP;
 
 namespace {
 
-QByteArray fixture(const QString& nome) {
-    QFile f(QStringLiteral(QUINTORA_TEST_DATA "/risultati/") + nome);
-    if (!f.open(QIODevice::ReadOnly)) qFatal("fixture mancante: %s", qPrintable(nome));
-    return f.readAll();
-}
+using prova::PaginaDiProva;
 
 // A gzip stream of `dati`, as a server compresses a page.
 QByteArray gzip(const QByteArray& dati) {
@@ -54,7 +51,7 @@ QString riga(const EstrazioneLetta& e) {
     return p.join(QLatin1Char(' '));
 }
 
-const QString PercorsoAnno = QStringLiteral("/superenalotto/risultati/archivio-superenalotto-");
+using prova::PercorsoAnno;
 
 // A temporary program folder with a database holding the draw tables and the settings table.
 class Archivio {
@@ -133,13 +130,7 @@ const QStringList nuove2026 = {
     QStringLiteral("8|2026-01-05|6 17 28 39 50 61 72|3 3 201"),
 };
 
-// What the 2025 page says of the draw elements it could not give (in page order).
-const QString Note2025 = QStringLiteral("\r\rEstrazioni non aggiunte:"
-                                        "\r23/12/2025: mancano dei numeri."
-                                        "\r2/12/2025: la data non si legge."
-                                        "\r31/11/2025: la data non esiste."
-                                        "\r20/12/2025: mancano dei numeri."
-                                        "\r18/12/2025: un numero è ripetuto.");
+using prova::Note2025;
 QString completato(int aggiunte, const QString& note = {}) {
     return (note.isEmpty() ? QStringLiteral("Aggiornamento completato con successo!") : QStringLiteral("Aggiornamento completato.")) +
            QStringLiteral("\rEstrazioni aggiunte: %1.").arg(aggiunte == 0 ? QStringLiteral("nessuna") : QString::number(aggiunte)) +
@@ -191,7 +182,7 @@ private slots:
     void cleanup() { server.~ServerHTTP(); new (&server) ServerHTTP; }
 
     void paginaRisultati() {
-        const auto lette = ParseSuperEnalottoHTML(QString::fromUtf8(fixture(QStringLiteral("archivio-2025.html"))));
+        const auto lette = ParseSuperEnalottoHTML(QString::fromUtf8(PaginaDiProva(QStringLiteral("archivio-2025.html"))));
         QStringList righe;
         for (const auto& e : lette) righe << riga(e);
         // Skipped: six numbers only, a date not "dd/mm/yyyy", 31 November, a first number that is
@@ -240,7 +231,7 @@ private slots:
 
     // Transfers that never end, end early or grow without bound fail whatever their status.
     void getHTMLTrasferimentiGuasti() {
-        const QByteArray pagina = fixture(QStringLiteral("archivio-2026.html"));
+        const QByteArray pagina = PaginaDiProva(QStringLiteral("archivio-2026.html"));
         struct Caso {
             const char* nome;
             ServerHTTP::Risposta risposta;
@@ -279,7 +270,7 @@ private slots:
     // Pages are asked for uncompressed; a body is whole when its end is told by the answer itself,
     // and one that only stops as the connection closes says so, for the caller to check.
     void getHTMLFineDelCorpo() {
-        const QByteArray pagina = fixture(QStringLiteral("archivio-2026.html"));
+        const QByteArray pagina = PaginaDiProva(QStringLiteral("archivio-2026.html"));
         struct Caso {
             const char* nome;
             ServerHTTP::Risposta risposta;
@@ -316,9 +307,9 @@ private slots:
     }
 
     void aggiornaPiuAnni() {
-        server.pagina(PercorsoAnno + QStringLiteral("2024"), fixture(QStringLiteral("archivio-2024.html")));
-        server.pagina(PercorsoAnno + QStringLiteral("2025"), fixture(QStringLiteral("archivio-2025.html")));
-        server.pagina(PercorsoAnno + QStringLiteral("2026"), fixture(QStringLiteral("archivio-2026.html")));
+        server.pagina(PercorsoAnno + QStringLiteral("2024"), PaginaDiProva(QStringLiteral("archivio-2024.html")));
+        server.pagina(PercorsoAnno + QStringLiteral("2025"), PaginaDiProva(QStringLiteral("archivio-2025.html")));
+        server.pagina(PercorsoAnno + QStringLiteral("2026"), PaginaDiProva(QStringLiteral("archivio-2026.html")));
         Archivio a(server.base() + QStringLiteral("/"));
         semina(a);
         Registro reg;
@@ -351,7 +342,7 @@ private slots:
 
     void unaEstrazionePerData() {
         // The page repeats its 05/01 draw with another jolly, republished.
-        QByteArray pagina = fixture(QStringLiteral("archivio-2026.html"));
+        QByteArray pagina = PaginaDiProva(QStringLiteral("archivio-2026.html"));
         pagina.replace("</section>", "<article class=\"lottoDraws\"><strong>05/01/2026</strong><ol>"
                                      "<li class=\"ball\">6</li><li class=\"ball\">17</li><li class=\"ball\">28</li>"
                                      "<li class=\"ball\">39</li><li class=\"ball\">50</li><li class=\"ball\">61</li>"
@@ -378,7 +369,7 @@ private slots:
     // archive's last draw (the 04/01 draw that came too late); one of another year (the typo
     // 13/10/2006 on the 2026 page) is not taken, and told; one already archived is neither.
     void buchiRiempitiDallaPagina() {
-        server.pagina(PercorsoAnno + QStringLiteral("2026"), fixture(QStringLiteral("archivio-2026-data-errata.html")));
+        server.pagina(PercorsoAnno + QStringLiteral("2026"), PaginaDiProva(QStringLiteral("archivio-2026-data-errata.html")));
         const QString vecchia = QStringLiteral("'2006-10-13', 9, 19, 29, 39, 49, 59, 69, 0, 6, 204");
         const QString del4 = QStringLiteral("'2026-01-04', 2, 12, 22, 32, 42, 52, 62, 6, 0, 162");
         const QString del3 = QStringLiteral("'2026-01-03', 1, 13, 24, 35, 46, 57, 68, 2, 4, 176");
@@ -420,8 +411,8 @@ private slots:
     // tmp.txt with old dates and out of order: every draw whose date the archive lacks goes in at
     // its date's place, the older ones included, and the pages of the following years go after.
     void buchiRiempitiDaTmpTxt() {
-        server.pagina(PercorsoAnno + QStringLiteral("2025"), fixture(QStringLiteral("archivio-2025.html")));
-        server.pagina(PercorsoAnno + QStringLiteral("2026"), fixture(QStringLiteral("archivio-2026.html")));
+        server.pagina(PercorsoAnno + QStringLiteral("2025"), PaginaDiProva(QStringLiteral("archivio-2025.html")));
+        server.pagina(PercorsoAnno + QStringLiteral("2026"), PaginaDiProva(QStringLiteral("archivio-2026.html")));
         Archivio a(server.base());
         semina(a);
         a.scriviImport("Data\tN1\tN2\tN3\tN4\tN5\tN6\tJolly\r\n"
@@ -451,7 +442,7 @@ private slots:
     // tmp.txt holding only the latest draw (typed while the site was down): the next update from the
     // page puts the earlier draws it lacked in their places.
     void tmpTxtConLaSolaUltima() {
-        server.pagina(PercorsoAnno + QStringLiteral("2026"), fixture(QStringLiteral("archivio-2026-data-errata.html")));
+        server.pagina(PercorsoAnno + QStringLiteral("2026"), PaginaDiProva(QStringLiteral("archivio-2026-data-errata.html")));
         Archivio a(server.base());
         a.esegui(QStringLiteral("insert into sestine values (1, '2026-01-03', 1, 13, 24, 35, 46, 57, 68, 2, 4, 176)"));
         a.scriviImport("h1\nh2\n10/01/2026\t7\t18\t29\t40\t51\t62\t73\n");
@@ -545,8 +536,8 @@ private slots:
     // tmp.txt whose draws are stored but that can't be removed: the update is done and says that
     // the file stays; the pages of the later years are still read, not the file again.
     void tmpTxtNonEliminabile() {
-        server.pagina(PercorsoAnno + QStringLiteral("2025"), fixture(QStringLiteral("archivio-2025.html")));
-        server.pagina(PercorsoAnno + QStringLiteral("2026"), fixture(QStringLiteral("archivio-2026.html")));
+        server.pagina(PercorsoAnno + QStringLiteral("2025"), PaginaDiProva(QStringLiteral("archivio-2025.html")));
+        server.pagina(PercorsoAnno + QStringLiteral("2026"), PaginaDiProva(QStringLiteral("archivio-2026.html")));
         Archivio a(server.base());
         semina(a);
         a.scriviImport("h1\nh2\n02/01/2025\t3\t10\t21\t44\t62\t87\t50\n");
@@ -573,9 +564,9 @@ private slots:
     // update: the archive afterwards holds every draw once, in date order, loses nothing, and the
     // update reports success only when every year was read.
     void guastiDelleFonti() {
-        const QByteArray p2024 = fixture(QStringLiteral("archivio-2024.html"));
-        const QByteArray p2025 = fixture(QStringLiteral("archivio-2025.html"));
-        const QByteArray p2026 = fixture(QStringLiteral("archivio-2026.html"));
+        const QByteArray p2024 = PaginaDiProva(QStringLiteral("archivio-2024.html"));
+        const QByteArray p2025 = PaginaDiProva(QStringLiteral("archivio-2025.html"));
+        const QByteArray p2026 = PaginaDiProva(QStringLiteral("archivio-2026.html"));
         // The 2026 page cut inside the jolly 68 of its second draw, sent whole as it is.
         const QByteArray tagliata = p2026.left(p2026.indexOf("jolly\">68") + 8);
         QVERIFY(tagliata.endsWith(">6"));
@@ -711,8 +702,8 @@ private slots:
     }
 
     void fileImport() {
-        server.pagina(PercorsoAnno + QStringLiteral("2025"), fixture(QStringLiteral("archivio-2025.html")));
-        server.pagina(PercorsoAnno + QStringLiteral("2026"), fixture(QStringLiteral("archivio-2026.html")));
+        server.pagina(PercorsoAnno + QStringLiteral("2025"), PaginaDiProva(QStringLiteral("archivio-2025.html")));
+        server.pagina(PercorsoAnno + QStringLiteral("2026"), PaginaDiProva(QStringLiteral("archivio-2026.html")));
         Archivio a(server.base());
         semina(a);
         // Read in place of the 2024 page; lines after the empty one are not read.
@@ -734,7 +725,7 @@ private slots:
     }
 
     void fileImportVuotoEFallito() {
-        server.pagina(PercorsoAnno + QStringLiteral("2026"), fixture(QStringLiteral("archivio-2026.html")));
+        server.pagina(PercorsoAnno + QStringLiteral("2026"), PaginaDiProva(QStringLiteral("archivio-2026.html")));
         {
             // An empty import file is deleted and the page read.
             Archivio a(server.base());
@@ -851,8 +842,8 @@ private slots:
     void richiestaFallita() {
         // 2025 arrives; the 2026 page never answers: the update stops after the time-out, the
         // draws of 2025 stay and get their parameters.
-        server.pagina(PercorsoAnno + QStringLiteral("2024"), fixture(QStringLiteral("archivio-2024.html")));
-        server.pagina(PercorsoAnno + QStringLiteral("2025"), fixture(QStringLiteral("archivio-2025.html")));
+        server.pagina(PercorsoAnno + QStringLiteral("2024"), PaginaDiProva(QStringLiteral("archivio-2024.html")));
+        server.pagina(PercorsoAnno + QStringLiteral("2025"), PaginaDiProva(QStringLiteral("archivio-2025.html")));
         server.imposta(PercorsoAnno + QStringLiteral("2026"), ServerHTTP::muta());
         ImpostaTimeoutRete(300);
         Archivio a(server.base());
@@ -875,7 +866,7 @@ private slots:
     void erroreDatabaseAnnullaIlPasso() {
         // The staging table was left with a row by an earlier failure and the archive refuses a
         // write mid-step: the step is rolled back whole.
-        server.pagina(PercorsoAnno + QStringLiteral("2025"), fixture(QStringLiteral("archivio-2025.html")));
+        server.pagina(PercorsoAnno + QStringLiteral("2025"), PaginaDiProva(QStringLiteral("archivio-2025.html")));
         Archivio a(server.base());
         a.esegui(QStringLiteral("insert into sestine values (1, '2025-01-02', 1, 2, 3, 4, 5, 6, 7, 3, 3, 21)"));
         a.esegui(QStringLiteral("insert into sestineTMP (id, estrazione, num1) values (9, '2020-01-01', 0)"));

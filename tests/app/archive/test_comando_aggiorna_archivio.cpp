@@ -12,6 +12,7 @@
 #include "app/core/form17.h"
 #include "platform/database.h"
 #include "platform/rete.h"
+#include "support/pagine_risultati.h"
 #include "support/server_http.h"
 #include "support/supporto.h"
 
@@ -20,13 +21,9 @@ using prova::ServerHTTP;
 
 namespace {
 
-const QString PercorsoAnno = QStringLiteral("/superenalotto/risultati/archivio-superenalotto-");
+using prova::PercorsoAnno;
 
-QByteArray fixture(const QString& nome) {
-    QFile f(QStringLiteral(QUINTORA_TEST_DATA "/risultati/") + nome);
-    if (!f.open(QIODevice::ReadOnly)) qFatal("fixture mancante: %s", qPrintable(nome));
-    return f.readAll();
-}
+using prova::PaginaDiProva;
 
 // The message double that also notes whether the progress box was still loaded at each message.
 class Doppio : public prova::DoppioInterfaccia {
@@ -56,13 +53,7 @@ QStringList sestine() {
     return righe;
 }
 
-// What the 2025 page says of the draw elements it could not give.
-const QString Note2025 = QStringLiteral("\r\rEstrazioni non aggiunte:"
-                                        "\r23/12/2025: mancano dei numeri."
-                                        "\r2/12/2025: la data non si legge."
-                                        "\r31/11/2025: la data non esiste."
-                                        "\r20/12/2025: mancano dei numeri."
-                                        "\r18/12/2025: un numero è ripetuto.");
+using prova::Note2025;
 
 const QStringList Seminate = {
     QStringLiteral("1|2024-12-28|4 15 26 37 48 59 70|3 3 189"),
@@ -88,9 +79,9 @@ private slots:
         ImpostaTimeoutRete(30'000);
         ImpostaScadenzaRete(60'000);
         QVERIFY(server.avvia());
-        server.pagina(PercorsoAnno + QStringLiteral("2024"), fixture(QStringLiteral("archivio-2024.html")));
-        server.pagina(PercorsoAnno + QStringLiteral("2025"), fixture(QStringLiteral("archivio-2025.html")));
-        server.pagina(PercorsoAnno + QStringLiteral("2026"), fixture(QStringLiteral("archivio-2026.html")));
+        server.pagina(PercorsoAnno + QStringLiteral("2024"), PaginaDiProva(QStringLiteral("archivio-2024.html")));
+        server.pagina(PercorsoAnno + QStringLiteral("2025"), PaginaDiProva(QStringLiteral("archivio-2025.html")));
+        server.pagina(PercorsoAnno + QStringLiteral("2026"), PaginaDiProva(QStringLiteral("archivio-2026.html")));
         amb = std::make_unique<prova::Ambiente>();
         // The shipped archive gives way to two draws of late 2024 (the second without its
         // parameters); the shipped address row is pointed at the local server.
