@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <numeric>
 #include <random>
+#include <set>
 
 #include "engine/core/formato.h"
 #include "engine/reduction/avvia_riduzione.h"
@@ -403,6 +404,44 @@ TEST(Copertura, CompletedCoversKeepTheirGuarantee) {
         if (a.fase == 3) listate = std::max(listate, a.massimo);
     EXPECT_GT(listate, 32'767);
     EXPECT_TRUE(Copre(grande, v.ridotte, 5));
+}
+
+// Phase 3 of "metodo 4" (the greedy cover over the incidence table; the continuation, which takes the
+// listed columns the table does not record; or, when the table would not fit, the cover of the
+// listed columns among themselves) moves the bar at its progress points: from 0 up, never back, to
+// the listed columns covered. A run that reports its progress leaves the same columns, in the same
+// order, as one that reports nothing.
+TEST(Copertura, PhaseThreeMovesTheBarAndLeavesTheColumnsOfAnUnreportedRun) {
+    const std::vector<Col> cond = Integrale(Primi(16));   // 8008 columns
+    struct Caso { const char* nome; std::uint64_t memoria; std::int32_t posizioni; };
+    const Caso casi[] = {{"table", std::uint64_t{2} << 30, 32'767},
+                         {"table, then the continuation", std::uint64_t{2} << 30, 40},
+                         {"no table", 0, 32'767}};
+    for (int P = 3; P <= 5; ++P)
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(::testing::Message() << c.nome << ", P=" << P);
+            ImpostazioniCopertura imp;
+            imp.memoriaTabella = c.memoria;
+            imp.posizioniTabella = c.posizioni;
+            Sistema zitto;
+            Carica(zitto, cond);
+            const Visto senza = Metodo4(zitto, P, Compressione::Massima, imp, 0, true);
+            Sistema s;
+            Carica(s, cond);
+            const Visto con = Metodo4(s, P, Compressione::Massima, imp);
+            ASSERT_EQ(senza.esito.stato, StatoRiduzione::Completata);
+            ASSERT_EQ(con.esito.stato, StatoRiduzione::Completata);
+            EXPECT_EQ(con.ridotte, senza.ridotte);
+            const std::vector<std::int64_t> valori = ValoriFase(con.punti, 3, 3);
+            ASSERT_GT(valori.size(), 2u);
+            EXPECT_EQ(valori.front(), 0);
+            EXPECT_TRUE(std::is_sorted(valori.begin(), valori.end()));
+            EXPECT_GT(std::set<std::int64_t>(valori.begin(), valori.end()).size(), 2u);   // it moves
+            EXPECT_GT(valori.back(), c.posizioni < 32'767 ? c.posizioni : 0);   // past what the table records
+            EXPECT_LE(valori.back(), con.esito.barra.massimo);
+            EXPECT_EQ(con.esito.barra.valore, valori.back());
+            EXPECT_EQ(con.esito.barra.fase, 3);
+        }
 }
 
 // A stop keeps what was chosen; the description of a stopped "Ultra" says it is not complete.
