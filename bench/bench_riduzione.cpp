@@ -8,9 +8,13 @@
 //    reduced column to show what the subset bits save.
 //  - "36": the integral development of 1..36, 1,947,792 columns.
 //  - "49": the integral development of 1..49, 13,983,816 columns.
+//  - "90": the development of 90 numbers under the reference conditions with the sum at most 240
+//    instead of 300, 1,318,924 columns: too many sets of six for an index of the columns, as for
+//    every forecast of more than 63 numbers.
 // The greedy covers ("metodo 4" with each compression, "Ultra") run on "20" and "30" at 5, 4 and 3
 // points, "Ultra" on "36" at 5 points (a cover of a second or more made of tens of thousands of
-// short searches), and "Massima" and "Ultra" on "49" at 3 points, each on one thread and on every
+// short searches), "Massima" and "Ultra" on "49" at 3 points, and "Massima" on "90" at 5 points (a
+// cover without an index, over a million columns listed), each on one thread and on every
 // thread side by side ("thread" 1 and 0), and report the reduced columns; a cover that has not ended
 // after 300 seconds is stopped and reports how many of the columns it listed were covered by then
 // ("coperte" of "listate").
@@ -32,10 +36,14 @@ using namespace quintora;
 namespace {
 
 Sistema& SistemaDi(int quale) {
-    static Sistema s21, s30, s20, s36, s49;
-    Sistema& s = quale == 21 ? s21 : quale == 30 ? s30 : quale == 36 ? s36 : quale == 49 ? s49 : s20;
+    static Sistema s21, s30, s20, s36, s49, s90;
+    Sistema& s = quale == 21 ? s21 : quale == 30 ? s30 : quale == 36 ? s36 : quale == 49 ? s49 : quale == 90 ? s90 : s20;
     if (s.NumCondizionate == 0) {
-        if (quale == 21) {
+        if (quale == 90) {
+            ParametriCondizioni p = banco::ParametriRiferimento();
+            p.ParSomma = {0, 200, 240};
+            banco::Sviluppa(s, 90, p);
+        } else if (quale == 21) {
             const Sistema& r = banco::InsiemeRiferimento();
             s.Condizionate = r.Condizionate;
             s.NumCondizionate = r.NumCondizionate;
@@ -174,6 +182,7 @@ BENCHMARK(Metodo4)
     ->ArgNames({"insieme", "punti", "compressione", "thread"})
     ->ArgsProduct({{20, 30}, {5, 4, 3}, {0, 1, 2}, {1, 0}})
     ->Args({49, 3, 2, 1})->Args({49, 3, 2, 0})
+    ->Args({90, 5, 2, 1})->Args({90, 5, 2, 0})
     ->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 // "Ultra", stopped after 300 seconds (one thread ends it in about three minutes).

@@ -40,6 +40,7 @@ void MostraEsitoRiduzione(Contesto& c, const ValoriEsito& v) {
     f5->lblRidotte->setText(q(v.lblRidotte));
     f5->lblPerCondizionate->setText(q(v.lblPerCondizionate));
     f5->lblPercRidotte->setText(q(v.lblPercRidotte));
+    f5->MostraInterruzione(q(v.lblInterruzione));
     c.scarica<Form2>();
     f5->MostraModale();
 }

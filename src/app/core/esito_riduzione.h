@@ -12,7 +12,8 @@ class Form2;
 // maximum follows the engine's), the counters unless hidden, and the progress point with the stop
 // request (Form2::Punto).
 CallbackAvanzamento CallbackForm2(Form2* f2);
-// Fills the outcome box, unloads Form2 and shows the outcome box modal.
+// Fills the outcome box (with the line of a stop when the values have one), unloads Form2 and shows
+// the outcome box modal.
 void MostraEsitoRiduzione(Contesto& c, const ValoriEsito& v);
 
 } // namespace quintora

@@ -58,14 +58,32 @@ Form5::Form5(Contesto& contesto)
     Frame2 = rapporto(this, "Frame2", QStringLiteral("Ridotte/Condizionate"), "lblPercRidotte", lblPercRidotte);
     layout->addWidget(Frame1, 3, 0);
     layout->addWidget(Frame2, 3, 1);
+    lblInterruzione = etichetta(this, "lblInterruzione", QString());
+    lblInterruzione->setWordWrap(true);
+    lblInterruzione->setAlignment(Qt::AlignCenter);
+    lblInterruzione->hide();
+    layout->addWidget(lblInterruzione, 4, 0, 1, 2);
     axButton1 = new QPushButton(QStringLiteral("OK"), this);
     axButton1->setObjectName(QStringLiteral("axButton1"));
     axButton1->setDefault(true);
-    layout->addWidget(axButton1, 4, 0, 1, 2, Qt::AlignCenter);
+    layout->addWidget(axButton1, 5, 0, 1, 2, Qt::AlignCenter);
     connect(axButton1, &QPushButton::clicked, this, &Form5::axButton1_Click);
 }
 
 void Form5::axButton1_Click() { contesto_.scarica<Form5>(); }
+
+void Form5::MostraInterruzione(const QString& testo) {
+    if (testo.isEmpty()) return;
+    lblInterruzione->setText(testo);
+    if (!lblInterruzione->isHidden()) return;
+    lblInterruzione->show();
+    // The box keeps its width and grows by the line (wrapped to the width there is) and the space
+    // above it.
+    auto* griglia = static_cast<QGridLayout*>(layout());
+    const QMargins margini = griglia->contentsMargins();
+    const int larghezza = width() - margini.left() - margini.right();
+    setFixedHeight(height() + griglia->verticalSpacing() + lblInterruzione->heightForWidth(larghezza));
+}
 
 void Form5::MostraModale() {
     if (contesto_.trova<Form5>() != this) return;  // already unloaded

@@ -61,6 +61,7 @@ void Accorpa_Click(Contesto& c) {
     f5->lblPercRidotte->setText(QString::fromStdString(e.lblPercRidotte));
     f5->Label5->setText(QString::fromStdString(e.Label5));
     f5->Frame2->setTitle(QString::fromStdString(e.Frame2));
+    f5->MostraInterruzione(QString::fromStdString(e.lblInterruzione));
 
     c.scarica<Form2>();
     QApplication::restoreOverrideCursor();

@@ -60,6 +60,7 @@ void SviluppaSistema(Contesto& c) {
     if (esito.condizionate > 0)
         f5->lblPerCondizionate->setText(QStringLiteral("1:") +
                                         QString::fromStdString(ConSegno(esito.integrali / esito.condizionate)));
+    if (esito.interrotto) f5->MostraInterruzione(QString::fromUtf8(SviluppoInterrotto));
     clessidra.Togli();
     f5->MostraModale();
     s.SviluppoDaRifare = false;

@@ -191,11 +191,9 @@ void Form4::axButton1_Click() {
         MsgBox(Q(DomandaTempo), Pulsanti::YesNo, Icona::Question, Attenzione, 2) != Risposta::Yes)
         return;
     if (scelta.metodo == 4 && scelta.ultra) {
-        RiduzioneCompressa2();
-        ConclusioneComune();
+        ConclusioneComune(RiduzioneCompressa2() == StatoRiduzione::Interrotta);
     } else if (scelta.metodo == 4) {
-        RiduzioneCopertura(scelta);
-        ConclusioneComune();
+        ConclusioneComune(RiduzioneCopertura(scelta) == StatoRiduzione::Interrotta);
     } else {
         RiduzioneMotore(scelta);
     }
@@ -210,7 +208,7 @@ void Form4::Prepara(bool chiudiPercentuali) {
     SvuotaGriglia(contesto_);
 }
 
-void Form4::RiduzioneCompressa2() {
+StatoRiduzione Form4::RiduzioneCompressa2() {
     Sistema& s = contesto_.sistema();
     const int punti = Scelta().punti;
     Chiudi();
@@ -223,9 +221,10 @@ void Form4::RiduzioneCompressa2() {
     const EsitoCopertura esito =
         quintora::RiduzioneCompressa2(s, punti, contesto_.parametriRiduzione(), CallbackForm2(f2));
     if (esito.stato == StatoRiduzione::Fallita) MsgBox(Q(esito.messaggio));
+    return esito.stato;
 }
 
-void Form4::RiduzioneCopertura(const SceltaRiduzione& scelta) {
+StatoRiduzione Form4::RiduzioneCopertura(const SceltaRiduzione& scelta) {
     Sistema& s = contesto_.sistema();
     s.DescrizioneSistema = DescrizioneGaranzia(scelta.punti);
     Prepara(true);
@@ -241,6 +240,7 @@ void Form4::RiduzioneCopertura(const SceltaRiduzione& scelta) {
     if (esito.stato == StatoRiduzione::Fallita) MsgBox(Q(esito.messaggio));
     // A cover that did not end does not claim its guarantee.
     if (esito.stato != StatoRiduzione::Completata) DescriviRiduzioneIncompleta(s);
+    return esito.stato;
 }
 
 // Methods 1 to 3: the reduction engine, and for method 3 the completion to a guarantee at 100%.
@@ -285,23 +285,27 @@ void Form4::RiduzioneMotore(const SceltaRiduzione& scelta) {
         f5->lblRidotte->setText(Q(completamento.esito.lblRidotte));
         f5->lblPerCondizionate->setText(Q(completamento.esito.lblPerCondizionate));
         f5->lblPercRidotte->setText(Q(completamento.esito.lblPercRidotte));
+        f5->MostraInterruzione(Q(completamento.esito.lblInterruzione));
         contesto_.scarica<Form2>();
         f5->MostraModale();
         return;
     }
     // The engine stopped (it left no reduced columns) or failed: no reduction to describe.
     if (esito.stato != StatoRiduzione::Completata) s.DescrizioneSistema = "Nessuna";
-    ConclusioneComune();
+    // Method 3 comes here from a stop: in the engine, or asked once the engine had passed its last
+    // progress point (the completion is then not run).
+    ConclusioneComune(esito.stato == StatoRiduzione::Interrotta || (scelta.metodo == 3 && s.Interrompi));
 }
 
-void Form4::ConclusioneComune() {
-    const ValoriEsito v = ConclusioneRiduzione(contesto_.sistema());
+void Form4::ConclusioneComune(bool interrotta) {
+    const ValoriEsito v = ConclusioneRiduzione(contesto_.sistema(), interrotta);
     auto* f5 = contesto_.carica<Form5>();
     f5->lblIntegrali->setText(Q(v.lblIntegrali));
     f5->lblCondizionate->setText(Q(v.lblCondizionate));
     f5->lblRidotte->setText(Q(v.lblRidotte));
     f5->lblPerCondizionate->setText(Q(v.lblPerCondizionate));
     f5->lblPercRidotte->setText(Q(v.lblPercRidotte));
+    f5->MostraInterruzione(Q(v.lblInterruzione));
     contesto_.scarica<Form2>();
     QApplication::restoreOverrideCursor();
     f5->MostraModale();

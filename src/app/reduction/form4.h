@@ -61,8 +61,8 @@ public:
     void axButton2_Click();   // "Annulla"
 
     // The compressed reduction "Ultra": closes the dialog and builds the reduced columns afresh as
-    // a greedy cover at the selected guarantee, with its own progress.
-    void RiduzioneCompressa2();
+    // a greedy cover at the selected guarantee, with its own progress. Returns how it ended.
+    StatoRiduzione RiduzioneCompressa2();
 
     // The choices as they stand.
     SceltaRiduzione Scelta() const;
@@ -74,9 +74,10 @@ private:
     void Metodo1o2Selezionato(int minima, int media, int massima);
     void ImpostaLivello(int metodo1, int metodo2);
     void Prepara(bool chiudiPercentuali);
-    void RiduzioneCopertura(const SceltaRiduzione& scelta);
+    StatoRiduzione RiduzioneCopertura(const SceltaRiduzione& scelta);
     void RiduzioneMotore(const SceltaRiduzione& scelta);
-    void ConclusioneComune();
+    // Panels 3 and 4 and the outcome box; `interrotta`: the player stopped the run.
+    void ConclusioneComune(bool interrotta);
     void Chiudi();
 
     Contesto& contesto_;

@@ -452,6 +452,7 @@ EsitoAccorpa Accorpa(Sistema& s, const AvanzamentoAccorpa& avanzamento) {
     e.lblRidotte = FormatoMigliaia(m);
     if (n > 0) e.lblPerCondizionate = RapportoIntero(e.integrali, n);
     if (m > 0) e.lblPercRidotte = "1:" + FormatoDecimali(static_cast<double>(n) / m);
+    if (e.fine == FineAccorpa::Interrotta) e.lblInterruzione = AccorpamentoInterrotto;
 
     if (!e.conservate) s.Settine.svuota(7);  // nothing merged: the system stays a conditioned one
     return e;

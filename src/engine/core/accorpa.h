@@ -67,7 +67,12 @@ struct EsitoAccorpa {
     std::string lblPercRidotte = "0:0";
     std::string Label5 = "Colonne accorpate:";
     std::string Frame2 = "Accorpate/Condizionate";
+    // Stopped by the player: AccorpamentoInterrotto, a line under the counts; else empty (no line).
+    std::string lblInterruzione;
 };
+
+// The line of the outcome box after a merge the player stopped.
+inline const char* const AccorpamentoInterrotto = "Accorpamento interrotto dall'utente: il risultato è incompleto.";
 
 // The run of "Accorpa" once ControllaAccorpa has let it through: clears Interrompi, merges,
 // sets panel 3 to "Accorpate:  " and the count when something was merged (the system is then

@@ -233,6 +233,19 @@ void Squadra::avvia() {
 }
 
 void Squadra::esegui(std::int64_t n, int parti) {
+    // The work of a split lives on the caller's stack (the function dividi() was given, and a test's
+    // fault below), so the team forgets it when the split ends, however it ends: a team between
+    // splits points at nothing.
+    struct Dimentica {
+        Squadra& s;
+        ~Dimentica() {
+            s.lavoro_ = nullptr;
+            s.chiama_ = nullptr;
+        }
+    } dimentica{*this};
+    // The threads start before the split is set out, so that a failure to start them (the memory to
+    // hold them) leaves no split for anyone to take.
+    if (parti > 1 && !avviata_) avvia();
     // A test's fault goes in front of the work of each part (the split waits here for its parts).
     struct ConGuasto {
         void* lavoro;
@@ -254,12 +267,9 @@ void Squadra::esegui(std::int64_t n, int parti) {
     finite_.store(0, std::memory_order_relaxed);
     const std::uint64_t numero = (stato_.load(std::memory_order_relaxed) >> 32) + 1;
     stato_.store(numero << 32 | static_cast<std::uint64_t>(parti) << 16, std::memory_order_release);
-    if (parti > 1) {
-        if (!avviata_) avvia();
-        if (!altri_.empty()) {
-            giro_.fetch_add(1, std::memory_order_release);
-            giro_.notify_all();
-        }
+    if (parti > 1 && !altri_.empty()) {
+        giro_.fetch_add(1, std::memory_order_release);
+        giro_.notify_all();
     }
     prendi();
     for (int f = finite_.load(std::memory_order_acquire); f != parti;) f = AttendiDiverso(finite_, f);

@@ -68,6 +68,10 @@ public:
     }
     template <class F> void dividi(std::int64_t n, F&& f) { dividi(n, thread_, std::forward<F>(f)); }
 
+    // Between splits the team holds no pointer to the work of the last one, which lived on its
+    // caller's stack: true once a split has ended, however it ended (for the tests).
+    bool senzaLavoro() const { return lavoro_ == nullptr && chiama_ == nullptr; }
+
 private:
     static void ControllaNonAnnidata();
     void esegui(std::int64_t n, int parti);
@@ -78,7 +82,7 @@ private:
 
     const int thread_;
     bool avviata_ = false;   // the threads started (as many as the system let start)
-    void* lavoro_ = nullptr;
+    void* lavoro_ = nullptr;   // the split's work, from dividi() to the end of esegui() only
     void (*chiama_)(void*, int, std::int64_t, std::int64_t) = nullptr;
     std::int64_t n_ = 0;
     std::vector<std::exception_ptr> errori_;

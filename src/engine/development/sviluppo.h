@@ -41,6 +41,9 @@ struct RichiamiSviluppo {
 // (normally 0), Interrompi cleared. After a complete run NumEsaminate grew by C(n, 6).
 EsitoSviluppo SviluppaConCondizioni(Sistema& s, const ParametriCondizioni& p, const RichiamiSviluppo& richiami = {});
 
+// The line of the outcome box after a development the player stopped.
+inline const char* const SviluppoInterrotto = "Sviluppo interrotto dall'utente: il risultato è incompleto.";
+
 // What the outcome box of a development needs.
 struct RisultatoSviluppo {
     std::int64_t integrali = 0;       // C(n, 6); 0 means no forecast (nothing was done)

@@ -4,7 +4,8 @@
 // the threads.
 //
 // Covering a target lowers the score of every candidate near it. copri() does it in one of three
-// ways, and a change of how the scores are kept touches Conteggi and each of them:
+// ways (the second in two), and a change of how the scores are kept touches Conteggi and each of
+// them:
 // - exact (`esatta_`, decided once per cover: an index, and targets times neighbours within
 //   RegolazioniCopertura::costoMassimoEsatto, which the program leaves at 0, so never; the tests
 //   raise it at random): no counts are kept; each candidate near a covered target loses a point
@@ -12,7 +13,12 @@
 // - on one thread (otherwise, at each step that is short or has one thread): the targets covered
 //   are found through the index while more targets are uncovered than a column has neighbours,
 //   then on the list of those left; they leave the counts (Conteggi::aggiungi), from which the
-//   scores are recounted when they could matter.
+//   scores are recounted when they could matter. Without an index (the numbers have too many sets
+//   of six: forecasts of more than 63 numbers) the targets are found, while many more are
+//   uncovered than a column has neighbours (RegolazioniCopertura::bersagliPerVicino), by looking up
+//   the ranks of the neighbours' sets of six in the targets' ranks, sorted once; a step then costs
+//   the few hundred neighbours of a column at 5 points, not a pass over the millions of targets
+//   left, which made a large cover at 5 points of a forecast of 90 numbers take hours.
 // - shared (the same, with several threads and a long step: many neighbours, a long list; see
 //   ViciniParalleli and ListaParallela): each thread finds its share of the targets covered, and
 //   the counts change in the two splits of Conteggi (inizia, archivia, applica), every count
@@ -27,6 +33,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <new>
 #include <numeric>
 #include <optional>
 #include <vector>
@@ -55,7 +62,7 @@ public:
           const Posizioni* candidati, const RegolazioniCopertura& regolazioni, Squadra& squadra,
           std::optional<Conteggi> contati = std::nullopt)
         : u_(u), indice_(indice), T_(T), bersagli_(bersagli), candidati_(candidati), squadra_(squadra),
-          condividiTutto_(regolazioni.lavoroParallelo.count() == 0),
+          condividiTutto_(regolazioni.lavoroParallelo.count() == 0), bersagliPerVicino_(regolazioni.bersagliPerVicino),
           scoperti_(static_cast<std::int64_t>(bersagli.size())), coperteUltime_(bersagli.size()) {
         const std::size_t righe = static_cast<std::size_t>(u.n()) + 1;
         Riempi<std::uint8_t>(bersaglio_, righe, 0, squadra);
@@ -180,6 +187,25 @@ public:
             for (std::int32_t c : coperte_) escludi(c);
             return;
         }
+        if (indice_ == nullptr && perRango()) {
+            // Without an index, many targets uncovered: those near the column are looked up by the
+            // ranks of their sets of six (the list of those left keeps them until it is used).
+            coperte_.clear();
+            Indice::ViciniRanghi(u_.m(), u_.indici(b), T_, [&](std::size_t r) {
+                const std::uint64_t chiave = std::uint64_t{r} << 32;
+                for (auto i = std::lower_bound(perRango_.begin(), perRango_.end(), chiave);
+                     i != perRango_.end() && (*i >> 32) == r; ++i) {
+                    const auto c = static_cast<std::int32_t>(*i & 0xFFFFFFFFu);
+                    if (coperto_[static_cast<std::size_t>(c)]) continue;
+                    coperto_[static_cast<std::size_t>(c)] = 1;
+                    coperte_.push_back(c);
+                }
+            });
+            scoperti_ -= static_cast<std::int64_t>(coperte_.size());
+            conteggi_->aggiungi(coperte_.data(), coperte_.size(), -1, squadra_, condividiTutto_);
+            for (std::int32_t c : coperte_) escludi(c);
+            return;
+        }
         const Maschera m(u_.numeri(b));
         if (squadra_.thread() > 1 && (lista_.size() >= ListaParallela || condividiTutto_)) {
             // A long list: each thread compares its share of it; the shares are then joined in order.
@@ -228,6 +254,30 @@ private:
     static constexpr double ViciniParalleli = 1 << 10;
     // From this many uncovered targets compared one by one on, every thread compares its share.
     static constexpr std::size_t ListaParallela = 1 << 14;
+
+    // Whether the targets near a column are looked up by rank (without an index): while the uncovered
+    // targets are many times the neighbours of a column. The sorted ranks are made the first time;
+    // when their memory can't be had, the targets are compared one by one, as without them.
+    bool perRango() {
+        if (Indice::Vicinato(T_, u_.m()) * bersagliPerVicino_ > double(scoperti_)) return false;
+        if (!perRangoProvato_) {
+            perRangoProvato_ = true;
+            try {
+                perRango_.resize(bersagli_.size());
+            } catch (const std::bad_alloc&) {
+                perRango_ = {};
+                return false;
+            }
+            squadra_.dividi(static_cast<std::int64_t>(bersagli_.size()), [&](int, std::int64_t da, std::int64_t a) {
+                for (auto k = static_cast<std::size_t>(da); k < static_cast<std::size_t>(a); ++k) {
+                    const std::int32_t c = bersagli_[k];
+                    perRango_[k] = std::uint64_t{Indice::rango(u_.indici(c))} << 32 | static_cast<std::uint32_t>(c);
+                }
+            });
+            std::sort(perRango_.begin(), perRango_.end());
+        }
+        return !perRango_.empty();
+    }
 
     // The targets holding the set of rank r not yet covered are covered now and added to `coperte`.
     void coperteDelRango(std::size_t r, Posizioni& coperte) {
@@ -348,6 +398,7 @@ private:
     const Posizioni* candidati_;
     Squadra& squadra_;
     const bool condividiTutto_;   // every search and every look-up shared among the threads
+    const double bersagliPerVicino_;   // see RegolazioniCopertura
     std::int64_t scoperti_;
     bool esatta_ = false;
     Grezzo<std::int32_t> posCandidato_;
@@ -364,6 +415,10 @@ private:
     // With the index and recounted scores: one bit per set of six numbers, set while a target holding
     // it is uncovered.
     std::vector<std::uint64_t> insiemeScoperto_;
+    // Without an index: every target as the rank of its set of six (high 32 bits) and its position,
+    // sorted; made at the first need (perRango()), empty when it could not be made.
+    std::vector<std::uint64_t> perRango_;
+    bool perRangoProvato_ = false;
     std::vector<std::size_t> ranghi_;     // while covering: the sets newly covered
     std::vector<Proprio<std::vector<std::size_t>>> trovati_;   // ... found by each thread, when covering on all
     std::vector<Proprio<Posizioni>> restano_, coperteParti_;   // the list's shares still uncovered and covered

@@ -27,11 +27,13 @@ ValoriEsito CalcolaValoriEsito(Sistema& s) {
     return v;
 }
 
-ValoriEsito ConclusioneRiduzione(Sistema& s) {
+ValoriEsito ConclusioneRiduzione(Sistema& s, bool interrotta) {
     const std::int64_t r = s.Ridotte.capacita();
     s.ImpostaPannello(3, "Ridotte:  " + FormatoMigliaia(r));
     s.ImpostaPannello(4, "Costo Sistema (€): " + FormatoEuro(r * s.CostoColonna));
-    return CalcolaValoriEsito(s);
+    ValoriEsito v = CalcolaValoriEsito(s);
+    if (interrotta) v.lblInterruzione = RiduzioneInterrotta;
+    return v;
 }
 
 } // namespace quintora

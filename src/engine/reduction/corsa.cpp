@@ -135,7 +135,8 @@ bool Corsa::continua(const Posizioni& lista, int T) {
 const Indice* Corsa::indice() {
     if (!indiceProvato_) {
         indiceProvato_ = true;
-        if (binomiali.c[static_cast<std::size_t>(universo().m())][6] <= Indice::MassimoInsiemi) indice_.emplace(universo(), squadra_);
+        if (regolazioni_.indice && binomiali.c[static_cast<std::size_t>(universo().m())][6] <= Indice::MassimoInsiemi)
+            indice_.emplace(universo(), squadra_);
     }
     return indice_ ? &*indice_ : nullptr;
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "engine/core/parallelo.h"
 #include "engine/reduction/combinazioni.h"
@@ -54,9 +55,13 @@ public:
     // numbers with the set a, a itself included, whether a column holds it or not. Shared among
     // threads, each calls it with its own `parte` of `parti`: together they make the same calls.
     template <class G> void viciniRanghi(const std::uint8_t* a, int T, G&& g, int parte = 0, int parti = 1) const {
+        ViciniRanghi(u_.m(), a, T, std::forward<G>(g), parte, parti);
+    }
+    // The same for sets of six of m numbers (0 .. m - 1), with or without an index.
+    template <class G> static void ViciniRanghi(int m, const std::uint8_t* a, int T, G&& g, int parte = 0, int parti = 1) {
         std::array<std::uint8_t, 90> fuori;
         int nf = 0;
-        for (int x = 0, j = 0; x < u_.m(); ++x) {
+        for (int x = 0, j = 0; x < m; ++x) {
             if (j < 6 && a[j] == x) {
                 ++j;
                 continue;

@@ -22,6 +22,16 @@ struct RegolazioniCopertura {
     // A search begun on the calling thread hands the parts left to every thread after this many
     // parts, however short they took (0, the default: only once it has run long).
     std::int32_t partiSulChiamante = 0;
+    // Without an index (the columns' numbers have too many sets of six, as with forecasts of more
+    // than 63 numbers), a cover looks up the targets near a chosen column by the ranks of their sets
+    // of six, in a sorted list made at the first need, while the uncovered targets are at least this
+    // many times the sets near a column; below, it compares the uncovered targets one by one. A
+    // look-up in the sorted list costs about as much as comparing some ten targets, whose columns
+    // lie scattered in memory (measured on 12 million columns of 90 numbers). 0: always by ranks.
+    double bersagliPerVicino = 16;
+    // false: no index, whatever the numbers (the tests, to run on few numbers the ways of the covers
+    // of many).
+    bool indice = true;
 };
 
 // The settings runs begun from now on use (for tests).

@@ -542,6 +542,7 @@ EsitoRiduzione GarantisciSistema(Sistema& s, std::int16_t PuntiGaranzia, const C
     s.ImpostaPannello(3, TestoRidotte(r));
     s.ImpostaPannello(4, TestoCosto(s, r));
     esito.esito = CalcolaValoriEsito(s);
+    if (esito.stato == StatoRiduzione::Interrotta) esito.esito.lblInterruzione = RiduzioneInterrotta;
     return esito;
 }
 
@@ -567,7 +568,7 @@ EsitoRiduzione RiduzioneRapida(Sistema& s, ParametriRiduzione& parametri, int me
     // A run that left no reduced columns does not describe a reduction.
     if (esito.stato != StatoRiduzione::Completata) s.DescrizioneSistema = "Nessuna";
 
-    esito.esito = ConclusioneRiduzione(s);
+    esito.esito = ConclusioneRiduzione(s, esito.stato == StatoRiduzione::Interrotta);
     return esito;
 }
 

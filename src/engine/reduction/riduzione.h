@@ -82,7 +82,8 @@ EsitoRiduzione RiduciSistema(Sistema& s, std::int16_t& SogliaPunti, std::int16_t
 // Completes `Ridotte` to a guarantee of P points at 100%: appends, in order, every conditioned
 // column sharing fewer than P numbers with every reduced column (those appended included).
 // Clears Interrompi and PercentualiCalcolate first. Completed: description "N-k (P punti), al 100%".
-// Completed or stopped: panels 3 ("Ridotte: " with one blank) and 4 and the outcome values.
+// Completed or stopped: panels 3 ("Ridotte: " with one blank) and 4 and the outcome values (stopped:
+// with the line RiduzioneInterrotta).
 // Failed (memory): nothing of the system changed, the message to show in the result.
 EsitoRiduzione GarantisciSistema(Sistema& s, std::int16_t PuntiGaranzia,
                                  const CallbackAvanzamento& avanzamento = {});
@@ -91,7 +92,7 @@ EsitoRiduzione GarantisciSistema(Sistema& s, std::int16_t PuntiGaranzia,
 // threshold 5 - meno, description "N-meno (6-meno punti), al 100%"; gives up the merged columns,
 // marks the system unsaved and the win percentages as not computed; then panels 3 ("Ridotte:  "
 // with two blanks) and 4 and the outcome values. A stopped or failed run leaves no reduced columns
-// and the description "Nessuna". Refuses with "Nessuna colonna condizionata in memoria." when there
+// and the description "Nessuna"; a stopped one's outcome has the line RiduzioneInterrotta. Refuses with "Nessuna colonna condizionata in memoria." when there
 // are no conditioned columns. The bar maximum to set first is MassimoBarraRiduzione(N, 1, true).
 EsitoRiduzione RiduzioneRapida(Sistema& s, ParametriRiduzione& parametri, int meno,
                                const CallbackAvanzamento& avanzamento = {});

@@ -158,6 +158,28 @@ void TestDialoghi::form5() {
     QCOMPARE(f5->lblPercRidotte->text(), QString("0:0"));
     QCOMPARE(f5->axButton1->text(), QString("OK"));
 
+    // The line of a stopped run: none by default, nor for an empty text; shown whole between the
+    // ratios and "OK", the box as wide as before and taller.
+    QVERIFY(f5->lblInterruzione->isHidden());
+    const QSize prima = f5->size();
+    f5->MostraInterruzione(QString());
+    QVERIFY(f5->lblInterruzione->isHidden());
+    QCOMPARE(f5->size(), prima);
+    const QString linea = QString::fromUtf8("Riduzione interrotta dall'utente: il risultato è incompleto.");
+    f5->MostraInterruzione(linea);
+    f5->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f5));
+    QCOMPARE(f5->lblInterruzione->text(), linea);
+    QVERIFY(f5->lblInterruzione->isVisible());
+    QCOMPARE(f5->width(), prima.width());
+    QVERIFY(f5->height() > prima.height());
+    const auto in = [f5](QWidget* w) { return w->mapTo(f5, QPoint(0, 0)); };
+    QVERIFY(in(f5->lblInterruzione).y() >= in(f5->Frame2).y() + f5->Frame2->height());
+    QVERIFY(in(f5->axButton1).y() >= in(f5->lblInterruzione).y() + f5->lblInterruzione->height());
+    QVERIFY(f5->lblInterruzione->height() >= f5->lblInterruzione->heightForWidth(f5->lblInterruzione->width()));
+    QVERIFY(in(f5->lblInterruzione).x() >= 0 && in(f5->lblInterruzione).x() + f5->lblInterruzione->width() <= f5->width());
+    f5->hide();
+
     // A merge writes its captions; OK unloads the box; the next showing has the defaults again.
     f5->Label5->setText("Colonne accorpate:");
     f5->Frame2->setTitle("Accorpate/Condizionate");

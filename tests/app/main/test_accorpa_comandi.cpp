@@ -46,6 +46,7 @@ std::vector<Colonna> integrali(int n) {
 // The outcome box as it was shown.
 struct Esito {
     QString integrali, condizionate, ridotte, perCondizionate, percRidotte, label5, frame2;
+    QString interruzione;   // the line of a stopped run (empty: none shown)
 };
 
 } // namespace
@@ -86,7 +87,7 @@ private:
             mostrato = true;
             e = {f5->lblIntegrali->text(),       f5->lblCondizionate->text(), f5->lblRidotte->text(),
                  f5->lblPerCondizionate->text(), f5->lblPercRidotte->text(),  f5->Label5->text(),
-                 f5->Frame2->title()};
+                 f5->Frame2->title(), lineaInterruzione(f5)};
             QVERIFY(!c->caricata<Form2>());  // the progress dialog is gone before the outcome shows
             QTest::mouseClick(f5->axButton1, Qt::LeftButton);
         });
@@ -115,6 +116,7 @@ void TestAccorpaComandi::accorpaEDisaccorpa() {
     QCOMPARE(e.ridotte, QString("1"));
     QCOMPARE(e.perCondizionate, QString("1: 4"));
     QCOMPARE(e.percRidotte, QString("1:7,00"));
+    QVERIFY(e.interruzione.isEmpty());
     QCOMPARE(s.Settine.capacita(), 1);
     for (int r = 1; r <= 7; ++r) QCOMPARE(s.Settine(r, 1), r);
     QCOMPARE(s.Pannello(3), std::string("Accorpate:  1"));
@@ -243,6 +245,7 @@ void TestAccorpaComandi::interruzione() {
     QCOMPARE(e.ridotte, QString("0"));
     QCOMPARE(e.percRidotte, QString("0:0"));
     QCOMPARE(e.condizionate, QString("923"));
+    QCOMPARE(e.interruzione, QString::fromUtf8("Accorpamento interrotto dall'utente: il risultato è incompleto."));
     QCOMPARE(c->sistema().Settine.capacita(), 0);
     QCOMPARE(c->sistema().Pannello(3), std::string("Ridotte:  0"));
     QVERIFY(m->MenuPrincipaliAbilitati());

@@ -28,7 +28,10 @@ using namespace quintora::prova;
 namespace {
 struct Esito {
     QString integrali, condizionate, ridotte, perCondizionate, percRidotte;
+    QString interruzione;   // the line of a stopped run (empty: none shown)
 };
+
+const QString LineaRiduzioneInterrotta = QString::fromUtf8("Riduzione interrotta dall'utente: il risultato è incompleto.");
 } // namespace
 
 class TestComandiRiduzione : public QObject, public ProgrammaAvviato {
@@ -51,6 +54,7 @@ private slots:
     void garanziaAl100();
     void riduzioneRapidaInterrotta();
     void completamento();
+    void completamentoInterrotto();
     void completamentoDopoEliminazione();
     void sviluppoRidotto();
     void sviluppoRidottoSoloTipo15();
@@ -67,7 +71,7 @@ private:
             [this, &e] {
                 auto* f5 = c->trova<Form5>();
                 e = {f5->lblIntegrali->text(), f5->lblCondizionate->text(), f5->lblRidotte->text(),
-                     f5->lblPerCondizionate->text(), f5->lblPercRidotte->text()};
+                     f5->lblPerCondizionate->text(), f5->lblPercRidotte->text(), lineaInterruzione(f5)};
                 f5->axButton1->click();
             });
     }
@@ -227,6 +231,7 @@ void TestComandiRiduzione::riduzioneRapida() {
     QCOMPARE(e.ridotte, QString::fromStdString(FormatoMigliaia(r)));
     QCOMPARE(e.perCondizionate, QString("1: 1"));
     QCOMPARE(e.percRidotte, QString("1: %1").arg(1716 / r));
+    QVERIFY(e.interruzione.isEmpty());
     QVERIFY(ui.mostrati.isEmpty());
 }
 
@@ -305,6 +310,7 @@ void TestComandiRiduzione::riduzioneRapidaInterrotta() {
     QCOMPARE(m->testoPannello(4), QString::fromUtf8("Costo Sistema (€): 0,00"));
     QCOMPARE(e.ridotte, QString("0"));
     QCOMPARE(e.percRidotte, QString("0: 0"));
+    QCOMPARE(e.interruzione, LineaRiduzioneInterrotta);
     QVERIFY(!c->caricata<Form2>());
 }
 
@@ -327,12 +333,43 @@ void TestComandiRiduzione::completamento() {
     QCOMPARE(m->testoPannello(3), QString::fromStdString("Ridotte: " + FormatoMigliaia(r)));  // one blank
     QCOMPARE(s.DescrizioneSistema, std::string("N-2 (4 punti), al 100%"));
     QCOMPARE(e.ridotte, QString::fromStdString(FormatoMigliaia(r)));
+    QVERIFY(e.interruzione.isEmpty());
     QVERIFY(!s.PercentualiCalcolate);
     QVERIFY(!c->caricata<Form2>());
     // The grid no longer shows every reduced column: it was emptied.
     QCOMPARE(InsiemeElencato(*c), InsiemeColonne::Nessuno);
     QCOMPARE(m->ListaCol->text(), QString("0"));
     QVERIFY(ui.mostrati.isEmpty());
+}
+
+// A completion stopped at its first progress point keeps the columns appended so far and the
+// description it found; the outcome box says that the player stopped it.
+void TestComandiRiduzione::completamentoInterrotto() {
+    DoppioInterfaccia ui;
+    spuntaPrimi(m, 13);
+    Sistema& s = c->sistema();
+    condizionateDalPronostico(s);  // 1716 columns: a progress point every 500
+    s.Ridotte = tabella({{1, 2, 3, 4, 5, 6}});
+    s.ImpostaPannello(3, "Ridotte:  1");
+    s.DescrizioneSistema = "N-1 (5 punti), al 100%";
+    ui.risposte << Risposta::Yes;
+    bool chiesto = false;  // the stop button, pressed at the first progress point
+    auto ferma = adOgniPunto([&](Form2* f2) {
+        if (!std::exchange(chiesto, true)) f2->axButton1->click();
+    });
+    Esito e;
+    auto esito = chiudiEsito(e);
+    m->Garantisci4->trigger();
+    QVERIFY(chiesto);
+    QCOMPARE(ui.mostrati.size(), 1);
+    QCOMPARE(ui.mostrati[0].testo, QString("Interrompere l'elaborazione?"));
+    const std::int32_t r = s.Ridotte.capacita();
+    QVERIFY(r > 1);
+    QCOMPARE(colonnaDi(s.Ridotte, 1), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    QCOMPARE(s.DescrizioneSistema, std::string("N-1 (5 punti), al 100%"));
+    QCOMPARE(e.ridotte, QString::fromStdString(FormatoMigliaia(r)));
+    QCOMPARE(e.interruzione, LineaRiduzioneInterrotta);
+    QVERIFY(!c->caricata<Form2>());
 }
 
 // After every reduced column was deleted through the grid, panel 3 reads "Ridotte: 0" (one blank)

@@ -22,6 +22,7 @@ namespace {
 struct Esito {
     QString integrali, condizionate, ridotte, perCondizionate;
     bool mostrato = false;
+    QString interruzione;   // the line of a stopped run (empty: none shown)
 };
 
 } // namespace
@@ -53,7 +54,7 @@ private:
             auto* f5 = c->trova<Form5>();
             if (!f5 || !f5->isVisible()) return;
             e = {f5->lblIntegrali->text(), f5->lblCondizionate->text(), f5->lblRidotte->text(),
-                 f5->lblPerCondizionate->text(), true};
+                 f5->lblPerCondizionate->text(), true, lineaInterruzione(f5)};
             f5->axButton1->click();
         });
         t.start();
@@ -77,6 +78,7 @@ void TestSviluppo::dieciNumeriSenzaCondizioni() {
     QCOMPARE(e.condizionate, QString("210"));
     QCOMPARE(e.ridotte, QString("0"));
     QCOMPARE(e.perCondizionate, QString("1: 1"));
+    QVERIFY(e.interruzione.isEmpty());
     QCOMPARE(s.NumCondizionate, 210);
     QCOMPARE(s.Condizionate.capacita(), 210);
     QCOMPARE(s.NumEsaminate, 210);
@@ -180,6 +182,7 @@ void TestSviluppo::interruzioneAlPrimoPuntoDiAvanzamento() {
     QCOMPARE(e.integrali, QString("38.760"));
     QCOMPARE(e.condizionate, QString("5.000"));
     QCOMPARE(e.perCondizionate, QString("1: 7"));
+    QCOMPARE(e.interruzione, QString::fromUtf8("Sviluppo interrotto dall'utente: il risultato è incompleto."));
     QCOMPARE(m->testoPannello(2), QString("Condizionate:  5.000"));
     QVERIFY(!s.SviluppoDaRifare);
     QVERIFY(m->MenuPrincipaliAbilitati());

@@ -1,6 +1,7 @@
 // The reduction dialog: its look, its option logic, "Annulla", the confirmations, the reductions it
 // runs and what a stop leaves.
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QGroupBox>
 #include <QTest>
@@ -20,7 +21,10 @@ namespace {
 
 struct Esito {
     QString integrali, condizionate, ridotte, perCondizionate, percRidotte;
+    QString interruzione;   // the line of a stopped run (empty: none shown)
 };
+
+const QString LineaRiduzioneInterrotta = QString::fromUtf8("Riduzione interrotta dall'utente: il risultato è incompleto.");
 
 void Pronostico(Sistema& s, int n) {
     s.NumeriPronostico.assign(1, 0);
@@ -78,7 +82,7 @@ private:
         Esito e;
         quandoVisibile<Form5>(*c, [&](Form5* f5) {
             e = {f5->lblIntegrali->text(), f5->lblCondizionate->text(), f5->lblRidotte->text(),
-                 f5->lblPerCondizionate->text(), f5->lblPercRidotte->text()};
+                 f5->lblPerCondizionate->text(), f5->lblPercRidotte->text(), lineaInterruzione(f5)};
             f5->axButton1->click();
         });
         f->axButton1->click();
@@ -271,6 +275,7 @@ void TestForm4::risultati() {
     QCOMPARE(e.integrali, QString::number(s.NumCondizionate));
     QCOMPARE(e.perCondizionate, QString("1: 1"));
     QCOMPARE(e.percRidotte, rapporto);
+    QVERIFY(e.interruzione.isEmpty());   // a run that was not stopped says nothing of a stop
     QVERIFY(s.Settine.vuota());
     QVERIFY(!s.SistemaSalvato);
     QVERIFY(!s.PercentualiCalcolate);
@@ -378,7 +383,8 @@ void TestForm4::garanzieAl100() {
     f->findChild<QPushButton*>(QStringList{"", "", "Option11", "Option3", "Option2", "Option1"}[punti])->click();
     f->findChild<QPushButton*>(metodo)->click();
     if (!compressione.isEmpty()) f->findChild<QPushButton*>(compressione)->click();
-    avvia(f);
+    const Esito e = avvia(f);
+    QVERIFY(e.interruzione.isEmpty());
     QVERIFY(!s.Ridotte.vuota());
     QVERIFY(s.Ridotte.capacita() < s.NumCondizionate);
     QVERIFY(Copre(s, punti));
@@ -386,23 +392,33 @@ void TestForm4::garanzieAl100() {
 }
 
 // A stop: the engine's methods leave nothing and no description of a reduction; method 4 stopped in
-// its quick reduction likewise; "Ultra" keeps its first column and says it is not complete.
+// its quick reduction likewise; "Ultra" keeps its first column and says it is not complete; method 4
+// stopped in its greedy cover, and method 3 stopped in its completion, keep the columns chosen so
+// far. Whatever is left, the outcome box says that the player stopped the reduction.
 void TestForm4::interruzioni_data() {
     QTest::addColumn<QString>("metodo");
     QTest::addColumn<QString>("compressione");
-    QTest::addColumn<int>("ridotte");
+    // Where the stop button is pressed: "" at the first progress point, "fase 3" at the first point of
+    // phase 3, "completamento" at the first point of the progress dialog of method 3's completion.
+    QTest::addColumn<QString>("dove");
+    QTest::addColumn<int>("ridotte");   // -1: the count is not checked
     QTest::addColumn<QString>("descrizione");
-    QTest::addColumn<QString>("rapporto");
-    QTest::newRow("method 1") << "Option4" << "" << 0 << "Nessuna" << "0: 0";
-    QTest::newRow("method 2") << "Option5" << "" << 0 << "Nessuna" << "0: 0";
-    QTest::newRow("method 3 in the engine") << "Option6" << "" << 0 << "Nessuna" << "0: 0";
-    QTest::newRow("method 4") << "Option7" << "Option10" << 0 << "Nessuna" << "0: 0";
-    QTest::newRow("Ultra") << "Option7" << "Option12" << 1 << "N-2 (4 punti), non completato" << "1: 1716";
+    QTest::addColumn<QString>("rapporto");   // "": not checked
+    QTest::newRow("method 1") << "Option4" << "" << "" << 0 << "Nessuna" << "0: 0";
+    QTest::newRow("method 2") << "Option5" << "" << "" << 0 << "Nessuna" << "0: 0";
+    QTest::newRow("method 3 in the engine") << "Option6" << "" << "" << 0 << "Nessuna" << "0: 0";
+    QTest::newRow("method 3 in its completion") << "Option6" << "" << "completamento" << -1
+                                                << "N-2 (4 punti), non completato" << "";
+    QTest::newRow("method 4") << "Option7" << "Option10" << "" << 0 << "Nessuna" << "0: 0";
+    QTest::newRow("method 4 in phase 3") << "Option7" << "Option10" << "fase 3" << -1
+                                         << "N-2 (4 punti), non completato" << "";
+    QTest::newRow("Ultra") << "Option7" << "Option12" << "" << 1 << "N-2 (4 punti), non completato" << "1: 1716";
 }
 
 void TestForm4::interruzioni() {
     QFETCH(QString, metodo);
     QFETCH(QString, compressione);
+    QFETCH(QString, dove);
     QFETCH(int, ridotte);
     QFETCH(QString, descrizione);
     QFETCH(QString, rapporto);
@@ -415,15 +431,23 @@ void TestForm4::interruzioni() {
     f->Option2->click();
     f->findChild<QPushButton*>(metodo)->click();
     if (!compressione.isEmpty()) f->findChild<QPushButton*>(compressione)->click();
-    bool premuto = false;  // the stop button, pressed at the first progress point
+    bool premuto = false;  // the stop button, pressed once at the point chosen
+    QPointer<Form2> primo;   // the progress dialog of the first point (null once unloaded)
+    bool primoVisto = false;
     auto ferma = adOgniPunto([&](Form2* f2) {
-        if (!std::exchange(premuto, true)) f2->axButton1->click();
+        if (!std::exchange(primoVisto, true)) primo = f2;
+        const bool qui = dove.isEmpty() || (dove == "fase 3" && f2->Label1->text() == Form2::TestoFase(3, 3)) ||
+                         (dove == "completamento" && f2 != primo.data());
+        if (qui && !std::exchange(premuto, true)) f2->axButton1->click();
     });
     const Esito e = avvia(f);
-    QCOMPARE(s.Ridotte.capacita(), ridotte);
+    QVERIFY(premuto);
+    if (ridotte >= 0) QCOMPARE(s.Ridotte.capacita(), ridotte);
+    else QVERIFY(s.Ridotte.capacita() > 0);
     QCOMPARE(QString::fromStdString(s.DescrizioneSistema), descrizione);
-    QCOMPARE(QString::fromStdString(s.Pannello(3)), "Ridotte:  " + QString::number(ridotte));
-    QCOMPARE(e.percRidotte, rapporto);
+    QCOMPARE(e.ridotte, QString::number(s.Ridotte.capacita()));
+    if (!rapporto.isEmpty()) QCOMPARE(e.percRidotte, rapporto);
+    QCOMPARE(e.interruzione, LineaRiduzioneInterrotta);
     QCOMPARE(ui.mostrati.size(), 1);
     QCOMPARE(ui.mostrati[0].testo, QString("Interrompere l'elaborazione?"));
 }

@@ -17,6 +17,7 @@
 #include <QUuid>
 
 #include "app/core/form2.h"
+#include "app/core/form5.h"
 #include "app/main/avvio.h"
 #include "app/main/frmownmnu.h"
 #include "platform/cartella.h"
@@ -355,6 +356,10 @@ QStringList testiFinestra(const QWidget* finestra) {
     }
     testi.sort();
     return testi;
+}
+
+QString lineaInterruzione(const Form5* f5) {
+    return f5->lblInterruzione->isHidden() ? QString() : f5->lblInterruzione->text();
 }
 
 } // namespace quintora::prova

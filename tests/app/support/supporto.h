@@ -35,6 +35,7 @@
 
 namespace quintora {
 class Form2;
+class Form5;
 class frmOwnMnu;
 }
 
@@ -116,6 +117,10 @@ protected:
 // its text. Widgets hidden on purpose (and what they hold) and empty texts are left out. Comparing
 // it with the list a window should show catches a changed, missing or extra caption.
 QStringList testiFinestra(const QWidget* finestra);
+
+// The line the outcome box shows after a run the player stopped: its text while shown, empty when
+// hidden (a run that was not stopped).
+QString lineaInterruzione(const Form5* f5);
 
 // A context for tests: no splash pause.
 std::unique_ptr<Contesto> nuovoContesto();

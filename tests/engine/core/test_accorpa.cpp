@@ -373,6 +373,7 @@ TEST(Accorpa, OutcomesWhenNothingIsKept) {
         EXPECT_EQ(e.lblRidotte, "0");
         EXPECT_EQ(e.lblPerCondizionate, "0:0");
         EXPECT_EQ(e.lblPercRidotte, "0:0");
+        EXPECT_EQ(e.lblInterruzione, "");   // nothing to merge is no stop
         EXPECT_EQ(s.Pannello(3), "Ridotte:  0");
     }
 }
@@ -399,6 +400,7 @@ TEST(Accorpa, StopAtTheFirstProgressPointLeavesTheSystemUnmerged) {
         EXPECT_EQ(e.lblRidotte, "0") << modo;
         EXPECT_EQ(e.lblPercRidotte, "0:0") << modo;
         EXPECT_EQ(e.lblCondizionate, "923") << modo;
+        EXPECT_EQ(e.lblInterruzione, "Accorpamento interrotto dall'utente: il risultato è incompleto.") << modo;
         EXPECT_EQ(s.Pannello(3), "Ridotte:  0") << modo;
     }
 }

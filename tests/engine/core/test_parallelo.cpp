@@ -156,3 +156,51 @@ TEST(Parallelo, ASplitInsideAPartIsRefused) {
         }), std::logic_error);
     }
 }
+
+// What a split runs lives on its caller's stack (the function given to dividi(), and the wrapper a
+// test's fault puts in front of it): once the split has ended, however it ended, the team points at
+// none of it, so that nothing can reach a dead object after the split. A thread of the team that
+// wakes after the split has ended (the calling thread took every part) finds nothing to run, and
+// the next split runs its own work only.
+TEST(Parallelo, AfterASplitTheTeamPointsAtNoWorkOfIt) {
+    Squadra squadra(4);
+    EXPECT_TRUE(squadra.senzaLavoro());
+    const auto parti = [&](int quante) {
+        std::atomic<int> eseguite{0};
+        squadra.dividi(quante, quante, [&](int, std::int64_t, std::int64_t) { ++eseguite; });
+        return eseguite.load();
+    };
+    EXPECT_EQ(parti(4), 4);
+    EXPECT_TRUE(squadra.senzaLavoro()) << "after a split into parts";
+    EXPECT_EQ(parti(1), 1);
+    EXPECT_TRUE(squadra.senzaLavoro()) << "after a split run on the calling thread alone";
+    EXPECT_THROW(squadra.dividi(4, [](int p, std::int64_t, std::int64_t) {
+        if (p == 3) throw std::runtime_error("guasto");
+    }), std::runtime_error);
+    EXPECT_TRUE(squadra.senzaLavoro()) << "after a part failed";
+    {
+        // The fault goes through a wrapper on the stack of the split.
+        prova::ConMemoriaNegata negata(2);
+        EXPECT_THROW(parti(4), std::bad_alloc);
+        EXPECT_TRUE(squadra.senzaLavoro()) << "after a test's fault";
+    }
+    EXPECT_THROW(squadra.dividi(4, [&](int, std::int64_t, std::int64_t) {
+        squadra.dividi(2, [](int, std::int64_t, std::int64_t) {});
+    }), std::logic_error);
+    EXPECT_TRUE(squadra.senzaLavoro()) << "after a split refused inside a part";
+    // Splits one after the other: each runs its own parts once, whichever thread wakes late.
+    for (int giro = 0; giro < 200; ++giro) {
+        std::vector<int> visti(4, 0);
+        squadra.dividi(4, [&, giro](int p, std::int64_t, std::int64_t) { visti[static_cast<std::size_t>(p)] += giro + 1; });
+        EXPECT_EQ(visti, std::vector<int>(4, giro + 1)) << giro;
+        ASSERT_TRUE(squadra.senzaLavoro()) << giro;
+    }
+    {
+        prova::ConThreadAvviabili nessuno(0);
+        Squadra sola(3);
+        std::atomic<int> eseguite{0};
+        sola.dividi(3, [&](int, std::int64_t, std::int64_t) { ++eseguite; });
+        EXPECT_EQ(eseguite.load(), 3);
+        EXPECT_TRUE(sola.senzaLavoro()) << "with no thread started";
+    }
+}

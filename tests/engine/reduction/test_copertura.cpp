@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <random>
+#include <set>
 
 #include "engine/core/formato.h"
 #include "engine/reduction/avvia_riduzione.h"
@@ -90,9 +92,12 @@ std::vector<std::int64_t> ValoriFase(const std::vector<Avanzamento>& punti, int 
 // conditions (a random share of the columns kept), columns reordered, with unordered numbers or
 // repeated (one of them many times), every guarantee and compression, "Ultra", the continuation
 // from a random partial reduction, small memory budgets and table limits, stops at any point, and
-// runs without a callback; each with one thread, two, and every thread.
+// runs without a callback; each with one thread, two, and every thread. A third of the runs have no
+// index of the columns (as forecasts of more than 63 numbers), half of those looking the targets up
+// by rank at every step.
 TEST(Copertura, MatchesThePlainTranscriptionsOnRandomInputs) {
     std::mt19937 rng(141226);
+    std::mt19937 rngIndice(2612);   // apart, so that the inputs drawn are the same as before
     auto u = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
     for (int prova = 0; prova < 600; ++prova) {
         std::vector<int> numeri(90);
@@ -126,13 +131,18 @@ TEST(Copertura, MatchesThePlainTranscriptionsOnRandomInputs) {
         if (u(0, 3) == 0) imp.posizioniTabella = u(0, 12);
         copertura::RegolazioniCopertura reg;
         if (u(0, 1) == 0) reg.costoMassimoEsatto = 1e9;   // scores kept exact
+        if (rngIndice() % 3 == 0) {
+            reg.indice = false;
+            if (rngIndice() % 2 == 0) reg.bersagliPerVicino = 0;   // by rank whatever is left
+        }
         const ConRegolazioni conRegolazioni(reg);
         // Without a callback the engine need not visit the improvements of a scan.
         const bool muto = fermaAl == 0 && u(0, 2) == 0;
         SCOPED_TRACE(::testing::Message() << "prova " << prova << " N=" << cond.size() << " P=" << punti << " modo="
                                           << modo << " stop=" << fermaAl << " muto=" << muto << " varia=" << varia << " memoria="
                                           << imp.memoriaTabella << " posizioni=" << imp.posizioniTabella
-                                          << " esatto=" << reg.costoMassimoEsatto);
+                                          << " esatto=" << reg.costoMassimoEsatto << " indice=" << reg.indice
+                                          << " perVicino=" << reg.bersagliPerVicino);
         RisultatoCopertura atteso;
         std::vector<Col> parziale;
         Avanzamento barraProsegui;
@@ -208,13 +218,16 @@ TEST(Copertura, EveryThreadCountLeavesTheSameColumnsProgressAndStops) {
     for (std::size_t c = 0; c < integrale.size(); c += 997) parziale.push_back(integrale[c]);
     // modo: 0..2 method 4, 3 "Ultra", 4 continuation; memoria: the incidence table's budget (0: as
     // set by default; small: the listed columns compete among themselves).
-    struct Caso { int modo; int punti; int fermaAl; std::uint64_t memoria = 0; bool mescolate = false; };
+    // senzaIndice: no index, the targets looked up by rank at every step.
+    struct Caso { int modo; int punti; int fermaAl; std::uint64_t memoria = 0; bool mescolate = false; bool senzaIndice = false; };
     // At 5 points a cover looks up a column's few neighbours on the calling thread and shares only
     // its long searches.
     const Caso casi[] = {{3, 3, 0}, {3, 4, 0}, {3, 3, 60}, {2, 3, 0}, {1, 4, 0}, {0, 3, 25}, {4, 3, 0}, {4, 4, 30},
                          {2, 3, 0, 1 << 16}, {0, 4, 0, 1 << 16}, {3, 3, 0, 0, true}, {2, 4, 0, 0, true},
                          {0, 3, 0, 1 << 16, true}, {3, 5, 0}, {3, 5, 200}, {2, 5, 0}, {0, 5, 0, 1 << 16}, {4, 5, 0},
-                         {3, 5, 0, 0, true}, {1, 5, 0, 1 << 16, true}};
+                         {3, 5, 0, 0, true}, {1, 5, 0, 1 << 16, true}, {3, 5, 0, 0, false, true},
+                         {2, 5, 0, 0, true, true}, {0, 4, 25, 1 << 16, false, true}, {4, 5, 0, 0, false, true},
+                         {3, 4, 0, 0, true, true}};
     // Searches shared among the threads however short, only long ones as timed, or begun on the
     // calling thread and handed to every thread after three of their parts.
     enum class Condivise { Tutte, Lunghe, Passate };
@@ -225,6 +238,10 @@ TEST(Copertura, EveryThreadCountLeavesTheSameColumnsProgressAndStops) {
         if (condivise == Condivise::Passate) {
             reg.lavoroParallelo = std::chrono::hours{1};
             reg.partiSulChiamante = 3;
+        }
+        if (c.senzaIndice) {
+            reg.indice = false;
+            reg.bersagliPerVicino = 0;
         }
         const ConRegolazioni conRegolazioni(reg);
         ImpostazioniCopertura imp;
@@ -248,7 +265,8 @@ TEST(Copertura, EveryThreadCountLeavesTheSameColumnsProgressAndStops) {
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(::testing::Message() << "modo " << c.modo << " punti " << c.punti << " stop " << c.fermaAl
-                                          << (c.mescolate ? " columns in no order" : ""));
+                                          << (c.mescolate ? " columns in no order" : "")
+                                          << (c.senzaIndice ? " no index, by rank" : ""));
         const auto [uno, fermatoUno] = esegui(c, 1);
         EXPECT_EQ(uno.esito.stato, c.fermaAl == 0 ? StatoRiduzione::Completata : StatoRiduzione::Interrotta);
         for (int thread : ThreadDaProvare()) {
@@ -403,6 +421,87 @@ TEST(Copertura, CompletedCoversKeepTheirGuarantee) {
         if (a.fase == 3) listate = std::max(listate, a.massimo);
     EXPECT_GT(listate, 32'767);
     EXPECT_TRUE(Copre(grande, v.ridotte, 5));
+}
+
+// Phase 3 of "metodo 4" (the greedy cover over the incidence table; the continuation, which takes the
+// listed columns the table does not record; or, when the table would not fit, the cover of the
+// listed columns among themselves) moves the bar at its progress points: from 0 up, never back, to
+// the listed columns covered. A run that reports its progress leaves the same columns, in the same
+// order, as one that reports nothing.
+TEST(Copertura, PhaseThreeMovesTheBarAndLeavesTheColumnsOfAnUnreportedRun) {
+    const std::vector<Col> cond = Integrale(Primi(16));   // 8008 columns
+    struct Caso { const char* nome; std::uint64_t memoria; std::int32_t posizioni; };
+    const Caso casi[] = {{"table", std::uint64_t{2} << 30, 32'767},
+                         {"table, then the continuation", std::uint64_t{2} << 30, 40},
+                         {"no table", 0, 32'767}};
+    for (int P = 3; P <= 5; ++P)
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(::testing::Message() << c.nome << ", P=" << P);
+            ImpostazioniCopertura imp;
+            imp.memoriaTabella = c.memoria;
+            imp.posizioniTabella = c.posizioni;
+            Sistema zitto;
+            Carica(zitto, cond);
+            const Visto senza = Metodo4(zitto, P, Compressione::Massima, imp, 0, true);
+            Sistema s;
+            Carica(s, cond);
+            const Visto con = Metodo4(s, P, Compressione::Massima, imp);
+            ASSERT_EQ(senza.esito.stato, StatoRiduzione::Completata);
+            ASSERT_EQ(con.esito.stato, StatoRiduzione::Completata);
+            EXPECT_EQ(con.ridotte, senza.ridotte);
+            const std::vector<std::int64_t> valori = ValoriFase(con.punti, 3, 3);
+            ASSERT_GT(valori.size(), 2u);
+            EXPECT_EQ(valori.front(), 0);
+            EXPECT_TRUE(std::is_sorted(valori.begin(), valori.end()));
+            EXPECT_GT(std::set<std::int64_t>(valori.begin(), valori.end()).size(), 2u);   // it moves
+            EXPECT_GT(valori.back(), c.posizioni < 32'767 ? c.posizioni : 0);   // past what the table records
+            EXPECT_LE(valori.back(), con.esito.barra.massimo);
+            EXPECT_EQ(con.esito.barra.valore, valori.back());
+            EXPECT_EQ(con.esito.barra.fase, 3);
+        }
+}
+
+// Without an index (forecasts of more than 63 numbers), the targets a chosen column covers are
+// looked up by rank while many are left, then compared one by one: the same columns, points and
+// bar as comparing them one by one from the start, and as with the index.
+TEST(Copertura, WithoutAnIndexTheLookUpByRankLeavesWhatTheComparisonsLeave) {
+    const std::vector<Col> cond = Integrale(Primi(16));   // 8008 columns
+    struct Modo { const char* nome; bool indice; double perVicino; };
+    const Modo modi[] = {{"index", true, 1024}, {"no index, one by one", false, 1e300}, {"no index, by rank", false, 0},
+                         {"no index, by rank while many are left", false, 4}};
+    for (int modo = 0; modo <= 4; ++modo)
+        for (int P = 3; P <= 5; ++P) {
+            SCOPED_TRACE(::testing::Message() << "modo " << modo << " P=" << P);
+            std::optional<Visto> primo;
+            for (const Modo& m : modi) {
+                SCOPED_TRACE(m.nome);
+                copertura::RegolazioniCopertura reg;
+                reg.indice = m.indice;
+                reg.bersagliPerVicino = m.perVicino;
+                const ConRegolazioni conRegolazioni(reg);
+                Sistema s;
+                Carica(s, cond);
+                Visto v;
+                if (modo <= 2) {
+                    v = Metodo4(s, P, static_cast<Compressione>(modo));
+                } else if (modo == 3) {
+                    v = Ultra(s, P);
+                } else {
+                    ImpostazioniCopertura senzaTabella;
+                    senzaTabella.memoriaTabella = 0;
+                    v = Metodo4(s, P, Compressione::Massima, senzaTabella);
+                }
+                ASSERT_EQ(v.esito.stato, StatoRiduzione::Completata);
+                if (!primo) {
+                    EXPECT_TRUE(Copre(cond, v.ridotte, P));
+                    primo = v;
+                    continue;
+                }
+                EXPECT_EQ(v.ridotte, primo->ridotte);
+                EXPECT_EQ(v.punti, primo->punti);
+                EXPECT_EQ(v.esito.barra, primo->esito.barra);
+            }
+        }
 }
 
 // A stop keeps what was chosen; the description of a stopped "Ultra" says it is not complete.

@@ -103,6 +103,7 @@ TEST(GarantisciSistema, CompletesWithTheGuaranteeTextPanelsAndOutcome) {
         EXPECT_EQ(r.esito.esito.lblRidotte, FormatoMigliaia(n));
         EXPECT_EQ(r.esito.esito.lblPerCondizionate, "1: 1");
         EXPECT_EQ(r.esito.esito.lblPercRidotte, "1: " + std::to_string(210 / n));
+        EXPECT_EQ(r.esito.esito.lblInterruzione, "");
         EXPECT_TRUE(r.punti.empty());   // fewer than 500 columns: no progress update
         EXPECT_EQ(r.esito.barra.massimo, 210);
     }
@@ -146,6 +147,7 @@ TEST(GarantisciSistema, AStopKeepsTheAppendedColumnsAndTheDescription) {
     EXPECT_EQ(r.punti[0].accettate, static_cast<std::int32_t>(atteso.size()));
     EXPECT_EQ(s.Pannello(3), "Ridotte: " + FormatoMigliaia(static_cast<std::int64_t>(atteso.size())));
     EXPECT_EQ(r.esito.esito.lblRidotte, FormatoMigliaia(static_cast<std::int64_t>(atteso.size())));
+    EXPECT_EQ(r.esito.esito.lblInterruzione, RiduzioneInterrotta);
 }
 
 TEST(GarantisciSistema, NoConditionedColumnsAndThousandsInThePanel) {

@@ -410,6 +410,7 @@ TEST(RiduzioneRapida, ReducesAtHundredPercentWithTheKeysGuarantee) {
         EXPECT_EQ(e.esito.lblRidotte, FormatoMigliaia(r));
         EXPECT_EQ(e.esito.lblPerCondizionate, "1: 1");
         EXPECT_EQ(e.esito.lblPercRidotte, "1: " + std::to_string(924 / r));
+        EXPECT_EQ(e.esito.lblInterruzione, "");   // no line of a stop
     }
 }
 
@@ -428,6 +429,7 @@ TEST(RiduzioneRapida, AStoppedOrFailedRunLeavesNoReductionAndNoDescriptionOfOne)
     EXPECT_EQ(s.Pannello(4), "Costo Sistema (€): 0,00");
     EXPECT_EQ(e.esito.lblRidotte, "0");
     EXPECT_EQ(e.esito.lblPercRidotte, "0: 0");
+    EXPECT_EQ(e.esito.lblInterruzione, "Riduzione interrotta dall'utente: il risultato è incompleto.");
     EXPECT_TRUE(s.Interrompi);
 
     // A column with a number above 90 can't be compared: reported, and nothing claims a reduction.
@@ -438,6 +440,24 @@ TEST(RiduzioneRapida, AStoppedOrFailedRunLeavesNoReductionAndNoDescriptionOfOne)
     EXPECT_EQ(f.messaggio, "Si è verificato l'errore seguente: Indice non compreso nell'intervallo");
     EXPECT_EQ(g.DescrizioneSistema, "Nessuna");
     EXPECT_EQ(g.Pannello(3), "Ridotte:  0");
+    EXPECT_EQ(f.esito.lblInterruzione, "");   // a failure is no stop
+}
+
+// The common ending writes the line of a stop only for a run the player stopped.
+TEST(ConclusioneRiduzione, TheLineOfAStopOnlyWhenStopped) {
+    Sistema s;
+    s.NumeriPronostico = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+    Carica(s, Integrale(Primi(8)));
+    CaricaRidotte(s, Integrale(Primi(6)));
+    const ValoriEsito completa = ConclusioneRiduzione(s);
+    EXPECT_EQ(completa.lblInterruzione, "");
+    const ValoriEsito fermata = ConclusioneRiduzione(s, true);
+    EXPECT_EQ(fermata.lblInterruzione, RiduzioneInterrotta);
+    EXPECT_EQ(std::string(RiduzioneInterrotta), "Riduzione interrotta dall'utente: il risultato è incompleto.");
+    // Everything else alike.
+    EXPECT_EQ(fermata.lblRidotte, completa.lblRidotte);
+    EXPECT_EQ(fermata.lblPercRidotte, completa.lblPercRidotte);
+    EXPECT_EQ(s.Pannello(3), "Ridotte:  1");
 }
 
 TEST(CalcolaValoriEsito, RatiosAndZeroDivisors) {
