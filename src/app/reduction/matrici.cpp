@@ -415,6 +415,14 @@ bool installa(const QString& pacchetto, const QString& cartella, QString& motivo
     return ok;
 }
 
+// installa() as the outcome of an update; `motivo`, when given, says why it failed.
+EsitoPacchettoMatrici installaConEsito(const QString& pacchetto, const QString& cartella, QString* motivo) {
+    QString perche;
+    const bool installato = installa(pacchetto, cartella, perche);
+    if (!installato && motivo) *motivo = perche;
+    return installato ? EsitoPacchettoMatrici::Aggiornato : EsitoPacchettoMatrici::NonAggiornato;
+}
+
 QString percorsoBlocco(const QString& cartella) {
     return QFileInfo(cartella).dir().filePath(QString::fromLatin1(BloccoAggiornamentoMatrici));
 }
@@ -441,10 +449,7 @@ EsitoPacchettoMatrici InstallaPacchettoMatrici(const QString& pacchetto, const Q
     BloccoFile blocco;
     const EsitoPacchettoMatrici preso = prendiBlocco(blocco, cartella);
     if (preso != EsitoPacchettoMatrici::Aggiornato) return preso;
-    QString perche;
-    const bool installato = installa(pacchetto, cartella, perche);
-    if (!installato && motivo) *motivo = perche;
-    return installato ? EsitoPacchettoMatrici::Aggiornato : EsitoPacchettoMatrici::NonAggiornato;
+    return installaConEsito(pacchetto, cartella, motivo);
 }
 
 bool RiprendiInstallazioneMatrici(const QString& cartella) {
@@ -485,11 +490,9 @@ EsitoPacchettoMatrici AggiornaPacchettoMatrici(const QString& connessione, const
         *motivo = QStringLiteral("Il pacchetto delle matrici non si è potuto scaricare (%1).").arg(scaricato.errore);
     if (!scaricato || !QFileInfo::exists(pacchetto)) return EsitoPacchettoMatrici::NonAggiornato;
     if (verifica) verifica();
-    QString perche;
-    const bool installato = installa(pacchetto, CartellaMatrici(), perche);
-    if (!installato && motivo) *motivo = perche;
+    const EsitoPacchettoMatrici esito = installaConEsito(pacchetto, CartellaMatrici(), motivo);
     QFile::remove(pacchetto);
-    return installato ? EsitoPacchettoMatrici::Aggiornato : EsitoPacchettoMatrici::NonAggiornato;
+    return esito;
 }
 
 EsitoPacchettoMatrici AggiornaPacchettoMatriciConAvanzamento(Contesto& c, QString* motivo) {

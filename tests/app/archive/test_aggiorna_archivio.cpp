@@ -1,5 +1,5 @@
-// The update of the archive from the results pages: page parsing, HTTP, and the whole flow on a
-// temporary SQLite database against a local HTTP server.
+// The update of the archive from the results pages: page parsing and the whole flow on a temporary
+// SQLite database against a local HTTP server (the transfers themselves: test_rete).
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -14,7 +14,6 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include "app/archive/aggiorna_archivio.h"
 #include "platform/pagina_risultati.h"
@@ -23,26 +22,12 @@
 #include "support/server_http.h"
 
 using namespace quintora;
+using prova::Gzip;
 using prova::ServerHTTP;
 
 namespace {
 
 using prova::PaginaDiProva;
-
-// A gzip stream of `dati`, as a server compresses a page.
-QByteArray gzip(const QByteArray& dati) {
-    z_stream zs{};
-    if (deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY) != Z_OK) qFatal("deflateInit2");
-    QByteArray uscita(static_cast<qsizetype>(deflateBound(&zs, static_cast<uLong>(dati.size()))), '\0');
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dati.constData()));
-    zs.avail_in = static_cast<uInt>(dati.size());
-    zs.next_out = reinterpret_cast<Bytef*>(uscita.data());
-    zs.avail_out = static_cast<uInt>(uscita.size());
-    if (deflate(&zs, Z_FINISH) != Z_STREAM_END) qFatal("deflate");
-    uscita.resize(static_cast<qsizetype>(zs.total_out));
-    deflateEnd(&zs);
-    return uscita;
-}
 
 QString riga(const EstrazioneLetta& e) {
     QStringList p{QString::fromStdString(e.estrazione)};
@@ -163,8 +148,9 @@ private:
 struct Registro {
     QList<int> massimi;
     QList<int> valori;
+    QList<int> attese;  // the years whose page was awaited
     AvanzamentoAggiornamento avanzamento() {
-        return {[this](int m) { massimi << m; }, [this](int v) { valori << v; }};
+        return {[this](int m) { massimi << m; }, [this](int v) { valori << v; }, [this](int anno) { attese << anno; }};
     }
 };
 
@@ -198,114 +184,6 @@ private slots:
                  QStringLiteral("https://esempio.it/superenalotto/risultati/archivio-superenalotto-2026"));
     }
 
-    void getHTML() {
-        server.imposta(QStringLiteral("/latin1"), ServerHTTP::html("<p>citt\xe0</p>", "text/html; charset=ISO-8859-1"));
-        server.imposta(QStringLiteral("/sposta"), ServerHTTP::conStato(302, "/latin1"));
-        server.imposta(QStringLiteral("/muto"), ServerHTTP::muta());
-
-        const auto ok = GetHTML(server.url(QStringLiteral("/sposta")));
-        QVERIFY(ok.completata);
-        QCOMPARE(ok.stato, 200);
-        QCOMPARE(ok.testo, QStringLiteral("<p>citt\u00e0</p>"));
-        QCOMPARE(server.richieste, (QStringList{QStringLiteral("/sposta"), QStringLiteral("/latin1")}));
-
-        const auto assente = GetHTML(server.url(QStringLiteral("/altro")));
-        QVERIFY(assente.completata);
-        QCOMPARE(assente.stato, 404);
-        QVERIFY(assente.testo.isEmpty());
-
-        ImpostaTimeoutRete(300);
-        const auto muto = GetHTML(server.url(QStringLiteral("/muto")));
-        QVERIFY(!muto.completata);
-        QCOMPARE(muto.stato, 0);
-
-        QTcpServer chiuso;  // a port with nobody listening
-        QVERIFY(chiuso.listen(QHostAddress::LocalHost, 0));
-        const quint16 porta = chiuso.serverPort();
-        chiuso.close();
-        QVERIFY(!GetHTML(QStringLiteral("http://127.0.0.1:%1/x").arg(porta)).completata);
-        for (const QString& indirizzo : {QStringLiteral("file:///etc/passwd"), QStringLiteral("ftp://127.0.0.1/x"),
-                                         QStringLiteral("non un indirizzo")})
-            QVERIFY(!GetHTML(indirizzo).completata);
-    }
-
-    // Transfers that never end, end early or grow without bound fail whatever their status.
-    void getHTMLTrasferimentiGuasti() {
-        const QByteArray pagina = PaginaDiProva(QStringLiteral("archivio-2026.html"));
-        struct Caso {
-            const char* nome;
-            ServerHTTP::Risposta risposta;
-        };
-        const Caso casi[] = {
-            {"lenta", ServerHTTP::lenta(pagina, 50)},
-            {"troncata", ServerHTTP::tronca(pagina, pagina.size() + 100)},
-            {"troncata con 404", [&] { auto r = ServerHTTP::tronca(pagina, pagina.size() + 100); r.stato = 404; return r; }()},
-            {"dichiarata troppo grande", ServerHTTP::tronca(pagina, MassimoPagina + 1)},
-            {"senza fine", ServerHTTP::senzaFine(QByteArray(256 * 1024, 'x'))},
-        };
-        for (const Caso& c : casi) {
-            // One byte every 50 ms never leaves 300 ms silent: only the overall deadline ends it.
-            // The others must end by themselves, however loaded the machine: generous limits.
-            const bool lenta = c.risposta.intervalloMs > 0;
-            ImpostaTimeoutRete(lenta ? 300 : 30'000);
-            ImpostaScadenzaRete(lenta ? 1'000 : 60'000);
-            server.imposta(QStringLiteral("/p"), c.risposta);
-            server.byteInviati = 0;
-            const auto r = GetHTML(server.url(QStringLiteral("/p")));
-            QVERIFY2(!r.completata, c.nome);
-            QCOMPARE(r.stato, 0);
-            QVERIFY(r.testo.isEmpty());
-            // Refused while the bytes arrive, not at the deadline after the whole transfer. What the
-            // server wrote also counts what the kernel buffers on both sides of the loopback
-            // (tens of MiB where the receive buffer grows), hence the wide bound.
-            QVERIFY2(server.byteInviati < MassimoPagina + 64 * 1024 * 1024, c.nome);
-            if (c.risposta.senzaFine || c.risposta.dichiarata > MassimoPagina)
-                QVERIFY2(r.errore.contains(QStringLiteral("oltre il limite")), qPrintable(r.errore));
-        }
-        // A page within the limits still arrives whole.
-        server.pagina(QStringLiteral("/p"), pagina);
-        QCOMPARE(GetHTML(server.url(QStringLiteral("/p"))).testo.toUtf8(), pagina);
-    }
-
-    // Pages are asked for uncompressed; a body is whole when its end is told by the answer itself,
-    // and one that only stops as the connection closes says so, for the caller to check.
-    void getHTMLFineDelCorpo() {
-        const QByteArray pagina = PaginaDiProva(QStringLiteral("archivio-2026.html"));
-        struct Caso {
-            const char* nome;
-            ServerHTTP::Risposta risposta;
-            bool completata;
-            bool fineVerificata;
-        };
-        auto gz = [](ServerHTTP::Risposta r, const char* codifica = "gzip") {
-            r.codifica = codifica;
-            return r;
-        };
-        const QByteArray z = gzip(pagina);
-        const Caso casi[] = {
-            {"lunghezza dichiarata", ServerHTTP::html(pagina), true, true},
-            // Qt may take a chunked body cut before its last chunk as whole: its end is not told.
-            {"a pezzi", ServerHTTP::aPezzi(pagina), true, false},
-            {"senza lunghezza", ServerHTTP::senzaLunghezza(pagina), true, false},
-            {"gzip con lunghezza", gz(ServerHTTP::html(z)), true, true},
-            {"x-gzip senza lunghezza", gz(ServerHTTP::senzaLunghezza(z), "x-gzip"), true, true},
-            {"gzip a pezzi", gz(ServerHTTP::aPezzi(z)), true, true},
-            {"gzip senza lunghezza, tagliato", gz(ServerHTTP::senzaLunghezza(z.left(z.size() - 9))), false, false},
-            {"gzip seguito da altro", gz(ServerHTTP::html(z + "coda")), false, false},
-            {"gzip non valido", gz(ServerHTTP::html("non compresso")), false, false},
-            {"codifica ignota", gz(ServerHTTP::html(pagina), "br"), false, false},
-        };
-        for (const Caso& c : casi) {
-            server.imposta(QStringLiteral("/p"), c.risposta);
-            server.intestazioni.clear();
-            const auto r = GetHTML(server.url(QStringLiteral("/p")));
-            QVERIFY2(r.completata == c.completata, qPrintable(QString::fromUtf8(c.nome) + u' ' + r.errore));
-            QVERIFY2(r.fineVerificata == c.fineVerificata, c.nome);
-            QCOMPARE(r.testo.toUtf8(), c.completata ? pagina : QByteArray());
-            QVERIFY2(server.intestazioni.value(0).toLower().contains("accept-encoding: identity"), c.nome);
-        }
-    }
-
     void aggiornaPiuAnni() {
         server.pagina(PercorsoAnno + QStringLiteral("2024"), PaginaDiProva(QStringLiteral("archivio-2024.html")));
         server.pagina(PercorsoAnno + QStringLiteral("2025"), PaginaDiProva(QStringLiteral("archivio-2025.html")));
@@ -322,6 +200,7 @@ private slots:
                                                 PercorsoAnno + QStringLiteral("2026")}));
         QCOMPARE(a.sestine(), archivioSeminato + nuove2025 + nuove2026);
         QVERIFY(a.sestine(QStringLiteral("sestineTMP")).isEmpty());
+        QCOMPARE(reg.attese, (QList<int>{2024, 2025, 2026}));
         QCOMPARE(reg.massimi, (QList<int>{2, 4, 2}));
         QCOMPARE(reg.valori, (QList<int>{1, 2, 1, 2, 3, 4, 1, 2}));
         // The malformed elements of the 2025 page are told, by date.
@@ -589,7 +468,7 @@ private slots:
         const QString p25 = QStringLiteral("La pagina dei risultati del 2025 ");
         const QString scaricata25 = no + p25 + QStringLiteral("non si è potuta scaricare (");
         // The 2025 page compressed as a server sends it, asked or not.
-        const QByteArray z2025 = gzip(p2025);
+        const QByteArray z2025 = Gzip(p2025);
         auto compressa = [&](ServerHTTP::Risposta r) {
             r.codifica = "gzip";
             return r;

@@ -11,8 +11,24 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <zlib.h>
 
 namespace quintora::prova {
+
+// A gzip stream of `dati`, as a server compresses a page.
+inline QByteArray Gzip(const QByteArray& dati) {
+    z_stream zs{};
+    if (deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY) != Z_OK) qFatal("deflateInit2");
+    QByteArray uscita(static_cast<qsizetype>(deflateBound(&zs, static_cast<uLong>(dati.size()))), '\0');
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dati.constData()));
+    zs.avail_in = static_cast<uInt>(dati.size());
+    zs.next_out = reinterpret_cast<Bytef*>(uscita.data());
+    zs.avail_out = static_cast<uInt>(uscita.size());
+    if (deflate(&zs, Z_FINISH) != Z_STREAM_END) qFatal("deflate");
+    uscita.resize(static_cast<qsizetype>(zs.total_out));
+    deflateEnd(&zs);
+    return uscita;
+}
 
 class ServerHTTP {
 public:
