@@ -297,29 +297,15 @@ bool riprendi(const Appoggio& a) {
     return sgombra(a);
 }
 
-// The folder in which every entry of a package lies, as `zip -r` of one folder makes it
-// ("matrici/", "matrici/07N_G3.mtr", ...), or none.
-QString cartellaComune(const QStringList& voci) {
-    QString comune;
-    for (const QString& v : voci) {
-        qsizetype barra = v.indexOf(QLatin1Char('/'));
-        const qsizetype inversa = v.indexOf(QLatin1Char('\\'));
-        if (barra < 0 || (inversa >= 0 && inversa < barra)) barra = inversa;
-        const QString prima = v.left(barra);
-        if (barra <= 0 || prima == QLatin1String(".") || prima == QLatin1String("..") ||
-            (!comune.isEmpty() && prima != comune))
-            return {};
-        comune = prima;
+// The folder of the first entry that would be a matrix of the library were it at the package's
+// root (as `zip -r` of a folder makes it: "matrici/07N_G3.mtr"), or none.
+QString cartellaDiMatrici(const QStringList& voci) {
+    for (QString v : voci) {
+        v.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        const qsizetype barra = v.lastIndexOf(QLatin1Char('/'));
+        if (barra > 0 && VoceDelPacchettoMatrici(v.mid(barra + 1))) return v.left(barra + 1);
     }
-    return comune;
-}
-
-// The name in matrici of the package's entry `voce`, once the folder `comune` that holds every
-// entry (if any) is taken away, or none when it is not meant for matrici.
-std::optional<QString> nomeNellaLibreria(const QString& voce, const QString& comune) {
-    const QString nome = comune.isEmpty() ? voce : voce.mid(comune.size() + 1);
-    if (!VoceDelPacchettoMatrici(nome)) return std::nullopt;
-    return nome;
+    return {};
 }
 
 // Why an install was left for the next recovery, as the last line of its reason.
@@ -333,18 +319,26 @@ bool prepara(const Appoggio& a, const QString& pacchetto, QStringList& nomi, QSt
     QStringList nelPacchetto;
     ErroreZip errore;
     bool estratto = NomiVociZip(pacchetto, nelPacchetto, &errore);
-    if (estratto) {
-        const QString comune = cartellaComune(nelPacchetto);
+    if (estratto)
         estratto = EstraiVociZip(pacchetto, a.nuove, {LimiteEspansoMatrici, LimiteVoceMatrici, LimiteVociMatrici},
-                                 [&comune](const QString& voce) { return nomeNellaLibreria(voce, comune); }, &errore);
-    }
+                                 [](const QString& voce) -> std::optional<QString> {
+                                     if (!VoceDelPacchettoMatrici(voce)) return std::nullopt;
+                                     return voce;
+                                 },
+                                 &errore);
     if (!estratto) {
         motivo = (errore.voce.isEmpty() ? nomePacchetto : errore.voce) + QStringLiteral(": ") + errore.motivo;
         return false;
     }
     nomi = voci(a.nuove);
     if (nomi.isEmpty()) {
-        motivo = nomePacchetto + QStringLiteral(": non contiene matrici da installare (file .mtr o .cru)");
+        // Matrices in a folder of the package would not be where the program reads them.
+        const QString inCartella = cartellaDiMatrici(nelPacchetto);
+        motivo = nomePacchetto + (inCartella.isEmpty()
+                                      ? QStringLiteral(": non contiene matrici da installare (file .mtr o .cru)")
+                                      : QStringLiteral(": le matrici sono nella cartella %1 del pacchetto e non alla "
+                                                       "sua radice")
+                                            .arg(inCartella));
         return false;
     }
     std::uint64_t lavoro = LavoroVerificaPacchetto;

@@ -336,8 +336,8 @@ private slots:
 
     // The package goes in whole or not at all: whatever fails, and whatever file is refused by the
     // check of what it claims, the library is exactly as it was, nothing of the package stays
-    // beside it, and the reason says why. A package that would install nothing is refused too; one
-    // whose entries all lie in one folder, as `zip -r` makes it, installs as if they were at its root.
+    // beside it, and the reason says why. A package that would install nothing is refused too, and
+    // one whose matrices lie in a folder of it, as `zip -r` makes it, is told so.
     void pacchettoTuttoONiente() {
         const QByteArray vecchia = MatriceTesto("10", "1", "3", {"1 2 3 4 5 6"});
         // 9 numbers at 3 points in one column, 10 in two.
@@ -361,14 +361,15 @@ private slots:
         };
         const char* const Installato = nullptr;
         const char* const Niente = "p.zip: non contiene matrici da installare (file .mtr o .cru)";
+        const char* const InCartella = "p.zip: le matrici sono nella cartella matrici/ del pacchetto e non alla sua radice";
         const Caso casi[] = {
             {"buono", {{"09N_G3.mtr", nuova}, {"10N_G3.mtr", nuova10}, {"6X6_G5.cru", cruciverba}, {"leggimi.txt", "x"}}, Installato},
             {"buono in una cartella, come da zip -r",
-             {{"matrici/", {}}, {"matrici/09N_G3.mtr", nuova}, {"matrici/10N_G3.mtr", nuova10}, {"matrici/6X6_G5.cru", cruciverba},
-              {"matrici/leggimi.txt", "x"}, {"matrici/sotto/", {}}, {"matrici/sotto/11N_G3.mtr", "spazzatura"}},
-             Installato},
+             {{"matrici/", {}}, {"matrici/leggimi.txt", "x"}, {"matrici/09N_G3.mtr", nuova}, {"matrici/10N_G3.mtr", nuova10},
+              {"matrici/6X6_G5.cru", cruciverba}},
+             InCartella},
             {"in una cartella, con barre inverse", {{"matrici\\09N_G3.mtr", nuova}, {"matrici\\10N_G3.mtr", nuova10},
-                                                    {"matrici\\6X6_G5.cru", cruciverba}}, Installato},
+                                                    {"matrici\\6X6_G5.cru", cruciverba}}, InCartella},
             {"contenuto spazzatura con un buon nome", {{"10N_G3.mtr", "spazzatura\r\n\x01\x02"}},
              "10N_G3.mtr rifiutato: la riga 1 non dice 10 numeri come il nome"},
             {"il secondo file rifiutato", {{"09N_G3.mtr", nuova}, {"10N_G3.mtr", MatriceTesto("10", "1", "3", {"1 2 3 4 5 11"})}},
@@ -376,8 +377,6 @@ private slots:
             {"riga 1 non un pronostico", {{"09N_G3.mtr", MatriceTesto("dieci", "1", "3", {"1 2 3 4 5 6"})}},
              "09N_G3.mtr rifiutato: la riga 1 non dice 9 numeri come il nome"},
             {"una colonna che dice 5 punti", {{"10N_G5.mtr", MatriceTesto("10", "1", "5", {"1 2 3 4 5 6"})}},
-             "10N_G5.mtr rifiutato: la garanzia non è rispettata"},
-            {"una colonna che dice 5 punti, in una cartella", {{"matrici/10N_G5.mtr", MatriceTesto("10", "1", "5", {"1 2 3 4 5 6"})}},
              "10N_G5.mtr rifiutato: la garanzia non è rispettata"},
             {"nessuna colonna", {{"10N_G4.mtr", MatriceTesto("10", "0", "4", {})}}, "10N_G4.mtr rifiutato: la riga 2 non dice quante colonne seguono"},
             {"riga 1 010", {{"10N_G3.mtr", MatriceTesto("010", "2", "3", {"1 2 3 4 5 6", "5 6 7 8 9 10"})}},
@@ -406,10 +405,14 @@ private slots:
              "90N_G3.mtr rifiutato: la garanzia richiede una verifica troppo lunga"},
             {"nessuna matrice", {{"leggimi.txt", "x"}, {"matrici.txt", "x"}}, Niente},
             {"un archivio senza voci", {{"matrici/", {}}}, Niente},
-            {"matrici solo in una sottocartella", {{"matrici/", {}}, {"matrici/sotto/", {}}, {"matrici/sotto/09N_G3.mtr", nuova}}, Niente},
-            {"matrici in due cartelle", {{"a/09N_G3.mtr", nuova}, {"b/10N_G3.mtr", nuova10}}, Niente},
-            {"matrici in una cartella e in un'altra dentro", {{"a/09N_G3.mtr", nuova}, {"a/b/10N_G3.mtr", nuova10}, {"c/x.txt", "x"}}, Niente},
-            {"matrici che risalgono", {{"../09N_G3.mtr", nuova}, {"../10N_G3.mtr", nuova10}}, Niente},
+            {"matrici solo in una sottocartella", {{"matrici/", {}}, {"matrici/sotto/", {}}, {"matrici/sotto/09N_G3.mtr", nuova}},
+             "p.zip: le matrici sono nella cartella matrici/sotto/ del pacchetto e non alla sua radice"},
+            {"matrici in due cartelle", {{"a/09N_G3.mtr", nuova}, {"b/10N_G3.mtr", nuova10}},
+             "p.zip: le matrici sono nella cartella a/ del pacchetto e non alla sua radice"},
+            {"matrici che risalgono", {{"../09N_G3.mtr", nuova}, {"../10N_G3.mtr", nuova10}},
+             "p.zip: le matrici sono nella cartella ../ del pacchetto e non alla sua radice"},
+            {"una matrice alla radice e altre in una cartella", {{"matrici/09N_G3.mtr", nuova}, {"10N_G5.mtr", MatriceTesto("10", "1", "5", {"1 2 3 4 5 6"})}},
+             "10N_G5.mtr rifiutato: la garanzia non è rispettata"},
             {"matrici nascoste", {{".09N_G3.mtr", nuova}}, Niente},
         };
         for (const Caso& c : casi) {
@@ -601,9 +604,11 @@ private slots:
              Impossibile + QStringLiteral("\r10N_G5.mtr rifiutato: la garanzia non è rispettata")},
             {"nessuna matrice", pacchetto("/vuoto.zip", {{"leggimi.txt", "niente"}}),
              Impossibile + QStringLiteral("\rquintora3_matrici.zip: non contiene matrici da installare (file .mtr o .cru)")},
-            {"matrici in due cartelle",
-             pacchetto("/due.zip", {{"a/09N_G3.mtr", MatriceTesto("9", "1", "3", {"1 2 3 4 5 6"})}, {"b/leggimi.txt", "x"}}),
-             Impossibile + QStringLiteral("\rquintora3_matrici.zip: non contiene matrici da installare (file .mtr o .cru)")},
+            {"matrici in una cartella, come da zip -r",
+             pacchetto("/cartella.zip", {{"matrici/", {}}, {"matrici/09N_G3.mtr", MatriceTesto("9", "1", "3", {"1 2 3 4 5 6"})},
+                                         {"matrici/10N_G3.mtr", MatriceTesto("10", "2", "3", {"1 2 3 4 5 6", "5 6 7 8 9 10"})}}),
+             Impossibile + QStringLiteral("\rquintora3_matrici.zip: le matrici sono nella cartella matrici/ del pacchetto e "
+                                          "non alla sua radice")},
             {"non un archivio", [&] {
                  server.imposta(QStringLiteral("/rotto.zip"), ServerHTTP::html("PK non proprio", "application/zip"));
                  return server.url(QStringLiteral("/rotto.zip"));
