@@ -9,7 +9,7 @@
 //    some column.
 // Every file is verified exhaustively before it is written.
 //
-//   genera_matrici <cartella> [milioni di letture = 20000] [colonne massime = 3000] [-jN] [cru|T|N:T]...
+//   genera_matrici <cartella> [milioni di letture = 20000] [colonne massime = 3000] [-jN] [-sK] [cru|T|N:T]...
 //
 // The search of a matrix is bounded by its work, counted in look-ups of a draw's coverage (about
 // 50 to 150 million a second on one core), not by the clock; a matrix whose counting bound B is
@@ -23,7 +23,8 @@
 // the same folder give the same files however busy the machine and whatever N of -jN (another
 // compiler or math library may round an acceptance test differently and take another path). The
 // last arguments choose what to build (everything when none is given): "cru", a guarantee for all
-// its sizes, or one matrix as "n:t"; -jN runs N searches at a time. For example, the 3-point
+// its sizes, or one matrix as "n:t"; -jN runs N searches at a time; -sK (K > 0) moves every seed, so
+// the same run searches from other random starts. For example, the 3-point
 // matrices from the folder's own files:
 //   build/genera_matrici data/matrici 10000 3000 -j3 3
 // How the files in data/matrici were made is told in data/matrici/README.md.
@@ -148,10 +149,15 @@ private:
     std::vector<std::uint32_t> alto_;  // 7 entries for each high part h, from 7h
 };
 
+// Moves every search's seed ("-sK"): the same run from other random starts. 0 keeps the seeds the
+// shipped files were made with.
+std::uint64_t SemiSpostati = 0;
+
 // A small fast generator (xoshiro256**), seeded by splitmix64: the same sequence everywhere.
 class Caso {
 public:
     explicit Caso(std::uint64_t seme) {
+        seme += SemiSpostati * 0xd1b54a32d192ed03ULL;
         for (auto& v : s_) {
             seme += 0x9e3779b97f4a7c15ULL;
             std::uint64_t z = seme;
@@ -1377,7 +1383,7 @@ std::string generaRiduzione(int n, int t, double lavoro, std::size_t massimo, co
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr,
-                     "uso: %s <cartella> [milioni di letture per matrice] [colonne massime] [-jN] [cru|T|N:T]...\n",
+                     "uso: %s <cartella> [milioni di letture per matrice] [colonne massime] [-jN] [-sK] [cru|T|N:T]...\n",
                      argv[0]);
         return 2;
     }
@@ -1394,6 +1400,8 @@ int main(int argc, char** argv) {
         const std::string a = argv[i];
         if (a.rfind("-j", 0) == 0)
             fili = static_cast<unsigned>(std::max(1, std::atoi(a.c_str() + 2)));
+        else if (a.rfind("-s", 0) == 0)
+            SemiSpostati = std::strtoull(a.c_str() + 2, nullptr, 10);
         else
             parti.push_back(a);
     }
