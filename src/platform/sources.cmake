@@ -10,6 +10,7 @@ set(PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/documento_stampa.cpp
   ${CMAKE_CURRENT_LIST_DIR}/leggi_impostazione.cpp
   ${CMAKE_CURRENT_LIST_DIR}/messaggi.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/orologio.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pagina_risultati.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pagina_stampa.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rete.cpp

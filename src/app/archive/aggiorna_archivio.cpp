@@ -12,6 +12,7 @@
 #include "engine/core/formato.h"
 #include "platform/cartella.h"
 #include "platform/leggi_impostazione.h"
+#include "platform/orologio.h"
 #include "platform/pagina_risultati.h"
 #include "platform/rete.h"
 
@@ -77,7 +78,7 @@ struct Sorgente {
     int massimo = 1;  // maximum of the progress bar
 };
 
-std::string oggiISO() { return QDate::currentDate().toString(Qt::ISODate).toStdString(); }
+std::string oggiISO() { return Oggi().toString(Qt::ISODate).toStdString(); }
 
 // Reads tmp.txt: two header lines, then one draw a line up to the first empty line or the end.
 // Empty optional: the file is empty (to be deleted and replaced by the page).
@@ -430,7 +431,7 @@ RisultatoAggiornamento aggiornaArchivio(const QString& connessione, const QStrin
         }
         primoAnno = data.left(4).toInt();
     }
-    const int ultimoAnno = annoCorrente.value_or(QDate::currentDate().year());
+    const int ultimoAnno = annoCorrente.value_or(Oggi().year());
     const QString percorsoImport = cartellaProgramma + QLatin1Char('/') + QLatin1String(NomeFileImport);
 
     try {

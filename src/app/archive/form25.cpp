@@ -17,6 +17,7 @@
 #include "engine/archive/estrazione.h"
 #include "platform/database.h"
 #include "platform/messaggi.h"
+#include "platform/orologio.h"
 
 namespace quintora {
 namespace {
@@ -95,7 +96,7 @@ Form25::Form25(Contesto& contesto)
 
 void Form25::Form_Activate() {
     Numeri[0]->setFocus();
-    const QDate oggi = QDate::currentDate();
+    const QDate oggi = Oggi();
     txtDay->setText(QString::number(oggi.day()));
     txtMonth->setText(QString::number(oggi.month()));
     txtYear->setText(QStringLiteral("%1").arg(oggi.year() % 100, 2, 10, QLatin1Char('0')));
@@ -117,7 +118,7 @@ void Form25::axButton1_Click() {
     bool aggiunta = false;
     if (DataUltimaEstrazione(DbArchivio(), ultima, errore)) {
         const std::string motivo = MotivoDataNonAmmessa(esito.estrazione.estrazione, ultima.value_or(QString()).toStdString(),
-                                                        QDate::currentDate().toString(Qt::ISODate).toStdString());
+                                                        Oggi().toString(Qt::ISODate).toStdString());
         if (!motivo.empty()) {
             MsgBox(QString::fromUtf8(MsgErroreData) + QLatin1Char('\r') + QString::fromStdString(motivo), Pulsanti::OK,
                    Icona::Critical, QStringLiteral("Attenzione"));

@@ -27,6 +27,7 @@
 #include "engine/core/formato.h"
 #include "platform/database.h"
 #include "platform/messaggi.h"
+#include "platform/orologio.h"
 
 namespace quintora {
 
@@ -358,7 +359,7 @@ void Form6::axButton5_Click() {
     std::array<std::string, 7> caselle;
     for (std::size_t i = 0; i < 7; ++i) caselle[i] = Testo(Text1[i]);
     const ColonnaDaMemorizzare colonna =
-        LeggiColonnaDaMemorizzare(caselle, QDate::currentDate().toString(Qt::ISODate).toStdString());
+        LeggiColonnaDaMemorizzare(caselle, Oggi().toString(Qt::ISODate).toStdString());
     if (colonna.esito == EsitoColonnaDaMemorizzare::Incompleta) return;
     if (colonna.esito == EsitoColonnaDaMemorizzare::NonValida) {
         MsgBox(QString::fromUtf8(MsgColonnaNonValida), Pulsanti::OK, Icona::Critical, QStringLiteral("Attenzione"));

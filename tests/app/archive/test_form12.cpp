@@ -58,6 +58,10 @@ private slots:
     void countOfDrawsFollowsTheTable();
     void mainMenuOpensTheArchive();
     void closingARealMessageBoxDoesNotRequery();
+
+private:
+    // Today is one fixed day for the whole run.
+    quintora::prova::GiornoFisso giorno_;
 };
 
 void TestForm12::listsTheShippedArchiveInIdOrder() {
@@ -226,7 +230,7 @@ void TestForm12::handEntryShowsTheNewDrawAsLastRow() {
     f->show();
     QVERIFY(QTest::qWaitForWindowExposed(f));
     bool compilato = false;
-    const QDate oggi = QDate::currentDate();
+    const QDate oggi = Oggi();
     QTimer::singleShot(0, [&] {
         auto* e = c.trova<Form25>();
         QVERIFY(e && e->isVisible());

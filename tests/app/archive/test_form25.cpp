@@ -48,6 +48,10 @@ private slots:
     void cancelStoresNothing();
     void failingWriteShowsTheErrorAndStoresNothing();
     void aDateBeforeTheLastDrawOrAfterTodayIsRefused();
+
+private:
+    // Today is one fixed day for the whole run.
+    quintora::prova::GiornoFisso giorno_;
 };
 
 void TestForm25::storesTheDrawSortedWithItsParameters() {
@@ -59,7 +63,7 @@ void TestForm25::storesTheDrawSortedWithItsParameters() {
     QCOMPARE(f->windowTitle(), QStringLiteral("Nuova colonna"));
     QCOMPARE(f->txtDay->text(), QStringLiteral("00"));
     // A jolly equal to one of the six is accepted.
-    const QDate oggi = QDate::currentDate();
+    const QDate oggi = Oggi();
     compila(f, {"45", "12", "90", "3", "7", "60", "12"}, giorno(oggi), mese(oggi), anno(oggi));
     f->axButton1->click();
     QVERIFY(m.mostrati.empty());
@@ -150,7 +154,7 @@ void TestForm25::keyFilterAndTodaysDate() {
     auto* f = c.carica<Form25>();
     f->show();
     QVERIFY(QTest::qWaitForWindowActive(f));
-    const QDate oggi = QDate::currentDate();
+    const QDate oggi = Oggi();
     QCOMPARE(f->txtDay->text(), QString::number(oggi.day()));
     QCOMPARE(f->txtMonth->text(), QString::number(oggi.month()));
     QCOMPARE(f->txtYear->text(), oggi.toString("yy"));
@@ -195,7 +199,7 @@ void TestForm25::failingWriteShowsTheErrorAndStoresNothing() {
     Contesto c;
     const auto prima = ArchivioProva::righe();
     ArchivioProva::esegui("create trigger blocca before insert on sestine begin select raise(abort, 'archivio bloccato'); end");
-    const QDate oggi = QDate::currentDate();
+    const QDate oggi = Oggi();
     auto* f = c.carica<Form25>();
     compila(f, {"10", "20", "30", "40", "50", "60", "70"}, giorno(oggi), mese(oggi), anno(oggi));
     f->axButton1->click();
@@ -228,7 +232,7 @@ void TestForm25::aDateBeforeTheLastDrawOrAfterTodayIsRefused() {
     ArchivioProva a;
     MessaggiFinti m;
     Contesto c;
-    const QDate oggi = QDate::currentDate();
+    const QDate oggi = Oggi();
     const QDate ultima = oggi.addDays(-5);
     ArchivioProva::esegui("update sestine set estrazione = ? where id = (select max(id) from sestine)",
                           {ultima.toString(Qt::ISODate)});

@@ -68,6 +68,10 @@ private slots:
     void memorizzaStoresAValidColumnOnly();
     void erroriListsTheFailedConditions();
     void chiudiHidesAndTheCloseBoxUnloads();
+
+private:
+    // Today is one fixed day for the whole run.
+    quintora::prova::GiornoFisso giorno_;
 };
 
 void TestForm6::loadsTheLastDrawAndResetEnablesMemorizza() {
@@ -349,7 +353,7 @@ void TestForm6::memorizzaStoresAValidColumnOnly() {
     QCOMPARE(r.pari, 3);
     QCOMPARE(r.dispari, 3);
     QCOMPARE(r.somma, 199);
-    QCOMPARE(r.data, QDate::currentDate().toString(Qt::ISODate));
+    QCOMPARE(r.data, Oggi().toString(Qt::ISODate));
     QVERIFY(f->axButton5->isEnabled());
 
     // The jolly box empty: stored as 0; an empty archive starts at id 1.

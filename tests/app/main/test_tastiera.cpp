@@ -68,6 +68,10 @@ private slots:
     void riduzione_data();
     void riduzione();
     void stampaTabulato();
+
+private:
+    // Today is one fixed day for the whole run.
+    quintora::prova::GiornoFisso giorno_;
 };
 
 void TestTastiera::nuovaColonna() {
@@ -92,7 +96,7 @@ void TestTastiera::nuovaColonna() {
     QCOMPARE(ui.mostrati[0].testo, QString("Errore nell'inserimento della data, verificare."));
     QVERIFY(c->caricata<Form25>());
     QCOMPARE(estrazioni(*amb), prima);
-    f->txtDay->setText(QString::number(QDate::currentDate().day()));
+    f->txtDay->setText(QString::number(Oggi().day()));
     // Shift+Enter is not Enter.
     f->Numeri[6]->setFocus();
     QTest::keyClick(f->Numeri[6], Qt::Key_Return, Qt::ShiftModifier);

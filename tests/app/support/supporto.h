@@ -32,6 +32,7 @@
 #include "app/core/contesto.h"
 #include "app/core/modellocolonne.h"
 #include "platform/messaggi.h"
+#include "platform/orologio.h"
 
 namespace quintora {
 class Form2;
@@ -81,6 +82,16 @@ public:
 
 private:
     void nonPrevisto(const QString& cosa);
+};
+
+// While it lives, the program's today is `giorno` (by default a day after the shipped archive's
+// last draw), so that a test reads one day from start to end, midnight included.
+class GiornoFisso {
+public:
+    explicit GiornoFisso(QDate giorno = QDate(2027, 3, 15)) { ImpostaOggi(giorno); }
+    ~GiornoFisso() { ImpostaOggi(std::nullopt); }
+    GiornoFisso(const GiornoFisso&) = delete;
+    GiornoFisso& operator=(const GiornoFisso&) = delete;
 };
 
 class Ambiente {
