@@ -66,7 +66,7 @@ const QString NonScritto = QStringLiteral("impossibile scriverlo su disco");
 const QString Fuori = QStringLiteral("porta fuori dalla cartella");
 
 bool estrai(zip_t* archivio, const QString& radice, const LimitiZip& limiti,
-            const std::function<std::optional<QString>(const QString& nome)>& destinazione, const Errore& errore) {
+            const std::function<bool(const QString& nome)>& accetta, const Errore& errore) {
     const zip_int64_t n = zip_get_num_entries(archivio, 0);
     if (n < 0) return errore({}, Danneggiato);
     const QString oltreIlTotale = QStringLiteral("più di %1 una volta estratto").arg(dimensione(limiti.totale));
@@ -80,12 +80,11 @@ bool estrai(zip_t* archivio, const QString& radice, const LimitiZip& limiti,
         zip_stat_init(&st);
         if (zip_stat_index(archivio, i, 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) return errore({}, Danneggiato);
         const QString nome = QString::fromUtf8(st.name);
-        const std::optional<QString> scelto = destinazione ? destinazione(nome) : std::optional<QString>(nome);
-        if (!scelto) continue;
-        const QString relativo = percorsoSicuro(*scelto);
+        if (accetta && !accetta(nome)) continue;
+        const QString relativo = percorsoSicuro(nome);
         if (relativo.isEmpty()) return errore(nome, Fuori);
         if (collegamentoSimbolico(archivio, i)) return errore(nome, QStringLiteral("è un collegamento simbolico"));
-        const bool cartella = scelto->endsWith(QLatin1Char('/')) || scelto->endsWith(QLatin1Char('\\'));
+        const bool cartella = nome.endsWith(QLatin1Char('/')) || nome.endsWith(QLatin1Char('\\'));
         if (static_cast<qint64>(voci.size()) >= limiti.voci)
             return errore({}, QStringLiteral("più di %1 file da estrarre").arg(limiti.voci));
         if (!cartella) {
@@ -170,26 +169,18 @@ bool NomiVociZip(const QString& zip, QStringList& nomi, ErroreZip* errore) {
     return ok || fallisci({}, Danneggiato);
 }
 
-bool EstraiVociZip(const QString& zip, const QString& cartella, const LimitiZip& limiti,
-                   const std::function<std::optional<QString>(const QString& nome)>& destinazione, ErroreZip* errore) {
+bool EstraiZip(const QString& zip, const QString& cartella, const LimitiZip& limiti,
+               const std::function<bool(const QString& nome)>& accetta, ErroreZip* errore) {
     const Errore fallisci{errore};
     int codice = 0;
     zip_t* archivio = zip_open(QFile::encodeName(zip).constData(), ZIP_RDONLY, &codice);
     if (!archivio) return fallisci({}, QStringLiteral("non è un archivio zip leggibile"));
     const QString radice = QFileInfo(cartella).canonicalFilePath();
     const bool ok = !radice.isEmpty() && QFileInfo(radice).isDir()
-                        ? estrai(archivio, radice, limiti, destinazione, fallisci)
+                        ? estrai(archivio, radice, limiti, accetta, fallisci)
                         : fallisci({}, QStringLiteral("la cartella in cui estrarlo non c'è"));
     zip_discard(archivio);
     return ok;
-}
-
-bool EstraiZip(const QString& zip, const QString& cartella, const LimitiZip& limiti,
-               const std::function<bool(const QString& nome)>& accetta) {
-    return EstraiVociZip(zip, cartella, limiti, [&accetta](const QString& nome) -> std::optional<QString> {
-        if (accetta && !accetta(nome)) return std::nullopt;
-        return nome;
-    });
 }
 
 EsitoZip DecomprimiZip(const QString& zip, const QString& cartella, const SegnalaErrore& segnala, qint64 limite,

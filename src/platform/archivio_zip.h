@@ -4,7 +4,6 @@
 #include <QStringList>
 #include <functional>
 #include <limits>
-#include <optional>
 
 namespace quintora {
 
@@ -43,25 +42,16 @@ struct ErroreZip {
 // with `errore` saying why.
 bool NomiVociZip(const QString& zip, QStringList& nomi, ErroreZip* errore = nullptr);
 
-// Writes every entry of `zip` into the existing folder `cartella`, replacing files of the same
-// name, as DecomprimiZip below does, but shows nothing: false on any failure (a missing or damaged
-// archive, an entry refused, a size above a limit, a write that fails), with `errore` saying why.
-// Each entry counts against `limiti.voce` and all of them against `limiti.totale`, by their
-// declared sizes before anything is written and by the bytes actually written; an archive of more
-// than `limiti.voci` entries to write is refused before anything is written. Files already written
-// stay on failure.
-//
-// `destinazione` gives each entry, by its name as stored, the name it is written under inside
-// `cartella`, or none: it is then skipped unread. That name is checked as the stored names are
-// (nothing that would land outside the folder).
-bool EstraiVociZip(const QString& zip, const QString& cartella, const LimitiZip& limiti,
-                   const std::function<std::optional<QString>(const QString& nome)>& destinazione,
-                   ErroreZip* errore = nullptr);
-
-// EstraiVociZip of the entries `accetta` chooses by their name as stored (all when not given),
-// each under that name.
+// Writes every entry of `zip` that `accetta` chooses by its name as stored (all when not given)
+// into the existing folder `cartella`, replacing files of the same name, as DecomprimiZip below
+// does, but shows nothing; entries not chosen are skipped unread. False on any failure (a missing
+// or damaged archive, an entry refused, a size above a limit, a write that fails), with `errore`
+// saying why. Each entry counts against `limiti.voce` and all of them against `limiti.totale`, by
+// their declared sizes before anything is written and by the bytes actually written; an archive of
+// more than `limiti.voci` entries to write is refused before anything is written. Files already
+// written stay on failure.
 bool EstraiZip(const QString& zip, const QString& cartella, const LimitiZip& limiti,
-               const std::function<bool(const QString& nome)>& accetta = {});
+               const std::function<bool(const QString& nome)>& accetta = {}, ErroreZip* errore = nullptr);
 
 // Creates `cartella` when missing (its parent must exist), then writes every entry of `zip` into
 // it, replacing files of the same name. Entries that would land outside the folder (absolute

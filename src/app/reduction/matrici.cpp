@@ -320,12 +320,8 @@ bool prepara(const Appoggio& a, const QString& pacchetto, QStringList& nomi, QSt
     ErroreZip errore;
     bool estratto = NomiVociZip(pacchetto, nelPacchetto, &errore);
     if (estratto)
-        estratto = EstraiVociZip(pacchetto, a.nuove, {LimiteEspansoMatrici, LimiteVoceMatrici, LimiteVociMatrici},
-                                 [](const QString& voce) -> std::optional<QString> {
-                                     if (!VoceDelPacchettoMatrici(voce)) return std::nullopt;
-                                     return voce;
-                                 },
-                                 &errore);
+        estratto = EstraiZip(pacchetto, a.nuove, {LimiteEspansoMatrici, LimiteVoceMatrici, LimiteVociMatrici},
+                             VoceDelPacchettoMatrici, &errore);
     if (!estratto) {
         motivo = (errore.voce.isEmpty() ? nomePacchetto : errore.voce) + QStringLiteral(": ") + errore.motivo;
         return false;

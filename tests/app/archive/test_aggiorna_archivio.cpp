@@ -161,11 +161,10 @@ class TestAggiornaArchivio : public QObject {
 
 private slots:
     void init() {
-        ImpostaTimeoutRete(30'000);
-        ImpostaScadenzaRete(60'000);
+        ServerHTTP::TempiLarghi();
         QVERIFY(server.avvia());
     }
-    void cleanup() { server.~ServerHTTP(); new (&server) ServerHTTP; }
+    void cleanup() { server.rinnova(); }
 
     void paginaRisultati() {
         const auto lette = ParseSuperEnalottoHTML(QString::fromUtf8(PaginaDiProva(QStringLiteral("archivio-2025.html"))));
@@ -552,8 +551,7 @@ private slots:
         for (const Caso& c : casi) {
             // Generous limits, so that a loaded machine does not fail a page that must arrive;
             // the slow page alone gets a deadline short enough to reach.
-            ImpostaTimeoutRete(30'000);
-            ImpostaScadenzaRete(60'000);
+            ServerHTTP::TempiLarghi();
             server.pagina(PercorsoAnno + QStringLiteral("2024"), p2024);
             server.pagina(anno2025, p2025);
             server.pagina(anno2026, p2026);

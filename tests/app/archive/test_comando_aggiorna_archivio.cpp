@@ -76,8 +76,7 @@ class TestComandoAggiornaArchivio : public QObject {
 
 private slots:
     void init() {
-        ImpostaTimeoutRete(30'000);
-        ImpostaScadenzaRete(60'000);
+        ServerHTTP::TempiLarghi();
         QVERIFY(server.avvia());
         server.pagina(PercorsoAnno + QStringLiteral("2024"), PaginaDiProva(QStringLiteral("archivio-2024.html")));
         server.pagina(PercorsoAnno + QStringLiteral("2025"), PaginaDiProva(QStringLiteral("archivio-2025.html")));
@@ -96,8 +95,7 @@ private slots:
     void cleanup() {
         c.reset();
         amb.reset();
-        server.~ServerHTTP();
-        new (&server) ServerHTTP;
+        server.rinnova();
     }
 
     void aggiornaDueVolte() {

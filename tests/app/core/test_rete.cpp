@@ -17,11 +17,10 @@ class TestRete : public QObject {
 
 private slots:
     void init() {
-        ImpostaTimeoutRete(30'000);
-        ImpostaScadenzaRete(60'000);
+        ServerHTTP::TempiLarghi();
         QVERIFY(server.avvia());
     }
-    void cleanup() { server.~ServerHTTP(); new (&server) ServerHTTP; }
+    void cleanup() { server.rinnova(); }
 
     void getHTML() {
         server.imposta(QStringLiteral("/latin1"), ServerHTTP::html("<p>citt\xe0</p>", "text/html; charset=ISO-8859-1"));

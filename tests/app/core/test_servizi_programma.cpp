@@ -100,11 +100,10 @@ class TestServiziProgramma : public QObject {
 private slots:
     void initTestCase() { QVERIFY(sodium_init() >= 0); }
     void init() {
-        ImpostaTimeoutRete(30'000);
-        ImpostaScadenzaRete(60'000);
+        ServerHTTP::TempiLarghi();
         QVERIFY(server.avvia());
     }
-    void cleanup() { server.~ServerHTTP(); new (&server) ServerHTTP; }
+    void cleanup() { server.rinnova(); }
 
     void scaricaFile() {
         QTemporaryDir dir;
@@ -165,8 +164,7 @@ private slots:
             QVERIFY2(server.byteInviati < 64 * 1024 * 1024, c.nome);
         }
         // Exactly at the limit is allowed (with a deadline no loaded machine reaches).
-        ImpostaTimeoutRete(30'000);
-        ImpostaScadenzaRete(60'000);
+        ServerHTTP::TempiLarghi();
         server.imposta(QStringLiteral("/pacchetto"), ServerHTTP::html(QByteArray(limite, 'y'), "application/zip"));
         QVERIFY(ScaricaFile(server.url(QStringLiteral("/pacchetto")), file, limite));
         QCOMPARE(leggi(file), QByteArray(limite, 'y'));
@@ -342,38 +340,29 @@ private slots:
         }
     }
 
-    // Each entry written under the name the caller gives it (none: skipped unread), checked as a
-    // stored name is; and the names of the entries, as stored.
-    void estraiVociZipRinomina() {
+    // Only the entries chosen by their names as stored are written, each under that name; and the
+    // names of the entries, as stored.
+    void estraiZipScelte() {
         QTemporaryDir dir;
         const QString zip = dir.filePath(QStringLiteral("p.zip"));
-        creaZip(zip, {{"cima/", {}}, {"cima/a.mtr", "a"}, {"cima/sotto/b.mtr", "b"}, {"cima/leggimi", "x"}});
+        creaZip(zip, {{"cima/", {}}, {"a.mtr", "a"}, {"cima/b.mtr", "b"}, {"leggimi", "x"}});
         QStringList nomi;
         QVERIFY(NomiVociZip(zip, nomi));
-        QCOMPARE(nomi, (QStringList{QStringLiteral("cima/"), QStringLiteral("cima/a.mtr"), QStringLiteral("cima/sotto/b.mtr"),
-                                    QStringLiteral("cima/leggimi")}));
+        QCOMPARE(nomi, (QStringList{QStringLiteral("cima/"), QStringLiteral("a.mtr"), QStringLiteral("cima/b.mtr"),
+                                    QStringLiteral("leggimi")}));
         const QString cartella = dir.filePath(QStringLiteral("dentro"));
         QVERIFY(QDir().mkdir(cartella));
-        QVERIFY(EstraiVociZip(zip, cartella, {LimiteZipPredefinito, LimiteZipPredefinito},
-                              [](const QString& nome) -> std::optional<QString> {
-                                  if (!nome.endsWith(QLatin1String(".mtr"))) return std::nullopt;
-                                  return nome.mid(5);
-                              }));
-        QCOMPARE(QDir(cartella).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                 (QStringList{QStringLiteral("a.mtr"), QStringLiteral("sotto")}));
-        QVERIFY(QFile::exists(cartella + "/sotto/b.mtr"));
-        // A name given that would leave the folder is refused, nothing written.
-        const QString altra = dir.filePath(QStringLiteral("altra"));
-        QVERIFY(QDir().mkdir(altra));
         ErroreZip errore;
-        QVERIFY(!EstraiVociZip(zip, altra, {LimiteZipPredefinito, LimiteZipPredefinito},
-                               [](const QString& nome) { return std::optional<QString>(QStringLiteral("../") + nome); }, &errore));
-        QCOMPARE(errore.voce + u'|' + errore.motivo, QStringLiteral("cima/|porta fuori dalla cartella"));
-        QVERIFY(QDir(altra).isEmpty());
+        QVERIFY(EstraiZip(zip, cartella, {LimiteZipPredefinito, LimiteZipPredefinito},
+                          [](const QString& nome) { return nome.endsWith(QLatin1String(".mtr")); }, &errore));
+        QCOMPARE(QDir(cartella).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 (QStringList{QStringLiteral("a.mtr"), QStringLiteral("cima")}));
+        QVERIFY(QFile::exists(cartella + "/cima/b.mtr"));
+        QVERIFY(errore.voce.isEmpty() && errore.motivo.isEmpty());
     }
 
     // Every failure says why: the entry at fault as stored (none when the archive is), and what.
-    void estraiVociZipDicePerche_data() {
+    void estraiZipDicePerche_data() {
         QTest::addColumn<QList<VoceZip>>("voci");
         QTest::addColumn<qint64>("voce");
         QTest::addColumn<qint64>("voci_");
@@ -393,7 +382,7 @@ private slots:
                                      << QStringLiteral("|più di 2 file da estrarre");
         QTest::newRow("non un archivio") << QList<VoceZip>{} << L << L << QStringLiteral("|non è un archivio zip leggibile");
     }
-    void estraiVociZipDicePerche() {
+    void estraiZipDicePerche() {
         QFETCH(QList<VoceZip>, voci);
         QFETCH(qint64, voce);
         QFETCH(qint64, voci_);
@@ -407,21 +396,20 @@ private slots:
         const QString cartella = dir.filePath(QStringLiteral("dentro"));
         QVERIFY(QDir().mkdir(cartella));
         ErroreZip errore;
-        QVERIFY(!EstraiVociZip(zip, cartella, {LimiteZipPredefinito, voce, voci_},
-                               [](const QString& nome) { return std::optional<QString>(nome); }, &errore));
+        QVERIFY(!EstraiZip(zip, cartella, {LimiteZipPredefinito, voce, voci_}, {}, &errore));
         QCOMPARE(errore.voce + u'|' + errore.motivo, perche);
         QVERIFY(QDir(cartella).isEmpty());
     }
 
     // Entries each within their cap but past the archive's in all: the archive is at fault.
-    void estraiVociZipOltreIlTotale() {
+    void estraiZipOltreIlTotale() {
         QTemporaryDir dir;
         const QString zip = dir.filePath(QStringLiteral("p.zip"));
         creaZip(zip, {{"a", QByteArray(40, 'a')}, {"b", QByteArray(40, 'b')}});
         const QString cartella = dir.filePath(QStringLiteral("dentro"));
         QVERIFY(QDir().mkdir(cartella));
         ErroreZip errore;
-        QVERIFY(!EstraiVociZip(zip, cartella, {64, 64}, [](const QString& nome) { return std::optional<QString>(nome); }, &errore));
+        QVERIFY(!EstraiZip(zip, cartella, {64, 64}, {}, &errore));
         QCOMPARE(errore.voce + u'|' + errore.motivo, QStringLiteral("|più di 64 byte una volta estratto"));
     }
 

@@ -73,7 +73,7 @@ class TestNuovaVersione : public QObject {
 private slots:
     void initTestCase() { QVERIFY(sodium_init() >= 0); }
     void init() { QVERIFY(server.avvia()); }
-    void cleanup() { server.~ServerHTTP(); new (&server) ServerHTTP; }
+    void cleanup() { server.rinnova(); }
 
     void timer1_data() {
         QTest::addColumn<QByteArray>("servito");  // version on the server; "-": no update.txt

@@ -280,8 +280,7 @@ private slots:
     void aggiornaMatrici() {
         ServerHTTP server;
         QVERIFY(server.avvia());
-        ImpostaTimeoutRete(30'000);
-        ImpostaScadenzaRete(60'000);
+        ServerHTTP::TempiLarghi();
         indirizzoMatrici(server.url(QStringLiteral("/quintora3_matrici.zip")));
         const QByteArray nuova = MatriceTesto("8", "1", "4", {"1 2 3 4 5 6"});
         server.imposta(QStringLiteral("/quintora3_matrici.zip"),
@@ -643,8 +642,7 @@ private slots:
     void annullamentoNonRiuscito() {
         ServerHTTP server;
         QVERIFY(server.avvia());
-        ImpostaTimeoutRete(30'000);
-        ImpostaScadenzaRete(60'000);
+        ServerHTTP::TempiLarghi();
         indirizzoMatrici(server.url(QStringLiteral("/quintora3_matrici.zip")));
         const QByteArray vecchia = MatriceTesto("10", "1", "3", {"1 2 3 4 5 6"});
         scrivi(CartellaMatrici() + "/10N_G3.mtr", vecchia);
@@ -756,8 +754,7 @@ private slots:
     void pacchettoAlPostoDiUnCollegamento() {
         ServerHTTP server;
         QVERIFY(server.avvia());
-        ImpostaTimeoutRete(30'000);
-        ImpostaScadenzaRete(60'000);
+        ServerHTTP::TempiLarghi();
         indirizzoMatrici(server.url(QStringLiteral("/quintora3_matrici.zip")));
         server.imposta(QStringLiteral("/quintora3_matrici.zip"),
                        ServerHTTP::html(ZipCon({{"08N_G4.mtr", MatriceTesto("8", "1", "4", {"1 2 3 4 5 6"})}}), "application/zip"));

@@ -13,6 +13,8 @@
 #include <memory>
 #include <zlib.h>
 
+#include "platform/rete.h"
+
 namespace quintora::prova {
 
 // A gzip stream of `dati`, as a server compresses a page.
@@ -95,6 +97,19 @@ public:
         Risposta r;
         r.silenzio = true;
         return r;
+    }
+
+    // Network time-outs long enough for a busy machine, set before each test function; the
+    // functions that test a time-out shorten them.
+    static void TempiLarghi() {
+        ImpostaTimeoutRete(30'000);
+        ImpostaScadenzaRete(60'000);
+    }
+
+    // The server as new, for the next test function: no pages, requests or open connections left.
+    void rinnova() {
+        this->~ServerHTTP();
+        new (this) ServerHTTP;
     }
 
     ServerHTTP() = default;
