@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+
+#include "engine/core/formato.h"
+#include "engine/persistence/file_sicuro.h"
 
 namespace quintora {
 namespace {
@@ -34,14 +36,16 @@ bool ApriFileProgramma(QFile& file, const QString& percorso, qint64 massimo, QSt
     // Opening a named pipe without O_NONBLOCK waits for a writer; with it, nothing waits, and a
     // regular file then reads as usual.
     const int fd = ::open(QFile::encodeName(percorso).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return fallisci(-1, QString::fromLocal8Bit(std::strerror(errno)));
+    auto erroreSistema = [] { return QString::fromStdString(TestoErroreSistema(errno)); };
+    if (fd < 0) return fallisci(-1, erroreSistema());
     struct stat st {};
-    if (::fstat(fd, &st) != 0) return fallisci(fd, QString::fromLocal8Bit(std::strerror(errno)));
+    if (::fstat(fd, &st) != 0) return fallisci(fd, erroreSistema());
     if (!S_ISREG(st.st_mode)) return fallisci(fd, QStringLiteral("Il percorso non indica un file"));
-    if (st.st_size > massimo) return fallisci(fd, QStringLiteral("File troppo grande"));
+    if (st.st_size > massimo)
+        return fallisci(fd, QStringLiteral("Il file supera %1 byte").arg(QString::fromStdString(FormatoMigliaia(massimo))));
     const int stato = ::fcntl(fd, F_GETFL);
     if (stato < 0 || ::fcntl(fd, F_SETFL, stato & ~O_NONBLOCK) != 0)
-        return fallisci(fd, QString::fromLocal8Bit(std::strerror(errno)));
+        return fallisci(fd, erroreSistema());
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) return fallisci(fd, file.errorString());
     return true;
 }

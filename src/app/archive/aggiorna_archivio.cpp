@@ -2,7 +2,7 @@
 
 #include <QDate>
 #include <QFile>
-#include <QHash>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -63,62 +63,78 @@ void inserisciStaging(QSqlDatabase& db, qint64 id, const EstrazioneLetta& e) {
 QString leggibile(const std::string& iso) { return QString::fromStdString(DataLeggibile(iso)); }
 QString leggibile(const QString& iso) { return leggibile(iso.toStdString()); }
 
-// A draw element of a page that gave no draw, as the year step weighs it against the archive.
-struct Scartata {
-    QString data;           // ISO when `dataReale`, else the page's own text
-    bool dataReale = false;
-    QString perche;
-};
-
 struct Sorgente {
-    std::vector<EstrazioneLetta> estrazioni;
-    std::vector<Scartata> scartate;
-    bool daFile = false;
-    int anno = 0;     // the page's year (a page gives the draws of its own year)
+    FonteEstrazioni fonte;
     int massimo = 1;  // maximum of the progress bar
 };
 
 std::string oggiISO() { return Oggi().toString(Qt::ISODate).toStdString(); }
 
-// Reads tmp.txt: two header lines, then one draw a line up to the first empty line or the end.
-// Empty optional: the file is empty (to be deleted and replaced by the page).
+// The lines of a text file, whichever line ends it uses (LF, CRLF or a lone CR).
+QList<QByteArray> righeDi(const QByteArray& tutto) {
+    QList<QByteArray> righe;
+    qsizetype inizio = 0;
+    for (qsizetype i = 0; i < tutto.size(); ++i) {
+        if (tutto[i] != '\n' && tutto[i] != '\r') continue;
+        righe << tutto.mid(inizio, i - inizio);
+        if (tutto[i] == '\r' && i + 1 < tutto.size() && tutto[i + 1] == '\n') ++i;
+        inizio = i + 1;
+    }
+    if (inizio < tutto.size()) righe << tutto.mid(inizio);
+    return righe;
+}
+
+// A line that begins with a date ("dd/mm/yyyy" or "yyyy-mm-dd") is meant as a draw.
+bool comincaConUnaData(const QByteArray& riga) {
+    const std::string inizio = riga.trimmed().left(10).toStdString();
+    return IsDataValida(inizio) || (inizio.size() == 10 && inizio[4] == '-' && inizio[7] == '-');
+}
+
+[[noreturn]] void erroreImport(qsizetype riga, const QString& perche) {
+    throw Fallimento{QStringLiteral("Il file tmp.txt ha un errore alla riga %1: %2.").arg(riga).arg(perche), perche};
+}
+
+// Reads tmp.txt: one draw a line, after a header of up to two lines. Empty lines are skipped
+// wherever they stand; of the first two lines that are not empty, one that begins with a date is a
+// draw (the header is missing), the others are the header. Every later line must be a draw: a line
+// that isn't fails the update, naming it, and the file stays. Empty optional: the file holds no draw
+// (empty, or a header alone), to be deleted.
 std::optional<Sorgente> leggiImport(const QString& percorso) {
     // Not a file (a named pipe, a device), or far larger than a whole archive: refused unread.
     QFile file;
-    if (!ApriFileProgramma(file, percorso, MassimoFileImport))
-        throw Fallimento{QStringLiteral("Il file tmp.txt non si può leggere: non è un file di testo o supera %1 byte.")
-                             .arg(QString::fromStdString(FormatoMigliaia(MassimoFileImport))),
-                         QStringLiteral("tmp.txt non leggibile")};
+    QString perche;
+    if (!ApriFileProgramma(file, percorso, MassimoFileImport, &perche)) {
+        if (!perche.isEmpty()) perche[0] = perche[0].toLower();
+        throw Fallimento{QStringLiteral("Il file tmp.txt non si può leggere: %1.").arg(perche), perche};
+    }
     const QByteArray tutto = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw Fallimento{QStringLiteral("Il file tmp.txt non si può leggere."), file.errorString()};
+        throw Fallimento{QStringLiteral("Il file tmp.txt non si può leggere: errore di lettura."), file.errorString()};
     file.close();
-    if (tutto.isEmpty()) return std::nullopt;
 
-    QList<QByteArray> righe = tutto.split('\n');
-    if (righe.last().isEmpty()) righe.removeLast();  // the line end of the last line
     Sorgente s;
-    s.daFile = true;
-    s.massimo = static_cast<int>(righe.size());
-    for (qsizetype i = 2; i < righe.size(); ++i) {
-        QByteArray riga = righe[i];
-        if (riga.endsWith('\r')) riga.chop(1);
-        if (riga.isEmpty()) break;
+    s.fonte.daFile = true;
+    const QList<QByteArray> righe = righeDi(tutto);
+    int piene = 0;  // lines that are not empty, so far
+    for (qsizetype i = 0; i < righe.size(); ++i) {
+        const QByteArray& riga = righe[i];
+        if (riga.trimmed().isEmpty()) continue;
+        if (++piene <= 2 && !comincaConUnaData(riga)) continue;  // a header line
         std::string errore;
         auto e = LeggiRigaImport(std::string_view(riga.constData(), static_cast<std::size_t>(riga.size())), &errore);
-        if (!e)
-            throw Fallimento{QStringLiteral("Il file tmp.txt ha un errore alla riga %1: %2.")
-                                 .arg(i + 1)
-                                 .arg(QString::fromStdString(errore)),
-                             QString::fromStdString(errore)};
+        if (!e) erroreImport(i + 1, QString::fromStdString(errore));
         if (!DataEstrazioneAmmessa(e->estrazione, oggiISO()))
-            throw Fallimento{QStringLiteral("Il file tmp.txt ha un errore alla riga %1: la data %2 è fuori dal periodo del gioco.")
-                                 .arg(i + 1)
-                                 .arg(leggibile(e->estrazione)),
-                             QStringLiteral("data fuori dal periodo del gioco")};
-        s.estrazioni.push_back(std::move(*e));
+            erroreImport(i + 1, QStringLiteral("la data %1 è fuori dal periodo del gioco").arg(leggibile(e->estrazione)));
+        s.fonte.estrazioni.push_back(std::move(*e));
     }
+    if (s.fonte.estrazioni.empty()) return std::nullopt;
+    s.massimo = static_cast<int>(s.fonte.estrazioni.size());
     return s;
+}
+
+// A page whose length the answer did not state is whole only when it ends with its own end.
+bool finisceConHtml(const QString& testo) {
+    return testo.trimmed().endsWith(QLatin1String("</html>"), Qt::CaseInsensitive);
 }
 
 // The draws of a year's page. A page that can't be read stops the update at that year, so that the
@@ -136,7 +152,7 @@ Sorgente leggiPagina(const QString& connessione, int anno, bool annoCorrente, QS
         throw Fallimento{pagina + QStringLiteral(" non si è potuta scaricare (%1).").arg(risposta.errore),
                          QStringLiteral("pagina del %1: %2").arg(anno).arg(risposta.errore)};
     Sorgente s;
-    s.anno = anno;
+    s.fonte.anno = anno;
     if (risposta.stato != 200) {
         if (risposta.stato == 404 && annoCorrente) {
             avvisi << pagina + QStringLiteral(" non è ancora pubblicata.");
@@ -147,36 +163,33 @@ Sorgente leggiPagina(const QString& connessione, int anno, bool annoCorrente, QS
     }
     // A body that ended only because the connection closed may have been cut anywhere: the page
     // must reach its own end.
-    if (!risposta.fineVerificata && !risposta.testo.contains(QLatin1String("</html>"), Qt::CaseInsensitive))
+    if (!risposta.fineVerificata && !finisceConHtml(risposta.testo))
         throw Fallimento{pagina + QStringLiteral(" è arrivata incompleta."),
                          QStringLiteral("pagina del %1 senza la sua fine").arg(anno)};
-    const std::string oggi = oggiISO();
     PaginaRisultati letta = LeggiPaginaRisultati(risposta.testo);
-    for (auto& e : letta.estrazioni)
-        if (DataEstrazioneAmmessa(e.estrazione, oggi)) s.estrazioni.push_back(std::move(e));
+    s.fonte.estrazioni = std::move(letta.estrazioni);
     for (const EstrazioneScartata& e : letta.scartate) {
-        Scartata x;
-        x.data = QString::fromStdString(e.data);
-        x.perche = e.tagliata             ? QStringLiteral("la pagina finisce a metà dell'estrazione")
-                   : IsDataValida(e.data) ? QString::fromUtf8(TestoDifetto(e.difetto))
-                                          : QStringLiteral("la data non si legge");
+        EstrazioneIllegibile x;
+        x.data = e.data;
+        x.perche = e.tagliata             ? "la pagina finisce a metà dell'estrazione"
+                   : IsDataValida(e.data) ? TestoDifetto(e.difetto)
+                                          : "la data non si legge";
+        x.senzaNumeri = !e.tagliata && e.difetto == DifettoEstrazione::NumeriMancanti;
         const std::string iso = IsDataValida(e.data) ? DataToISO(e.data) : std::string();
         if (DataISOValida(iso)) {
-            // A draw announced for a later day, or dated before the game, was never lost.
-            if (!DataEstrazioneAmmessa(iso, oggi)) continue;
-            x.data = QString::fromStdString(iso);
+            x.data = iso;
             x.dataReale = true;
         }
-        s.scartate.push_back(std::move(x));
+        s.fonte.scartate.push_back(std::move(x));
     }
     // Every past year had draws: a page of one that shows none is not a results page.
-    if (s.estrazioni.empty() && s.scartate.empty()) {
+    if (s.fonte.estrazioni.empty() && s.fonte.scartate.empty()) {
         if (!annoCorrente)
             throw Fallimento{pagina + QStringLiteral(" non riporta alcuna estrazione."),
                              QStringLiteral("pagina del %1 senza estrazioni").arg(anno)};
         avvisi << pagina + QStringLiteral(" non riporta alcuna estrazione.");
     }
-    s.massimo = std::max<int>(1, static_cast<int>(s.estrazioni.size()));
+    s.massimo = std::max<int>(1, static_cast<int>(s.fonte.estrazioni.size()));
     return s;
 }
 
@@ -188,93 +201,93 @@ std::optional<QString> dataUltimaEstrazione(QSqlDatabase& db) {
     return data;
 }
 
-using Numeri = std::array<int, 7>;  // the six numbers and the jolly
+// Every archived draw by date and numbers; `entrateOra` are the dates that entered during this update.
+std::vector<EstrazioneInArchivio> leggiArchiviate(QSqlDatabase& db, const QSet<QString>& entrateOra) {
+    std::vector<EstrazioneInArchivio> archivio;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("select estrazione, num1, num2, num3, num4, num5, num6, num7 from sestine order by id, rowid")))
+        throw guastoDatabase(erroreDi(q));
+    while (q.next()) {
+        EstrazioneInArchivio a;
+        const QString data = q.value(0).toString();
+        a.data = data.toStdString();
+        for (int k = 0; k < 7; ++k) a.numeri[static_cast<std::size_t>(k)] = NumeroArchiviato(q.value(k + 1).toLongLong());
+        a.aggiuntaOra = entrateOra.contains(data);
+        archivio.push_back(std::move(a));
+    }
+    return archivio;
+}
 
-QString testoNumeri(const Numeri& n) {
-    QStringList sei;
-    for (std::size_t k = 0; k < 6; ++k) sei << QString::number(n[k]);
-    return sei.join(QLatin1Char(' ')) + QStringLiteral(" jolly %1").arg(n[6]);
+Estrazione estrazioneDa(const std::string& data, const NumeriEstrazione& numeri) {
+    Estrazione e;
+    e.estrazione = data;
+    for (std::size_t k = 0; k < 7; ++k) e.num[k + 1] = numeri[k];
+    return e;
 }
 
 struct EsitoPasso {
     int aggiunte = 0;
     QList<EstrazioneNonAggiunta> nonAggiunte;
     QList<EstrazioneDiversa> diverse;
+    QList<EstrazioneSpostata> spostate;
 };
 
-// One year step on the database, in one transaction.
-EsitoPasso passoAnno(QSqlDatabase& db, const Sorgente& s, const AvanzamentoAggiornamento& avanzamento) {
+// One source on the database, in one transaction: its draws are staged in sestineTMP, weighed
+// against the archive (DecidiFonte) and the decisions applied. `entrateOra` gains the dates that
+// enter the archive.
+EsitoPasso passoFonte(QSqlDatabase& db, const Sorgente& s, const AvanzamentoAggiornamento& avanzamento,
+                      QSet<QString>& entrateOra) {
     if (!db.transaction()) throw guastoDatabase(db.lastError().text());
+    QSet<QString> entrate;
     try {
         esegui(db, QStringLiteral("delete from sestineTMP"));
-        if (s.daFile) {
+        const FonteEstrazioni& f = s.fonte;
+        if (f.daFile) {
             qint64 id = idMassimo(db, QStringLiteral("sestine"));
-            for (const auto& e : s.estrazioni) inserisciStaging(db, ++id, e);
+            for (const auto& e : f.estrazioni) inserisciStaging(db, ++id, e);
         } else {
             qint64 ultimoId = idMassimo(db, QStringLiteral("sestineTMP"));
-            for (const auto& e : s.estrazioni)
+            for (const auto& e : f.estrazioni)
                 if (!InserisciTMPSuper(db, e, &ultimoId)) throw guastoDatabase(db.lastError().text());
         }
 
-        // Merged in date order: a draw the archive lacks goes in at its date's place.
-        struct Riga { QString data; Numeri numeri; };
-        std::vector<Riga> staged;
-        {
-            QSqlQuery q(db);
-            q.setForwardOnly(true);
-            if (!q.exec(QStringLiteral("select estrazione, num1, num2, num3, num4, num5, num6, num7 "
-                                       "from sestineTMP order by estrazione, id")))
-                throw guastoDatabase(erroreDi(q));
-            while (q.next()) {
-                Riga r;
-                r.data = q.value(0).toString();
-                for (int k = 0; k < 7; ++k) r.numeri[static_cast<std::size_t>(k)] = q.value(k + 1).toInt();
-                staged.push_back(r);
-            }
-        }
-        // One draw per date: the archived draws by date, read once (a page may stage many thousands).
-        QHash<QString, QList<Numeri>> archiviate;
-        {
-            QSqlQuery q(db);
-            q.setForwardOnly(true);
-            if (!q.exec(QStringLiteral("select estrazione, num1, num2, num3, num4, num5, num6, num7 from sestine")))
-                throw guastoDatabase(erroreDi(q));
-            while (q.next()) {
-                Numeri n;
-                for (int k = 0; k < 7; ++k) n[static_cast<std::size_t>(k)] = q.value(k + 1).toInt();
-                archiviate[q.value(0).toString()] << n;
-            }
-        }
         EsitoPasso esito;
         int valore = 0;
-        for (const Riga& r : staged) {
-            const auto archiviata = archiviate.constFind(r.data);
-            if (r.numeri[0] == 0) {
-                // nothing to take
-            } else if (archiviata != archiviate.cend()) {
-                if (!archiviata->contains(r.numeri))
-                    esito.diverse << EstrazioneDiversa{leggibile(r.data), testoNumeri(archiviata->first()),
-                                                       testoNumeri(r.numeri), s.daFile};
-            } else if (!s.daFile && r.data.left(4).toInt() != s.anno) {
-                esito.nonAggiunte << EstrazioneNonAggiunta{
-                    leggibile(r.data), QStringLiteral("è sulla pagina del %1, non su quella del suo anno").arg(s.anno)};
-            } else {
-                Estrazione e;
-                e.estrazione = r.data.toStdString();
-                for (std::size_t k = 0; k < 7; ++k) e.num[k + 1] = static_cast<std::int16_t>(r.numeri[k]);
-                QString errore;
-                if (InserisciEstrazioneAlSuoPosto(db, e, errore) == 0) throw guastoDatabase(errore);
-                archiviate[r.data] << r.numeri;
+        for (const DecisioneEstrazione& d : DecidiFonte(f, leggiArchiviate(db, entrateOra), oggiISO())) {
+            const QString data = d.dataReale ? leggibile(d.data) : QString::fromStdString(d.data);
+            QString errore;
+            switch (d.esito) {
+            case EsitoEstrazione::Aggiunta:
+                if (InserisciEstrazioneAlSuoPosto(db, estrazioneDa(d.data, d.fonte), errore) == 0) throw guastoDatabase(errore);
+                entrate << QString::fromStdString(d.data);
                 ++esito.aggiunte;
+                break;
+            case EsitoEstrazione::Spostata:
+                if (SpostaEstrazione(db, estrazioneDa(d.daData, d.fonte), d.data, errore) == 0) throw guastoDatabase(errore);
+                entrate << QString::fromStdString(d.data);
+                esito.spostate << EstrazioneSpostata{leggibile(d.daData), data};
+                break;
+            case EsitoEstrazione::Diversa:
+                esito.diverse << EstrazioneDiversa{data, QString::fromStdString(TestoNumeri(d.archivio)),
+                                                   QString::fromStdString(TestoNumeri(d.fonte)), f.daFile};
+                break;
+            case EsitoEstrazione::NonPresa: {
+                // A date listed twice is told once.
+                const EstrazioneNonAggiunta x{data, QString::fromStdString(d.perche)};
+                if (esito.nonAggiunte.isEmpty() || esito.nonAggiunte.last().data != x.data ||
+                    esito.nonAggiunte.last().perche != x.perche)
+                    esito.nonAggiunte << x;
+                break;
             }
-            if (avanzamento.avanza) avanzamento.avanza(++valore);
+            case EsitoEstrazione::Presente:
+            case EsitoEstrazione::Ignorata: break;
+            }
+            if (!d.illegibile && avanzamento.avanza) avanzamento.avanza(++valore);
         }
-        // The page's draws that could not be taken, unless the archive has their date all the same.
-        for (const Scartata& x : s.scartate)
-            if (!x.dataReale || !archiviate.contains(x.data))
-                esito.nonAggiunte << EstrazioneNonAggiunta{x.dataReale ? leggibile(x.data) : x.data, x.perche};
         esegui(db, QStringLiteral("delete from sestineTMP"));
         if (!db.commit()) throw guastoDatabase(db.lastError().text());
+        entrateOra += entrate;
         return esito;
     } catch (...) {
         if (!db.rollback()) qWarning("rollback: %s", qPrintable(db.lastError().text()));
@@ -297,12 +310,16 @@ QString quante(int n) { return n == 0 ? QStringLiteral("nessuna") : QString::fro
 } // namespace
 
 MessaggioAggiornamento MessaggioFineAggiornamento(const RisultatoAggiornamento& r) {
-    QStringList nonAggiunte, diverse;
+    QStringList nonAggiunte, diverse, spostate;
     for (const auto& e : r.nonAggiunte) nonAggiunte << e.data + QStringLiteral(": ") + e.perche + QLatin1Char('.');
     for (const auto& e : r.diverse)
         diverse << QStringLiteral("%1: in archivio %2, %3 %4.")
                        .arg(e.data, e.archivio, e.daFile ? QStringLiteral("nel file tmp.txt") : QStringLiteral("sulla pagina"),
                             e.fonte);
+    for (const auto& e : r.spostate)
+        spostate << QStringLiteral("%1 spostata al %2, la data dell'estrazione.").arg(e.da, e.a);
+    // A moved draw is a correction, not a fault: it leaves the update's success as it is.
+    const QString correzioni = elenco(QStringLiteral("Estrazioni che erano in archivio con un'altra data:"), spostate);
     QString note = elenco(QStringLiteral("Estrazioni non aggiunte:"), nonAggiunte) +
                    elenco(QStringLiteral("Estrazioni diverse da quelle in archivio (l'archivio le tiene com'erano):"), diverse);
     if (!r.avvisi.isEmpty()) note += QStringLiteral("\r\r") + r.avvisi.join(QLatin1Char('\r'));
@@ -312,17 +329,29 @@ MessaggioAggiornamento MessaggioFineAggiornamento(const RisultatoAggiornamento& 
 
     if (r.esito == EsitoAggiornamento::Completato) {
         const bool pulito = note.isEmpty();
-        return {(pulito ? QStringLiteral("Aggiornamento completato con successo!") : QStringLiteral("Aggiornamento completato."))
-                    + QStringLiteral("\rEstrazioni aggiunte: %1.").arg(quante(r.aggiunte)) + note,
-                QStringLiteral("FINE AGGIORNAMENTO"), pulito ? Icona::Information : Icona::Exclamation};
+        QString testo = (pulito ? QStringLiteral("Aggiornamento completato con successo!") : QStringLiteral("Aggiornamento completato.")) +
+                        QStringLiteral("\rEstrazioni aggiunte: %1.").arg(quante(r.aggiunte));
+        if (r.importLetto) testo += QStringLiteral("\rDal file tmp.txt: %1.").arg(quante(r.aggiunteDaFile));
+        return {testo + correzioni + note, QStringLiteral("FINE AGGIORNAMENTO"), pulito ? Icona::Information : Icona::Exclamation};
     }
     QString testo = QStringLiteral("Aggiornamento NON effettuato!");
     if (!r.motivo.isEmpty()) testo += QLatin1Char('\r') + r.motivo;
-    if (r.aggiunte == 1)
-        testo += QStringLiteral("\rL'estrazione aggiunta prima resta in archivio.");
-    else if (r.aggiunte > 1)
-        testo += QStringLiteral("\rLe %1 estrazioni aggiunte prima restano in archivio.").arg(quante(r.aggiunte));
-    return {testo + note, QStringLiteral("Attenzione"), Icona::Critical};
+    // What stays of the steps done before the failure.
+    if (r.importLetto) {
+        if (r.aggiunteDaFile == 0)
+            testo += QStringLiteral("\rIl file tmp.txt è stato letto: non aveva estrazioni nuove.");
+        else if (r.aggiunteDaFile == 1)
+            testo += QStringLiteral("\rL'estrazione aggiunta dal file tmp.txt resta in archivio.");
+        else
+            testo += QStringLiteral("\rLe %1 estrazioni aggiunte dal file tmp.txt restano in archivio.").arg(quante(r.aggiunteDaFile));
+    }
+    const int dallePagine = r.aggiunte - r.aggiunteDaFile;
+    const QString prima = r.importLetto ? QStringLiteral("prima dalle pagine") : QStringLiteral("prima");
+    if (dallePagine == 1)
+        testo += QStringLiteral("\rL'estrazione aggiunta %1 resta in archivio.").arg(prima);
+    else if (dallePagine > 1)
+        testo += QStringLiteral("\rLe %1 estrazioni aggiunte %2 restano in archivio.").arg(quante(dallePagine), prima);
+    return {testo + correzioni + note, QStringLiteral("Attenzione"), Icona::Critical};
 }
 
 bool InserisciTMPSuper(QSqlDatabase& db, const EstrazioneLetta& e, qint64* ultimoId) {
@@ -434,29 +463,35 @@ RisultatoAggiornamento aggiornaArchivio(const QString& connessione, const QStrin
     const int ultimoAnno = annoCorrente.value_or(Oggi().year());
     const QString percorsoImport = cartellaProgramma + QLatin1Char('/') + QLatin1String(NomeFileImport);
 
+    QSet<QString> entrateOra;  // dates that entered the archive during this update
+    auto passo = [&](const Sorgente& sorgente) {
+        if (avanzamento.iniziaAnno) avanzamento.iniziaAnno(sorgente.massimo);
+        const EsitoPasso esito = passoFonte(db, sorgente, avanzamento, entrateOra);
+        risultato.aggiunte += esito.aggiunte;
+        risultato.nonAggiunte += esito.nonAggiunte;
+        risultato.diverse += esito.diverse;
+        risultato.spostate += esito.spostate;
+        return esito.aggiunte;
+    };
     try {
-        bool importLetto = false;  // tmp.txt is read once an update, also when it could not be removed
+        // tmp.txt first, beside the pages: its draws go in, then the pages are read as without it.
+        // Read once: later updates read the pages. Its draws are in the archive whether or not it
+        // goes; one left behind is read again, harmlessly, by the next update.
+        if (QFile::exists(percorsoImport)) {
+            const std::optional<Sorgente> importata = leggiImport(percorsoImport);
+            if (importata) {
+                risultato.aggiunteDaFile = passo(*importata);
+                risultato.importLetto = true;
+                if (!QFile::remove(percorsoImport)) risultato.importRimasto = true;
+            } else if (!QFile::remove(percorsoImport)) {
+                throw Fallimento{QStringLiteral("Il file tmp.txt non ha estrazioni e non si può eliminare: toglierlo dalla "
+                                                "cartella del programma."),
+                                 QStringLiteral("tmp.txt senza estrazioni non eliminabile")};
+            }
+        }
         for (int anno = primoAnno; anno <= ultimoAnno; ++anno) {
-            std::optional<Sorgente> sorgente;
-            if (!importLetto && QFile::exists(percorsoImport)) {
-                importLetto = true;
-                sorgente = leggiImport(percorsoImport);
-                if (!sorgente && !QFile::remove(percorsoImport))
-                    throw Fallimento{QStringLiteral("Il file tmp.txt è vuoto e non si può eliminare: toglierlo dalla cartella del programma."),
-                                     QStringLiteral("tmp.txt vuoto non eliminabile")};
-            }
-            if (!sorgente) {
-                if (avanzamento.attesaPagina) avanzamento.attesaPagina(anno);
-                sorgente = leggiPagina(connessione, anno, anno == ultimoAnno, risultato.avvisi);
-            }
-            if (avanzamento.iniziaAnno) avanzamento.iniziaAnno(sorgente->massimo);
-            const EsitoPasso esito = passoAnno(db, *sorgente, avanzamento);
-            risultato.aggiunte += esito.aggiunte;
-            risultato.nonAggiunte += esito.nonAggiunte;
-            risultato.diverse += esito.diverse;
-            // Read once: later steps and updates read the pages. Its draws are in the archive
-            // whether or not it goes; one left behind is read again, harmlessly, by the next update.
-            if (sorgente->daFile && !QFile::remove(percorsoImport)) risultato.importRimasto = true;
+            if (avanzamento.attesaPagina) avanzamento.attesaPagina(anno);
+            passo(leggiPagina(connessione, anno, anno == ultimoAnno, risultato.avvisi));
         }
     } catch (const Fallimento& f) {
         risultato.motivo = f.motivo;

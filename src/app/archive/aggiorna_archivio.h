@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "engine/archive/aggiornamento.h"
 #include "engine/archive/risultati.h"
 #include "platform/messaggi.h"
 
@@ -42,11 +43,21 @@ struct EstrazioneDiversa {
     bool daFile = false; // the source is tmp.txt, not a page
 };
 
+// An archived draw that was the drawing of an earlier day (stored by hand a day or more late), moved
+// to the day of its drawing.
+struct EstrazioneSpostata {
+    QString da;  // "dd/mm/yyyy", the day it was archived under
+    QString a;   // "dd/mm/yyyy", the day of its drawing
+};
+
 struct RisultatoAggiornamento {
     EsitoAggiornamento esito = EsitoAggiornamento::NonEffettuato;
-    int aggiunte = 0;  // draws that entered the archive
+    int aggiunte = 0;          // draws that entered the archive, from tmp.txt and from the pages
+    bool importLetto = false;  // tmp.txt was read and its draws weighed
+    int aggiunteDaFile = 0;    // of `aggiunte`, those that came from tmp.txt
     QList<EstrazioneNonAggiunta> nonAggiunte;
-    QList<EstrazioneDiversa> diverse;
+    QList<EstrazioneDiversa> diverse;  // only draws that were in the archive before the update
+    QList<EstrazioneSpostata> spostate;
     QStringList avvisi;          // about the pages: a current year's page missing or without draws
     bool importRimasto = false;  // tmp.txt's draws are in, but the file could not be removed
     QString motivo;              // why the update was not done, as the player reads it
@@ -69,27 +80,25 @@ inline constexpr const char* NomeFileImport = "tmp.txt";
 // well under 1 MB.
 inline constexpr qint64 MassimoFileImport = 8LL * 1024 * 1024;
 
-// The whole update on the open connection `connessione`, year by year from the year of the last
-// archived draw to `annoCorrente` (the system clock's year when not given). Each year step stages
-// the year's draws in sestineTMP and, in one transaction, puts into the archive every draw whose
-// date it lacks at its date's place (InserisciEstrazioneAlSuoPosto), older ones included, so that
-// a hole left by an earlier fault is filled by the next update that sees the draw: a failing step
-// leaves the archive as the earlier steps left it. One draw per date: a source's draw for a date
-// the archive holds is left out, and reported when its numbers differ. A page gives the draws of
-// its own year; a page draw dated in the past that can't be taken (a date that does not exist, a
-// number missing, out of range or repeated, the jolly among the six, another year) is reported
-// when the archive lacks its date. tmp.txt of `cartellaProgramma`, when present, replaces the first
-// year's page, once an update; it is deleted once its draws are in the archive (an empty one is
-// deleted and the page read instead; one that can't be deleted is reported and stays); a faulty
-// line, or a date before the game's first draw or after today, fails the update and leaves the file
-// in place, and so does an import file that is not a regular file (a named pipe is refused at once,
-// never waited on) or is larger than MassimoFileImport. A page that can't be read whole (a failed,
-// cut or late transfer, a body without its end, an error status, a past year's page without draws)
-// stops the update at its year, so that the next update reads that year again; only the current
-// year's page may be missing (404) or hold no draw. Page draws dated outside the game's period are
-// skipped. The last archived draw must be dated within the game's period. AggiornaParametriSestine
-// runs at the end, also after a failure. Running out of memory anywhere ends the update as not
-// done, the year step in hand rolled back.
+// The whole update on the open connection `connessione`: first tmp.txt of `cartellaProgramma`, when
+// present, then the pages year by year from the year of the last draw archived before the update to
+// `annoCorrente` (the system clock's year when not given). Each source is one step, in one
+// transaction: its draws are staged in sestineTMP, weighed against the archive by DecidiFonte (one
+// draw per date; a drawing archived a few days late under another day moves to its own day) and
+// the decisions applied, every new draw at its date's place (InserisciEstrazioneAlSuoPosto), so that
+// a hole left by an earlier fault is filled by the next update that sees the draw; a failing step
+// leaves the archive as the earlier steps left it. A page gives the draws of its own year.
+// tmp.txt is read once an update and deleted once its draws are in the archive (one with no draw,
+// empty or a header alone, is deleted; one that can't be deleted is reported and stays); a line
+// that is not a draw, or a date before the game's first draw or after today, fails the update before
+// any page is read and leaves the file in place, and so does an import file that can't be opened,
+// is not a regular file (a named pipe is refused at once, never waited on) or is larger than
+// MassimoFileImport. A page that can't be read whole (a failed, cut or late transfer, a body
+// without its end, an error status, a past year's page without draws) stops the update at its year,
+// so that the next update reads that year again; tmp.txt's draws stay in. Only the current year's
+// page may be missing (404) or hold no draw. The last archived draw must be dated within the game's
+// period. AggiornaParametriSestine runs at the end, also after a failure. Running out of memory
+// anywhere ends the update as not done, the step in hand rolled back.
 RisultatoAggiornamento AggiornaArchivio(const QString& connessione, const QString& cartellaProgramma,
                                         const AvanzamentoAggiornamento& avanzamento = {},
                                         std::optional<int> annoCorrente = std::nullopt);

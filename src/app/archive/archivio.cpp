@@ -8,6 +8,7 @@
 
 #include "app/archive/form12.h"
 #include "app/core/contesto.h"
+#include "engine/archive/aggiornamento.h"
 #include "engine/archive/statistiche.h"
 #include "platform/database.h"
 #include "platform/messaggi.h"
@@ -101,27 +102,56 @@ bool intero(QSqlQuery& q, std::int32_t& valore, QString& errore) {
 
 } // namespace
 
-std::int32_t AggiungiEstrazione(const Estrazione& e, QString& errore) {
+EsitoAggiunta AggiungiEstrazione(const Estrazione& e) {
+    EsitoAggiunta esito;
     QSqlDatabase db;
-    if (!TransazioneArchivio(db, errore)) return 0;
+    if (!TransazioneArchivio(db, esito.errore)) return esito;
+    // Read in the same transaction as the write: a second click can't store the date twice.
+    QSqlQuery stessa(db);
+    stessa.prepare(QStringLiteral("select id, num1, num2, num3, num4, num5, num6, num7 from sestine where estrazione = ? "
+                                  "order by id limit 1"));
+    stessa.addBindValue(QString::fromStdString(e.estrazione));
+    if (!stessa.exec()) {
+        Annulla(db, esito.errore, TestoErroreDatabase(stessa.lastError(), QStringLiteral("lettura dell'archivio non riuscita")));
+        return esito;
+    }
+    if (stessa.next()) {
+        Estrazione a;
+        a.id = stessa.value(0).toInt();
+        a.estrazione = e.estrazione;
+        for (std::size_t k = 1; k <= 7; ++k) a.num[k] = NumeroArchiviato(stessa.value(static_cast<int>(k)).toLongLong());
+        esito.stessaData = a;
+        stessa.finish();
+        db.rollback();
+        return esito;
+    }
+    stessa.finish();
     QSqlQuery massimo(db);
     massimo.prepare(QStringLiteral("select max(id) from sestine"));
     std::int32_t id = 0;
-    if (!intero(massimo, id, errore)) {
+    if (!intero(massimo, id, esito.errore)) {
         db.rollback();
-        return 0;
+        return esito;
     }
     massimo.finish();
     ++id;
-    if (!scriviRiga(db, id, e, errore)) {
+    if (!scriviRiga(db, id, e, esito.errore)) {
         db.rollback();
-        return 0;
+        return esito;
     }
     if (!db.commit()) {
-        Annulla(db, errore, TestoErroreDatabase(db.lastError(), QStringLiteral("salvataggio non riuscito")));
-        return 0;
+        Annulla(db, esito.errore, TestoErroreDatabase(db.lastError(), QStringLiteral("salvataggio non riuscito")));
+        return esito;
     }
-    return id;
+    esito.id = id;
+    return esito;
+}
+
+QString MsgDataGiaInArchivio(const Estrazione& a) {
+    NumeriEstrazione numeri{};
+    for (std::size_t k = 0; k < 7; ++k) numeri[k] = a.num[k + 1];
+    return QStringLiteral("L'archivio ha già l'estrazione del %1: %2.\rL'archivio tiene una sola estrazione per data.")
+        .arg(QString::fromStdString(DataLeggibile(a.estrazione)), QString::fromStdString(TestoNumeri(numeri)));
 }
 
 std::int32_t InserisciEstrazioneAlSuoPosto(QSqlDatabase& db, const Estrazione& e, QString& errore) {
@@ -149,24 +179,60 @@ std::int32_t InserisciEstrazioneAlSuoPosto(QSqlDatabase& db, const Estrazione& e
     return scriviRiga(db, id, e, errore) ? id : 0;
 }
 
-bool EliminaEstrazione(std::int32_t id, QString& errore) {
-    QSqlDatabase db;
-    if (!TransazioneArchivio(db, errore)) return false;
+namespace {
+
+// Deletes the row with the given id and lowers the later ids by one, inside the caller's transaction.
+bool togliEstrazione(QSqlDatabase& db, std::int32_t id, QString& errore) {
     QSqlQuery del(db);
     del.prepare(QStringLiteral("delete from sestine where id = ?"));
     del.addBindValue(id);
-    if (!del.exec()) return Annulla(db, errore, TestoErroreDatabase(del.lastError(), QStringLiteral("eliminazione non riuscita")));
+    if (!del.exec()) {
+        errore = TestoErroreDatabase(del.lastError(), QStringLiteral("eliminazione non riuscita"));
+        return false;
+    }
     if (del.numRowsAffected() != 1) {
-        return Annulla(db, errore,
-                       del.numRowsAffected() == 0
-                           ? QStringLiteral("La colonna n° %1 non è in archivio.").arg(id)
-                           : QStringLiteral("In archivio ci sono più colonne con il n° %1.").arg(id));
+        errore = del.numRowsAffected() == 0 ? QStringLiteral("La colonna n° %1 non è in archivio.").arg(id)
+                                            : QStringLiteral("In archivio ci sono più colonne con il n° %1.").arg(id);
+        return false;
     }
     QSqlQuery rinumera(db);
     rinumera.prepare(QStringLiteral("update sestine set id = id - 1 where id > ?"));
     rinumera.addBindValue(id);
-    if (!rinumera.exec())
-        return Annulla(db, errore, TestoErroreDatabase(rinumera.lastError(), QStringLiteral("rinumerazione non riuscita")));
+    if (!rinumera.exec()) {
+        errore = TestoErroreDatabase(rinumera.lastError(), QStringLiteral("rinumerazione non riuscita"));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::int32_t SpostaEstrazione(QSqlDatabase& db, const Estrazione& archiviata, const std::string& data, QString& errore) {
+    QSqlQuery trova(db);
+    trova.prepare(QStringLiteral("select min(id) from sestine where estrazione = ? and num1 = ? and num2 = ? and num3 = ? "
+                                 "and num4 = ? and num5 = ? and num6 = ? and num7 = ?"));
+    trova.addBindValue(QString::fromStdString(archiviata.estrazione));
+    for (std::size_t k = 1; k <= 7; ++k) trova.addBindValue(static_cast<int>(archiviata.num[k]));
+    std::int32_t id = 0;
+    if (!intero(trova, id, errore)) return 0;
+    trova.finish();
+    if (id == 0) {
+        errore = QStringLiteral("l'estrazione del %1 non è in archivio").arg(QString::fromStdString(DataLeggibile(archiviata.estrazione)));
+        return 0;
+    }
+    if (!togliEstrazione(db, id, errore)) return 0;
+    Estrazione spostata = archiviata;
+    spostata.estrazione = data;
+    return InserisciEstrazioneAlSuoPosto(db, spostata, errore);
+}
+
+bool EliminaEstrazione(std::int32_t id, QString& errore) {
+    QSqlDatabase db;
+    if (!TransazioneArchivio(db, errore)) return false;
+    if (!togliEstrazione(db, id, errore)) {
+        db.rollback();
+        return false;
+    }
     if (!db.commit())
         return Annulla(db, errore, TestoErroreDatabase(db.lastError(), QStringLiteral("salvataggio non riuscito")));
     return true;

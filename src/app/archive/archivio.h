@@ -35,10 +35,22 @@ bool LeggiArchivio(std::vector<Estrazione>& archivio, QString& errore);
 // False, with the database's text, when the table can't be read.
 bool DataUltimaEstrazione(const QSqlDatabase& db, std::optional<QString>& data, QString& errore);
 
+// What a hand entry did to the archive.
+struct EsitoAggiunta {
+    std::int32_t id = 0;                     // the new draw's id; 0 when nothing was stored
+    std::optional<Estrazione> stessaData;    // the archived draw of the same date, which refused the entry
+    QString errore;                          // the database's text when the write failed
+};
+
 // Appends a checked hand entry as the new last draw: id = highest + 1 (1 in an empty table), the
-// six numbers as given (ascending), the jolly, the date, Pari, DisPari and somma. One transaction:
-// on failure nothing is stored. Returns the new id, or 0 with the error text.
-std::int32_t AggiungiEstrazione(const Estrazione& estrazione, QString& errore);
+// six numbers as given (ascending), the jolly, the date, Pari, DisPari and somma. One draw per date:
+// when the archive holds a draw of the entry's date, nothing is stored and `stessaData` is that
+// draw. One transaction: on failure nothing is stored.
+EsitoAggiunta AggiungiEstrazione(const Estrazione& estrazione);
+
+// The refusal of a hand entry whose date the archive holds, naming the archived draw (title
+// "Attenzione", exclamation icon).
+QString MsgDataGiaInArchivio(const Estrazione& archiviata);
 
 // Puts a checked draw into the archive at its date's place, inside the transaction the caller holds
 // on `db`: before the first draw dated later (in id order), whose id it takes, the ids from there on
@@ -46,6 +58,12 @@ std::int32_t AggiungiEstrazione(const Estrazione& estrazione, QString& errore);
 // without gaps, in date order. Writes every field. Returns the id it took, or 0 with the error text
 // (the caller rolls back).
 std::int32_t InserisciEstrazioneAlSuoPosto(QSqlDatabase& db, const Estrazione& estrazione, QString& errore);
+
+// Moves an archived draw to another date, inside the transaction the caller holds on `db`: the first
+// row in id order with the date and the seven numbers of `archiviata` leaves its place (the later
+// ids moving down by one) and goes in at the place of `data` as InserisciEstrazioneAlSuoPosto puts
+// it. Returns the id it took, or 0 with the error text (the caller rolls back).
+std::int32_t SpostaEstrazione(QSqlDatabase& db, const Estrazione& archiviata, const std::string& data, QString& errore);
 
 // Deletes the draw with the given id and lowers by one the id of every later draw, in one
 // transaction: on any failure nothing changes and `errore` holds the database's text.

@@ -115,7 +115,7 @@ void Form25::axButton1_Click() {
     // an older missing draw gets in (the update puts it at its date's place).
     QString errore;
     std::optional<QString> ultima;
-    bool aggiunta = false;
+    EsitoAggiunta aggiunta;
     if (DataUltimaEstrazione(DbArchivio(), ultima, errore)) {
         const std::string motivo = MotivoDataNonAmmessa(esito.estrazione.estrazione, ultima.value_or(QString()).toStdString(),
                                                         Oggi().toString(Qt::ISODate).toStdString());
@@ -124,9 +124,15 @@ void Form25::axButton1_Click() {
                    Icona::Critical, QStringLiteral("Attenzione"));
             return;
         }
-        aggiunta = AggiungiEstrazione(esito.estrazione, errore) != 0;
+        aggiunta = AggiungiEstrazione(esito.estrazione);
+        // One draw per date: the window stays open for the date to be corrected.
+        if (aggiunta.stessaData) {
+            MsgBox(MsgDataGiaInArchivio(*aggiunta.stessaData), Pulsanti::OK, Icona::Exclamation, QStringLiteral("Attenzione"));
+            return;
+        }
+        errore = aggiunta.errore;
     }
-    if (!aggiunta) MsgBox(MsgErroreSeguente + errore, Pulsanti::OK, Icona::Critical, QStringLiteral("Errore"));
+    if (aggiunta.id == 0) MsgBox(MsgErroreSeguente + errore, Pulsanti::OK, Icona::Critical, QStringLiteral("Errore"));
     contesto_.scarica<Form25>();
 }
 

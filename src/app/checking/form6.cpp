@@ -365,11 +365,17 @@ void Form6::axButton5_Click() {
         MsgBox(QString::fromUtf8(MsgColonnaNonValida), Pulsanti::OK, Icona::Critical, QStringLiteral("Attenzione"));
         return;
     }
-    QString errore;
-    if (AggiungiEstrazione(colonna.estrazione, errore) == 0) {
-        MsgBox(MsgErroreSeguente + errore, Pulsanti::OK, Icona::Critical, QStringLiteral("Errore"));
+    const EsitoAggiunta aggiunta = AggiungiEstrazione(colonna.estrazione);
+    if (aggiunta.stessaData) {
+        MsgBox(MsgDataGiaInArchivio(*aggiunta.stessaData), Pulsanti::OK, Icona::Exclamation, QStringLiteral("Attenzione"));
         return;
     }
+    if (aggiunta.id == 0) {
+        MsgBox(MsgErroreSeguente + aggiunta.errore, Pulsanti::OK, Icona::Critical, QStringLiteral("Errore"));
+        return;
+    }
+    // Stored once: the column in the boxes is now the archive's last, as after the window's load.
+    axButton5->setEnabled(false);
     MsgBox(QStringLiteral("La colonna è stata memorizzata con successo."), Pulsanti::OK, Icona::Exclamation,
            QStringLiteral("FINESTRA INFORMATIVA"));
 }

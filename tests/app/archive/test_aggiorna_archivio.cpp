@@ -20,6 +20,7 @@
 #include "platform/rete.h"
 #include "support/pagine_risultati.h"
 #include "support/server_http.h"
+#include "support/supporto.h"
 
 using namespace quintora;
 using prova::Gzip;
@@ -116,10 +117,12 @@ const QStringList nuove2026 = {
 };
 
 using prova::Note2025;
-QString completato(int aggiunte, const QString& note = {}) {
+QString quante(int n) { return n == 0 ? QStringLiteral("nessuna") : QString::number(n); }
+// The closing message of a completed update; `daFile` the draws that came from tmp.txt, when read.
+QString completato(int aggiunte, const QString& note = {}, std::optional<int> daFile = std::nullopt) {
     return (note.isEmpty() ? QStringLiteral("Aggiornamento completato con successo!") : QStringLiteral("Aggiornamento completato.")) +
-           QStringLiteral("\rEstrazioni aggiunte: %1.").arg(aggiunte == 0 ? QStringLiteral("nessuna") : QString::number(aggiunte)) +
-           note;
+           QStringLiteral("\rEstrazioni aggiunte: %1.").arg(quante(aggiunte)) +
+           (daFile ? QStringLiteral("\rDal file tmp.txt: %1.").arg(quante(*daFile)) : QString()) + note;
 }
 
 // Caps this process's address space at what it uses now plus `margine` bytes, for its lifetime.
@@ -230,17 +233,63 @@ private slots:
         // The page's 03/01 draw archived with another jolly; the 05/01 numbers on another date.
         a.esegui(QStringLiteral("insert into sestine values (1, '2026-01-03', 1, 13, 24, 35, 46, 57, 69, 2, 4, 176)"));
         a.esegui(QStringLiteral("insert into sestine values (2, '2026-01-04', 6, 17, 28, 39, 50, 61, 72, 3, 3, 201)"));
+        const QStringList prima = a.sestine();
         const auto r = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
         QCOMPARE(r.esito, EsitoAggiornamento::Completato);
-        QCOMPARE(r.aggiunte, 1);
-        QCOMPARE(a.sestine(), (QStringList{QStringLiteral("1|2026-01-03|1 13 24 35 46 57 69|2 4 176"),
-                                           QStringLiteral("2|2026-01-04|6 17 28 39 50 61 72|3 3 201"),
-                                           QStringLiteral("3|2026-01-05|6 17 28 39 50 61 72|3 3 201")}));
-        // Both draws that differ from the one kept for their date are told; the archive keeps its own.
+        QCOMPARE(r.aggiunte, 0);
+        // 05/01, listed twice with other numbers, is taken neither way (nor is the 04/01 draw moved
+        // to it); the 03/01 draw that differs from the archived one is told, the archive keeps its own.
+        QCOMPARE(a.sestine(), prima);
         QCOMPARE(MessaggioFineAggiornamento(r).testo,
-                 completato(1, QStringLiteral("\r\rEstrazioni diverse da quelle in archivio (l'archivio le tiene com'erano):"
-                                              "\r03/01/2026: in archivio 1 13 24 35 46 57 jolly 69, sulla pagina 1 13 24 35 46 57 jolly 68."
-                                              "\r05/01/2026: in archivio 6 17 28 39 50 61 jolly 72, sulla pagina 6 17 28 39 50 61 jolly 73.")));
+                 completato(0, QStringLiteral("\r\rEstrazioni non aggiunte:"
+                                              "\r05/01/2026: è riportata due volte con numeri diversi sulla pagina."
+                                              "\r\rEstrazioni diverse da quelle in archivio (l'archivio le tiene com'erano):"
+                                              "\r03/01/2026: in archivio 1 13 24 35 46 57 jolly 69, sulla pagina 1 13 24 35 46 57 jolly 68.")));
+        // Said again by the next update, never archived half-way.
+        const auto ancora = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
+        QCOMPARE(MessaggioFineAggiornamento(ancora).testo, MessaggioFineAggiornamento(r).testo);
+        QCOMPARE(a.sestine(), prima);
+    }
+
+    // A drawing stored by hand a day late (the checking window's "memorizza" the morning after):
+    // the page's draw of the real day moves that row to its day instead of coming in again; ids
+    // stay 1..N in date order. A later day the page lists is another drawing and stays.
+    void estrazioneMemorizzataIlGiornoDopo() {
+        server.pagina(PercorsoAnno + QStringLiteral("2026"), PaginaDiProva(QStringLiteral("archivio-2026-data-errata.html")));
+        struct Caso {
+            const char* nome;
+            QStringList archivio;  // values of the rows, ids 1, 2, …
+            int aggiunte;
+            QStringList date;      // id|date afterwards
+            QString spostate;      // the section of the message
+        };
+        const QString del5Il6 = QStringLiteral("'2026-01-06', 6, 17, 28, 39, 50, 61, 72, 3, 3, 201");
+        const QString del3Il4 = QStringLiteral("'2026-01-04', 1, 13, 24, 35, 46, 57, 68, 2, 4, 176");
+        const QString del9 = QStringLiteral("'2026-01-09', 9, 18, 27, 36, 45, 54, 63, 2, 4, 189");
+        const QString sezione = QStringLiteral("\r\rEstrazioni che erano in archivio con un'altra data:");
+        const Caso casi[] = {
+            {"05/01 stored on 06/01", {del5Il6, del9}, 3, {"1|2026-01-03", "2|2026-01-04", "3|2026-01-05", "4|2026-01-09", "5|2026-01-10"},
+             sezione + QStringLiteral("\r06/01/2026 spostata al 05/01/2026, la data dell'estrazione.")},
+            // The page lists 04/01 with other numbers: the 04/01 row is another drawing and stays.
+            {"03/01 stored on 04/01, a date the page lists", {del3Il4}, 3, {"1|2026-01-03", "2|2026-01-04", "3|2026-01-05", "4|2026-01-10"},
+             QStringLiteral("\r\rEstrazioni diverse da quelle in archivio (l'archivio le tiene com'erano):"
+                            "\r04/01/2026: in archivio 1 13 24 35 46 57 jolly 68, sulla pagina 2 12 22 32 42 52 jolly 62.")},
+        };
+        for (const Caso& c : casi) {
+            Archivio a(server.base());
+            for (int i = 0; i < c.archivio.size(); ++i)
+                a.esegui(QStringLiteral("insert into sestine values (%1, %2)").arg(i + 1).arg(c.archivio[i]));
+            const auto r = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
+            QVERIFY2(r.esito == EsitoAggiornamento::Completato, c.nome);
+            QCOMPARE(r.aggiunte, c.aggiunte);
+            QStringList date;
+            for (const QString& riga : a.sestine()) date << riga.section(QLatin1Char('|'), 0, 1);
+            QCOMPARE(date, c.date);
+            const auto m = MessaggioFineAggiornamento(r);
+            QVERIFY2(m.testo.contains(c.spostate), qPrintable(m.testo));
+            QVERIFY2(m.testo.contains(QStringLiteral("\r13/10/2006: è sulla pagina del 2026, non su quella del suo anno.")),
+                     qPrintable(m.testo));
+        }
     }
 
     // A page draw of its year that the archive lacks goes in at its date's place, also before the
@@ -289,6 +338,7 @@ private slots:
     // tmp.txt with old dates and out of order: every draw whose date the archive lacks goes in at
     // its date's place, the older ones included, and the pages of the following years go after.
     void buchiRiempitiDaTmpTxt() {
+        server.pagina(PercorsoAnno + QStringLiteral("2024"), PaginaDiProva(QStringLiteral("archivio-2024.html")));
         server.pagina(PercorsoAnno + QStringLiteral("2025"), PaginaDiProva(QStringLiteral("archivio-2025.html")));
         server.pagina(PercorsoAnno + QStringLiteral("2026"), PaginaDiProva(QStringLiteral("archivio-2026.html")));
         Archivio a(server.base());
@@ -314,27 +364,119 @@ private slots:
         QCOMPARE(righe.mid(1, 3), (QStringList{QStringLiteral("2|2024-12-20|1 12 23 34 45 56 67|3 3 171"),
                                                QStringLiteral("3|2024-12-28|4 15 26 37 48 59 70|3 3 189"),
                                                QStringLiteral("4|2024-12-31|1 2 3 4 5 6 7|3 3 21")}));
-        QCOMPARE(MessaggioFineAggiornamento(r).testo, completato(10, Note2025));
+        QCOMPARE(MessaggioFineAggiornamento(r).testo, completato(10, Note2025, 4));
     }
 
-    // tmp.txt holding only the latest draw (typed while the site was down): the next update from the
-    // page puts the earlier draws it lacked in their places.
-    void tmpTxtConLaSolaUltima() {
+    // tmp.txt holding only the latest draw (typed while the site was down), or an old draw the
+    // archive lacks: its draws go in first, and the pages are read as without it, from the year of
+    // the last draw archived before the update, in the same update.
+    void tmpTxtAccantoAllePagine() {
+        server.pagina(PercorsoAnno + QStringLiteral("2025"), PaginaDiProva(QStringLiteral("archivio-2025.html")));
         server.pagina(PercorsoAnno + QStringLiteral("2026"), PaginaDiProva(QStringLiteral("archivio-2026-data-errata.html")));
-        Archivio a(server.base());
-        a.esegui(QStringLiteral("insert into sestine values (1, '2026-01-03', 1, 13, 24, 35, 46, 57, 68, 2, 4, 176)"));
-        a.scriviImport("h1\nh2\n10/01/2026\t7\t18\t29\t40\t51\t62\t73\n");
-        const auto primo = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
-        QCOMPARE(primo.esito, EsitoAggiornamento::Completato);
-        QCOMPARE(primo.aggiunte, 1);
-        QVERIFY(server.richieste.isEmpty());
+        const QString del3 = QStringLiteral("'2026-01-03', 1, 13, 24, 35, 46, 57, 68, 2, 4, 176");
+        const QString del30 = QStringLiteral("'2025-12-30', 3, 14, 27, 45, 60, 88, 9, 3, 3, 237");
+        struct Caso {
+            const char* nome;
+            QString archiviata;
+            QByteArray import;
+            int aggiunte, daFile;
+            QStringList pagine;
+            QStringList date;  // id|date afterwards
+        };
+        const Caso casi[] = {
+            {"the latest draw, within the current year", del3, "h1\nh2\n10/01/2026\t7\t18\t29\t40\t51\t62\t73\n", 3, 1,
+             {PercorsoAnno + QStringLiteral("2026")}, {"1|2026-01-03", "2|2026-01-04", "3|2026-01-05", "4|2026-01-10"}},
+            {"an old draw, within the current year", del3, "h1\nh2\n14/11/1998\t9\t19\t29\t39\t49\t59\t69\n", 4, 1,
+             {PercorsoAnno + QStringLiteral("2026")}, {"1|1998-11-14", "2|2026-01-03", "3|2026-01-04", "4|2026-01-05", "5|2026-01-10"}},
+            {"an old draw, the archive ending the year before", del30, "h1\nh2\n14/11/1998\t9\t19\t29\t39\t49\t59\t69\n", 1 + 3 + 4, 1,
+             {PercorsoAnno + QStringLiteral("2025"), PercorsoAnno + QStringLiteral("2026")},
+             {"1|1998-11-14", "2|2025-12-11", "3|2025-12-13", "4|2025-12-27", "5|2025-12-30", "6|2026-01-03", "7|2026-01-04",
+              "8|2026-01-05", "9|2026-01-10"}},
+        };
+        for (const Caso& c : casi) {
+            server.richieste.clear();
+            Archivio a(server.base());
+            a.esegui(QStringLiteral("insert into sestine values (1, %1)").arg(c.archiviata));
+            a.scriviImport(c.import);
+            const auto r = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
+            QVERIFY2(r.esito == EsitoAggiornamento::Completato, c.nome);
+            QCOMPARE(r.aggiunte, c.aggiunte);
+            QCOMPARE(r.aggiunteDaFile, c.daFile);
+            QCOMPARE(server.richieste, c.pagine);
+            QVERIFY(!a.importPresente());
+            QStringList date;
+            for (const QString& riga : a.sestine()) date << riga.section(QLatin1Char('|'), 0, 1);
+            QCOMPARE(date, c.date);
+            QVERIFY2(MessaggioFineAggiornamento(r).testo.startsWith(
+                         QStringLiteral("Aggiornamento completato.\rEstrazioni aggiunte: %1.\rDal file tmp.txt: 1.\r\r").arg(c.aggiunte)),
+                     c.nome);
+        }
+    }
 
-        const auto secondo = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
-        QCOMPARE(secondo.esito, EsitoAggiornamento::Completato);
-        QCOMPARE(secondo.aggiunte, 2);
-        QStringList date;
-        for (const QString& riga : a.sestine()) date << riga.section(QLatin1Char('|'), 0, 1);
-        QCOMPARE(date, (QStringList{"1|2026-01-03", "2|2026-01-04", "3|2026-01-05", "4|2026-01-10"}));
+    // A page that can't be read after tmp.txt's draws went in: they stay, and the message says both.
+    void tmpTxtEPaginaFallita() {
+        server.imposta(PercorsoAnno + QStringLiteral("2024"), ServerHTTP::conStato(500));
+        Archivio a(server.base());
+        semina(a);
+        a.scriviImport("h1\nh2\n14/11/1998\t9\t19\t29\t39\t49\t59\t69\n20/12/2024\t1\t12\t23\t34\t45\t56\t67\n");
+        const auto r = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
+        QCOMPARE(r.esito, EsitoAggiornamento::NonEffettuato);
+        QCOMPARE(r.aggiunte, 2);
+        QVERIFY(!a.importPresente());
+        QCOMPARE(a.sestine().size(), 4);
+        QCOMPARE(MessaggioFineAggiornamento(r).testo,
+                 QStringLiteral("Aggiornamento NON effettuato!\rLa pagina dei risultati del 2024 non è disponibile: il server ha "
+                                "risposto con l'errore 500.\rLe 2 estrazioni aggiunte dal file tmp.txt restano in archivio."));
+    }
+
+    // The shapes a player gives tmp.txt: empty lines anywhere, a lone CR, no header or one line of
+    // it. Every draw goes in and the file goes; a file with a line beyond its header that is no draw
+    // is kept, and the update says where, never that it succeeded.
+    void formeDiTmpTxt() {
+        server.pagina(PercorsoAnno + QStringLiteral("2026"), PaginaDiProva(QStringLiteral("archivio-2026.html")));
+        const QByteArray d1 = "07/01/2026\t1\t2\t3\t4\t5\t6\t7", d2 = "2026-01-08\t10\t20\t30\t40\t50\t60\t70";
+        struct Caso {
+            const char* nome;
+            QByteArray testo;
+            int daFile;       // draws in; -1: the update fails
+            QString errore;   // the failure's message
+        };
+        const Caso casi[] = {
+            {"empty line after the header", "Data\tN1\r\n----\r\n\r\n" + d1 + "\r\n" + d2 + "\r\n", 2, {}},
+            {"empty lines everywhere", "\n\nh1\n\nh2\n\n" + d1 + "\n\n\n" + d2 + "\n\n", 2, {}},
+            {"CR line ends", "h1\rh2\r" + d1 + "\r" + d2 + "\r", 2, {}},
+            {"CR line ends, no last", "h1\rh2\r" + d1 + "\r" + d2, 2, {}},
+            {"no header", d1 + "\n" + d2 + "\n", 2, {}},
+            {"one header line", "Data\tN1\n" + d1 + "\n" + d2 + "\n", 2, {}},
+            {"blanks on an empty line", "h1\nh2\n \t \n" + d1 + "\n", 1, {}},
+            {"a header alone", "h1\r\nh2\r\n\r\n", 0, {}},
+            {"text after the header", "h1\nh2\nnon una estrazione\n" + d1 + "\n", -1,
+             QStringLiteral("Il file tmp.txt ha un errore alla riga 3: ha meno di otto colonne.")},
+            {"a faulty draw among the first two lines", "07/01/2026\t1\t2\t3\t4\t5\t5\t7\n" + d2 + "\n", -1,
+             QStringLiteral("Il file tmp.txt ha un errore alla riga 1: un numero è ripetuto.")},
+            {"CR line ends, a faulty line", "h1\rh2\r" + d1 + "\r\r07/01/2026 1 2\r", -1,
+             QStringLiteral("Il file tmp.txt ha un errore alla riga 5: ha meno di otto colonne.")},
+        };
+        for (const Caso& c : casi) {
+            server.richieste.clear();
+            Archivio a(server.base());
+            a.esegui(QStringLiteral("insert into sestine values (1, '2026-01-05', 6, 17, 28, 39, 50, 61, 72, 3, 3, 201)"));
+            a.scriviImport(c.testo);
+            const auto r = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
+            const QString testo = MessaggioFineAggiornamento(r).testo;
+            if (c.daFile < 0) {
+                QVERIFY2(r.esito == EsitoAggiornamento::NonEffettuato, c.nome);
+                QCOMPARE(testo, QStringLiteral("Aggiornamento NON effettuato!\r") + c.errore);
+                QVERIFY2(a.importPresente(), c.nome);
+                QCOMPARE(a.sestine().size(), 1);
+                continue;
+            }
+            QVERIFY2(r.esito == EsitoAggiornamento::Completato, c.nome);
+            QVERIFY2(!a.importPresente(), c.nome);
+            QCOMPARE(r.aggiunteDaFile, c.daFile);
+            QCOMPARE(a.sestine().size(), 1 + 1 + c.daFile);  // 03/01 from the page
+            QCOMPARE(testo, completato(1 + c.daFile, {}, c.daFile > 0 ? std::optional<int>(c.daFile) : std::nullopt));
+        }
     }
 
     // Page draws of a past date that can't be taken are told by date and why, unless the archive
@@ -351,8 +493,11 @@ private slots:
                                   elemento("17/10/2026", "1 2 3 4 5 6 3") + elemento("15/10/2026", "1 2 3 4 5 91 7") +
                                   elemento("31/09/2026", "1 2 3 4 5 6 7") + elemento("13/10/2026", "1 1 3 4 5 6 7") +
                                   elemento("08/10/2026", "9 19 29 39 49 59 9") + elemento("12/10/2026", "1 2 3 4 5 6");
+        // Today's draw and a later one announced without their numbers are not draws lost.
+        const prova::GiornoFisso oggi(QDate(2026, 10, 25));
         auto pagina = [&elemento](const QByteArray& corpo) {
-            return "<html><body><section>\n" + elemento("30/12/2026", "") + corpo + "</section></body></html>";
+            return "<html><body><section>\n" + elemento("30/10/2026", "") + elemento("25/10/2026", "") + corpo +
+                   "</section></body></html>";
         };
         server.pagina(PercorsoAnno + QStringLiteral("2026"), pagina(buone + guaste));
         Archivio a(server.base());
@@ -414,6 +559,7 @@ private slots:
     // tmp.txt whose draws are stored but that can't be removed: the update is done and says that
     // the file stays; the pages of the later years are still read, not the file again.
     void tmpTxtNonEliminabile() {
+        server.pagina(PercorsoAnno + QStringLiteral("2024"), PaginaDiProva(QStringLiteral("archivio-2024.html")));
         server.pagina(PercorsoAnno + QStringLiteral("2025"), PaginaDiProva(QStringLiteral("archivio-2025.html")));
         server.pagina(PercorsoAnno + QStringLiteral("2026"), PaginaDiProva(QStringLiteral("archivio-2026.html")));
         Archivio a(server.base());
@@ -431,11 +577,12 @@ private slots:
         QCOMPARE(r.esito, EsitoAggiornamento::Completato);
         QVERIFY(r.importRimasto);
         QCOMPARE(r.aggiunte, 1 + 4 + 2);
-        QCOMPARE(server.richieste, (QStringList{PercorsoAnno + QStringLiteral("2025"), PercorsoAnno + QStringLiteral("2026")}));
+        QCOMPARE(server.richieste, (QStringList{PercorsoAnno + QStringLiteral("2024"), PercorsoAnno + QStringLiteral("2025"),
+                                                PercorsoAnno + QStringLiteral("2026")}));
         QCOMPARE(a.sestine().value(2), QStringLiteral("3|2025-01-02|3 10 21 44 62 87 50|3 3 227"));
         QCOMPARE(MessaggioFineAggiornamento(r).testo,
                  completato(7, Note2025 + QStringLiteral("\r\rLe estrazioni del file tmp.txt sono in archivio, ma il file non si "
-                                                         "è potuto eliminare: toglierlo dalla cartella del programma.")));
+                                                         "è potuto eliminare: toglierlo dalla cartella del programma."), 1));
     }
 
     // Each fault of the sources, served from the local server in the middle of a three-year
@@ -496,6 +643,18 @@ private slots:
             {"2025: senza lunghezza, troncata",
              [&](ServerHTTP& s, Archivio&) { s.imposta(anno2025, ServerHTTP::senzaLunghezza(p2025.left(p2025.size() - 40))); },
              EsitoAggiornamento::NonEffettuato, archivioSeminato, 2, no + p25 + QStringLiteral("è arrivata incompleta.")},
+            // "</html>" early in the page (in a comment of its head) does not make a cut page whole.
+            {"2025: senza lunghezza, troncata dopo un </html> in anticipo",
+             [&](ServerHTTP& s, Archivio&) {
+                 QByteArray p = p2025;
+                 p.replace("<head>", "<head><!-- </html> -->");
+                 QVERIFY(p.contains("<!-- </html> -->"));
+                 s.imposta(anno2025, ServerHTTP::senzaLunghezza(p.left(p.size() / 2)));
+             },
+             EsitoAggiornamento::NonEffettuato, archivioSeminato, 2, no + p25 + QStringLiteral("è arrivata incompleta.")},
+            {"2025: senza lunghezza e intera, righe vuote dopo la fine",
+             [&](ServerHTTP& s, Archivio&) { s.imposta(anno2025, ServerHTTP::senzaLunghezza(p2025 + "\r\n\n  \t")); },
+             EsitoAggiornamento::Completato, archivioSeminato + nuove2025 + nuove2026, 3, completato(6, Note2025)},
             {"2025: a pezzi, troncata",
              [&](ServerHTTP& s, Archivio&) { s.imposta(anno2025, ServerHTTP::aPezzi(p2025.left(p2025.size() - 40), true)); },
              EsitoAggiornamento::NonEffettuato, archivioSeminato, 2, no + p25, true},
@@ -583,7 +742,8 @@ private slots:
         server.pagina(PercorsoAnno + QStringLiteral("2026"), PaginaDiProva(QStringLiteral("archivio-2026.html")));
         Archivio a(server.base());
         semina(a);
-        // Read in place of the 2024 page; lines after the empty one are not read.
+        server.pagina(PercorsoAnno + QStringLiteral("2024"), PaginaDiProva(QStringLiteral("archivio-2024.html")));
+        // Read before the pages, from 2024 on; an empty line does not end it.
         a.scriviImport("Data\tN1\tN2\tN3\tN4\tN5\tN6\tJolly\r\n"
                        "----\r\n"
                        "02/01/2025\t\t44\t\t3\t\t21\t\t62\t\t87\t\t10\t\t50\r\n"
@@ -593,12 +753,14 @@ private slots:
         const auto r = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
         QCOMPARE(r.esito, EsitoAggiornamento::Completato);
         QVERIFY(!a.importPresente());
-        QCOMPARE(server.richieste, (QStringList{PercorsoAnno + QStringLiteral("2025"), PercorsoAnno + QStringLiteral("2026")}));
+        QCOMPARE(server.richieste, (QStringList{PercorsoAnno + QStringLiteral("2024"), PercorsoAnno + QStringLiteral("2025"),
+                                                PercorsoAnno + QStringLiteral("2026")}));
         const QStringList righe = a.sestine();
         const QStringList attese = archivioSeminato + QStringList{QStringLiteral("3|2025-01-02|3 10 21 44 62 87 50|3 3 227"),
-                                                                  QStringLiteral("4|2025-01-04|5 6 7 8 9 10 11|3 3 45")};
-        QCOMPARE(righe.mid(0, 4), attese);
-        QCOMPARE(righe.size(), 4 + 6);
+                                                                  QStringLiteral("4|2025-01-04|5 6 7 8 9 10 11|3 3 45"),
+                                                                  QStringLiteral("5|2025-01-07|1 2 3 4 5 6 7|3 3 21")};
+        QCOMPARE(righe.mid(0, 5), attese);
+        QCOMPARE(righe.size(), 5 + 6);
     }
 
     void fileImportVuotoEFallito() {
@@ -641,7 +803,9 @@ private slots:
             const char* nome;
             std::function<void(const QString& percorso)> crea;
             bool limiteIndirizzi = false;  // read under an address space far smaller than the file
+            QString perche = QStringLiteral("il percorso non indica un file");
         };
+        const QString troppoGrande = QStringLiteral("il file supera 8.388.608 byte");
         const Caso casi[] = {
             {"named pipe", [](const QString& p) { QCOMPARE(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); }},
             {"link to a named pipe",
@@ -656,7 +820,8 @@ private slots:
                  QVERIFY(f.open(QIODevice::WriteOnly));
                  f.write(inizio);
                  QVERIFY(f.resize(MassimoFileImport + 1));
-             }},
+             },
+             false, troppoGrande},
             {"sparse 3 GB",
              [&](const QString& p) {
                  QFile f(p);
@@ -664,7 +829,7 @@ private slots:
                  f.write(inizio);
                  QVERIFY(f.resize(3LL << 30));
              },
-             true},
+             true, troppoGrande},
         };
         for (const Caso& c : casi) {
             server.richieste.clear();
@@ -682,8 +847,7 @@ private slots:
             limite.reset();
             QVERIFY2(r.esito == EsitoAggiornamento::NonEffettuato, c.nome);
             QCOMPARE(MessaggioFineAggiornamento(r).testo,
-                     QStringLiteral("Aggiornamento NON effettuato!\rIl file tmp.txt non si può leggere: non è un file di "
-                                    "testo o supera 8.388.608 byte."));
+                     QStringLiteral("Aggiornamento NON effettuato!\rIl file tmp.txt non si può leggere: %1.").arg(c.perche));
             QVERIFY2(server.richieste.isEmpty(), c.nome);
             QCOMPARE(a.sestine(), archivioSeminato);
             const QFileInfo dopo(percorso);

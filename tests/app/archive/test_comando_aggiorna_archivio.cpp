@@ -3,12 +3,15 @@
 // clock's current year; the current year's page, when it has no fixture, answers 404 and adds nothing.
 #include <QFile>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QProgressBar>
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
 
 #include "app/archive/comando_aggiorna_archivio.h"
+#include "app/checking/form6.h"
 #include "app/core/form17.h"
 #include "platform/database.h"
 #include "platform/rete.h"
@@ -140,22 +143,58 @@ private slots:
         QCOMPARE(ui.mostrati[1].icona, Icona::Information);
     }
 
-    void fileImportNelPrimoAnno() {
-        // tmp.txt of the program folder stands for the 2024 page and is deleted; 2025 on come from the pages.
+    void fileImportAccantoAllePagine() {
+        // tmp.txt of the program folder goes in first and is deleted; the pages are read from 2024 on as without it.
         const QString tmp = amb->cartella() + QStringLiteral("/tmp.txt");
         QFile f(tmp);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("Data\tN1\tN2\tN3\tN4\tN5\tN6\tJolly\r\n----\r\n2025-01-04\t5\t6\t7\t8\t9\t10\t11\r\n");
+        f.write("Data\tN1\tN2\tN3\tN4\tN5\tN6\tJolly\r\n----\r\n14/11/1998\t9\t19\t29\t39\t49\t59\t69\r\n"
+                "2025-01-04\t5\t6\t7\t8\t9\t10\t11\r\n");
         f.close();
         Doppio ui(*c);
         ui.risposte << Risposta::OK;
 
         const auto r = AggiornaArchivio_Click(*c);
-        QCOMPARE(r.aggiunte, 7);
+        QCOMPARE(r.aggiunte, 8);
         QVERIFY(!QFile::exists(tmp));
-        QVERIFY(!server.richieste.contains(PercorsoAnno + QStringLiteral("2024")));
-        QCOMPARE(sestine().value(2), QStringLiteral("3|2025-01-04|5 6 7 8 9 10 11|3 3 45"));
-        QCOMPARE(ui.mostrati.value(0).testo, QStringLiteral("Aggiornamento completato.\rEstrazioni aggiunte: 7.") + Note2025);
+        QCOMPARE(server.richieste, (QStringList{PercorsoAnno + QStringLiteral("2024"), PercorsoAnno + QStringLiteral("2025"),
+                                                PercorsoAnno + QStringLiteral("2026")}));
+        QCOMPARE(sestine().value(0), QStringLiteral("1|1998-11-14|9 19 29 39 49 59 69|0 6 204"));
+        QCOMPARE(sestine().value(3), QStringLiteral("4|2025-01-04|5 6 7 8 9 10 11|3 3 45"));
+        QCOMPARE(sestine().size(), 10);
+        QCOMPARE(ui.mostrati.value(0).testo,
+                 QStringLiteral("Aggiornamento completato.\rEstrazioni aggiunte: 8.\rDal file tmp.txt: 2.") + Note2025);
+    }
+
+    // A drawing stored from the checking window the morning after, then the update: one row, at the
+    // page's date, and the message says it moved.
+    void memorizzataIlGiornoDopo() {
+        const prova::GiornoFisso giorno(QDate(2026, 1, 6));
+        Doppio ui(*c);
+        auto* f6 = c->carica<Form6>();
+        f6->show();
+        f6->axButton4_Click();  // "resetta"
+        const char* numeri[7] = {"50", "6", "17", "28", "39", "61", "72"};
+        for (std::size_t i = 0; i < 7; ++i) f6->Text1[i]->setText(QString::fromLatin1(numeri[i]));
+        ui.risposte << Risposta::OK;
+        QTest::mouseClick(f6->axButton5, Qt::LeftButton);
+        QTest::mouseClick(f6->axButton5, Qt::LeftButton);  // a second click stores nothing
+        QCOMPARE(sestine().size(), 3);
+        QCOMPARE(sestine().value(2), QStringLiteral("3|2026-01-06|6 17 28 39 50 61 72|3 3 201"));
+        c->scarica<Form6>();
+
+        // The update reads 2026, the year of the last archived draw: 03/01 comes in, 05/01 moves.
+        ui.risposte << Risposta::OK;
+        const auto r = AggiornaArchivio_Click(*c);
+        QCOMPARE(r.aggiunte, 1);
+        const QStringList attese = Seminate + QStringList{QStringLiteral("3|2026-01-03|1 13 24 35 46 57 68|2 4 176"),
+                                                          QStringLiteral("4|2026-01-05|6 17 28 39 50 61 72|3 3 201")};
+        QCOMPARE(sestine(), attese);
+        QCOMPARE(ui.mostrati.size(), 2);
+        QCOMPARE(ui.mostrati[1].testo, QStringLiteral("Aggiornamento completato con successo!\rEstrazioni aggiunte: 1."
+                                                      "\r\rEstrazioni che erano in archivio con un'altra data:"
+                                                      "\r06/01/2026 spostata al 05/01/2026, la data dell'estrazione."));
+        QCOMPARE(ui.mostrati[1].icona, Icona::Information);
     }
 
     void nonEffettuato_data() {

@@ -78,11 +78,16 @@ void TestForm25::storesTheDrawSortedWithItsParameters() {
     QCOMPARE(r.somma, 217);
     QCOMPARE(r.data, oggi.toString(Qt::ISODate));
 
-    // The same draw typed again is appended again.
+    // The same draw typed again is refused: the archive has today's draw; the window stays open.
     f = c.carica<Form25>();
     compila(f, {"45", "12", "90", "3", "7", "60", "12"}, giorno(oggi), mese(oggi), anno(oggi));
     f->axButton1->click();
-    QCOMPARE(ArchivioProva::righe().back().id, prima.back().id + 2);
+    QCOMPARE(m.mostrati.size(), qsizetype{1});
+    QCOMPARE(m.mostrati[0].testo, QStringLiteral("L'archivio ha già l'estrazione del %1: 3 7 12 45 60 90 jolly 12.\r"
+                                                 "L'archivio tiene una sola estrazione per data.")
+                                      .arg(oggi.toString(QStringLiteral("dd/MM/yyyy"))));
+    QCOMPARE(c.trova<Form25>(), f);
+    QCOMPARE(ArchivioProva::righe().size(), dopo.size());
 }
 
 void TestForm25::firstDrawOfAnEmptyArchiveGetsId1() {
@@ -274,15 +279,35 @@ void TestForm25::aDateBeforeTheLastDrawOrAfterTodayIsRefused() {
         QCOMPARE(f->txtYear->text(), anno(k.data));
         QCOMPARE(ArchivioProva::righe().size(), prima.size());
     }
-    // Corrected to the last draw's own date: stored, the window closes.
+    // The last draw's own date: the archive holds one draw per date, and the refusal names it; the
+    // window stays open with what was typed.
+    const Riga& archiviata = prima.back();
     digita(f->txtDay, giorno(ultima));
     digita(f->txtMonth, mese(ultima));
     digita(f->txtYear, anno(ultima));
     QTest::keyClick(f->txtYear, Qt::Key_Return);
+    QCOMPARE(m.mostrati.size(), qsizetype{1});
+    QCOMPARE(m.mostrati[0].testo, QStringLiteral("L'archivio ha già l'estrazione del %1: %2 %3 %4 %5 %6 %7 jolly %8.\r"
+                                                 "L'archivio tiene una sola estrazione per data.")
+                                      .arg(ultima.toString(QStringLiteral("dd/MM/yyyy")))
+                                      .arg(archiviata.num[0]).arg(archiviata.num[1]).arg(archiviata.num[2])
+                                      .arg(archiviata.num[3]).arg(archiviata.num[4]).arg(archiviata.num[5])
+                                      .arg(archiviata.num[6]));
+    QCOMPARE(m.mostrati[0].titolo, QStringLiteral("Attenzione"));
+    QCOMPARE(m.mostrati[0].icona, Icona::Exclamation);
+    m.mostrati.clear();
+    QCOMPARE(c.trova<Form25>(), f);
+    QCOMPARE(ArchivioProva::righe().size(), prima.size());
+
+    // Corrected to the next day: stored, the window closes.
+    digita(f->txtDay, giorno(ultima.addDays(1)));
+    digita(f->txtMonth, mese(ultima.addDays(1)));
+    digita(f->txtYear, anno(ultima.addDays(1)));
+    QTest::keyClick(f->txtYear, Qt::Key_Return);
     QVERIFY(m.mostrati.empty());
     QVERIFY(!c.caricata<Form25>());
     QCOMPARE(ArchivioProva::righe().size(), prima.size() + 1);
-    QCOMPARE(ArchivioProva::righe().back().data, ultima.toString(Qt::ISODate));
+    QCOMPARE(ArchivioProva::righe().back().data, ultima.addDays(1).toString(Qt::ISODate));
 }
 
 QTEST_MAIN(TestForm25)

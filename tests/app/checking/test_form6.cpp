@@ -323,7 +323,7 @@ void TestForm6::memorizzaStoresAValidColumnOnly() {
     DoppioInterfaccia ui;
     Contesto c;
     auto* f = c.carica<Form6>();
-    f->axButton4_Click();  // "resetta" enables "memorizza"; storing leaves it so
+    f->axButton4_Click();  // "resetta" enables "memorizza"
     const auto prima = ArchivioProva::righe();
     // One of the six boxes empty: nothing happens, nothing is said.
     Colonna(f, {"34", "7", "90", "", "1", "55", "8"});
@@ -354,6 +354,22 @@ void TestForm6::memorizzaStoresAValidColumnOnly() {
     QCOMPARE(r.dispari, 3);
     QCOMPARE(r.somma, 199);
     QCOMPARE(r.data, Oggi().toString(Qt::ISODate));
+    // Stored once: "memorizza" goes off, as after the window's load, so a second click stores nothing.
+    QVERIFY(!f->axButton5->isEnabled());
+    const auto mostrati = ui.mostrati.size();
+    QTest::mouseClick(f->axButton5, Qt::LeftButton);
+    QCOMPARE(ui.mostrati.size(), mostrati);
+    // A click that got through all the same (a double click) is refused: one draw per date.
+    ui.risposte << Risposta::OK;
+    f->axButton5_Click();
+    QCOMPARE(ui.mostrati.last().testo, QStringLiteral("L'archivio ha già l'estrazione del %1: 1 7 12 34 55 90 jolly 8.\r"
+                                                      "L'archivio tiene una sola estrazione per data.")
+                                           .arg(Oggi().toString(QStringLiteral("dd/MM/yyyy"))));
+    QCOMPARE(ui.mostrati.last().titolo, QStringLiteral("Attenzione"));
+    QCOMPARE(ui.mostrati.last().icona, Icona::Exclamation);
+    QCOMPARE(ArchivioProva::righe().size(), prima.size() + 1);
+    // "resetta" gives it back.
+    f->axButton4_Click();
     QVERIFY(f->axButton5->isEnabled());
 
     // The jolly box empty: stored as 0; an empty archive starts at id 1.

@@ -19,6 +19,7 @@
 #include "engine/core/versione.h"
 #include "platform/aggiornamenti.h"
 #include "platform/archivio_zip.h"
+#include "platform/cartella.h"
 #include "platform/rete.h"
 #include "support/server_http.h"
 
@@ -621,6 +622,34 @@ private slots:
             QVERIFY2(server.richieste.size() == c.richieste, c.nome);
             if (c.tubo) QVERIFY2(QFileInfo(percorso).exists() && !QFileInfo(percorso).isFile(), c.nome);
         }
+    }
+
+    // Why a file of the program folder can't be opened, in the player's words: never a size or a
+    // kind of file it doesn't have, never the system's English text.
+    void fileDelProgrammaPerche() {
+        QTemporaryDir dir;
+        const QString pieno = dir.filePath(QStringLiteral("pieno"));
+        scrivi(pieno, QByteArray(100, 'x'));
+        QVERIFY(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("tubo"))).constData(), 0600) == 0);
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("anello")), dir.filePath(QStringLiteral("anello"))));
+        struct Caso { const char* nome; QString percorso; qint64 massimo; QString perche; };
+        const Caso casi[] = {
+            {"missing", dir.filePath(QStringLiteral("assente")), 1000, QStringLiteral("Percorso non trovato")},
+            {"inside a file", pieno + QStringLiteral("/dentro"), 1000, QStringLiteral("Percorso non trovato")},
+            {"a link to itself", dir.filePath(QStringLiteral("anello")), 1000, QStringLiteral("Troppi collegamenti simbolici nel percorso")},
+            {"named pipe", dir.filePath(QStringLiteral("tubo")), 1000, QStringLiteral("Il percorso non indica un file")},
+            {"folder", dir.path(), 1000, QStringLiteral("Il percorso non indica un file")},
+            {"too large", pieno, 99, QStringLiteral("Il file supera 99 byte")},
+        };
+        for (const Caso& c : casi) {
+            QFile f;
+            QString perche;
+            QVERIFY2(!ApriFileProgramma(f, c.percorso, c.massimo, &perche), c.nome);
+            QCOMPARE(perche, c.perche);
+        }
+        QFile f;
+        QVERIFY(ApriFileProgramma(f, pieno, 100));
+        QCOMPARE(f.readAll().size(), 100);
     }
 
     // A link named like the version file, to a file outside the program folder: the download

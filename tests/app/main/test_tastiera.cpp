@@ -106,20 +106,21 @@ void TestTastiera::nuovaColonna() {
     QCOMPARE(ui.mostrati.size(), 1);
     QVERIFY(!c->caricata<Form25>());
     QCOMPARE(estrazioni(*amb), prima + 1);
-    // Enter on "OK" does the same.
+    // Enter on "OK" presses it too: today's draw is now archived, so the same date is refused and
+    // the window stays.
     f = c->carica<Form25>();
     f->show();
     for (int i = 0; i < 7; ++i) f->Numeri[static_cast<std::size_t>(i)]->setText(numeri[i]);
+    ui.risposte << Risposta::OK;
     premiConInvio(f->axButton1);
-    QCOMPARE(ui.mostrati.size(), 1);
-    QVERIFY(!c->caricata<Form25>());
-    QCOMPARE(estrazioni(*amb), prima + 2);
+    QCOMPARE(ui.mostrati.size(), 2);
+    QVERIFY(ui.mostrati[1].testo.startsWith(QString("L'archivio ha già l'estrazione del ")));
+    QVERIFY(c->caricata<Form25>());
+    QCOMPARE(estrazioni(*amb), prima + 1);
     // The keypad's Enter on "Annulla" closes it without storing.
-    f = c->carica<Form25>();
-    f->show();
     premiConInvio(f->axButton2, Qt::Key_Enter);
     QVERIFY(!c->caricata<Form25>());
-    QCOMPARE(estrazioni(*amb), prima + 2);
+    QCOMPARE(estrazioni(*amb), prima + 1);
 }
 
 void TestTastiera::spoglioDopoIlJolly() {
