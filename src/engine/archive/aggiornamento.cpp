@@ -59,8 +59,13 @@ std::vector<DecisioneEstrazione> DecidiFonte(const FonteEstrazioni& fonte, const
     for (const EstrazioneLetta& e : fonte.estrazioni) elencate[e.estrazione].insert(NumeriDi(e));
     std::set<std::string> dateDellaFonte;
     for (const auto& [data, numeri] : elencate) dateDellaFonte.insert(data);
+    // A draw announced for today, or a later day, without its numbers is not a drawing yet: on the
+    // morning after, a page announces today's while the player stores yesterday's under today.
+    auto annunciata = [&oggi](const EstrazioneIllegibile& x) {
+        return x.dataReale && (x.data > oggi || (x.data == oggi && x.senzaNumeri));
+    };
     for (const EstrazioneIllegibile& x : fonte.scartate)
-        if (x.dataReale) dateDellaFonte.insert(x.data);
+        if (x.dataReale && !annunciata(x)) dateDellaFonte.insert(x.data);
 
     std::vector<std::size_t> ordine(fonte.estrazioni.size());
     std::iota(ordine.begin(), ordine.end(), std::size_t{0});
@@ -121,9 +126,8 @@ std::vector<DecisioneEstrazione> DecidiFonte(const FonteEstrazioni& fonte, const
         d.dataReale = x.dataReale;
         d.perche = x.perche;
         // Announced for a later day, or for today before the drawing, it was never lost.
-        const bool annunciata = x.dataReale && (x.data > oggi || (x.data == oggi && x.senzaNumeri));
         const bool archiviata = x.dataReale && perData.count(x.data);
-        d.esito = annunciata || archiviata || (x.dataReale && x.data < PrimaEstrazione) ? EsitoEstrazione::Ignorata
+        d.esito = annunciata(x) || archiviata || (x.dataReale && x.data < PrimaEstrazione) ? EsitoEstrazione::Ignorata
                                                                                         : EsitoEstrazione::NonPresa;
         decisioni.push_back(std::move(d));
     }

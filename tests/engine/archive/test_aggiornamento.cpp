@@ -94,6 +94,16 @@ TEST(DecidiFonte, OgniEstrazioneDellaFonte) {
          pagina(2026, {letta("2026-12-15", A)}, {{"2026-12-16", true, false, "un numero è ripetuto"}}),
          {{"2026-12-16", A}},
          {"2026-12-15 Aggiunta", "2026-12-16 Ignorata"}},
+        // The morning after: the page announces today's draw, not drawn yet, and the player has
+        // stored yesterday's under today.
+        {"memorizzata oggi, la pagina annuncia l'estrazione di oggi senza numeri",
+         pagina(2026, {letta("2026-12-15", A)}, {{"2026-12-16", true, true, "mancano dei numeri"}}),
+         {{"2026-12-16", A}},
+         {"2026-12-15 Spostata da 2026-12-16", "2026-12-16 Ignorata"}},
+        {"un'estrazione passata senza numeri sulla pagina è un'estrazione",
+         pagina(2026, {letta("2026-12-12", A)}, {{"2026-12-15", true, true, "mancano dei numeri"}}),
+         {{"2026-12-15", A}},
+         {"2026-12-12 Aggiunta", "2026-12-15 Ignorata"}},
         {"solo i numeri uguali e il jolly: un altro jolly non è la stessa estrazione",
          pagina(2026, {letta("2026-12-15", B2)}),
          {{"2026-12-16", B}},
