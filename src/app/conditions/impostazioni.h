@@ -221,8 +221,9 @@ public:
     // it, and then a pair of fields is put in order (the sums, the section bounds), when the other
     // field of the pair can be read too.
     std::optional<CampoRifiutato> EsciCampo(Campo c);
-    // A click on the field's spin button: steps the number the field holds (0 when it holds none),
-    // within the spin button's bounds.
+    // A click on the field's spin button: steps the number the field holds, in range or not, and
+    // keeps the result within the spin button's bounds. A text that is no number counts as 0, except
+    // on the "Rit/Frq" tab, where it gives the bound of the click's direction.
     void Spin(Campo c, bool su);
     // Consecutività: Combo1 "Minimo" never above Combo2 "Massimo".
     void ScegliCombo1(int indice);
