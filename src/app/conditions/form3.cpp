@@ -285,8 +285,10 @@ bool Form3::eventFilter(QObject* oggetto, QEvent* evento) {
         const auto ragione = static_cast<QFocusEvent*>(evento)->reason();
         const QVariant campo = oggetto->property(ProprietaCampo);
         if (campo.isValid() && ragione != Qt::ActiveWindowFocusReason && ragione != Qt::PopupFocusReason) {
-            EsciCampo(static_cast<Campo>(campo.toInt()));
+            const Campo c = static_cast<Campo>(campo.toInt());
+            const bool rifiutato = EsciCampo(c).has_value();
             aggiornaVista();
+            if (rifiutato) segnalaUscita(c, ragione);
         }
     }
     if (evento->type() == QEvent::KeyPress) {
@@ -321,6 +323,7 @@ void Form3::fuocoSuText1() {
 
 bool Form3::rifiuta(const std::optional<CampoRifiutato>& rifiuto) {
     if (!rifiuto) return false;
+    ++rifiutiMostrati_;
     MsgBox(rifiuto->messaggio, Pulsanti::OK, Icona::Critical, TitoloCampoRifiutato);
     if (isVisible()) {
         mostraScheda(rifiuto->scheda);
@@ -330,6 +333,20 @@ bool Form3::rifiuta(const std::optional<CampoRifiutato>& rifiuto) {
         }
     }
     return true;
+}
+
+void Form3::segnalaUscita(Campo c, Qt::FocusReason ragione) {
+    const QWidget* verso = QApplication::focusWidget();
+    if (ragione == Qt::MouseFocusReason && (verso == ui_.axButton1 || verso == ui_.axButton2 || verso == ui_.axButton3))
+        return;
+    const int mostrati = rifiutiMostrati_;
+    QMetaObject::invokeMethod(
+        this,
+        [this, c, mostrati] {
+            if (mostrati != rifiutiMostrati_ || !isVisible()) return;
+            rifiuta(LeggiCampo(c).rifiuto);
+        },
+        Qt::QueuedConnection);
 }
 
 void Form3::esciDalCampoConFuoco() {

@@ -162,6 +162,12 @@ private:
     void fuocoSuText1();
     // Shows the refusal of a field, if any, and moves a shown editor to it; true when it refused.
     bool rifiuta(const std::optional<CampoRifiutato>& rifiuto);
+    // A field left with a text it can't take: its refusal is shown once the event that moved the
+    // focus is over (not in the middle of a click), and only if by then the field still can't take
+    // its text, the editor is still shown and no other refusal has been shown meanwhile. Nothing
+    // is shown when a click moved the focus to "Accetta", which refuses the field itself, or to
+    // "Resetta" or "Suggerisci", which ask their own question.
+    void segnalaUscita(Campo c, Qt::FocusReason ragione);
     // Enter runs "Accetta" from the field that has the focus: the field is left first, as a click
     // with the mouse leaves it, so that its check on leaving runs before "Accetta" reads it.
     void esciDalCampoConFuoco();
@@ -172,6 +178,7 @@ private:
     Controlli ui_;
     std::array<bool, 90> abilitati_{};  // numbers of the forecast at the last activation
     bool inAggiornamento_ = false;
+    int rifiutiMostrati_ = 0;  // refusals shown so far
     std::vector<QWidget*> catenaFuoco_;  // the Tab order, in reading order
 };
 

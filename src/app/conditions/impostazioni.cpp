@@ -56,6 +56,101 @@ int nuovaColonna(Matrice<T>& m) {
 
 } // namespace
 
+namespace {
+
+// How a numeric field is read, and how its refusal names it.
+struct RegolaCampo {
+    Campo campo;
+    const char* controllo;
+    int scheda;
+    const char* titoloScheda;
+    const char* nome;  // the field as the tab names it: its frame and its label
+    int minimo = 0, massimo = 0;
+    bool decimale = false;
+};
+
+const RegolaCampo Regole[] = {
+    {Campo::SezioneDa, "txtSezioneDa", 4, "Sezioni", "Intervallo - da", 1, 90},
+    {Campo::SezioneA, "txtSezioneA", 4, "Sezioni", "Intervallo - a", 0, 90},
+    {Campo::SezioneMin, "txtSezioneMin", 4, "Sezioni", "Presenze - min", 0, 90},
+    {Campo::SezioneMax, "txtSezioneMax", 4, "Sezioni", "Presenze - max", 0, 90},
+    {Campo::SezioneCMin, "txtSezioneCMin", 4, "Sezioni", "Consecutivi - min", 0, 90},
+    {Campo::SezioneCMax, "txtSezioneCMax", 4, "Sezioni", "Consecutivi - max", 0, 90},
+    {Campo::Somma0, "txtSomma_0", 5, "Somma", "Somma globale minima", 21, 525},
+    {Campo::Somma1, "txtSomma_1", 5, "Somma", "Somma globale massima", 21, 525},
+    {Campo::PariMin, "txtPariMin", 6, "Pari e dispari", "Numeri Pari - min", 0, 6},
+    {Campo::PariMax, "txtPariMax", 6, "Pari e dispari", "Numeri Pari - max", 0, 6},
+    {Campo::PariCons, "txtPariCons", 6, "Pari e dispari", "Numeri Pari - Consecutivi max", 0, 6},
+    {Campo::DispariMin, "txtDispariMin", 6, "Pari e dispari", "Numeri Dispari - min", 0, 6},
+    {Campo::DispariMax, "txtDispariMax", 6, "Pari e dispari", "Numeri Dispari - max", 0, 6},
+    {Campo::DispariCons, "txtDispariCons", 6, "Pari e dispari", "Numeri Dispari - Consecutivi max", 0, 6},
+    {Campo::DistanzaMin, "txtDistanzaMin", 7, "Distanza", "Distanza tra i numeri in sestina - min", 0, 84},
+    {Campo::DistanzaMax, "txtDistanzaMax", 7, "Distanza", "Distanza tra i numeri in sestina - max", 0, 84},
+    {Campo::Posizione, "txtPosizioni", 10, "Posizione numeri", "Posizione in sestina", 1, 6},
+    {Campo::NSestine, "txtNSestine", 12, "Punti su sestine", "Precedenti sestine da considerare", 0, 9999},
+    {Campo::RitardoMin, "txtRitardoMin", 13, "Rit/Frq", "Ritardo medio sestine - Min", 0, 0, true},
+    {Campo::RitardoMax, "txtRitardoMax", 13, "Rit/Frq", "Ritardo medio sestine - Max", 0, 0, true},
+    {Campo::UltimeEstrazioni, "txtUltimeEstrazioni", 13, "Rit/Frq", "Numero ultime estrazioni", 1, 200},
+    {Campo::FrequenzaMin, "txtFrequenzaMin", 13, "Rit/Frq", "Frequenza media sestine - Min", 0, 0, true},
+    {Campo::FrequenzaMax, "txtFrequenzaMax", 13, "Rit/Frq", "Frequenza media sestine - Max", 0, 0, true},
+};
+
+const RegolaCampo& regola(Campo c) {
+    for (const RegolaCampo& r : Regole)
+        if (r.campo == c) return r;
+    return Regole[0];
+}
+
+// The fields that "Accetta" reads whatever is ticked, in tab order; those of "Punti su sestine" and
+// "Rit/Frq" it reads only while their kind is ticked.
+const std::vector<Campo> CampiSempreLetti = {
+    Campo::Somma0,     Campo::Somma1,      Campo::PariMin,     Campo::PariMax,     Campo::PariCons,  Campo::DispariMin,
+    Campo::DispariMax, Campo::DispariCons, Campo::DistanzaMin, Campo::DistanzaMax, Campo::Posizione,
+};
+const std::vector<Campo> CampiRitardoFrequenza = {Campo::RitardoMin, Campo::RitardoMax, Campo::UltimeEstrazioni,
+                                                  Campo::FrequenzaMin, Campo::FrequenzaMax};
+const std::vector<Campo> CampiSezione = {Campo::SezioneDa,  Campo::SezioneA,    Campo::SezioneMin,
+                                         Campo::SezioneMax, Campo::SezioneCMin, Campo::SezioneCMax};
+
+// A whole number written with digits alone (at most nine); nothing for any other text.
+std::optional<double> intero(const QString& t) {
+    if (t.isEmpty() || t.size() > 9) return std::nullopt;
+    for (const QChar ch : t)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) return std::nullopt;
+    return static_cast<double>(t.toLong());
+}
+
+// A decimal number, 0 or above, with the comma (or a point) before its decimals: 2, 2,5, 2, ,5.
+std::optional<double> decimale(const QString& t) {
+    static const QRegularExpression forma(QStringLiteral("^([0-9]+([.,][0-9]*)?|[.,][0-9]+)$"));
+    if (!forma.match(t).hasMatch()) return std::nullopt;
+    QString c = t;
+    c.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (c.startsWith(QLatin1Char('.'))) c.prepend(QLatin1Char('0'));
+    if (c.endsWith(QLatin1Char('.'))) c.chop(1);
+    bool ok = false;
+    const double v = QLocale::c().toDouble(c, &ok);
+    if (!ok || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+CampoRifiutato rifiuto(const RegolaCampo& r) {
+    const QString campo = QStringLiteral("Il valore di '%1' nella scheda '%2' deve essere ")
+                              .arg(QString::fromUtf8(r.nome), QString::fromUtf8(r.titoloScheda));
+    const QString atteso = r.decimale
+        ? QStringLiteral("un numero da 0 in su, con la virgola prima dei decimali (per esempio 2,5).")
+        : QStringLiteral("un numero intero da %1 a %2.").arg(r.minimo).arg(r.massimo);
+    return CampoRifiutato{QString::fromLatin1(r.controllo), r.scheda, campo + atteso};
+}
+
+std::optional<CampoRifiutato> primoRifiutato(const ImpostazioniCondizioni& m, const std::vector<Campo>& campi) {
+    for (const Campo c : campi)
+        if (auto r = m.LeggiCampo(c).rifiuto) return r;
+    return std::nullopt;
+}
+
+} // namespace
+
 // ---- values ----
 
 int ImpostazioniCondizioni::Valore(const QString& testo) {
@@ -83,9 +178,16 @@ std::optional<double> ImpostazioniCondizioni::ValoreDecimale(const QString& test
     return v;
 }
 
-int ImpostazioniCondizioni::posizioneMostrata() const { return limita(Valore(txtPosizioni), 1, 6); }
+int ImpostazioniCondizioni::posizioneMostrata() const {
+    const LetturaCampo l = LeggiCampo(Campo::Posizione);
+    return l.rifiuto ? 1 : l.intero();
+}
 
 QString& ImpostazioniCondizioni::testo(Campo c) {
+    return const_cast<QString&>(static_cast<const ImpostazioniCondizioni*>(this)->testo(c));
+}
+
+const QString& ImpostazioniCondizioni::testo(Campo c) const {
     switch (c) {
     case Campo::SezioneDa: return txtSezioneDa;
     case Campo::SezioneA: return txtSezioneA;
@@ -109,6 +211,7 @@ QString& ImpostazioniCondizioni::testo(Campo c) {
     case Campo::FrequenzaMin: return txtFrequenzaMin;
     case Campo::FrequenzaMax: return txtFrequenzaMax;
     case Campo::UltimeEstrazioni: return txtUltimeEstrazioni;
+    case Campo::Posizione: return txtPosizioni;
     }
     return txtSomma[0];
 }
@@ -206,16 +309,16 @@ QString ImpostazioniCondizioni::testoSezione() const {
 void ImpostazioniCondizioni::aggiungiSezione(ParametriCondizioni& p) {
     List3.append(testoSezione());
     const int k = nuovaColonna(p.Sezioni);
-    p.Sezioni(1, k) = a16(Valore(txtSezioneDa));
-    p.Sezioni(2, k) = a16(Valore(txtSezioneA));
-    p.Sezioni(3, k) = a16(Valore(txtSezioneMin));
-    p.Sezioni(4, k) = a16(Valore(txtSezioneMax));
-    p.Sezioni(5, k) = a16(Valore(txtSezioneCMin) - 1);
-    p.Sezioni(6, k) = a16(Valore(txtSezioneCMax) - 1);
+    for (int riga = 1; riga <= 6; ++riga) {
+        // The lengths of the runs are kept as counts of consecutive pairs.
+        const int v = LeggiCampo(CampiSezione[static_cast<std::size_t>(riga - 1)]).intero();
+        p.Sezioni(riga, k) = a16(riga >= 5 ? v - 1 : v);
+    }
 }
 
 bool ImpostazioniCondizioni::Command10_Click(ParametriCondizioni& p) {
     if (SezioneIllegibile()) return false;
+    ripulisci(CampiSezione);
     aggiungiSezione(p);
     return true;
 }
@@ -229,6 +332,7 @@ void ImpostazioniCondizioni::Command8_Click(ParametriCondizioni& p, int s) {
 bool ImpostazioniCondizioni::Command9_Click(ParametriCondizioni& p, int s) {
     // The fields are checked before the old entry goes: a refused modification loses nothing.
     if (SezioneIllegibile()) return false;
+    ripulisci(CampiSezione);
     Command8_Click(p, s);
     aggiungiSezione(p);
     return true;
@@ -351,104 +455,88 @@ bool ImpostazioniCondizioni::ScriviPosizione(ParametriCondizioni& p, const QStri
     return true;
 }
 
+// ---- reading the fields ----
+
+LetturaCampo ImpostazioniCondizioni::LeggiCampo(Campo c) const {
+    const RegolaCampo& r = regola(c);
+    const QString t = testo(c).trimmed();
+    LetturaCampo l;
+    l.numero = r.decimale ? decimale(t) : intero(t);
+    const bool nelLimite = l.numero && (r.decimale || (*l.numero >= r.minimo && *l.numero <= r.massimo));
+    if (!nelLimite) l.rifiuto = rifiuto(r);
+    return l;
+}
+
+std::vector<Campo> ImpostazioniCondizioni::campiDiAccetta() const {
+    std::vector<Campo> campi = CampiSempreLetti;
+    if (chkAttivo[12]) campi.push_back(Campo::NSestine);
+    if (chkAttivo[14]) campi.insert(campi.end(), CampiRitardoFrequenza.begin(), CampiRitardoFrequenza.end());
+    return campi;
+}
+
+std::optional<CampoRifiutato> ImpostazioniCondizioni::CampoIllegibile() const {
+    return primoRifiutato(*this, campiDiAccetta());
+}
+
+std::optional<CampoRifiutato> ImpostazioniCondizioni::SezioneIllegibile() const {
+    return primoRifiutato(*this, CampiSezione);
+}
+
+void ImpostazioniCondizioni::ripulisci(const std::vector<Campo>& campi) {
+    for (const Campo c : campi)
+        if (!LeggiCampo(c).rifiuto) testo(c) = testo(c).trimmed();
+}
+
 // ---- input rules ----
 
-void ImpostazioniCondizioni::EsciCampo(Campo c) {
-    auto sotto = [](QString& t, int limite) {
-        if (Valore(t) < limite) t = QString::number(limite);
-    };
-    auto sopra = [](QString& t, int limite) {
-        if (Valore(t) > limite) t = QString::number(limite);
+std::optional<CampoRifiutato> ImpostazioniCondizioni::EsciCampo(Campo c) {
+    if (auto r = LeggiCampo(c).rifiuto) return r;
+    ripulisci({c});
+    // When `alto` is below `basso`, the field `cambia` (one of the two) takes the other's text.
+    auto ordina = [this](Campo basso, Campo alto, Campo cambia) {
+        const LetturaCampo b = LeggiCampo(basso), a = LeggiCampo(alto);
+        if (b.rifiuto || a.rifiuto || a.intero() >= b.intero()) return;
+        testo(cambia) = testo(cambia == basso ? alto : basso).trimmed();
     };
     switch (c) {
-    case Campo::SezioneDa:
-        sotto(txtSezioneDa, 1);
-        sopra(txtSezioneDa, 90);
-        if (Valore(txtSezioneA) < Valore(txtSezioneDa)) txtSezioneDa = txtSezioneA;
-        break;
-    case Campo::SezioneA:
-        sopra(txtSezioneA, 90);
-        sotto(txtSezioneA, 0);
-        if (Valore(txtSezioneA) < Valore(txtSezioneDa)) txtSezioneA = txtSezioneDa;
-        break;
-    case Campo::SezioneMin:
-        sotto(txtSezioneMin, 0);
-        sopra(txtSezioneMin, 90);
-        if (Valore(txtSezioneMax) < Valore(txtSezioneMin)) txtSezioneMax = txtSezioneMin;
-        break;
-    case Campo::SezioneMax:
-        sopra(txtSezioneMax, 90);
-        sotto(txtSezioneMax, 0);
-        if (Valore(txtSezioneMax) < Valore(txtSezioneMin)) txtSezioneMin = txtSezioneMax;
-        break;
-    case Campo::SezioneCMin:
-        sotto(txtSezioneCMin, 0);
-        sopra(txtSezioneCMin, 90);
-        if (Valore(txtSezioneCMax) < Valore(txtSezioneCMin)) txtSezioneCMax = txtSezioneCMin;
-        break;
-    case Campo::SezioneCMax:
-        sopra(txtSezioneCMax, 90);
-        sotto(txtSezioneCMax, 0);
-        if (Valore(txtSezioneCMax) < Valore(txtSezioneCMin)) txtSezioneCMin = txtSezioneCMax;
-        break;
+    case Campo::SezioneDa: ordina(Campo::SezioneDa, Campo::SezioneA, Campo::SezioneDa); break;
+    case Campo::SezioneA: ordina(Campo::SezioneDa, Campo::SezioneA, Campo::SezioneA); break;
+    case Campo::SezioneMin: ordina(Campo::SezioneMin, Campo::SezioneMax, Campo::SezioneMax); break;
+    case Campo::SezioneMax: ordina(Campo::SezioneMin, Campo::SezioneMax, Campo::SezioneMin); break;
+    case Campo::SezioneCMin: ordina(Campo::SezioneCMin, Campo::SezioneCMax, Campo::SezioneCMax); break;
+    case Campo::SezioneCMax: ordina(Campo::SezioneCMin, Campo::SezioneCMax, Campo::SezioneCMin); break;
     case Campo::Somma0:
-    case Campo::Somma1:
-        if (Valore(txtSomma[1]) < Valore(txtSomma[0])) txtSomma[0] = txtSomma[1];
-        break;
-    case Campo::PariMin:
-    case Campo::PariMax:
-    case Campo::DispariMin:
-    case Campo::DispariMax: sopra(testo(c), 6); break;
-    case Campo::PariCons:
-    case Campo::DispariCons:
-        sopra(testo(c), 6);
-        sotto(testo(c), 1);
-        break;
-    case Campo::DistanzaMin:
-    case Campo::DistanzaMax: sopra(testo(c), 84); break;
-    case Campo::NSestine: sopra(txtNSestine, 100); break;
-    case Campo::RitardoMin:
-    case Campo::RitardoMax:
-    case Campo::FrequenzaMin:
-    case Campo::FrequenzaMax:
-    case Campo::UltimeEstrazioni: break;
+    case Campo::Somma1: ordina(Campo::Somma0, Campo::Somma1, Campo::Somma0); break;
+    default: break;
     }
+    return std::nullopt;
 }
 
 void ImpostazioniCondizioni::Spin(Campo c, bool su) {
     QString& t = testo(c);
+    const std::optional<double> numero = LeggiCampo(c).numero;
+    const int v = numero ? static_cast<int>(*numero) : 0;
     switch (c) {
-    case Campo::NSestine: {
-        const int v = Valore(t);
+    case Campo::NSestine:
         if (su && v < 100) t = QString::number(std::min(v + 10, 100));
         else if (!su && v > 1) t = QString::number(std::max(v - 10, 1));
         return;
-    }
     case Campo::RitardoMin:
     case Campo::RitardoMax:
     case Campo::FrequenzaMin:
     case Campo::FrequenzaMax: {
-        const auto v = ValoreDecimale(t);
-        if (!v) {
+        if (!numero) {
             t = QStringLiteral("0");
             return;
         }
-        const double nuovo = *v + (su ? 1.0 : -1.0);
+        const double nuovo = *numero + (su ? 1.0 : -1.0);
         t = (!su && nuovo < 0) ? QStringLiteral("0") : testoDecimale(nuovo);
         return;
     }
-    case Campo::UltimeEstrazioni: {
-        const auto v = ValoreDecimale(t);
-        if (!v) {
-            t = su ? QStringLiteral("200") : QStringLiteral("1");
-            return;
-        }
-        const double nuovo = *v + (su ? 1.0 : -1.0);
-        if (su && nuovo > 200) t = QStringLiteral("200");
-        else if (!su && nuovo < 1) t = QStringLiteral("1");
-        else t = testoDecimale(nuovo);
+    case Campo::UltimeEstrazioni:
+        if (!numero) t = su ? QStringLiteral("200") : QStringLiteral("1");
+        else t = QString::number(su ? std::min(v + 1, 200) : std::max(v - 1, 1));
         return;
-    }
     default: break;
     }
     int passo = 1, giu = 0, suLimite = 0;
@@ -471,10 +559,10 @@ void ImpostazioniCondizioni::Spin(Campo c, bool su) {
     case Campo::DistanzaMax: giu = 0; suLimite = 84; break;
     default: return;
     }
-    int v = Valore(t) + (su ? passo : -passo);
-    if (su && v > suLimite) v = suLimite;
-    if (!su && v < giu) v = giu;
-    t = QString::number(v);
+    int nuovo = v + (su ? passo : -passo);
+    if (su && nuovo > suLimite) nuovo = suLimite;
+    if (!su && nuovo < giu) nuovo = giu;
+    t = QString::number(nuovo);
 }
 
 void ImpostazioniCondizioni::ScegliCombo1(int indice) {
@@ -487,114 +575,27 @@ void ImpostazioniCondizioni::ScegliCombo2(int indice) {
     if (Combo2 < Combo1) Combo2 = Combo1;
 }
 
-// ---- fields that can't be read ----
-
-namespace {
-
-// How a field is read: a whole number within [minimo, massimo], or a decimal number, 0 or above.
-struct Lettura {
-    const QString* testo;
-    const char* controllo;
-    int scheda;
-    const char* titoloScheda;
-    const char* nome;     // the field as the tab names it: its frame and its label
-    int minimo = 0, massimo = 0;
-    bool decimale = false;
-};
-
-// A whole number written with digits alone (blanks around it allowed), within the bounds.
-bool interoNeiLimiti(const QString& testo, int minimo, int massimo) {
-    const QString t = testo.trimmed();
-    if (t.isEmpty() || t.size() > 9) return false;
-    for (const QChar ch : t)
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) return false;
-    const long v = t.toLong();
-    return v >= minimo && v <= massimo;
-}
-
-// A decimal number, 0 or above, with the comma (or a point) before its decimals: 2, 2,5, ,5.
-bool decimaleNonNegativo(const QString& testo) {
-    static const QRegularExpression forma(QStringLiteral("^([0-9]+([.,][0-9]*)?|[.,][0-9]+)$"));
-    return forma.match(testo.trimmed()).hasMatch();
-}
-
-std::optional<CampoRifiutato> primoIllegibile(std::initializer_list<Lettura> letture) {
-    for (const Lettura& l : letture) {
-        const bool leggibile = l.decimale ? decimaleNonNegativo(*l.testo) : interoNeiLimiti(*l.testo, l.minimo, l.massimo);
-        if (leggibile) continue;
-        const QString campo = QStringLiteral("Il valore di '%1' nella scheda '%2' deve essere ")
-                                  .arg(QString::fromUtf8(l.nome), QString::fromUtf8(l.titoloScheda));
-        const QString atteso = l.decimale
-            ? QStringLiteral("un numero da 0 in su, con la virgola prima dei decimali (per esempio 2,5).")
-            : QStringLiteral("un numero intero da %1 a %2.").arg(l.minimo).arg(l.massimo);
-        return CampoRifiutato{QString::fromLatin1(l.controllo), l.scheda, campo + atteso};
-    }
-    return std::nullopt;
-}
-
-} // namespace
-
-std::optional<CampoRifiutato> ImpostazioniCondizioni::CampoIllegibile() const {
-    if (auto r = primoIllegibile({
-            {&txtSomma[0], "txtSomma_0", 5, "Somma", "Somma globale minima", 21, 525},
-            {&txtSomma[1], "txtSomma_1", 5, "Somma", "Somma globale massima", 21, 525},
-            {&txtPariMin, "txtPariMin", 6, "Pari e dispari", "Numeri Pari - min", 0, 6},
-            {&txtPariMax, "txtPariMax", 6, "Pari e dispari", "Numeri Pari - max", 0, 6},
-            {&txtPariCons, "txtPariCons", 6, "Pari e dispari", "Numeri Pari - Consecutivi max", 0, 6},
-            {&txtDispariMin, "txtDispariMin", 6, "Pari e dispari", "Numeri Dispari - min", 0, 6},
-            {&txtDispariMax, "txtDispariMax", 6, "Pari e dispari", "Numeri Dispari - max", 0, 6},
-            {&txtDispariCons, "txtDispariCons", 6, "Pari e dispari", "Numeri Dispari - Consecutivi max", 0, 6},
-            {&txtDistanzaMin, "txtDistanzaMin", 7, "Distanza", "Distanza tra i numeri in sestina - min", 0, 84},
-            {&txtDistanzaMax, "txtDistanzaMax", 7, "Distanza", "Distanza tra i numeri in sestina - max", 0, 84},
-            {&txtPosizioni, "txtPosizioni", 10, "Posizione numeri", "Posizione in sestina", 1, 6},
-        }))
-        return r;
-    if (chkAttivo[12]) {
-        if (auto r = primoIllegibile({{&txtNSestine, "txtNSestine", 12, "Punti su sestine",
-                                       "Precedenti sestine da considerare", 0, 9999}}))
-            return r;
-    }
-    if (chkAttivo[14]) {
-        return primoIllegibile({
-            {&txtRitardoMin, "txtRitardoMin", 13, "Rit/Frq", "Ritardo medio sestine - Min", 0, 0, true},
-            {&txtRitardoMax, "txtRitardoMax", 13, "Rit/Frq", "Ritardo medio sestine - Max", 0, 0, true},
-            {&txtUltimeEstrazioni, "txtUltimeEstrazioni", 13, "Rit/Frq", "Numero ultime estrazioni", 1, 200},
-            {&txtFrequenzaMin, "txtFrequenzaMin", 13, "Rit/Frq", "Frequenza media sestine - Min", 0, 0, true},
-            {&txtFrequenzaMax, "txtFrequenzaMax", 13, "Rit/Frq", "Frequenza media sestine - Max", 0, 0, true},
-        });
-    }
-    return std::nullopt;
-}
-
-std::optional<CampoRifiutato> ImpostazioniCondizioni::SezioneIllegibile() const {
-    // The bounds of the checks on leaving.
-    return primoIllegibile({
-        {&txtSezioneDa, "txtSezioneDa", 4, "Sezioni", "Intervallo - da", 1, 90},
-        {&txtSezioneA, "txtSezioneA", 4, "Sezioni", "Intervallo - a", 0, 90},
-        {&txtSezioneMin, "txtSezioneMin", 4, "Sezioni", "Presenze - min", 0, 90},
-        {&txtSezioneMax, "txtSezioneMax", 4, "Sezioni", "Presenze - max", 0, 90},
-        {&txtSezioneCMin, "txtSezioneCMin", 4, "Sezioni", "Consecutivi - min", 0, 90},
-        {&txtSezioneCMax, "txtSezioneCMax", 4, "Sezioni", "Consecutivi - max", 0, 90},
-    });
-}
-
 // ---- acceptance ----
 
 void ImpostazioniCondizioni::RiordinaCampi() {
-    if (Valore(txtPariMax) < Valore(txtPariMin)) txtPariMax = txtPariMin;
-    if (Valore(txtPariMax) < Valore(txtPariCons)) txtPariCons = txtPariMax;
-    if (Valore(txtDispariMax) < Valore(txtDispariMin)) txtDispariMax = txtDispariMin;
-    if (Valore(txtDispariMax) < Valore(txtDispariCons)) txtDispariCons = txtDispariMax;
-    if (Valore(txtDistanzaMax) < Valore(txtDistanzaMin)) txtDistanzaMax = txtDistanzaMin;
+    // When the field `alto` reads below the field `basso`, `cambia` takes the other's text.
+    auto ordina = [this](Campo basso, Campo alto, Campo cambia) {
+        if (LeggiCampo(alto).intero() < LeggiCampo(basso).intero()) testo(cambia) = testo(cambia == basso ? alto : basso);
+    };
+    ordina(Campo::PariMin, Campo::PariMax, Campo::PariMax);
+    ordina(Campo::PariCons, Campo::PariMax, Campo::PariCons);
+    ordina(Campo::DispariMin, Campo::DispariMax, Campo::DispariMax);
+    ordina(Campo::DispariCons, Campo::DispariMax, Campo::DispariCons);
+    ordina(Campo::DistanzaMin, Campo::DistanzaMax, Campo::DistanzaMax);
 }
 
 void ImpostazioniCondizioni::sestineRecenti(ParametriCondizioni& p, SorgenteArchivio& archivio, QStringList& errori) {
     const std::optional<std::int32_t> letti = archivio.numeroEstrazioni();
     if (!letti) errori << MsgErroreArchivio;
     const std::int32_t R = letti.value_or(0);
-    if (Valore(txtNSestine) > R) txtNSestine = QString::number(R);
-    // A negative count (typed or pasted) takes no draw.
-    const int N = std::max(0, Valore(txtNSestine));
+    if (LeggiCampo(Campo::NSestine).intero() > R) txtNSestine = QString::number(R);
+    // A count that can't be read (an opened system's, which "Accetta" refuses) takes no draw.
+    const int N = LeggiCampo(Campo::NSestine).intero();
     p.SestineRecenti.dimensiona(90, N);
     if (N > 0) {
         const auto recenti = archivio.estrazioniDa(R - N + 1);
@@ -626,8 +627,7 @@ void ImpostazioniCondizioni::ritardoFrequenza(ParametriCondizioni& p, Statistich
         const auto D = static_cast<std::int32_t>(tutte->size());
         if (!ElaboraRitardi(s, *tutte, Esamina::Ultime, D)) errori << MsgErroreArchivio;
         ElaboraPresenze(s, *tutte);
-        const auto ultime = ValoreDecimale(txtUltimeEstrazioni);
-        const auto N = static_cast<std::int32_t>(a16(ultime ? std::lround(std::nearbyint(*ultime)) : 0));
+        const std::int32_t N = LeggiCampo(Campo::UltimeEstrazioni).intero();
         if (!CalcolaFrequenzeUltime(s, *tutte, N)) errori << MsgErroreArchivio;
     }
     CopiaLimitiRitardoFrequenza(p);
@@ -647,16 +647,17 @@ void ImpostazioniCondizioni::CopiaValoriSingoli(ParametriCondizioni& p) const {
     p.ParConsecutivita[3] = static_cast<std::int16_t>(limita(Combo3, 0, 1));
     for (int t = 0; t < 6; ++t) p.ParInterruzioni[static_cast<std::size_t>(t + 1)] = Check1[static_cast<std::size_t>(t)] ? 1 : 0;
     p.ParInterruzioni[7] = static_cast<std::int16_t>(limita(Combo5, 0, 4) + 1);
-    p.ParSomma[1] = a16(Valore(txtSomma[0]));
-    p.ParSomma[2] = a16(Valore(txtSomma[1]));
-    p.ParPariDispari[1] = a16(Valore(txtPariMin));
-    p.ParPariDispari[2] = a16(Valore(txtPariMax));
-    p.ParPariDispari[3] = a16(Valore(txtPariCons));
-    p.ParPariDispari[4] = a16(Valore(txtDispariMin));
-    p.ParPariDispari[5] = a16(Valore(txtDispariMax));
-    p.ParPariDispari[6] = a16(Valore(txtDispariCons));
-    p.ParDistanza[1] = a16(Valore(txtDistanzaMin) + 1);
-    p.ParDistanza[2] = a16(Valore(txtDistanzaMax) + 1);
+    auto valore = [this](Campo c) { return a16(LeggiCampo(c).intero()); };
+    p.ParSomma[1] = valore(Campo::Somma0);
+    p.ParSomma[2] = valore(Campo::Somma1);
+    p.ParPariDispari[1] = valore(Campo::PariMin);
+    p.ParPariDispari[2] = valore(Campo::PariMax);
+    p.ParPariDispari[3] = valore(Campo::PariCons);
+    p.ParPariDispari[4] = valore(Campo::DispariMin);
+    p.ParPariDispari[5] = valore(Campo::DispariMax);
+    p.ParPariDispari[6] = valore(Campo::DispariCons);
+    p.ParDistanza[1] = a16(LeggiCampo(Campo::DistanzaMin).intero() + 1);
+    p.ParDistanza[2] = a16(LeggiCampo(Campo::DistanzaMax).intero() + 1);
     p.ParDistanza[3] = static_cast<std::int16_t>(limita(Combo6, 0, 1));
     for (int t = 0; t < 6; ++t)
         p.ParInterruzioniPD[static_cast<std::size_t>(t + 1)] = chkInterruzioniPD[static_cast<std::size_t>(t)] ? 1 : 0;
@@ -674,16 +675,18 @@ QStringList ImpostazioniCondizioni::CaricaSestineRecenti(ParametriCondizioni& p,
 }
 
 void ImpostazioniCondizioni::CopiaLimitiRitardoFrequenza(ParametriCondizioni& p) const {
-    auto reale = [](const QString& t) { return static_cast<float>(ValoreDecimale(t).value_or(0.0)); };
+    auto reale = [this](Campo c) { return static_cast<float>(LeggiCampo(c).numero.value_or(0.0)); };
     p.ParRitardoFrequenza.dimensiona(2, 2);
-    p.ParRitardoFrequenza(1, 1) = reale(txtRitardoMin);
-    p.ParRitardoFrequenza(1, 2) = reale(txtRitardoMax);
-    p.ParRitardoFrequenza(2, 1) = reale(txtFrequenzaMin);
-    p.ParRitardoFrequenza(2, 2) = reale(txtFrequenzaMax);
+    p.ParRitardoFrequenza(1, 1) = reale(Campo::RitardoMin);
+    p.ParRitardoFrequenza(1, 2) = reale(Campo::RitardoMax);
+    p.ParRitardoFrequenza(2, 1) = reale(Campo::FrequenzaMin);
+    p.ParRitardoFrequenza(2, 2) = reale(Campo::FrequenzaMax);
 }
 
 QStringList ImpostazioniCondizioni::Accetta(ParametriCondizioni& p, StatisticheArchivio& s, SorgenteArchivio& archivio) {
     QStringList errori;
+    if (CampoIllegibile()) return errori;
+    ripulisci(campiDiAccetta());
     // 1. Fields in order.
     RiordinaCampi();
     // 2. The single values (the tolerance too: it depends on nothing that follows).

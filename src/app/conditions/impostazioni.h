@@ -32,7 +32,8 @@ struct VoceLista {
     bool operator==(const VoceLista&) const = default;
 };
 
-// The numeric fields that have input rules (key filter, check on leaving, spin button).
+// The numeric fields of the editor: those with input rules (key filter, check on leaving, spin
+// button), then txtPosizioni, whose own rules are those of the position editor.
 enum class Campo {
     SezioneDa, SezioneA, SezioneMin, SezioneMax, SezioneCMin, SezioneCMax,
     Somma0, Somma1,
@@ -40,6 +41,7 @@ enum class Campo {
     DistanzaMin, DistanzaMax,
     NSestine,
     RitardoMin, RitardoMax, FrequenzaMin, FrequenzaMax, UltimeEstrazioni,
+    Posizione,
 };
 
 // What the acceptance needs of the archive of draws (table sestine). The application reads the
@@ -70,6 +72,18 @@ struct CampoRifiutato {
     QString messaggio;
 };
 inline const QString TitoloCampoRifiutato = QStringLiteral("Attenzione");
+
+// What the text of a numeric field reads as (ImpostazioniCondizioni::LeggiCampo).
+struct LetturaCampo {
+    // The number the text holds, within the field's range or not; nothing when the text is not a
+    // number of the field's kind (a whole number for every field but the four delay and frequency
+    // bounds).
+    std::optional<double> numero;
+    // Set when the field can't take the text: not a number, or a number outside its range.
+    std::optional<CampoRifiutato> rifiuto;
+    // The value the conditions take: the number read, 0 when there is none.
+    int intero() const { return numero ? static_cast<int>(*numero) : 0; }
+};
 
 class ImpostazioniCondizioni {
 public:
@@ -147,9 +161,10 @@ public:
     // A decimal number written with the comma (a point is taken too); nothing when the text is
     // not a number.
     static std::optional<double> ValoreDecimale(const QString& testo);
-    // The position shown by txtPosizioni, always 1..6.
+    // The position shown by txtPosizioni, always 1..6 (1 while its text names no position).
     int posizioneMostrata() const;
     QString& testo(Campo c);
+    const QString& testo(Campo c) const;
 
     // ---- fixed numbers (tab 0) ----
     // The forecast changed: sum limits of its six smallest and largest numbers, List1 refilled with
@@ -201,23 +216,33 @@ public:
     bool ScriviPosizione(ParametriCondizioni& p, const QString& testo);
 
     // ---- input rules ----
-    // The check run when the field loses the focus.
-    void EsciCampo(Campo c);
-    // A click on the field's spin button.
+    // The check run when the field loses the focus: the refusal of a text the field can't take,
+    // which stays as it is (nothing is brought into range); a text it takes loses the blanks around
+    // it, and then a pair of fields is put in order (the sums, the section bounds), when the other
+    // field of the pair can be read too.
+    std::optional<CampoRifiutato> EsciCampo(Campo c);
+    // A click on the field's spin button: steps the number the field holds, in range or not, and
+    // keeps the result within the spin button's bounds. A text that is no number counts as 0, except
+    // on the "Rit/Frq" tab, where it gives the bound of the click's direction.
     void Spin(Campo c, bool su);
     // Consecutività: Combo1 "Minimo" never above Combo2 "Massimo".
     void ScegliCombo1(int indice);
     void ScegliCombo2(int indice);
 
-    // ---- fields that can't be read ----
-    // Every numeric field is read as a plain number within its range (the counts and bounds as whole
-    // numbers of digits, the four delay and frequency bounds as decimals with the comma, 0 or above);
-    // an empty text, letters, a sign or a value outside the range can't be read. The ranges: sums
-    // 21..525, as their spin buttons keep them; even and odd counts and longest runs 0..6 (the first
-    // step of "Accetta" may lower a longest run to a maximum of 0); distances 0..84; the position
-    // 1..6; recent draws 0..9999, four digits (0 takes no draw, more than the archive holds is
-    // lowered to its size); the number of latest draws 1..200, as its spin button keeps it; the
-    // section fields within the bounds of their checks on leaving.
+    // ---- reading the fields ----
+    // Reads a numeric field: the one reading of its text, shared by its check on leaving, by the
+    // refusals of "Accetta" and of the sections' "aggiungi" / "modifica", by the spin buttons and by
+    // the copy into the parameters, so that the value checked is the value the conditions take.
+    // White space around the text (blanks, TAB, line ends) does not count; what is left must be a
+    // plain number within the field's range: the counts and bounds whole numbers of digits alone,
+    // the four delay and frequency bounds decimals with the comma (or a point), 0 or above. An empty
+    // text, letters, a sign or a value outside the range is refused. The ranges: sums 21..525, as
+    // their spin buttons keep them; even and odd counts and longest runs 0..6 (the first step of
+    // "Accetta" may lower a longest run to a maximum of 0); distances 0..84; the position 1..6;
+    // recent draws 0..9999, four digits (0 takes no draw, more than the archive holds is lowered to
+    // its size by "Accetta"); the number of latest draws 1..200, as its spin button keeps it; the
+    // section fields: "da" 1..90, the others 0..90.
+    LetturaCampo LeggiCampo(Campo c) const;
     // The first field, in tab order, that "Accetta" reads and can't; nothing when it can read them
     // all. The fields of "Punti su sestine" and "Rit/Frq" count only while their kind is ticked:
     // "Accetta" reads them only then.
@@ -229,13 +254,15 @@ public:
     // ---- acceptance ----
     // Step 1 of "Accetta": maxima raised to their minima, longest runs lowered to their maxima.
     void RiordinaCampi();
-    // Everything "Accetta" copies into the parameters (steps 1 to 6). The editor refuses first what
-    // it can't read (CampoIllegibile) and runs this only when it can read every field. Kind 13 reads the most recent
+    // Everything "Accetta" copies into the parameters (steps 1 to 6). Nothing at all while a field
+    // that it reads can't be read (CampoIllegibile): the editor shows that refusal first. The fields
+    // it reads lose the blanks around them. Kind 13 reads the most recent
     // draws of `archivio`, kind 15 has the statistics of the whole archive computed into `s` and
     // taken into the parameters. Returns the error messages to show, in order (titled "ERRORE").
     QStringList Accetta(ParametriCondizioni& p, StatisticheArchivio& s, SorgenteArchivio& archivio);
     // The single values of step 2 of "Accetta" as the controls stand now, without putting the
-    // fields in order and without storing the position shown (an opened system's parameters).
+    // fields in order and without storing the position shown (an opened system's parameters). A
+    // field read as LeggiCampo reads it; one that it refuses gives the number it holds, 0 when none.
     void CopiaValoriSingoli(ParametriCondizioni& p) const;
     // The recent draws of kind 13 as "Accetta" reads them (step 3). Returns the error messages.
     QStringList CaricaSestineRecenti(ParametriCondizioni& p, SorgenteArchivio& archivio);
@@ -248,6 +275,11 @@ public:
                           QStringList& errori);
 
 private:
+    // The fields that "Accetta" reads, in tab order: those of "Punti su sestine" and "Rit/Frq" only
+    // while their kind is ticked.
+    std::vector<Campo> campiDiAccetta() const;
+    // Drops the white space around the text of each of the fields that can be read.
+    void ripulisci(const std::vector<Campo>& campi);
     void aggiungiColonnaFiltro(ParametriCondizioni& p);
     void aggiungiSezione(ParametriCondizioni& p);
     void aggiungiSequela(ParametriCondizioni& p);

@@ -4,6 +4,7 @@
 // button, from the tab strip and from the fields; the "attiva" boxes keep their size whatever ticks them.
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -71,7 +72,8 @@ private slots:
     void invioSullaBarraDelleSchede();
     void invioEsegueAccetta_data();
     void invioEsegueAccetta();
-    void invioLasciaPrimaIlCampo();
+    void campoLettoComeControllato_data();
+    void campoLettoComeControllato();
     void caselleAttivaMantengonoLaMisura_data();
     void caselleAttivaMantengonoLaMisura();
 
@@ -317,21 +319,146 @@ void TestCampiForm3::invioEsegueAccetta() {
     QVERIFY(c->parametri().attiva(schedaDellAttiva(scheda) + 1));
 }
 
-// Enter in a field leaves it first, as a click on "Accetta" does: its check on leaving runs before
-// "Accetta" reads it (7 in "min" of the even numbers becomes 6).
-void TestCampiForm3::invioLasciaPrimaIlCampo() {
+// What the parameters hold for the field after "Accetta" (or "aggiungi" of the sections, section 1).
+double valoreNeiParametri(const QString& controllo, const ParametriCondizioni& p) {
+    if (controllo == QLatin1String("txtNSestine")) return p.numeroSestineRecenti();
+    if (controllo == QLatin1String("txtUltimeEstrazioni")) {
+        // The presences of the N + 1 most recent draws, six numbers each.
+        int presenze = 0;
+        for (int n = 1; n <= 90; ++n) presenze += p.StatisticheNumeri(n, 2);
+        return presenze / 6 - 1;
+    }
+    if (controllo == QLatin1String("txtSomma_0")) return p.ParSomma[1];
+    if (controllo == QLatin1String("txtSomma_1")) return p.ParSomma[2];
+    if (controllo == QLatin1String("txtPariMin")) return p.ParPariDispari[1];
+    if (controllo == QLatin1String("txtDistanzaMax")) return p.ParDistanza[2] - 1;
+    if (controllo == QLatin1String("txtRitardoMax")) return p.ParRitardoFrequenza(1, 2);
+    if (controllo == QLatin1String("txtSezioneA")) return p.Sezioni(2, 1);
+    qFatal("campo senza parametro %s", qPrintable(controllo));
+}
+
+// A field read once, the same way when it is left, by Enter and by "Accetta" (by "aggiungi" for a
+// section field): what the player pastes or types, white space around it included, is either taken
+// as the value the parameters then hold, or refused with the same message each time, the text left
+// as it was (nothing brought into range) and nothing applied. "incolla": pasted over the field's
+// text; "tasti": typed; "da fuori": written into the store, as an opened system writes it.
+void TestCampiForm3::campoLettoComeControllato_data() {
+    QTest::addColumn<QString>("controllo");
+    QTest::addColumn<int>("scheda");
+    QTest::addColumn<int>("attiva");
+    QTest::addColumn<QString>("modo");
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<double>("valore");
+    QTest::addColumn<QString>("messaggio");
+    const QString letto;
+    const QString sestine = intero("Precedenti sestine da considerare", "Punti su sestine", 0, 9999);
+    QTest::newRow("sestine TAB 7") << "txtNSestine" << 12 << 12 << "incolla" << "\t7" << 7.0 << letto;
+    QTest::newRow("sestine 7 fine riga") << "txtNSestine" << 12 << 12 << "incolla" << "7\n" << 7.0 << letto;
+    QTest::newRow("sestine spazi 7") << "txtNSestine" << 12 << 12 << "incolla" << " 7 " << 7.0 << letto;
+    // More than 100: what the message says is what is taken.
+    QTest::newRow("sestine 600") << "txtNSestine" << 12 << 12 << "incolla" << "600" << 600.0 << letto;
+    QTest::newRow("sestine -1") << "txtNSestine" << 12 << 12 << "incolla" << "-1" << 0.0 << sestine;
+    QTest::newRow("sestine abc") << "txtNSestine" << 12 << 12 << "incolla" << "abc" << 0.0 << sestine;
+    QTest::newRow("sestine da fuori 10000") << "txtNSestine" << 12 << 12 << "da fuori" << "10000" << 0.0 << sestine;
+    const QString ultime = intero("Numero ultime estrazioni", "Rit/Frq", 1, 200);
+    QTest::newRow("ultime TAB 7") << "txtUltimeEstrazioni" << 13 << 14 << "incolla" << "\t7" << 7.0 << letto;
+    QTest::newRow("ultime 600") << "txtUltimeEstrazioni" << 13 << 14 << "incolla" << "600" << 0.0 << ultime;
+    QTest::newRow("ultime -1") << "txtUltimeEstrazioni" << 13 << 14 << "incolla" << "-1" << 0.0 << ultime;
+    QTest::newRow("ultime 10000") << "txtUltimeEstrazioni" << 13 << 14 << "incolla" << "10000" << 0.0 << ultime;
+    QTest::newRow("ritardo max 6,5 tra TAB") << "txtRitardoMax" << 13 << 14 << "incolla" << "\t6,5\t" << 6.5 << letto;
+    QTest::newRow("ritardo max abc") << "txtRitardoMax" << 13 << 14 << "incolla" << "abc" << 0.0
+        << decimale("Ritardo medio sestine - Max");
+    // The sums: 600 is refused, never turned into the other sum.
+    QTest::newRow("somma minima 600") << "txtSomma_0" << 5 << -1 << "tasti" << "600" << 0.0
+        << intero("Somma globale minima", "Somma", 21, 525);
+    QTest::newRow("somma massima 600") << "txtSomma_1" << 5 << -1 << "tasti" << "600" << 0.0
+        << intero("Somma globale massima", "Somma", 21, 525);
+    QTest::newRow("somma minima 7") << "txtSomma_0" << 5 << -1 << "tasti" << "7" << 0.0
+        << intero("Somma globale minima", "Somma", 21, 525);
+    QTest::newRow("somma minima da fuori TAB 30") << "txtSomma_0" << 5 << -1 << "da fuori" << "\t30\r\n" << 30.0 << letto;
+    QTest::newRow("pari min 7") << "txtPariMin" << 6 << -1 << "tasti" << "7" << 0.0
+        << intero("Numeri Pari - min", "Pari e dispari", 0, 6);
+    QTest::newRow("distanza max 99") << "txtDistanzaMax" << 7 << -1 << "tasti" << "99" << 0.0
+        << intero("Distanza tra i numeri in sestina - max", "Distanza", 0, 84);
+    QTest::newRow("sezione a 95") << "txtSezioneA" << 4 << -1 << "tasti" << "95" << 0.0 << intero("Intervallo - a", "Sezioni", 0, 90);
+    QTest::newRow("sezione a da fuori 45") << "txtSezioneA" << 4 << -1 << "da fuori" << " 45\n" << 45.0 << letto;
+}
+
+void TestCampiForm3::campoLettoComeControllato() {
+    QFETCH(QString, controllo);
+    QFETCH(int, scheda);
+    QFETCH(int, attiva);
+    QFETCH(QString, modo);
+    QFETCH(QString, testo);
+    QFETCH(double, valore);
+    QFETCH(QString, messaggio);
     DoppioInterfaccia ui;
+    ui.confermaAutomatica = true;
     Form3* f = apri();
-    clic(f, QStringLiteral("SSTab1_6"));
-    auto* pari = widget<QLineEdit>(f, QStringLiteral("txtPariMin"));
-    pari->setFocus();
-    pari->selectAll();
-    QTest::keyClicks(pari, QStringLiteral("7"));
-    QTest::keyClick(pari, Qt::Key_Return);
-    QVERIFY(ui.mostrati.isEmpty());
-    QVERIFY(!f->isVisible());
-    QCOMPARE(f->txtPariMin, QStringLiteral("6"));
-    QCOMPARE(c->parametri().ParPariDispari[1], 6);
+    if (attiva >= 0) {
+        clic(f, QStringLiteral("SSTab1_%1").arg(schedaDellAttiva(attiva)));
+        clic(f, QStringLiteral("chkAttivo_%1").arg(attiva));
+    }
+    clic(f, QStringLiteral("SSTab1_%1").arg(scheda));
+    auto* e = widget<QLineEdit>(f, controllo);
+    e->setFocus(Qt::MouseFocusReason);
+    e->selectAll();
+    if (modo == QLatin1String("incolla")) {
+        QApplication::clipboard()->setText(testo);
+        e->paste();
+    } else if (modo == QLatin1String("tasti")) {
+        QTest::keyClicks(e, testo);
+    } else {
+        campo(*f, controllo) = testo;
+        f->aggiornaVista();
+    }
+    QCOMPARE(campo(*f, controllo), testo);
+    // A text from outside may be longer than the field's widget shows; the store's text is read.
+    const bool daFuori = modo == QLatin1String("da fuori");
+    const bool sezione = controllo.startsWith(QLatin1String("txtSezione"));
+    const ParametriCondizioni prima = c->parametri();
+
+    // Leaving the field with Tab: a refusal comes once the focus has moved, and brings the focus back.
+    QTest::keyClick(e, Qt::Key_Tab);
+    QCoreApplication::sendPostedEvents(f, QEvent::MetaCall);
+    if (messaggio.isEmpty()) {
+        QVERIFY(ui.messaggi().isEmpty());
+        QCOMPARE(e->text(), testo.trimmed());
+        QCOMPARE(campo(*f, controllo), testo.trimmed());
+        // Enter from the field, or "aggiungi" of the sections: the value read goes into the parameters.
+        e->setFocus(Qt::TabFocusReason);
+        if (sezione) clic(f, QStringLiteral("Command10"));
+        else QTest::keyClick(e, Qt::Key_Return);
+        QVERIFY(ui.messaggi().isEmpty());
+        QCOMPARE(f->isVisible(), sezione);
+        QCOMPARE(valoreNeiParametri(controllo, c->parametri()), valore);
+        f->hide();
+        return;
+    }
+    QCOMPARE(ui.messaggi().size(), 1);
+    // Enter in the field and a click on "Accetta" (on "aggiungi" for a section field) refuse it again.
+    QCOMPARE(QApplication::focusWidget(), e);
+    if (sezione) {
+        clic(f, QStringLiteral("Command10"));
+    } else {
+        QTest::keyClick(e, Qt::Key_Return);
+        clic(f, QStringLiteral("axButton1"));
+    }
+    QCoreApplication::sendPostedEvents(f, QEvent::MetaCall);
+    QCOMPARE(ui.messaggi().size(), sezione ? 2 : 3);
+    for (const BoxMostrato& b : ui.messaggi()) {
+        QCOMPARE(b.testo, messaggio);
+        QCOMPARE(b.titolo, QStringLiteral("Attenzione"));
+        QVERIFY(b.icona == Icona::Critical);
+    }
+    QVERIFY(f->isVisible());
+    QCOMPARE(f->controlli().SSTab1->currentIndex(), scheda);
+    QCOMPARE(QApplication::focusWidget(), e);
+    if (!daFuori) QCOMPARE(e->text(), testo);
+    QCOMPARE(campo(*f, controllo), testo);
+    QVERIFY(c->parametri() == prima);
+    QVERIFY(f->List3.isEmpty());
+    f->hide();
 }
 
 // The size of each "attiva" box (and of "attivo" of the positions) on its tab, every tab shown in turn.

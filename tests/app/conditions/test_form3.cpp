@@ -502,8 +502,18 @@ void TestForm3::filtriDeiTasti() {
     QTest::keyClicks(pari, QStringLiteral("a.7"));
     QCOMPARE(pari->text(), QStringLiteral("7"));
     QCOMPARE(f->txtPariMin, QStringLiteral("7"));
-    widget<QLineEdit>(f, QStringLiteral("txtPariMax"))->setFocus();
-    QCOMPARE(pari->text(), QStringLiteral("6"));
+    // Leaving it brings nothing into range: 7 stays, refused once the focus has moved, and the
+    // focus comes back to it.
+    widget<QLineEdit>(f, QStringLiteral("txtPariMax"))->setFocus(Qt::TabFocusReason);
+    QCOMPARE(pari->text(), QStringLiteral("7"));
+    QCoreApplication::sendPostedEvents(f, QEvent::MetaCall);
+    QCOMPARE(messaggi_->messaggi().size(), 1);
+    QCOMPARE(messaggi_->messaggi()[0].testo,
+             QStringLiteral("Il valore di 'Numeri Pari - min' nella scheda 'Pari e dispari' deve essere un numero intero da 0 a 6."));
+    QVERIFY(pari->hasFocus());
+    QCOMPARE(f->txtPariMin, QStringLiteral("7"));
+    pari->selectAll();
+    QTest::keyClicks(pari, QStringLiteral("6"));
     // The check on leaving runs whenever the field loses the focus, also when it was not edited
     // since it last ran: "max" spun down to 2 under a "min" of 5 that has the focus is raised to 5
     // when "min" is left.
@@ -538,6 +548,7 @@ void TestForm3::filtriDeiTasti() {
     posizione->selectAll();
     QTest::keyClicks(posizione, QStringLiteral("9"));
     QCOMPARE(f->txtPosizioni, QStringLiteral("1"));
+    QCOMPARE(messaggi_->messaggi().size(), 1);
     f->hide();
 }
 

@@ -26,6 +26,57 @@ QString& campo(ImpostazioniCondizioni& m, const QString& nome) {
     qFatal("campo sconosciuto %s", qPrintable(nome));
 }
 
+// The refusal of a field that takes whole numbers from `da` to `a`, and of a delay or frequency bound.
+QString msgIntero(const char* nome, const char* scheda, int da, int a) {
+    return QStringLiteral("Il valore di '%1' nella scheda '%2' deve essere un numero intero da %3 a %4.")
+        .arg(QString::fromUtf8(nome), QString::fromUtf8(scheda)).arg(da).arg(a);
+}
+
+QString msgDecimale(const char* nome) {
+    return QStringLiteral("Il valore di '%1' nella scheda 'Rit/Frq' deve essere un numero da 0 in su, con la "
+                          "virgola prima dei decimali (per esempio 2,5).").arg(QString::fromUtf8(nome));
+}
+
+// The value that "Accetta" (or "aggiungi" of the sections, into section 1) put into the parameters
+// for the field.
+double valoreNeiParametri(Campo c, const ParametriCondizioni& p) {
+    switch (c) {
+    case Campo::SezioneDa: return p.Sezioni(1, 1);
+    case Campo::SezioneA: return p.Sezioni(2, 1);
+    case Campo::SezioneMin: return p.Sezioni(3, 1);
+    case Campo::SezioneMax: return p.Sezioni(4, 1);
+    case Campo::SezioneCMin: return p.Sezioni(5, 1) + 1;
+    case Campo::SezioneCMax: return p.Sezioni(6, 1) + 1;
+    case Campo::Somma0: return p.ParSomma[1];
+    case Campo::Somma1: return p.ParSomma[2];
+    case Campo::PariMin: return p.ParPariDispari[1];
+    case Campo::PariMax: return p.ParPariDispari[2];
+    case Campo::PariCons: return p.ParPariDispari[3];
+    case Campo::DispariMin: return p.ParPariDispari[4];
+    case Campo::DispariMax: return p.ParPariDispari[5];
+    case Campo::DispariCons: return p.ParPariDispari[6];
+    case Campo::DistanzaMin: return p.ParDistanza[1] - 1;
+    case Campo::DistanzaMax: return p.ParDistanza[2] - 1;
+    case Campo::NSestine: return p.numeroSestineRecenti();
+    case Campo::RitardoMin: return p.ParRitardoFrequenza(1, 1);
+    case Campo::RitardoMax: return p.ParRitardoFrequenza(1, 2);
+    case Campo::FrequenzaMin: return p.ParRitardoFrequenza(2, 1);
+    case Campo::FrequenzaMax: return p.ParRitardoFrequenza(2, 2);
+    case Campo::UltimeEstrazioni: {
+        // The presences of the N + 1 most recent draws, six numbers each.
+        int presenze = 0;
+        for (int n = 1; n <= 90; ++n) presenze += p.StatisticheNumeri(n, 2);
+        return presenze / 6 - 1;
+    }
+    case Campo::Posizione:
+        // The position stored by "Accetta" is the one marked "attivo".
+        for (int q = 1; q <= 6; ++q)
+            if (p.PosizioniNumeri(q, 91) == 1) return q;
+        return 0;
+    }
+    return -1;
+}
+
 std::vector<std::int16_t> pronostico(std::initializer_list<int> numeri) {
     std::vector<std::int16_t> p{0};
     for (int n : numeri) p.push_back(static_cast<std::int16_t>(n));
@@ -57,6 +108,8 @@ private slots:
     void regoleDeiCampi();
     void tendineConsecutivita();
     void posizioni();
+    void letturaDeiCampi_data();
+    void letturaDeiCampi();
     void campiIllegibili_data();
     void campiIllegibili();
     void sezioneIllegibileNonCambiaNulla();
@@ -110,11 +163,10 @@ void TestImpostazioniCondizioni::riparazioniDiAccetta_data() {
                                                               << QList<int>{3, 3, 3, 5, 5, 5} << QList<int>{1, 85};
     QTest::newRow("distanza massima sotto la minima") << L("0 6 6 0 6 6 12 5") << L("0 6 6 0 6 6 12 12")
                                                       << QList<int>{0, 6, 6, 0, 6, 6} << QList<int>{13, 13};
-    QTest::newRow("testi vuoti valgono 0") << QStringList{"", "", "", "", "", "", "", ""}
-                                           << QStringList{"", "", "", "", "", "", "", ""}
-                                           << QList<int>{0, 0, 0, 0, 0, 0} << QList<int>{1, 1};
-    QTest::newRow("testo preso tale e quale") << L("2x 1 6 0 6 6 07 3") << L("2x 2x 2x 0 6 6 07 07")
-                                              << QList<int>{2, 2, 2, 0, 6, 6} << QList<int>{8, 8};
+    // The white space around a text goes before the fields are compared and copied.
+    QTest::newRow("spazi, TAB e fine riga intorno") << QStringList{"\t4", "2\n", " 1 ", "0", "\r\n6", "6", "07\t", "3"}
+                                                    << L("4 4 1 0 6 6 07 07") << QList<int>{4, 4, 1, 0, 6, 6}
+                                                    << QList<int>{8, 8};
 }
 
 void TestImpostazioniCondizioni::riparazioniDiAccetta() {
@@ -147,7 +199,8 @@ void TestImpostazioniCondizioni::sestineRecenti_data() {
     QTest::newRow("piu' di quelle in archivio") << 100 << "150" << "100" << 100;
     QTest::newRow("tutte") << 30 << "30" << "30" << 30;
     QTest::newRow("zero") << 100 << "0" << "0" << 0;
-    QTest::newRow("negativo") << 100 << "-5" << "-5" << 0;
+    QTest::newRow("TAB davanti") << 100 << "\t7" << "7" << 7;
+    QTest::newRow("fine riga dopo, oltre l'archivio") << 100 << "150\r\n" << "100" << 100;
     QTest::newRow("archivio vuoto") << 0 << "10" << "0" << 0;
 }
 
@@ -210,7 +263,7 @@ void TestImpostazioniCondizioni::ritardoEFrequenza() {
     m.txtRitardoMin = QStringLiteral("2,5");
     m.txtRitardoMax = QStringLiteral("10.5");
     m.txtFrequenzaMin = QStringLiteral("1");
-    m.txtFrequenzaMax = QStringLiteral("abc");  // not a number: read as 0
+    m.txtFrequenzaMax = QStringLiteral("\n0 ");  // the line end and the blank don't count
     m.txtUltimeEstrazioni = QStringLiteral("9");
     ParametriCondizioni p;
     StatisticheArchivio s;
@@ -468,13 +521,16 @@ void TestImpostazioniCondizioni::regoleDeiCampi_data() {
     QTest::addColumn<QString>("azione");
     QTest::addColumn<QString>("testo");
     QTest::addColumn<QString>("atteso");
-    QTest::newRow("pari min 7 -> 6") << Campo::PariMin << "esci" << "7" << "6";
-    QTest::newRow("pari cons 0 -> 1") << Campo::PariCons << "esci" << "0" << "1";
+    // Leaving a field brings nothing into range: a refused text stays for the player to correct.
+    QTest::newRow("pari min 7 resta") << Campo::PariMin << "esci" << "7" << "7";
+    QTest::newRow("pari cons 0 resta") << Campo::PariCons << "esci" << "0" << "0";
+    QTest::newRow("pari max TAB 5 -> 5") << Campo::PariMax << "esci" << "\t5" << "5";
     QTest::newRow("sezione max 50 resta") << Campo::SezioneMax << "esci" << "50" << "50";
     QTest::newRow("sezione max spin fino a 6") << Campo::SezioneMax << "su" << "6" << "6";
-    QTest::newRow("sezione da 0 -> 1") << Campo::SezioneDa << "esci" << "0" << "1";
-    QTest::newRow("sezione a 95 -> 90") << Campo::SezioneA << "esci" << "95" << "90";
-    QTest::newRow("distanza 99 -> 84") << Campo::DistanzaMax << "esci" << "99" << "84";
+    QTest::newRow("sezione da 0 resta") << Campo::SezioneDa << "esci" << "0" << "0";
+    QTest::newRow("sezione a 95 resta") << Campo::SezioneA << "esci" << "95" << "95";
+    QTest::newRow("distanza 99 resta") << Campo::DistanzaMax << "esci" << "99" << "99";
+    QTest::newRow("distanza TAB 9 su") << Campo::DistanzaMax << "su" << "\t9" << "10";
     QTest::newRow("distanza vuota su") << Campo::DistanzaMin << "su" << "" << "1";
     QTest::newRow("distanza vuota giu") << Campo::DistanzaMin << "giu" << "" << "0";
     QTest::newRow("somma 25 giu") << Campo::Somma0 << "giu" << "25" << "21";
@@ -486,7 +542,10 @@ void TestImpostazioniCondizioni::regoleDeiCampi_data() {
     QTest::newRow("nsestine 91 su") << Campo::NSestine << "su" << "91" << "100";
     QTest::newRow("nsestine 95 su") << Campo::NSestine << "su" << "95" << "100";
     QTest::newRow("nsestine 100 su") << Campo::NSestine << "su" << "100" << "100";
-    QTest::newRow("nsestine 150 esci") << Campo::NSestine << "esci" << "150" << "100";
+    QTest::newRow("nsestine 150 resta") << Campo::NSestine << "esci" << "150" << "150";
+    QTest::newRow("nsestine fine riga 150") << Campo::NSestine << "esci" << "150\n" << "150";
+    QTest::newRow("nsestine TAB 7 giu") << Campo::NSestine << "giu" << "\t7" << "1";
+    QTest::newRow("ultime TAB 7 su") << Campo::UltimeEstrazioni << "su" << "\t7" << "8";
     QTest::newRow("ritardo 2,5 su") << Campo::RitardoMin << "su" << "2,5" << "3,5";
     QTest::newRow("ritardo 0,5 giu") << Campo::RitardoMin << "giu" << "0,5" << "0";
     QTest::newRow("ritardo testo su") << Campo::RitardoMax << "su" << "x" << "0";
@@ -571,6 +630,120 @@ void TestImpostazioniCondizioni::posizioni() {
     QCOMPARE(p.PosizioniNumeri(1, 5), 1);
 }
 
+// Each field is read once, the same way for its check and for the conditions: the value that the
+// check on leaving takes is the value "Accetta" (or "aggiungi" of the sections) puts into the
+// parameters, whatever white space surrounds the text; a text the check refuses is refused by
+// "Accetta" too, with the same message, and then nothing at all changes. An empty message: the text
+// is read as `valore`.
+void TestImpostazioniCondizioni::letturaDeiCampi_data() {
+    QTest::addColumn<Campo>("campo");
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<double>("valore");
+    QTest::addColumn<QString>("messaggio");
+    const QString letto;
+    const QString sestine = msgIntero("Precedenti sestine da considerare", "Punti su sestine", 0, 9999);
+    QTest::newRow("sestine TAB 7") << Campo::NSestine << "\t7" << 7.0 << letto;
+    QTest::newRow("sestine 7 fine riga") << Campo::NSestine << "7\n" << 7.0 << letto;
+    QTest::newRow("sestine spazi 7") << Campo::NSestine << " 7 " << 7.0 << letto;
+    QTest::newRow("sestine CR LF 600 TAB") << Campo::NSestine << "\r\n600\t" << 600.0 << letto;
+    QTest::newRow("sestine 0") << Campo::NSestine << "0" << 0.0 << letto;
+    QTest::newRow("sestine -1") << Campo::NSestine << "-1" << 0.0 << sestine;
+    QTest::newRow("sestine 10000") << Campo::NSestine << "10000" << 0.0 << sestine;
+    QTest::newRow("sestine abc") << Campo::NSestine << "abc" << 0.0 << sestine;
+    QTest::newRow("sestine TAB abc") << Campo::NSestine << "\tabc" << 0.0 << sestine;
+    const QString ultime = msgIntero("Numero ultime estrazioni", "Rit/Frq", 1, 200);
+    QTest::newRow("ultime TAB 7") << Campo::UltimeEstrazioni << "\t7" << 7.0 << letto;
+    QTest::newRow("ultime 200 fine riga") << Campo::UltimeEstrazioni << "200\r\n" << 200.0 << letto;
+    QTest::newRow("ultime 600") << Campo::UltimeEstrazioni << "600" << 0.0 << ultime;
+    QTest::newRow("ultime -1") << Campo::UltimeEstrazioni << "-1" << 0.0 << ultime;
+    QTest::newRow("ultime 10000") << Campo::UltimeEstrazioni << "10000" << 0.0 << ultime;
+    QTest::newRow("ultime abc") << Campo::UltimeEstrazioni << "abc" << 0.0 << ultime;
+    QTest::newRow("ultime 7,5") << Campo::UltimeEstrazioni << "7,5" << 0.0 << ultime;
+    const QString somma = msgIntero("Somma globale minima", "Somma", 21, 525);
+    QTest::newRow("somma minima TAB 30") << Campo::Somma0 << "\t30" << 30.0 << letto;
+    QTest::newRow("somma minima 525 tra spazi") << Campo::Somma0 << " 525 " << 525.0 << letto;
+    QTest::newRow("somma minima 600") << Campo::Somma0 << "600" << 0.0 << somma;
+    QTest::newRow("somma minima 7 fine riga") << Campo::Somma0 << "7\n" << 0.0 << somma;
+    QTest::newRow("somma minima -1") << Campo::Somma0 << "-1" << 0.0 << somma;
+    QTest::newRow("somma massima 600") << Campo::Somma1 << "600" << 0.0 << msgIntero("Somma globale massima", "Somma", 21, 525);
+    const QString pari = msgIntero("Numeri Pari - min", "Pari e dispari", 0, 6);
+    QTest::newRow("pari min fine riga 6") << Campo::PariMin << "\n6" << 6.0 << letto;
+    QTest::newRow("pari min 7") << Campo::PariMin << "7" << 0.0 << pari;
+    QTest::newRow("pari min 2x") << Campo::PariMin << "2x" << 0.0 << pari;
+    QTest::newRow("pari consecutivi 0") << Campo::PariCons << "0" << 0.0 << letto;
+    QTest::newRow("dispari max -1") << Campo::DispariMax << "-1" << 0.0 << msgIntero("Numeri Dispari - max", "Pari e dispari", 0, 6);
+    QTest::newRow("distanza max TAB 84 CR LF") << Campo::DistanzaMax << "\t84\r\n" << 84.0 << letto;
+    QTest::newRow("distanza max 99") << Campo::DistanzaMax << "99" << 0.0
+        << msgIntero("Distanza tra i numeri in sestina - max", "Distanza", 0, 84);
+    QTest::newRow("posizione tra spazi") << Campo::Posizione << " 3 " << 3.0 << letto;
+    QTest::newRow("posizione 7") << Campo::Posizione << "7" << 0.0 << msgIntero("Posizione in sestina", "Posizione numeri", 1, 6);
+    QTest::newRow("ritardo min TAB 2,5") << Campo::RitardoMin << "\t2,5" << 2.5 << letto;
+    QTest::newRow("ritardo max 6,5 fine riga") << Campo::RitardoMax << " 6,5\n" << 6.5 << letto;
+    QTest::newRow("ritardo min -1") << Campo::RitardoMin << "-1" << 0.0 << msgDecimale("Ritardo medio sestine - Min");
+    QTest::newRow("ritardo min abc") << Campo::RitardoMin << "abc" << 0.0 << msgDecimale("Ritardo medio sestine - Min");
+    QTest::newRow("frequenza min 1.5") << Campo::FrequenzaMin << "1.5" << 1.5 << letto;
+    QTest::newRow("frequenza max 10000") << Campo::FrequenzaMax << "10000" << 10000.0 << letto;
+    QTest::newRow("sezione a TAB 45") << Campo::SezioneA << "\t45 " << 45.0 << letto;
+    QTest::newRow("sezione a 95") << Campo::SezioneA << "95" << 0.0 << msgIntero("Intervallo - a", "Sezioni", 0, 90);
+    QTest::newRow("sezione da 0") << Campo::SezioneDa << "0" << 0.0 << msgIntero("Intervallo - da", "Sezioni", 1, 90);
+    QTest::newRow("sezione c.max spazio 4") << Campo::SezioneCMax << " 4" << 4.0 << letto;
+}
+
+void TestImpostazioniCondizioni::letturaDeiCampi() {
+    QFETCH(Campo, campo);
+    QFETCH(QString, testo);
+    QFETCH(double, valore);
+    QFETCH(QString, messaggio);
+    ImpostazioniCondizioni m;
+    m.chkAttivo[12] = true;  // "Punti su sestine" and "Rit/Frq" on: "Accetta" reads their fields
+    m.chkAttivo[14] = true;
+    m.Check20 = true;        // the position shown is stored as "attivo"
+    m.testo(campo) = testo;
+    const bool sezione = campo <= Campo::SezioneCMax;
+
+    // Leaving the field.
+    ImpostazioniCondizioni uscita = m;
+    const std::optional<CampoRifiutato> rifiuto = uscita.EsciCampo(campo);
+    QCOMPARE(m.LeggiCampo(campo).rifiuto.has_value(), !messaggio.isEmpty());
+
+    // "Accetta", or "aggiungi" of the sections.
+    ParametriCondizioni p;
+    DimensionaParametriIniziali(p);
+    StatisticheArchivio s;
+    prova::ArchivioInMemoria archivio(700);
+    const ParametriCondizioni prima = p;
+    const std::optional<CampoRifiutato> rifiutoAccetta = sezione ? m.SezioneIllegibile() : m.CampoIllegibile();
+    QStringList errori;
+    bool aggiunta = false;
+    if (sezione) aggiunta = m.Command10_Click(p);
+    else errori = m.Accetta(p, s, archivio);
+    QVERIFY2(errori.isEmpty(), qPrintable(errori.join(QLatin1Char('\n'))));
+
+    if (messaggio.isEmpty()) {
+        // Taken, without the white space around it, and into the parameters as read.
+        QVERIFY2(!rifiuto, qPrintable(rifiuto ? rifiuto->messaggio : QString()));
+        QVERIFY(!rifiutoAccetta);
+        QCOMPARE(uscita.testo(campo), testo.trimmed());
+        QCOMPARE(m.testo(campo), testo.trimmed());
+        QCOMPARE(*m.LeggiCampo(campo).numero, valore);
+        if (sezione) QVERIFY(aggiunta);
+        QCOMPARE(valoreNeiParametri(campo, p), valore);
+        return;
+    }
+    // Refused alike on leaving and by "Accetta": the text stays as it was, nothing is brought into
+    // range, and nothing is applied.
+    QVERIFY(rifiuto && rifiutoAccetta);
+    QCOMPARE(rifiuto->messaggio, messaggio);
+    QCOMPARE(rifiutoAccetta->messaggio, messaggio);
+    QCOMPARE(rifiuto->controllo, rifiutoAccetta->controllo);
+    QCOMPARE(uscita.testo(campo), testo);
+    QCOMPARE(m.testo(campo), testo);
+    QVERIFY(!aggiunta);
+    QVERIFY(p == prima);
+    QVERIFY(m.List3.isEmpty());
+    QVERIFY(archivio.richiesteDa.empty());
+}
+
 // Every numeric field of the editor: what "Accetta" (or "aggiungi" of the sections) reads and
 // what it refuses, with the refusal's text. An empty message: the text is read.
 void TestImpostazioniCondizioni::campiIllegibili_data() {
@@ -579,14 +752,8 @@ void TestImpostazioniCondizioni::campiIllegibili_data() {
     QTest::addColumn<int>("attiva");  // the "attiva" box ticked first, -1 none
     QTest::addColumn<QString>("messaggio");
     const QString nessuno;
-    auto intero = [](const char* nome, const char* scheda, int da, int a) {
-        return QStringLiteral("Il valore di '%1' nella scheda '%2' deve essere un numero intero da %3 a %4.")
-            .arg(QString::fromUtf8(nome), QString::fromUtf8(scheda)).arg(da).arg(a);
-    };
-    auto decimale = [](const char* nome) {
-        return QStringLiteral("Il valore di '%1' nella scheda 'Rit/Frq' deve essere un numero da 0 in su, con la "
-                              "virgola prima dei decimali (per esempio 2,5).").arg(QString::fromUtf8(nome));
-    };
+    const auto intero = msgIntero;
+    const auto decimale = msgDecimale;
     QTest::newRow("somma minima 21") << "txtSomma_0" << "21" << -1 << nessuno;
     QTest::newRow("somma minima 20") << "txtSomma_0" << "20" << -1
         << "Il valore di 'Somma globale minima' nella scheda 'Somma' deve essere un numero intero da 21 a 525.";

@@ -131,13 +131,20 @@ void TestSviluppoEditore::campoIllegibileNonSviluppa() {
     QCOMPARE(c->sistema().NumCondizionate, 0);
     QVERIFY(!c->parametri().attiva(CondRitardoFrequenza));
 
-    // The letters as they used to be read: 0, the frequencies of the latest draw alone.
+    // The letters as they used to be read: 0, the frequencies of the latest draw alone. "Accetta"
+    // refuses them now, so the other settings are accepted with a count that reads, and then the
+    // figures of "Rit/Frq" are made again as a count of 0 makes them.
     ImpostazioniCondizioni comeLette = *f;
-    comeLette.txtUltimeEstrazioni = QStringLiteral("0");
+    comeLette.txtUltimeEstrazioni = QStringLiteral("90");
     ParametriCondizioni lette = c->parametri();
     StatisticheArchivio statistiche = c->statistiche();
     SorgenteDbArchivio archivio;
     QVERIFY(comeLette.Accetta(lette, statistiche, archivio).isEmpty());
+    QVERIFY(lette.attiva(CondRitardoFrequenza));
+    comeLette.txtUltimeEstrazioni = QStringLiteral("0");
+    QStringList errori;
+    comeLette.ritardoFrequenza(lette, statistiche, archivio, errori);
+    QVERIFY(errori.isEmpty());
     const auto conLeLettere = static_cast<std::int32_t>(SviluppoLetterale(c->sistema().NumeriPronostico, lette).accettate.size());
 
     f->txtUltimeEstrazioni = QStringLiteral("90");
