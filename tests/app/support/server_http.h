@@ -8,6 +8,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,10 +18,11 @@
 
 namespace quintora::prova {
 
-// A gzip stream of `dati`, as a server compresses a page.
-inline QByteArray Gzip(const QByteArray& dati) {
+// A compressed stream of `dati`, as a server compresses a page: `finestra` 31 makes a gzip member,
+// 15 a zlib stream (Content-Encoding "deflate"), -15 a raw deflate stream.
+inline QByteArray Gzip(const QByteArray& dati, int finestra = 31) {
     z_stream zs{};
-    if (deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY) != Z_OK) qFatal("deflateInit2");
+    if (deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, finestra, 8, Z_DEFAULT_STRATEGY) != Z_OK) qFatal("deflateInit2");
     QByteArray uscita(static_cast<qsizetype>(deflateBound(&zs, static_cast<uLong>(dati.size()))), '\0');
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dati.constData()));
     zs.avail_in = static_cast<uInt>(dati.size());
@@ -28,6 +30,34 @@ inline QByteArray Gzip(const QByteArray& dati) {
     zs.avail_out = static_cast<uInt>(uscita.size());
     if (deflate(&zs, Z_FINISH) != Z_STREAM_END) qFatal("deflate");
     uscita.resize(static_cast<qsizetype>(zs.total_out));
+    deflateEnd(&zs);
+    return uscita;
+}
+
+// A gzip member that inflates to `quanti` zero bytes, about a thousandth of that in size: a
+// compression bomb, made a MiB at a time.
+inline QByteArray GzipDiZeri(qint64 quanti) {
+    z_stream zs{};
+    if (deflateInit2(&zs, 1, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY) != Z_OK) qFatal("deflateInit2");
+    const QByteArray zeri(1024 * 1024, '\0');
+    QByteArray uscita;
+    char blocco[64 * 1024];
+    for (qint64 resto = quanti;;) {
+        const qint64 pezzo = std::min<qint64>(resto, zeri.size());
+        resto -= pezzo;
+        zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeri.constData()));
+        zs.avail_in = static_cast<uInt>(pezzo);
+        const int modo = resto == 0 ? Z_FINISH : Z_NO_FLUSH;
+        int esito;
+        do {
+            zs.next_out = reinterpret_cast<Bytef*>(blocco);
+            zs.avail_out = sizeof blocco;
+            esito = deflate(&zs, modo);
+            uscita.append(blocco, static_cast<qsizetype>(sizeof blocco - zs.avail_out));
+        } while (zs.avail_out == 0);
+        if (esito == Z_STREAM_END) break;
+        if (esito != Z_OK) qFatal("deflate");
+    }
     deflateEnd(&zs);
     return uscita;
 }
