@@ -56,7 +56,8 @@ bool erroreDiTrasferimento(QNetworkReply::NetworkError e) {
             e == QNetworkReply::ProtocolUnknownError || e == QNetworkReply::ProtocolInvalidOperationError);
 }
 
-// Why a transfer failed, in the player's words where the cause is a common one.
+// Why a transfer failed, in the player's words: a message shows it. Qt's own texts are English, so
+// a cause without words of its own is told by its code.
 QString testoErrore(QNetworkReply* reply) {
     switch (reply->error()) {
     case QNetworkReply::ConnectionRefusedError: return QStringLiteral("collegamento rifiutato dal server");
@@ -67,8 +68,24 @@ QString testoErrore(QNetworkReply* reply) {
     case QNetworkReply::OperationCanceledError: return QStringLiteral("tempo scaduto");
     case QNetworkReply::SslHandshakeFailedError: return QStringLiteral("collegamento sicuro non riuscito");
     case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError: return QStringLiteral("rete non disponibile");
-    default: return reply->errorString();
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::BackgroundRequestNotAllowedError: return QStringLiteral("rete non disponibile");
+    case QNetworkReply::TooManyRedirectsError: return QStringLiteral("troppi rinvii ad altri indirizzi");
+    case QNetworkReply::InsecureRedirectError:
+        return QStringLiteral("rinvio da un indirizzo sicuro (https) a uno non sicuro (http)");
+    case QNetworkReply::ProxyConnectionRefusedError: return QStringLiteral("collegamento rifiutato dal proxy");
+    case QNetworkReply::ProxyConnectionClosedError: return QStringLiteral("collegamento chiuso dal proxy prima della fine");
+    case QNetworkReply::ProxyNotFoundError: return QStringLiteral("proxy non trovato");
+    case QNetworkReply::ProxyTimeoutError: return QStringLiteral("tempo scaduto nel collegamento al proxy");
+    case QNetworkReply::ProxyAuthenticationRequiredError: return QStringLiteral("il proxy chiede un'autenticazione");
+    // A redirect to an address of another kind (ftp:, file: ...).
+    case QNetworkReply::ProtocolUnknownError: return QStringLiteral("rinvio a un indirizzo che non è http o https");
+    case QNetworkReply::ProtocolFailure: return QStringLiteral("risposta del server non valida");
+    // Qt's name for the status 400 and the like: the server took the request for a wrong one.
+    case QNetworkReply::ProtocolInvalidOperationError:
+        return statoHTTP(reply) > 0 ? QStringLiteral("il server ha respinto la richiesta con l'errore %1").arg(statoHTTP(reply))
+                                    : QStringLiteral("il server ha respinto la richiesta");
+    default: return QStringLiteral("errore di rete (codice %1)").arg(static_cast<int>(reply->error()));
     }
 }
 

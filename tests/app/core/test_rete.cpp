@@ -155,6 +155,26 @@ private slots:
         }
     }
 
+    // Why a request failed is said in Italian, whatever Qt calls it.
+    void getHTMLErroriInItaliano() {
+        struct Caso {
+            const char* percorso;
+            ServerHTTP::Risposta risposta;
+            const char* errore;
+        };
+        const Caso casi[] = {
+            {"/giro", ServerHTTP::conStato(302, "/giro"), "troppi rinvii ad altri indirizzi"},
+            {"/ftp", ServerHTTP::conStato(302, "ftp://127.0.0.1/x"), "rinvio a un indirizzo che non è http o https"},
+            {"/400", ServerHTTP::conStato(400), "il server ha respinto la richiesta con l'errore 400"},
+        };
+        for (const Caso& c : casi) {
+            server.imposta(QString::fromLatin1(c.percorso), c.risposta);
+            const auto r = GetHTML(server.url(QString::fromLatin1(c.percorso)));
+            QVERIFY2(!r.completata, c.percorso);
+            QVERIFY2(r.errore == QString::fromUtf8(c.errore), qPrintable(QString::fromLatin1(c.percorso) + u' ' + r.errore));
+        }
+    }
+
     // However large the piece it is given, the inflater hands out one block at a time and never
     // more than its limit; a body of exactly the limit is whole.
     void decompressioneLimitata() {
