@@ -400,6 +400,16 @@ private slots:
                                 << QStringLiteral("../x|porta fuori dalla cartella");
         QTest::newRow("assoluto") << QList<VoceZip>{{"/tmp/quintora-x", "fuori"}} << L << L
                                   << QStringLiteral("/tmp/quintora-x|porta fuori dalla cartella");
+        QTest::newRow("risale da una cartella") << QList<VoceZip>{{"a/../../x", "fuori"}} << L << L
+                                                << QStringLiteral("a/../../x|porta fuori dalla cartella");
+        QTest::newRow("risale con barre inverse") << QList<VoceZip>{{"a\\..\\..\\x", "fuori"}} << L << L
+                                                  << QStringLiteral("a\\..\\..\\x|porta fuori dalla cartella");
+        QTest::newRow("due punti") << QList<VoceZip>{{"buono.txt", "b"}, {"a:10N_G3.mtr", "x"}} << L << L
+                                   << QStringLiteral("a:10N_G3.mtr|nome non ammesso per un file");
+        QTest::newRow("un carattere di controllo") << QList<VoceZip>{{"a\nb.mtr", "x"}} << L << L
+                                                   << QStringLiteral("a\nb.mtr|nome non ammesso per un file");
+        QTest::newRow("risale restando dentro") << QList<VoceZip>{{"a/../b.mtr", "x"}} << L << L
+                                                << QStringLiteral("a/../b.mtr|nome non ammesso per un file");
         QTest::newRow("collegamento") << QList<VoceZip>{{"x", "/etc", true}} << L << L
                                       << QStringLiteral("x|è un collegamento simbolico");
         QTest::newRow("una voce troppo grande") << QList<VoceZip>{{"buono.txt", "b"}, {"grande", QByteArray(100, 'g')}}
