@@ -35,30 +35,35 @@ inline QByteArray Gzip(const QByteArray& dati, int finestra = 31) {
 }
 
 // A gzip member that inflates to `quanti` zero bytes, about a thousandth of that in size: a
-// compression bomb, made a MiB at a time.
+// compression bomb. Made of copies of one raw deflate segment of a MiB of zeros ended by a full
+// flush (byte-aligned, owing nothing to what came before it), then the rest and the end.
 inline QByteArray GzipDiZeri(qint64 quanti) {
-    z_stream zs{};
-    if (deflateInit2(&zs, 1, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY) != Z_OK) qFatal("deflateInit2");
-    const QByteArray zeri(1024 * 1024, '\0');
-    QByteArray uscita;
-    char blocco[64 * 1024];
-    for (qint64 resto = quanti;;) {
-        const qint64 pezzo = std::min<qint64>(resto, zeri.size());
-        resto -= pezzo;
+    constexpr qint64 MiB = 1024 * 1024;
+    const QByteArray zeri(MiB, '\0');
+    auto segmento = [&zeri](qint64 n, int flush) {
+        z_stream zs{};
+        if (deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK) qFatal("deflateInit2");
+        QByteArray uscita(static_cast<qsizetype>(deflateBound(&zs, static_cast<uLong>(n)) + 16), '\0');
         zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeri.constData()));
-        zs.avail_in = static_cast<uInt>(pezzo);
-        const int modo = resto == 0 ? Z_FINISH : Z_NO_FLUSH;
-        int esito;
-        do {
-            zs.next_out = reinterpret_cast<Bytef*>(blocco);
-            zs.avail_out = sizeof blocco;
-            esito = deflate(&zs, modo);
-            uscita.append(blocco, static_cast<qsizetype>(sizeof blocco - zs.avail_out));
-        } while (zs.avail_out == 0);
-        if (esito == Z_STREAM_END) break;
-        if (esito != Z_OK) qFatal("deflate");
-    }
-    deflateEnd(&zs);
+        zs.avail_in = static_cast<uInt>(n);
+        zs.next_out = reinterpret_cast<Bytef*>(uscita.data());
+        zs.avail_out = static_cast<uInt>(uscita.size());
+        if (deflate(&zs, flush) != (flush == Z_FINISH ? Z_STREAM_END : Z_OK) || zs.avail_in != 0) qFatal("deflate");
+        uscita.resize(static_cast<qsizetype>(zs.total_out));
+        deflateEnd(&zs);
+        return uscita;
+    };
+    const qint64 resto = quanti % MiB;
+    const uLong crcMiB = crc32(0, reinterpret_cast<const Bytef*>(zeri.constData()), static_cast<uInt>(MiB));
+    uLong crc = crc32(0, Z_NULL, 0);
+    for (qint64 i = 0; i < quanti / MiB; ++i) crc = crc32_combine(crc, crcMiB, MiB);
+    crc = crc32_combine(crc, crc32(0, reinterpret_cast<const Bytef*>(zeri.constData()), static_cast<uInt>(resto)), resto);
+
+    QByteArray uscita("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10);
+    uscita += segmento(MiB, Z_FULL_FLUSH).repeated(static_cast<qsizetype>(quanti / MiB));
+    uscita += segmento(resto, Z_FINISH);
+    for (const quint32 v : {static_cast<quint32>(crc), static_cast<quint32>(quanti & 0xffffffff)})
+        for (int b = 0; b < 4; ++b) uscita += static_cast<char>((v >> (8 * b)) & 0xff);
     return uscita;
 }
 
