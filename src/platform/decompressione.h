@@ -43,6 +43,8 @@ public:
     bool finita() const { return finita_ && esito_ == EsitoInflazione::Inflati; }
     // Inflated bytes handed out so far.
     qint64 inflati() const { return inflati_; }
+    // gzip members begun so far (1 for a deflate body): a body cut between two members looks whole.
+    int membri() const { return membri_; }
 
 private:
     EsitoInflazione ferma(EsitoInflazione esito) { return esito_ = esito; }
@@ -51,6 +53,7 @@ private:
     QByteArray blocco_;
     qint64 limite_;
     qint64 inflati_ = 0;
+    int membri_ = 1;
     bool pronta_ = false;
     bool gzip_ = false;    // members may follow one another
     bool deflate_ = false; // a raw deflate stream is tried when the zlib header is missing

@@ -212,8 +212,10 @@ Trasferimento trasferisci(const QUrl& u, qint64 scadenza, qint64 limite,
         // Told by the answer: its declared length, the end of a compressed stream, or the end of
         // an HTTP/2 stream. A body that just stops when the connection closes could have been cut
         // anywhere, and so could a chunked one: Qt may take a connection closed before the last
-        // chunk as the end of the body.
-        t.fineVerificata = attesi >= 0 || inflatore || reply->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool();
+        // chunk as the end of the body. So could a gzip body of several members, between two of
+        // them: the end of a member is not the end of the body.
+        t.fineVerificata = attesi >= 0 || (inflatore && inflatore->membri() == 1) ||
+                           reply->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool();
     }
     if (!t.completato) t.stato = 0;
     reply->deleteLater();

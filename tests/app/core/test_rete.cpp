@@ -123,7 +123,9 @@ private slots:
             {"gzip senza lunghezza, tagliato", gz(ServerHTTP::senzaLunghezza(z.left(z.size() - 9))), false, false},
             {"gzip seguito da altro", gz(ServerHTTP::html(z + "coda")), false, false},
             {"gzip di due membri", gz(ServerHTTP::html(z2)), true, true},
-            {"gzip di due membri a pezzi", gz(ServerHTTP::aPezzi(z2)), true, true},
+            // Cut between its members, it would look just as whole.
+            {"gzip di due membri a pezzi", gz(ServerHTTP::aPezzi(z2)), true, false},
+            {"gzip di due membri senza lunghezza", gz(ServerHTTP::senzaLunghezza(z2)), true, false},
             {"gzip di due membri, tagliato nel secondo", gz(ServerHTTP::senzaLunghezza(z2.left(z2.size() - 9))), false, false},
             {"deflate seguito da un altro flusso",
              gz(ServerHTTP::html(Gzip(pagina.left(100), 15) + Gzip(pagina.mid(100), 15)), "deflate"), false, false},
