@@ -23,7 +23,7 @@ struct Voce {
     QString nome;      // as stored
 };
 
-// An entry's name as a path inside the target folder: '/' and '\\' both separate folders, as zip
+// An entry's name as a path inside the target folder: '/' and '\' both separate folders, as zip
 // tools on either system write them.
 struct Percorso {
     PosizioneVoceZip esito;
