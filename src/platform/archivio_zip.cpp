@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
+#include <algorithm>
 #include <sys/stat.h>
 #include <vector>
 #include <zip.h>
@@ -22,17 +23,35 @@ struct Voce {
     QString nome;      // as stored
 };
 
-// The entry name as a path inside the target folder, or empty when it would leave it.
-QString percorsoSicuro(const QString& nome) {
-    if (nome.isEmpty() || nome.startsWith(QLatin1Char('/')) || nome.startsWith(QLatin1Char('\\'))) return {};
+// An entry's name as a path inside the target folder: '/' and '\' both separate folders, as zip
+// tools on either system write them.
+struct Percorso {
+    PosizioneVoceZip esito;
+    QString relativo;  // when Dentro: cleaned, '/'-separated, never empty
+};
+
+Percorso percorsoSicuro(const QString& nome) {
+    if (nome.startsWith(QLatin1Char('/')) || nome.startsWith(QLatin1Char('\\'))) return {PosizioneVoceZip::Fuori, {}};
     QStringList parti;
+    int risalite = 0;  // ".." parts, each leaving a folder named before it
     const QStringList pezzi = QString(nome).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
     for (const QString& p : pezzi) {
         if (p.isEmpty() || p == QLatin1String(".")) continue;
-        if (p == QLatin1String("..") || p.contains(QLatin1Char(':')) || p.contains(QChar(0))) return {};
+        if (p == QLatin1String("..")) {
+            // Above the folder: out of it. Inside it, still no name a file can have.
+            if (parti.size() <= risalite) return {PosizioneVoceZip::Fuori, {}};
+            ++risalite;
+            continue;
+        }
+        // A drive or a stream name elsewhere, control characters: no name for a file here.
+        const bool nonAmmesso = std::any_of(p.cbegin(), p.cend(), [](QChar c) {
+            return c == QLatin1Char(':') || c.unicode() < 0x20 || c.unicode() == 0x7f;
+        });
+        if (nonAmmesso) return {PosizioneVoceZip::NonAmmessa, {}};
         parti << p;
     }
-    return parti.join(QLatin1Char('/'));
+    if (risalite > 0 || parti.isEmpty()) return {PosizioneVoceZip::NonAmmessa, {}};
+    return {PosizioneVoceZip::Dentro, parti.join(QLatin1Char('/'))};
 }
 
 bool collegamentoSimbolico(zip_t* archivio, zip_uint64_t i) {
@@ -64,6 +83,7 @@ struct Errore {
 const QString Danneggiato = QStringLiteral("archivio danneggiato");
 const QString NonScritto = QStringLiteral("impossibile scriverlo su disco");
 const QString Fuori = QStringLiteral("porta fuori dalla cartella");
+const QString NomeNonAmmesso = QStringLiteral("nome non ammesso per un file");
 
 bool estrai(zip_t* archivio, const QString& radice, const LimitiZip& limiti,
             const std::function<bool(const QString& nome)>& accetta, const Errore& errore) {
@@ -81,8 +101,10 @@ bool estrai(zip_t* archivio, const QString& radice, const LimitiZip& limiti,
         if (zip_stat_index(archivio, i, 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) return errore({}, Danneggiato);
         const QString nome = QString::fromUtf8(st.name);
         if (accetta && !accetta(nome)) continue;
-        const QString relativo = percorsoSicuro(nome);
-        if (relativo.isEmpty()) return errore(nome, Fuori);
+        const Percorso percorso = percorsoSicuro(nome);
+        if (percorso.esito == PosizioneVoceZip::Fuori) return errore(nome, Fuori);
+        if (percorso.esito == PosizioneVoceZip::NonAmmessa) return errore(nome, NomeNonAmmesso);
+        const QString& relativo = percorso.relativo;
         if (collegamentoSimbolico(archivio, i)) return errore(nome, QStringLiteral("è un collegamento simbolico"));
         const bool cartella = nome.endsWith(QLatin1Char('/')) || nome.endsWith(QLatin1Char('\\'));
         if (static_cast<qint64>(voci.size()) >= limiti.voci)
@@ -151,6 +173,8 @@ bool estrai(zip_t* archivio, const QString& radice, const LimitiZip& limiti,
 }
 
 } // namespace
+
+PosizioneVoceZip PosizioneVoce(const QString& nome) { return percorsoSicuro(nome).esito; }
 
 bool NomiVociZip(const QString& zip, QStringList& nomi, ErroreZip* errore) {
     const Errore fallisci{errore};

@@ -42,20 +42,32 @@ struct ErroreZip {
 // with `errore` saying why.
 bool NomiVociZip(const QString& zip, QStringList& nomi, ErroreZip* errore = nullptr);
 
+// Where an entry named `nome` (as stored) would land in the folder it is extracted into; '/' and
+// '\' both separate folders.
+enum class PosizioneVoceZip {
+    Dentro,      // a path inside the folder
+    Fuori,       // out of it: an absolute name, or ".." above the folder ("porta fuori dalla cartella")
+    NonAmmessa,  // no name a file may have: ':', a control character, ".." within the path, no name
+                 // at all ("nome non ammesso per un file")
+};
+PosizioneVoceZip PosizioneVoce(const QString& nome);
+
 // Writes every entry of `zip` that `accetta` chooses by its name as stored (all when not given)
 // into the existing folder `cartella`, replacing files of the same name, as DecomprimiZip below
-// does, but shows nothing; entries not chosen are skipped unread. False on any failure (a missing
-// or damaged archive, an entry refused, a size above a limit, a write that fails), with `errore`
-// saying why. Each entry counts against `limiti.voce` and all of them against `limiti.totale`, by
-// their declared sizes before anything is written and by the bytes actually written; an archive of
-// more than `limiti.voci` entries to write is refused before anything is written. Files already
-// written stay on failure.
+// does, but shows nothing; entries not chosen are skipped unread. A chosen entry that is not
+// PosizioneVoceZip::Dentro refuses the archive, for the reason told above. False on any failure (a
+// missing or damaged archive, an entry refused, a size above a limit, a write that fails), with
+// `errore` saying why. Each entry counts against `limiti.voce` and all of them against
+// `limiti.totale`, by their declared sizes before anything is written and by the bytes actually
+// written; an archive of more than `limiti.voci` entries to write is refused before anything is
+// written. Files already written stay on failure.
 bool EstraiZip(const QString& zip, const QString& cartella, const LimitiZip& limiti,
                const std::function<bool(const QString& nome)>& accetta = {}, ErroreZip* errore = nullptr);
 
 // Creates `cartella` when missing (its parent must exist), then writes every entry of `zip` into
 // it, replacing files of the same name. Entries that would land outside the folder (absolute
-// names, "..", symbolic links) make the whole archive refused before anything is written, and so
+// names, "..", symbolic links) or whose names no file may have make the whole archive refused
+// before anything is written, and so
 // does a total declared size above `limite`; the bytes actually written count against `limite` as
 // well, so an entry holding more than it declares stops the extraction. Every file is written to a temporary file first and renamed,
 // so a failure never leaves a half-written file in place. On failure `segnala` is called once with

@@ -13,9 +13,8 @@
 #include <limits>
 #include <memory>
 
-#include <zlib.h>
-
 #include "engine/persistence/file_sicuro.h"
+#include "platform/decompressione.h"
 
 namespace quintora {
 
@@ -57,7 +56,8 @@ bool erroreDiTrasferimento(QNetworkReply::NetworkError e) {
             e == QNetworkReply::ProtocolUnknownError || e == QNetworkReply::ProtocolInvalidOperationError);
 }
 
-// Why a transfer failed, in the player's words where the cause is a common one.
+// Why a transfer failed, in the player's words: a message shows it. Qt's own texts are English, so
+// a cause without words of its own is told by its code.
 QString testoErrore(QNetworkReply* reply) {
     switch (reply->error()) {
     case QNetworkReply::ConnectionRefusedError: return QStringLiteral("collegamento rifiutato dal server");
@@ -68,8 +68,24 @@ QString testoErrore(QNetworkReply* reply) {
     case QNetworkReply::OperationCanceledError: return QStringLiteral("tempo scaduto");
     case QNetworkReply::SslHandshakeFailedError: return QStringLiteral("collegamento sicuro non riuscito");
     case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError: return QStringLiteral("rete non disponibile");
-    default: return reply->errorString();
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::BackgroundRequestNotAllowedError: return QStringLiteral("rete non disponibile");
+    case QNetworkReply::TooManyRedirectsError: return QStringLiteral("troppi rinvii ad altri indirizzi");
+    case QNetworkReply::InsecureRedirectError:
+        return QStringLiteral("rinvio da un indirizzo sicuro (https) a uno non sicuro (http)");
+    case QNetworkReply::ProxyConnectionRefusedError: return QStringLiteral("collegamento rifiutato dal proxy");
+    case QNetworkReply::ProxyConnectionClosedError: return QStringLiteral("collegamento chiuso dal proxy prima della fine");
+    case QNetworkReply::ProxyNotFoundError: return QStringLiteral("proxy non trovato");
+    case QNetworkReply::ProxyTimeoutError: return QStringLiteral("tempo scaduto nel collegamento al proxy");
+    case QNetworkReply::ProxyAuthenticationRequiredError: return QStringLiteral("il proxy chiede un'autenticazione");
+    // A redirect to an address of another kind (ftp:, file: ...).
+    case QNetworkReply::ProtocolUnknownError: return QStringLiteral("rinvio a un indirizzo che non è http o https");
+    case QNetworkReply::ProtocolFailure: return QStringLiteral("risposta del server non valida");
+    // Qt's name for the status 400 and the like: the server took the request for a wrong one.
+    case QNetworkReply::ProtocolInvalidOperationError:
+        return statoHTTP(reply) > 0 ? QStringLiteral("il server ha respinto la richiesta con l'errore %1").arg(statoHTTP(reply))
+                                    : QStringLiteral("il server ha respinto la richiesta");
+    default: return QStringLiteral("errore di rete (codice %1)").arg(static_cast<int>(reply->error()));
     }
 }
 
@@ -84,66 +100,6 @@ QString decodifica(const QByteArray& corpo, const QByteArray& tipo) {
     return dec.decode(corpo);
 }
 
-// Inflates a gzip or deflate body as its bytes arrive. The body is whole only once the compressed
-// stream has reached its own end, whatever the connection did.
-class Decompressione {
-public:
-    // `codifica`: the Content-Encoding of the answer, lower case.
-    explicit Decompressione(const QByteArray& codifica) {
-        zs_.zalloc = Z_NULL;
-        zs_.zfree = Z_NULL;
-        zs_.opaque = Z_NULL;
-        // 32 + 15: a gzip or a zlib stream, told by its header.
-        pronta_ = inflateInit2(&zs_, 32 + MAX_WBITS) == Z_OK;
-        grezza_ = codifica == "deflate";
-    }
-    ~Decompressione() {
-        if (pronta_) inflateEnd(&zs_);
-    }
-    Decompressione(const Decompressione&) = delete;
-    Decompressione& operator=(const Decompressione&) = delete;
-
-    // Inflates `dati` into `uscita`; false when the data are not a stream of the encoding.
-    bool inflata(const QByteArray& dati, QByteArray& uscita) {
-        uscita.clear();
-        if (!pronta_ || guasta_) return false;
-        if (finita_) return dati.isEmpty();  // bytes after the end of the stream: not the body
-        zs_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dati.constData()));
-        zs_.avail_in = static_cast<uInt>(dati.size());
-        char blocco[16384];
-        while (zs_.avail_in > 0 && !finita_) {
-            zs_.next_out = reinterpret_cast<Bytef*>(blocco);
-            zs_.avail_out = sizeof blocco;
-            const int esito = inflate(&zs_, Z_NO_FLUSH);
-            if (esito == Z_DATA_ERROR && grezza_ && zs_.total_out == 0 && !provataGrezza_) {
-                // "deflate" sent as a raw stream, without the zlib header some servers leave out.
-                provataGrezza_ = true;
-                inflateEnd(&zs_);
-                zs_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dati.constData()));
-                zs_.avail_in = static_cast<uInt>(dati.size());
-                if (inflateInit2(&zs_, -MAX_WBITS) != Z_OK) return !(guasta_ = true);
-                continue;
-            }
-            if (esito != Z_OK && esito != Z_STREAM_END && esito != Z_BUF_ERROR) return !(guasta_ = true);
-            uscita.append(blocco, static_cast<qsizetype>(sizeof blocco - zs_.avail_out));
-            if (esito == Z_STREAM_END) finita_ = true;
-            if (esito == Z_BUF_ERROR && zs_.avail_out == sizeof blocco) break;
-        }
-        // Anything after the end of the stream is not part of the body.
-        if (finita_ && zs_.avail_in > 0) return !(guasta_ = true);
-        return true;
-    }
-    bool finita() const { return finita_ && !guasta_; }
-
-private:
-    z_stream zs_{};
-    bool pronta_ = false;
-    bool grezza_ = false;
-    bool provataGrezza_ = false;
-    bool finita_ = false;
-    bool guasta_ = false;
-};
-
 bool codificaCompressa(const QByteArray& c) { return c == "gzip" || c == "x-gzip" || c == "deflate"; }
 
 struct Trasferimento {
@@ -156,12 +112,12 @@ struct Trasferimento {
 };
 
 // One GET that ends by `scadenza` ms at the latest. The body of a 200 answer goes to `ricevi` piece
-// by piece as it arrives, and its progress to `avanzamento`; more than `limite` bytes, `ricevi`
-// returning false, or the user's stop through `interruzione` stops the transfer. Completed only
-// when the whole answer arrived: no network error, no stop, and as many bytes as the answer
-// declared.
+// by piece as it arrives (an inflated body one block at a time), and its progress to `avanzamento`;
+// more than `limite` bytes, on the wire or once inflated, `ricevi` returning false, or the user's
+// stop through `interruzione` stops the transfer. Completed only when the whole answer arrived: no
+// network error, no stop, and as many bytes as the answer declared.
 Trasferimento trasferisci(const QUrl& u, qint64 scadenza, qint64 limite,
-                          const std::function<bool(const QByteArray&)>& ricevi,
+                          const std::function<bool(QByteArrayView)>& ricevi,
                           const std::function<void(qint64, qint64)>& avanzamento = {},
                           const InterruzioneRete* interruzione = nullptr) {
     Trasferimento t;
@@ -185,25 +141,28 @@ Trasferimento trasferisci(const QUrl& u, qint64 scadenza, qint64 limite,
     };
     auto codifica = [&] { return reply->rawHeader("Content-Encoding").trimmed().toLower(); };
     std::unique_ptr<Decompressione> inflatore;  // made when the answer says it is compressed
-    qint64 inflati = 0;
-    QByteArray corpo;
+    const QString oltreIlLimite = QStringLiteral("risposta oltre il limite di %1 byte").arg(limite);
+    const QString nonScritti = QStringLiteral("dati non scritti");
     // Every body is counted against the limit and the declared length, whatever the status; only
-    // the body of a 200 answer is kept. An inflated body counts against the limit as well.
+    // the body of a 200 answer is kept. An inflated body counts against the limit as well, block by
+    // block as it comes out, however small the compressed piece.
     auto leggi = [&] {
         if (!interrotto.isEmpty() || !reply->isOpen()) return;
         const QByteArray dati = reply->readAll();
         if (dati.isEmpty()) return;
         ricevuti += dati.size();
-        if (ricevuti > limite) return ferma(QStringLiteral("risposta oltre il limite di %1 byte").arg(limite));
+        if (ricevuti > limite) return ferma(oltreIlLimite);
         if (statoHTTP(reply) != 200) return;
-        const QByteArray* pezzo = &dati;
-        if (inflatore) {
-            if (!inflatore->inflata(dati, corpo)) return ferma(QStringLiteral("dati compressi non validi"));
-            inflati += corpo.size();
-            if (inflati > limite) return ferma(QStringLiteral("risposta oltre il limite di %1 byte").arg(limite));
-            pezzo = &corpo;
+        if (!inflatore) {
+            if (!ricevi(dati)) return ferma(nonScritti);
+        } else {
+            switch (inflatore->inflata(dati, ricevi)) {
+            case EsitoInflazione::Inflati: break;
+            case EsitoInflazione::NonValidi: return ferma(QStringLiteral("dati compressi non validi"));
+            case EsitoInflazione::OltreIlLimite: return ferma(oltreIlLimite);
+            case EsitoInflazione::Fermata: return ferma(nonScritti);
+            }
         }
-        if (!pezzo->isEmpty() && !ricevi(*pezzo)) return ferma(QStringLiteral("dati non scritti"));
         if (avanzamento) avanzamento(ricevuti, dichiarata());
     };
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
@@ -211,7 +170,7 @@ Trasferimento trasferisci(const QUrl& u, qint64 scadenza, qint64 limite,
             return ferma(QStringLiteral("risposta dichiarata oltre il limite di %1 byte").arg(limite));
         // Each answer of a chain of redirects has its own headers: the last one's count.
         const QByteArray c = codifica();
-        inflatore.reset(codificaCompressa(c) ? new Decompressione(c) : nullptr);
+        inflatore.reset(codificaCompressa(c) ? new Decompressione(c, limite) : nullptr);
         if (!c.isEmpty() && c != "identity" && !codificaCompressa(c)) {
             ferma(QStringLiteral("codifica della risposta non gestita: %1").arg(QString::fromLatin1(c)));
         }
@@ -253,8 +212,10 @@ Trasferimento trasferisci(const QUrl& u, qint64 scadenza, qint64 limite,
         // Told by the answer: its declared length, the end of a compressed stream, or the end of
         // an HTTP/2 stream. A body that just stops when the connection closes could have been cut
         // anywhere, and so could a chunked one: Qt may take a connection closed before the last
-        // chunk as the end of the body.
-        t.fineVerificata = attesi >= 0 || inflatore || reply->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool();
+        // chunk as the end of the body. So could a gzip body of several members, between two of
+        // them: the end of a member is not the end of the body.
+        t.fineVerificata = attesi >= 0 || (inflatore && inflatore->membri() == 1) ||
+                           reply->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool();
     }
     if (!t.completato) t.stato = 0;
     reply->deleteLater();
@@ -282,8 +243,8 @@ RispostaHTTP GetHTML(const QString& url) {
         return r;
     }
     QByteArray corpo;
-    const Trasferimento t = trasferisci(u, scadenzaMs, MassimoPagina, [&corpo](const QByteArray& dati) {
-        corpo += dati;
+    const Trasferimento t = trasferisci(u, scadenzaMs, MassimoPagina, [&corpo](QByteArrayView dati) {
+        corpo.append(dati);
         return true;
     });
     r.completata = t.completato;
@@ -313,7 +274,7 @@ RisultatoScaricamento ScaricaFile(const QString& url, const QString& percorso, q
     const qint64 scadenza = opzioni.scadenzaMs > 0 ? opzioni.scadenzaMs : scadenzaMs;
     const Trasferimento t = trasferisci(
         u, scadenza, limite,
-        [&file](const QByteArray& dati) {
+        [&file](QByteArrayView dati) {
             file.scrivi(std::string_view(dati.constData(), static_cast<std::size_t>(dati.size())));
             return !file.fallita();
         },

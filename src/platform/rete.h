@@ -8,8 +8,10 @@
 // seconds), and when the whole transfer has not ended by its deadline (about a minute), however
 // the server drips its bytes. Sizes are enforced while the bytes arrive. A transfer that ends
 // before its declared length, or with any network error, is a failed request whatever its status.
-// Bodies are asked for uncompressed; one that comes compressed all the same is inflated here, and
-// fails the request unless its compressed stream reaches its own end.
+// Bodies are asked for uncompressed; one that comes compressed all the same is inflated here
+// (platform/decompressione.h: a gzip body of several members is one body), its inflated bytes
+// counted against the same size limit as they come out, and fails the request unless its
+// compressed stream (the last of its gzip members) reaches its own end.
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -31,17 +33,17 @@ inline constexpr qint64 MassimoPagina = 8LL * 1024 * 1024;
 struct RispostaHTTP {
     bool completata = false;  // false: no whole HTTP answer (refused, time-out, cut short, too large, TLS, bad address)
     int stato = 0;            // HTTP status of the final answer
-    // The end of the body was told by the answer (declared length, end of a compressed stream):
-    // false when the body simply ended as the server closed the connection (chunked bodies
-    // included), which a connection cut short does as well. The caller then checks the body for
-    // its own end.
+    // The end of the body was told by the answer (declared length, end of a compressed stream of
+    // one gzip member): false when the body simply ended as the server closed the connection
+    // (chunked bodies and gzip bodies of several members included), which a connection cut short
+    // does as well. The caller then checks the body for its own end.
     bool fineVerificata = false;
     QString testo;            // the body when the status is 200, else empty
     QString errore;           // why the request failed, for logs
 };
 
 // GET of a page as text (decoded by the charset of the answer, UTF-8 when none is named). A body
-// above MassimoPagina fails the request.
+// above MassimoPagina, as received or once inflated, fails the request.
 RispostaHTTP GetHTML(const QString& url);
 
 // A stop that the user may ask while a download waits: the handler of the stop button of the
@@ -87,7 +89,7 @@ struct RisultatoScaricamento {
 };
 
 // Downloads `url` into the file `percorso`, always afresh, stopping as soon as the data exceed
-// `limite` bytes. The data go to a new file that the download makes itself beside the target (a
+// `limite` bytes, as received or once inflated. The data go to a new file that the download makes itself beside the target (a
 // name of its own, created only if nothing has it), which replaces the target only once the whole
 // answer (status 200) has arrived: a failed or stopped download leaves an earlier file untouched.
 // A target that is anything but a regular file (a symbolic link, whatever it points to, a named

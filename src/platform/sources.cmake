@@ -7,6 +7,7 @@ set(PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/blocco_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cartella.cpp
   ${CMAKE_CURRENT_LIST_DIR}/database.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/decompressione.cpp
   ${CMAKE_CURRENT_LIST_DIR}/documento_stampa.cpp
   ${CMAKE_CURRENT_LIST_DIR}/leggi_impostazione.cpp
   ${CMAKE_CURRENT_LIST_DIR}/messaggi.cpp

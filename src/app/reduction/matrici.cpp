@@ -297,13 +297,18 @@ bool riprendi(const Appoggio& a) {
     return sgombra(a);
 }
 
-// The folder of the first entry that would be a matrix of the library were it at the package's
-// root (as `zip -r` of a folder makes it: "matrici/07N_G3.mtr"), or none.
-QString cartellaDiMatrici(const QStringList& voci) {
-    for (QString v : voci) {
-        v.replace(QLatin1Char('\\'), QLatin1Char('/'));
+// Why a package holds no matrix at its root: the first entry that would be a matrix of the library
+// were it there lies in a folder of it (as `zip -r` of a folder makes it: "matrici/07N_G3.mtr"),
+// or its path leads out of the folder ("../07N_G3.mtr"), said after the package's name or the
+// entry's and a colon; empty when no entry would be a matrix.
+QString matriciFuoriDallaRadice(const QString& nomePacchetto, const QStringList& voci) {
+    for (const QString& voce : voci) {
+        const QString v = QString(voce).replace(QLatin1Char('\\'), QLatin1Char('/'));
         const qsizetype barra = v.lastIndexOf(QLatin1Char('/'));
-        if (barra > 0 && VoceDelPacchettoMatrici(v.mid(barra + 1))) return v.left(barra + 1);
+        if (barra < 0 || !VoceDelPacchettoMatrici(v.mid(barra + 1))) continue;
+        if (PosizioneVoce(voce) == PosizioneVoceZip::Fuori) return voce + QStringLiteral(": porta fuori dalla cartella");
+        return nomePacchetto + QStringLiteral(": le matrici sono nella cartella %1 del pacchetto e non alla sua radice")
+                                   .arg(v.left(barra + 1));
     }
     return {};
 }
@@ -329,12 +334,8 @@ bool prepara(const Appoggio& a, const QString& pacchetto, QStringList& nomi, QSt
     nomi = voci(a.nuove);
     if (nomi.isEmpty()) {
         // Matrices in a folder of the package would not be where the program reads them.
-        const QString inCartella = cartellaDiMatrici(nelPacchetto);
-        motivo = nomePacchetto + (inCartella.isEmpty()
-                                      ? QStringLiteral(": non contiene matrici da installare (file .mtr o .cru)")
-                                      : QStringLiteral(": le matrici sono nella cartella %1 del pacchetto e non alla "
-                                                       "sua radice")
-                                            .arg(inCartella));
+        motivo = matriciFuoriDallaRadice(nomePacchetto, nelPacchetto);
+        if (motivo.isEmpty()) motivo = nomePacchetto + QStringLiteral(": non contiene matrici da installare (file .mtr o .cru)");
         return false;
     }
     std::uint64_t lavoro = LavoroVerificaPacchetto;

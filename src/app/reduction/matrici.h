@@ -60,9 +60,10 @@ bool VoceDelPacchettoMatrici(const QString& nome);
 // install at a time: while another process (or another call) holds the lock of
 // BloccoAggiornamentoMatrici, InCorso and nothing is touched. First finishes or undoes an install
 // that was interrupted (RiprendiInstallazioneMatrici). Then unpacks the entries meant for matrici
-// (others are skipped unread) into CartellaAppoggioMatrici, within LimiteVoceMatrici each,
-// LimiteEspansoMatrici in all and LimiteVociMatrici files; refuses a package that holds none (one
-// whose matrices lie in a folder of it is told so);
+// (others are skipped unread; one whose name no file may have refuses the package) into
+// CartellaAppoggioMatrici, within LimiteVoceMatrici each, LimiteEspansoMatrici in all and
+// LimiteVociMatrici files; refuses a package that holds none (one
+// whose matrices lie in a folder of it, or lead out of it, is told so);
 // checks each with the library check, exhaustively within LavoroVerificaPacchetto for the whole
 // package, and with the program's own matrix or crossword reader; only when every one passes,
 // flushes them and their folder to disk (fsync), records the install and moves them in, each file

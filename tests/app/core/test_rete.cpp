@@ -1,8 +1,11 @@
 // HTTP GET of a page through the program's own layer, against a local server: redirects, refused
-// addresses, transfers that never end, end early, grow without bound or come compressed.
+// addresses, transfers that never end, end early, grow without bound or come compressed; and the
+// inflater of compressed bodies on its own.
 #include <QTcpServer>
 #include <QTest>
+#include <algorithm>
 
+#include "platform/decompressione.h"
 #include "platform/rete.h"
 #include "support/pagine_risultati.h"
 #include "support/server_http.h"
@@ -10,6 +13,7 @@
 using namespace quintora;
 using prova::PaginaDiProva;
 using prova::Gzip;
+using prova::GzipDiZeri;
 using prova::ServerHTTP;
 
 class TestRete : public QObject {
@@ -106,6 +110,8 @@ private slots:
             return r;
         };
         const QByteArray z = Gzip(pagina);
+        // Two gzip members one after the other, as `cat a.gz b.gz` makes: one body.
+        const QByteArray z2 = Gzip(pagina.left(pagina.size() / 2)) + Gzip(pagina.mid(pagina.size() / 2));
         const Caso casi[] = {
             {"lunghezza dichiarata", ServerHTTP::html(pagina), true, true},
             // Qt may take a chunked body cut before its last chunk as whole: its end is not told.
@@ -116,6 +122,13 @@ private slots:
             {"gzip a pezzi", gz(ServerHTTP::aPezzi(z)), true, true},
             {"gzip senza lunghezza, tagliato", gz(ServerHTTP::senzaLunghezza(z.left(z.size() - 9))), false, false},
             {"gzip seguito da altro", gz(ServerHTTP::html(z + "coda")), false, false},
+            {"gzip di due membri", gz(ServerHTTP::html(z2)), true, true},
+            // Cut between its members, it would look just as whole.
+            {"gzip di due membri a pezzi", gz(ServerHTTP::aPezzi(z2)), true, false},
+            {"gzip di due membri senza lunghezza", gz(ServerHTTP::senzaLunghezza(z2)), true, false},
+            {"gzip di due membri, tagliato nel secondo", gz(ServerHTTP::senzaLunghezza(z2.left(z2.size() - 9))), false, false},
+            {"deflate seguito da un altro flusso",
+             gz(ServerHTTP::html(Gzip(pagina.left(100), 15) + Gzip(pagina.mid(100), 15)), "deflate"), false, false},
             {"gzip non valido", gz(ServerHTTP::html("non compresso")), false, false},
             {"codifica ignota", gz(ServerHTTP::html(pagina), "br"), false, false},
         };
@@ -127,6 +140,127 @@ private slots:
             QVERIFY2(r.fineVerificata == c.fineVerificata, c.nome);
             QCOMPARE(r.testo.toUtf8(), c.completata ? pagina : QByteArray());
             QVERIFY2(server.intestazioni.value(0).toLower().contains("accept-encoding: identity"), c.nome);
+        }
+    }
+
+    // A small compressed body that inflates to far more than a page is refused as over the limit,
+    // by its length or chunked.
+    void getHTMLBomba() {
+        const QByteArray bomba = GzipDiZeri(64LL * 1024 * 1024);
+        for (ServerHTTP::Risposta r : {ServerHTTP::html(bomba), ServerHTTP::aPezzi(bomba)}) {
+            r.codifica = "gzip";
+            server.imposta(QStringLiteral("/p"), r);
+            const auto risposta = GetHTML(server.url(QStringLiteral("/p")));
+            QVERIFY(!risposta.completata);
+            QVERIFY(risposta.testo.isEmpty());
+            QCOMPARE(risposta.errore, QStringLiteral("risposta oltre il limite di %1 byte").arg(MassimoPagina));
+        }
+    }
+
+    // Why a request failed is said in Italian, whatever Qt calls it.
+    void getHTMLErroriInItaliano() {
+        struct Caso {
+            const char* percorso;
+            ServerHTTP::Risposta risposta;
+            const char* errore;
+        };
+        const Caso casi[] = {
+            {"/giro", ServerHTTP::conStato(302, "/giro"), "troppi rinvii ad altri indirizzi"},
+            {"/ftp", ServerHTTP::conStato(302, "ftp://127.0.0.1/x"), "rinvio a un indirizzo che non è http o https"},
+            {"/400", ServerHTTP::conStato(400), "il server ha respinto la richiesta con l'errore 400"},
+        };
+        for (const Caso& c : casi) {
+            server.imposta(QString::fromLatin1(c.percorso), c.risposta);
+            const auto r = GetHTML(server.url(QString::fromLatin1(c.percorso)));
+            QVERIFY2(!r.completata, c.percorso);
+            QVERIFY2(r.errore == QString::fromUtf8(c.errore), qPrintable(QString::fromLatin1(c.percorso) + u' ' + r.errore));
+        }
+    }
+
+    // However large the piece it is given, the inflater hands out one block at a time and never
+    // more than its limit; a body of exactly the limit is whole.
+    void decompressioneLimitata() {
+        const qint64 limite = 1024 * 1024;
+        struct Caso {
+            const char* nome;
+            QByteArray compressi;
+            EsitoInflazione esito;
+        };
+        const Caso casi[] = {
+            {"bomba in un pezzo solo", GzipDiZeri(256 * limite), EsitoInflazione::OltreIlLimite},
+            {"proprio al limite", GzipDiZeri(limite), EsitoInflazione::Inflati},
+            {"un byte oltre il limite", GzipDiZeri(limite + 1), EsitoInflazione::OltreIlLimite},
+        };
+        for (const Caso& c : casi) {
+            Decompressione d("gzip", limite);
+            qint64 consegnati = 0;
+            qsizetype bloccoMassimo = 0;
+            const EsitoInflazione esito = d.inflata(c.compressi, [&](QByteArrayView blocco) {
+                consegnati += blocco.size();
+                bloccoMassimo = std::max(bloccoMassimo, blocco.size());
+                return true;
+            });
+            QVERIFY2(esito == c.esito, c.nome);
+            QVERIFY2(consegnati <= limite && consegnati == d.inflati(), c.nome);
+            QVERIFY2(bloccoMassimo <= Decompressione::Blocco, c.nome);
+            QVERIFY2(d.finita() == (c.esito == EsitoInflazione::Inflati), c.nome);
+            if (c.esito == EsitoInflazione::Inflati) QVERIFY2(consegnati == limite, c.nome);
+            // Once stopped, it stays stopped.
+            else QVERIFY2(d.inflata("x", [](QByteArrayView) { return true; }) == c.esito, c.nome);
+        }
+        // A sink that refuses a block stops the inflation there.
+        Decompressione d("gzip", limite);
+        int blocchi = 0;
+        QVERIFY(d.inflata(GzipDiZeri(limite), [&](QByteArrayView) { return ++blocchi < 2; }) == EsitoInflazione::Fermata);
+        QCOMPARE(blocchi, 2);
+    }
+
+    // gzip bodies of several members are one body, whole once the last member ends; nothing else
+    // may follow the end of a stream. Given at once, a byte at a time, and in pieces of 7 bytes.
+    void decompressioneMembri() {
+        const QByteArray a = "<p>primo membro</p>";
+        const QByteArray b = "<p>secondo membro, un po' più lungo del primo</p>";
+        const QByteArray za = Gzip(a);
+        const QByteArray zb = Gzip(b);
+        struct Caso {
+            const char* nome;
+            QByteArray codifica;
+            QByteArray compressi;
+            bool validi;
+            bool finita;
+            QByteArray inflati;  // all of it, when finita
+        };
+        const Caso casi[] = {
+            {"un membro", "gzip", za, true, true, a},
+            {"due membri", "gzip", za + zb, true, true, a + b},
+            {"tre membri, x-gzip", "x-gzip", za + zb + za, true, true, a + b + a},
+            {"un membro vuoto dopo l'altro", "gzip", za + Gzip({}), true, true, a},
+            {"tagliato nel secondo membro", "gzip", za + zb.left(zb.size() - 5), true, false, {}},
+            {"del secondo membro solo l'inizio dell'intestazione", "gzip", za + zb.left(1), true, false, {}},
+            {"seguito da altro", "gzip", za + "coda", false, false, {}},
+            {"seguito da zeri", "gzip", za + QByteArray(8, '\0'), false, false, {}},
+            {"seguito da un flusso zlib", "gzip", za + Gzip(b, 15), false, false, {}},
+            {"zlib", "deflate", Gzip(a, 15), true, true, a},
+            {"zlib seguito da un altro", "deflate", Gzip(a, 15) + Gzip(b, 15), false, false, {}},
+            {"deflate grezzo", "deflate", Gzip(a, -15), true, true, a},
+            {"deflate grezzo seguito da altro", "deflate", Gzip(a, -15) + "x", false, false, {}},
+        };
+        for (const Caso& c : casi) {
+            for (const qsizetype pezzo : {c.compressi.size(), qsizetype(1), qsizetype(7)}) {
+                const QString riga = QStringLiteral("%1, pezzi di %2").arg(QString::fromUtf8(c.nome)).arg(pezzo);
+                Decompressione d(c.codifica, 1024 * 1024);
+                QByteArray uscita;
+                EsitoInflazione esito = EsitoInflazione::Inflati;
+                for (qsizetype i = 0; i < c.compressi.size() && esito == EsitoInflazione::Inflati; i += pezzo)
+                    esito = d.inflata(QByteArrayView(c.compressi).sliced(i, std::min(pezzo, c.compressi.size() - i)),
+                                      [&](QByteArrayView blocco) {
+                                          uscita.append(blocco);
+                                          return true;
+                                      });
+                QVERIFY2((esito == EsitoInflazione::Inflati) == c.validi, qPrintable(riga));
+                QVERIFY2(d.finita() == c.finita, qPrintable(riga));
+                if (c.finita) QVERIFY2(uscita == c.inflati, qPrintable(riga));
+            }
         }
     }
 

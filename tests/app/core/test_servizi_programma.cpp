@@ -171,6 +171,34 @@ private slots:
         QCOMPARE(leggi(file), QByteArray(limite, 'y'));
     }
 
+    // A package that came compressed is written inflated, whole; one that inflates beyond the limit
+    // (a small bomb of zeros, by its length or chunked) is refused as over it, leaving the earlier
+    // file and no temporary file.
+    void scaricaFileCompresso() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("quintora3_matrici.zip"));
+        const qint64 limite = 1024 * 1024;
+        QByteArray pacchetto;
+        for (int i = 0; pacchetto.size() < 300'000; ++i) pacchetto += QByteArray::number(i * 7919 % 65521) + ' ';
+        auto gzip = [](ServerHTTP::Risposta r) {
+            r.codifica = "gzip";
+            return r;
+        };
+        server.imposta(QStringLiteral("/pacchetto"), gzip(ServerHTTP::aPezzi(prova::Gzip(pacchetto))));
+        QVERIFY(ScaricaFile(server.url(QStringLiteral("/pacchetto")), file, limite));
+        QCOMPARE(leggi(file), pacchetto);
+
+        const QByteArray bomba = prova::GzipDiZeri(64 * limite);
+        for (const ServerHTTP::Risposta& r : {gzip(ServerHTTP::html(bomba, "application/zip")), gzip(ServerHTTP::aPezzi(bomba))}) {
+            server.imposta(QStringLiteral("/pacchetto"), r);
+            const RisultatoScaricamento esito = ScaricaFile(server.url(QStringLiteral("/pacchetto")), file, limite);
+            QCOMPARE(esito.esito, EsitoScaricamento::NonScaricato);
+            QCOMPARE(esito.errore, QStringLiteral("risposta oltre il limite di 1048576 byte"));
+            QCOMPARE(leggi(file), pacchetto);
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("quintora3_matrici.zip")});
+        }
+    }
+
     // A server that stops sending, or drips its bytes: the download gives up when nothing arrives
     // for the silence time-out, and at its deadline however the bytes trickle; the other limit is
     // set to ten minutes each time, so that only the one under test can end the download.
@@ -373,6 +401,16 @@ private slots:
                                 << QStringLiteral("../x|porta fuori dalla cartella");
         QTest::newRow("assoluto") << QList<VoceZip>{{"/tmp/quintora-x", "fuori"}} << L << L
                                   << QStringLiteral("/tmp/quintora-x|porta fuori dalla cartella");
+        QTest::newRow("risale da una cartella") << QList<VoceZip>{{"a/../../x", "fuori"}} << L << L
+                                                << QStringLiteral("a/../../x|porta fuori dalla cartella");
+        QTest::newRow("risale con barre inverse") << QList<VoceZip>{{"a\\..\\..\\x", "fuori"}} << L << L
+                                                  << QStringLiteral("a\\..\\..\\x|porta fuori dalla cartella");
+        QTest::newRow("due punti") << QList<VoceZip>{{"buono.txt", "b"}, {"a:10N_G3.mtr", "x"}} << L << L
+                                   << QStringLiteral("a:10N_G3.mtr|nome non ammesso per un file");
+        QTest::newRow("un carattere di controllo") << QList<VoceZip>{{"a\nb.mtr", "x"}} << L << L
+                                                   << QStringLiteral("a\nb.mtr|nome non ammesso per un file");
+        QTest::newRow("risale restando dentro") << QList<VoceZip>{{"a/../b.mtr", "x"}} << L << L
+                                                << QStringLiteral("a/../b.mtr|nome non ammesso per un file");
         QTest::newRow("collegamento") << QList<VoceZip>{{"x", "/etc", true}} << L << L
                                       << QStringLiteral("x|è un collegamento simbolico");
         QTest::newRow("una voce troppo grande") << QList<VoceZip>{{"buono.txt", "b"}, {"grande", QByteArray(100, 'g')}}

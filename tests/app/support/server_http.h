@@ -8,6 +8,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,10 +18,11 @@
 
 namespace quintora::prova {
 
-// A gzip stream of `dati`, as a server compresses a page.
-inline QByteArray Gzip(const QByteArray& dati) {
+// A compressed stream of `dati`, as a server compresses a page: `finestra` 31 makes a gzip member,
+// 15 a zlib stream (Content-Encoding "deflate"), -15 a raw deflate stream.
+inline QByteArray Gzip(const QByteArray& dati, int finestra = 31) {
     z_stream zs{};
-    if (deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY) != Z_OK) qFatal("deflateInit2");
+    if (deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, finestra, 8, Z_DEFAULT_STRATEGY) != Z_OK) qFatal("deflateInit2");
     QByteArray uscita(static_cast<qsizetype>(deflateBound(&zs, static_cast<uLong>(dati.size()))), '\0');
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dati.constData()));
     zs.avail_in = static_cast<uInt>(dati.size());
@@ -29,6 +31,39 @@ inline QByteArray Gzip(const QByteArray& dati) {
     if (deflate(&zs, Z_FINISH) != Z_STREAM_END) qFatal("deflate");
     uscita.resize(static_cast<qsizetype>(zs.total_out));
     deflateEnd(&zs);
+    return uscita;
+}
+
+// A gzip member that inflates to `quanti` zero bytes, about a thousandth of that in size: a
+// compression bomb. Made of copies of one raw deflate segment of a MiB of zeros ended by a full
+// flush (byte-aligned, owing nothing to what came before it), then the rest and the end.
+inline QByteArray GzipDiZeri(qint64 quanti) {
+    constexpr qint64 MiB = 1024 * 1024;
+    const QByteArray zeri(MiB, '\0');
+    auto segmento = [&zeri](qint64 n, int flush) {
+        z_stream zs{};
+        if (deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK) qFatal("deflateInit2");
+        QByteArray uscita(static_cast<qsizetype>(deflateBound(&zs, static_cast<uLong>(n)) + 16), '\0');
+        zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeri.constData()));
+        zs.avail_in = static_cast<uInt>(n);
+        zs.next_out = reinterpret_cast<Bytef*>(uscita.data());
+        zs.avail_out = static_cast<uInt>(uscita.size());
+        if (deflate(&zs, flush) != (flush == Z_FINISH ? Z_STREAM_END : Z_OK) || zs.avail_in != 0) qFatal("deflate");
+        uscita.resize(static_cast<qsizetype>(zs.total_out));
+        deflateEnd(&zs);
+        return uscita;
+    };
+    const qint64 resto = quanti % MiB;
+    const uLong crcMiB = crc32(0, reinterpret_cast<const Bytef*>(zeri.constData()), static_cast<uInt>(MiB));
+    uLong crc = crc32(0, Z_NULL, 0);
+    for (qint64 i = 0; i < quanti / MiB; ++i) crc = crc32_combine(crc, crcMiB, MiB);
+    crc = crc32_combine(crc, crc32(0, reinterpret_cast<const Bytef*>(zeri.constData()), static_cast<uInt>(resto)), resto);
+
+    QByteArray uscita("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10);
+    uscita += segmento(MiB, Z_FULL_FLUSH).repeated(static_cast<qsizetype>(quanti / MiB));
+    uscita += segmento(resto, Z_FINISH);
+    for (const quint32 v : {static_cast<quint32>(crc), static_cast<quint32>(quanti & 0xffffffff)})
+        for (int b = 0; b < 4; ++b) uscita += static_cast<char>((v >> (8 * b)) & 0xff);
     return uscita;
 }
 
