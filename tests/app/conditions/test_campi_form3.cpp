@@ -210,7 +210,7 @@ void TestCampiForm3::rifiutoDeiCampi() {
     clic(f, pulsante);
 
     QCOMPARE(ui.messaggi().size(), 1);
-    const BoxMostrato& b = ui.messaggi()[0];
+    const BoxMostrato b = ui.messaggi()[0];  // a copy: messaggi() returns a new list
     QCOMPARE(b.testo, messaggio);
     QCOMPARE(b.titolo, QStringLiteral("Attenzione"));
     QVERIFY(b.icona == Icona::Critical);
