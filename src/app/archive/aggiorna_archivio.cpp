@@ -314,8 +314,7 @@ MessaggioAggiornamento MessaggioFineAggiornamento(const RisultatoAggiornamento& 
     for (const auto& e : r.nonAggiunte) nonAggiunte << e.data + QStringLiteral(": ") + e.perche + QLatin1Char('.');
     for (const auto& e : r.diverse)
         diverse << QStringLiteral("%1: in archivio %2, %3 %4.")
-                       .arg(e.data, e.archivio, e.daFile ? QStringLiteral("nel file tmp.txt") : QStringLiteral("sulla pagina"),
-                            e.fonte);
+                       .arg(e.data, e.archivio, QString::fromUtf8(NomeFonte(e.daFile)), e.fonte);
     for (const auto& e : r.spostate)
         spostate << QStringLiteral("%1 spostata al %2, la data dell'estrazione.").arg(e.da, e.a);
     // A moved draw is a correction, not a fault: it leaves the update's success as it is.

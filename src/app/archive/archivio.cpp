@@ -106,11 +106,19 @@ EsitoAggiunta AggiungiEstrazione(const Estrazione& e) {
     EsitoAggiunta esito;
     QSqlDatabase db;
     if (!TransazioneArchivio(db, esito.errore)) return esito;
-    // Read in the same transaction as the write: a second click can't store the date twice.
+    // Read in the same transaction as the write: a second click can't store the date twice. The
+    // draw of the same date first, else the same drawing a few days earlier.
     QSqlQuery stessa(db);
-    stessa.prepare(QStringLiteral("select id, num1, num2, num3, num4, num5, num6, num7 from sestine where estrazione = ? "
-                                  "order by id limit 1"));
-    stessa.addBindValue(QString::fromStdString(e.estrazione));
+    stessa.prepare(QStringLiteral("select id, estrazione, num1, num2, num3, num4, num5, num6, num7 from sestine "
+                                  "where estrazione = ? or (estrazione >= ? and estrazione < ? and num1 = ? and num2 = ? "
+                                  "and num3 = ? and num4 = ? and num5 = ? and num6 = ? and num7 = ?) "
+                                  "order by estrazione = ? desc, estrazione desc, id limit 1"));
+    const QString data = QString::fromStdString(e.estrazione);
+    stessa.addBindValue(data);
+    stessa.addBindValue(QString::fromStdString(DataDopo(e.estrazione, -GiorniDopoEstrazione)));
+    stessa.addBindValue(data);
+    for (std::size_t k = 1; k <= 7; ++k) stessa.addBindValue(static_cast<int>(e.num[k]));
+    stessa.addBindValue(data);
     if (!stessa.exec()) {
         Annulla(db, esito.errore, TestoErroreDatabase(stessa.lastError(), QStringLiteral("lettura dell'archivio non riuscita")));
         return esito;
@@ -118,9 +126,9 @@ EsitoAggiunta AggiungiEstrazione(const Estrazione& e) {
     if (stessa.next()) {
         Estrazione a;
         a.id = stessa.value(0).toInt();
-        a.estrazione = e.estrazione;
-        for (std::size_t k = 1; k <= 7; ++k) a.num[k] = NumeroArchiviato(stessa.value(static_cast<int>(k)).toLongLong());
-        esito.stessaData = a;
+        a.estrazione = stessa.value(1).toString().toStdString();
+        for (std::size_t k = 1; k <= 7; ++k) a.num[k] = NumeroArchiviato(stessa.value(static_cast<int>(k + 1)).toLongLong());
+        esito.giaInArchivio = a;
         stessa.finish();
         db.rollback();
         return esito;
@@ -147,11 +155,17 @@ EsitoAggiunta AggiungiEstrazione(const Estrazione& e) {
     return esito;
 }
 
-QString MsgDataGiaInArchivio(const Estrazione& a) {
+QString MsgGiaInArchivio(const Estrazione& a, const Estrazione& nuova) {
     NumeriEstrazione numeri{};
     for (std::size_t k = 0; k < 7; ++k) numeri[k] = a.num[k + 1];
-    return QStringLiteral("L'archivio ha già l'estrazione del %1: %2.\rL'archivio tiene una sola estrazione per data.")
-        .arg(QString::fromStdString(DataLeggibile(a.estrazione)), QString::fromStdString(TestoNumeri(numeri)));
+    const QString data = QString::fromStdString(DataLeggibile(a.estrazione));
+    const QString sette = QString::fromStdString(TestoNumeri(numeri));
+    if (a.estrazione == nuova.estrazione)
+        return QStringLiteral("L'archivio ha già l'estrazione del %1: %2.\rL'archivio tiene una sola estrazione per data.")
+            .arg(data, sette);
+    return QStringLiteral("L'archivio ha già questa estrazione, con la data del %1: %2.\rL'archivio tiene ogni estrazione una "
+                          "volta sola.")
+        .arg(data, sette);
 }
 
 std::int32_t InserisciEstrazioneAlSuoPosto(QSqlDatabase& db, const Estrazione& e, QString& errore) {

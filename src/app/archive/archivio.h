@@ -38,19 +38,21 @@ bool DataUltimaEstrazione(const QSqlDatabase& db, std::optional<QString>& data, 
 // What a hand entry did to the archive.
 struct EsitoAggiunta {
     std::int32_t id = 0;                     // the new draw's id; 0 when nothing was stored
-    std::optional<Estrazione> stessaData;    // the archived draw of the same date, which refused the entry
+    std::optional<Estrazione> giaInArchivio; // the archived draw that refused the entry
     QString errore;                          // the database's text when the write failed
 };
 
 // Appends a checked hand entry as the new last draw: id = highest + 1 (1 in an empty table), the
-// six numbers as given (ascending), the jolly, the date, Pari, DisPari and somma. One draw per date:
-// when the archive holds a draw of the entry's date, nothing is stored and `stessaData` is that
-// draw. One transaction: on failure nothing is stored.
+// six numbers as given (ascending), the jolly, the date, Pari, DisPari and somma. One draw per date
+// and per drawing: when the archive holds a draw of the entry's date, or the same six numbers and
+// jolly dated up to GiorniDopoEstrazione days before it (the same drawing, already archived by the
+// update or by hand), nothing is stored and `giaInArchivio` is that draw. One transaction: on
+// failure nothing is stored.
 EsitoAggiunta AggiungiEstrazione(const Estrazione& estrazione);
 
-// The refusal of a hand entry whose date the archive holds, naming the archived draw (title
-// "Attenzione", exclamation icon).
-QString MsgDataGiaInArchivio(const Estrazione& archiviata);
+// The refusal of a hand entry `nuova` by the archived draw `archiviata` that holds its date or its
+// drawing, naming it (title "Attenzione", exclamation icon).
+QString MsgGiaInArchivio(const Estrazione& archiviata, const Estrazione& nuova);
 
 // Puts a checked draw into the archive at its date's place, inside the transaction the caller holds
 // on `db`: before the first draw dated later (in id order), whose id it takes, the ids from there on

@@ -125,9 +125,10 @@ void Form25::axButton1_Click() {
             return;
         }
         aggiunta = AggiungiEstrazione(esito.estrazione);
-        // One draw per date: the window stays open for the date to be corrected.
-        if (aggiunta.stessaData) {
-            MsgBox(MsgDataGiaInArchivio(*aggiunta.stessaData), Pulsanti::OK, Icona::Exclamation, QStringLiteral("Attenzione"));
+        // One draw per date and per drawing: the window stays open for the entry to be corrected.
+        if (aggiunta.giaInArchivio) {
+            MsgBox(MsgGiaInArchivio(*aggiunta.giaInArchivio, esito.estrazione), Pulsanti::OK, Icona::Exclamation,
+                   QStringLiteral("Attenzione"));
             return;
         }
         errore = aggiunta.errore;

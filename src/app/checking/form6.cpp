@@ -366,8 +366,9 @@ void Form6::axButton5_Click() {
         return;
     }
     const EsitoAggiunta aggiunta = AggiungiEstrazione(colonna.estrazione);
-    if (aggiunta.stessaData) {
-        MsgBox(MsgDataGiaInArchivio(*aggiunta.stessaData), Pulsanti::OK, Icona::Exclamation, QStringLiteral("Attenzione"));
+    if (aggiunta.giaInArchivio) {
+        MsgBox(MsgGiaInArchivio(*aggiunta.giaInArchivio, colonna.estrazione), Pulsanti::OK, Icona::Exclamation,
+               QStringLiteral("Attenzione"));
         return;
     }
     if (aggiunta.id == 0) {

@@ -33,14 +33,14 @@ std::string DataDopo(const std::string& data, int giorni) {
     return testo;
 }
 
+const char* NomeFonte(bool daFile) { return daFile ? "nel file tmp.txt" : "sulla pagina"; }
+
 namespace {
 
 struct Archiviata {
     NumeriEstrazione numeri;
     bool aggiuntaOra;
 };
-
-std::string nomeFonte(bool daFile) { return daFile ? "nel file tmp.txt" : "sulla pagina"; }
 
 } // namespace
 
@@ -93,10 +93,10 @@ std::vector<DecisioneEstrazione> DecidiFonte(const FonteEstrazioni& fonte, const
                 d.archivio = a->second.numeri;
             } else {
                 nonPresa("in archivio è appena entrata " + TestoNumeri(a->second.numeri) + " da un'altra fonte, " +
-                         nomeFonte(fonte.daFile) + " è " + TestoNumeri(d.fonte));
+                         NomeFonte(fonte.daFile) + " è " + TestoNumeri(d.fonte));
             }
         } else if (elencate[e.estrazione].size() > 1) {
-            nonPresa("è riportata due volte con numeri diversi " + nomeFonte(fonte.daFile));
+            nonPresa(std::string("è riportata due volte con numeri diversi ") + NomeFonte(fonte.daFile));
         } else if (!fonte.daFile && std::stoi(e.estrazione.substr(0, 4)) != fonte.anno) {
             nonPresa("è sulla pagina del " + std::to_string(fonte.anno) + ", non su quella del suo anno");
         } else {

@@ -20,6 +20,9 @@ NumeriEstrazione NumeriDi(const EstrazioneLetta& e);
 // "3 7 12 45 60 90 jolly 5".
 std::string TestoNumeri(const NumeriEstrazione& n);
 
+// Where a source's draw stands, as the messages say it: "nel file tmp.txt" or "sulla pagina".
+const char* NomeFonte(bool daFile);
+
 // An archived draw as the decisions weigh it.
 struct EstrazioneInArchivio {
     std::string data;  // "YYYY-MM-DD"

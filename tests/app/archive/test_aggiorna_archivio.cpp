@@ -1,34 +1,22 @@
 // The update of the archive from the results pages: page parsing and the whole flow on a temporary
-// SQLite database against a local HTTP server (the transfers themselves: test_rete).
-#include <QDir>
+// SQLite database against a local HTTP server (tmp.txt: test_import_archivio; the transfers
+// themselves: test_rete).
 #include <QFile>
 #include <QSet>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTest>
-#include <functional>
-#include <utility>
-#include <new>
 #include <optional>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "app/archive/aggiorna_archivio.h"
 #include "platform/pagina_risultati.h"
 #include "platform/rete.h"
-#include "support/pagine_risultati.h"
+#include "archive/archivio_aggiornamento.h"
 #include "support/server_http.h"
 #include "support/supporto.h"
 
 using namespace quintora;
-using prova::Gzip;
-using prova::ServerHTTP;
+using namespace quintora::prova;
 
 namespace {
-
-using prova::PaginaDiProva;
 
 QString riga(const EstrazioneLetta& e) {
     QStringList p{QString::fromStdString(e.estrazione)};
@@ -36,117 +24,6 @@ QString riga(const EstrazioneLetta& e) {
     p << QString::number(e.jolly) << QString::number(e.ottavo);
     return p.join(QLatin1Char(' '));
 }
-
-using prova::PercorsoAnno;
-
-// A temporary program folder with a database holding the draw tables and the settings table.
-class Archivio {
-public:
-    explicit Archivio(const QString& server) {
-        QVERIFY2(cartella.isValid(), "cartella temporanea");
-        nome = QStringLiteral("prova_%1").arg(++contatore);
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
-        db.setDatabaseName(cartella.filePath(QStringLiteral("archivio.db")));
-        QVERIFY(db.open());
-        const QString campi = QStringLiteral("(id INTEGER, estrazione TEXT, num1 INTEGER, num2 INTEGER, num3 INTEGER, "
-                                             "num4 INTEGER, num5 INTEGER, num6 INTEGER, num7 INTEGER, Pari INTEGER, "
-                                             "DisPari INTEGER, somma INTEGER)");
-        esegui(QStringLiteral("create table sestine ") + campi);
-        esegui(QStringLiteral("create table sestineTMP ") + campi);
-        esegui(QStringLiteral("create table impostazioni (chiave TEXT PRIMARY KEY, valore TEXT)"));
-        if (!server.isNull()) {
-            QSqlQuery q(db);
-            q.prepare(QStringLiteral("insert into impostazioni values ('indirizzo_risultati', ?)"));
-            q.addBindValue(server);
-            QVERIFY(q.exec());
-        }
-    }
-    ~Archivio() {
-        QSqlDatabase::database(nome, false).close();
-        QSqlDatabase::removeDatabase(nome);
-    }
-    void esegui(const QString& sql) {
-        QSqlQuery q(QSqlDatabase::database(nome));
-        QVERIFY2(q.exec(sql), qPrintable(sql));
-    }
-    // id|date|numbers and jolly|Pari DisPari somma, in id order.
-    QStringList sestine(const QString& tabella = QStringLiteral("sestine")) const {
-        QStringList righe;
-        QSqlQuery q(QSqlDatabase::database(nome));
-        q.exec(QStringLiteral("select id, estrazione, num1, num2, num3, num4, num5, num6, num7, Pari, DisPari, somma from ") +
-               tabella + QStringLiteral(" order by id"));
-        while (q.next()) {
-            QStringList p;
-            for (int k = 0; k < 12; ++k) p << (q.value(k).isNull() ? QStringLiteral("-") : q.value(k).toString());
-            righe << p.mid(0, 2).join(QLatin1Char('|')) + QLatin1Char('|') + p.mid(2, 7).join(QLatin1Char(' ')) +
-                         QLatin1Char('|') + p.mid(9).join(QLatin1Char(' '));
-        }
-        return righe;
-    }
-    void scriviImport(const QByteArray& contenuto) {
-        QFile f(cartella.filePath(QStringLiteral("tmp.txt")));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(contenuto);
-    }
-    bool importPresente() const { return QFile::exists(cartella.filePath(QStringLiteral("tmp.txt"))); }
-
-    QTemporaryDir cartella;
-    QString nome;
-    static inline int contatore = 0;
-};
-
-// Two archived draws of late 2024; the second still lacks its parameters.
-void semina(Archivio& a) {
-    a.esegui(QStringLiteral("insert into sestine values (1, '2024-12-28', 4, 15, 26, 37, 48, 59, 70, 3, 3, 189)"));
-    a.esegui(QStringLiteral("insert into sestine values (2, '2024-12-31', 1, 2, 3, 4, 5, 6, 7, NULL, NULL, NULL)"));
-}
-
-const QStringList archivioSeminato = {
-    QStringLiteral("1|2024-12-28|4 15 26 37 48 59 70|3 3 189"),
-    QStringLiteral("2|2024-12-31|1 2 3 4 5 6 7|3 3 21"),
-};
-const QStringList nuove2025 = {
-    QStringLiteral("3|2025-12-11|12 23 34 45 56 67 78|3 3 237"),
-    QStringLiteral("4|2025-12-13|5 10 22 36 81 90 1|4 2 244"),
-    QStringLiteral("5|2025-12-27|2 8 19 41 55 70 33|3 3 195"),
-    QStringLiteral("6|2025-12-30|3 14 27 45 60 88 9|3 3 237"),
-};
-const QStringList nuove2026 = {
-    QStringLiteral("7|2026-01-03|1 13 24 35 46 57 68|2 4 176"),
-    QStringLiteral("8|2026-01-05|6 17 28 39 50 61 72|3 3 201"),
-};
-
-using prova::Note2025;
-QString quante(int n) { return n == 0 ? QStringLiteral("nessuna") : QString::number(n); }
-// The closing message of a completed update; `daFile` the draws that came from tmp.txt, when read.
-QString completato(int aggiunte, const QString& note = {}, std::optional<int> daFile = std::nullopt) {
-    return (note.isEmpty() ? QStringLiteral("Aggiornamento completato con successo!") : QStringLiteral("Aggiornamento completato.")) +
-           QStringLiteral("\rEstrazioni aggiunte: %1.").arg(quante(aggiunte)) +
-           (daFile ? QStringLiteral("\rDal file tmp.txt: %1.").arg(quante(*daFile)) : QString()) + note;
-}
-
-// Caps this process's address space at what it uses now plus `margine` bytes, for its lifetime.
-class LimiteIndirizzi {
-public:
-    explicit LimiteIndirizzi(rlim_t margine) {
-        getrlimit(RLIMIT_AS, &prima_);
-        QFile statm(QStringLiteral("/proc/self/statm"));
-        const bool letto = statm.open(QIODevice::ReadOnly);
-        const rlim_t usati = letto ? statm.readAll().split(' ').value(0).toULongLong() * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) : 0;
-        rlimit limite = prima_;
-        limite.rlim_cur = usati + margine;
-        attivo_ = letto && usati > 0 && (prima_.rlim_max == RLIM_INFINITY || limite.rlim_cur <= prima_.rlim_max) &&
-                  setrlimit(RLIMIT_AS, &limite) == 0;
-    }
-    ~LimiteIndirizzi() {
-        if (attivo_) setrlimit(RLIMIT_AS, &prima_);
-    }
-    bool attivo() const { return attivo_; }
-
-private:
-    rlimit prima_{};
-    bool attivo_ = false;
-};
 
 struct Registro {
     QList<int> massimi;
@@ -277,14 +154,11 @@ private slots:
         };
         for (const Caso& c : casi) {
             Archivio a(server.base());
-            for (int i = 0; i < c.archivio.size(); ++i)
-                a.esegui(QStringLiteral("insert into sestine values (%1, %2)").arg(i + 1).arg(c.archivio[i]));
+            a.inserisci(c.archivio);
             const auto r = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
             QVERIFY2(r.esito == EsitoAggiornamento::Completato, c.nome);
             QCOMPARE(r.aggiunte, c.aggiunte);
-            QStringList date;
-            for (const QString& riga : a.sestine()) date << riga.section(QLatin1Char('|'), 0, 1);
-            QCOMPARE(date, c.date);
+            QCOMPARE(a.idEDate(), c.date);
             const auto m = MessaggioFineAggiornamento(r);
             QVERIFY2(m.testo.contains(c.spostate), qPrintable(m.testo));
             QVERIFY2(m.testo.contains(QStringLiteral("\r13/10/2006: è sulla pagina del 2026, non su quella del suo anno.")),
@@ -323,8 +197,7 @@ private slots:
         };
         for (const Caso& c : casi) {
             Archivio a(server.base());
-            for (int i = 0; i < c.archivio.size(); ++i)
-                a.esegui(QStringLiteral("insert into sestine values (%1, %2)").arg(i + 1).arg(c.archivio[i]));
+            a.inserisci(c.archivio);
             const auto r = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
             QVERIFY2(r.esito == EsitoAggiornamento::Completato, c.nome);
             QCOMPARE(r.aggiunte, c.aggiunte);
@@ -332,150 +205,6 @@ private slots:
             const auto m = MessaggioFineAggiornamento(r);
             QCOMPARE(m.testo, c.messaggio);
             QCOMPARE(m.titolo, QStringLiteral("FINE AGGIORNAMENTO"));
-        }
-    }
-
-    // tmp.txt with old dates and out of order: every draw whose date the archive lacks goes in at
-    // its date's place, the older ones included, and the pages of the following years go after.
-    void buchiRiempitiDaTmpTxt() {
-        server.pagina(PercorsoAnno + QStringLiteral("2024"), PaginaDiProva(QStringLiteral("archivio-2024.html")));
-        server.pagina(PercorsoAnno + QStringLiteral("2025"), PaginaDiProva(QStringLiteral("archivio-2025.html")));
-        server.pagina(PercorsoAnno + QStringLiteral("2026"), PaginaDiProva(QStringLiteral("archivio-2026.html")));
-        Archivio a(server.base());
-        semina(a);
-        a.scriviImport("Data\tN1\tN2\tN3\tN4\tN5\tN6\tJolly\r\n"
-                       "----\r\n"
-                       "04/01/2025\t5\t6\t7\t8\t9\t10\t11\r\n"
-                       "20/12/2024\t1\t12\t23\t34\t45\t56\t67\r\n"
-                       "28/12/2024\t4\t15\t26\t37\t48\t59\t70\r\n"
-                       "02/01/2025\t3\t10\t21\t44\t62\t87\t50\r\n"
-                       "13/10/2006\t9\t19\t29\t39\t49\t59\t69\r\n");
-        const auto r = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
-        QCOMPARE(r.esito, EsitoAggiornamento::Completato);
-        QVERIFY(!a.importPresente());
-        QCOMPARE(r.aggiunte, 4 + 4 + 2);
-        const QStringList righe = a.sestine();
-        QStringList idEDate;
-        for (const QString& riga : righe) idEDate << riga.section(QLatin1Char('|'), 0, 1);
-        QCOMPARE(idEDate, (QStringList{"1|2006-10-13", "2|2024-12-20", "3|2024-12-28", "4|2024-12-31", "5|2025-01-02",
-                                       "6|2025-01-04", "7|2025-12-11", "8|2025-12-13", "9|2025-12-27", "10|2025-12-30",
-                                       "11|2026-01-03", "12|2026-01-05"}));
-        // A draw put in a hole has its parameters, and the row it pushed on keeps its own.
-        QCOMPARE(righe.mid(1, 3), (QStringList{QStringLiteral("2|2024-12-20|1 12 23 34 45 56 67|3 3 171"),
-                                               QStringLiteral("3|2024-12-28|4 15 26 37 48 59 70|3 3 189"),
-                                               QStringLiteral("4|2024-12-31|1 2 3 4 5 6 7|3 3 21")}));
-        QCOMPARE(MessaggioFineAggiornamento(r).testo, completato(10, Note2025, 4));
-    }
-
-    // tmp.txt holding only the latest draw (typed while the site was down), or an old draw the
-    // archive lacks: its draws go in first, and the pages are read as without it, from the year of
-    // the last draw archived before the update, in the same update.
-    void tmpTxtAccantoAllePagine() {
-        server.pagina(PercorsoAnno + QStringLiteral("2025"), PaginaDiProva(QStringLiteral("archivio-2025.html")));
-        server.pagina(PercorsoAnno + QStringLiteral("2026"), PaginaDiProva(QStringLiteral("archivio-2026-data-errata.html")));
-        const QString del3 = QStringLiteral("'2026-01-03', 1, 13, 24, 35, 46, 57, 68, 2, 4, 176");
-        const QString del30 = QStringLiteral("'2025-12-30', 3, 14, 27, 45, 60, 88, 9, 3, 3, 237");
-        struct Caso {
-            const char* nome;
-            QString archiviata;
-            QByteArray import;
-            int aggiunte, daFile;
-            QStringList pagine;
-            QStringList date;  // id|date afterwards
-        };
-        const Caso casi[] = {
-            {"the latest draw, within the current year", del3, "h1\nh2\n10/01/2026\t7\t18\t29\t40\t51\t62\t73\n", 3, 1,
-             {PercorsoAnno + QStringLiteral("2026")}, {"1|2026-01-03", "2|2026-01-04", "3|2026-01-05", "4|2026-01-10"}},
-            {"an old draw, within the current year", del3, "h1\nh2\n14/11/1998\t9\t19\t29\t39\t49\t59\t69\n", 4, 1,
-             {PercorsoAnno + QStringLiteral("2026")}, {"1|1998-11-14", "2|2026-01-03", "3|2026-01-04", "4|2026-01-05", "5|2026-01-10"}},
-            {"an old draw, the archive ending the year before", del30, "h1\nh2\n14/11/1998\t9\t19\t29\t39\t49\t59\t69\n", 1 + 3 + 4, 1,
-             {PercorsoAnno + QStringLiteral("2025"), PercorsoAnno + QStringLiteral("2026")},
-             {"1|1998-11-14", "2|2025-12-11", "3|2025-12-13", "4|2025-12-27", "5|2025-12-30", "6|2026-01-03", "7|2026-01-04",
-              "8|2026-01-05", "9|2026-01-10"}},
-        };
-        for (const Caso& c : casi) {
-            server.richieste.clear();
-            Archivio a(server.base());
-            a.esegui(QStringLiteral("insert into sestine values (1, %1)").arg(c.archiviata));
-            a.scriviImport(c.import);
-            const auto r = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
-            QVERIFY2(r.esito == EsitoAggiornamento::Completato, c.nome);
-            QCOMPARE(r.aggiunte, c.aggiunte);
-            QCOMPARE(r.aggiunteDaFile, c.daFile);
-            QCOMPARE(server.richieste, c.pagine);
-            QVERIFY(!a.importPresente());
-            QStringList date;
-            for (const QString& riga : a.sestine()) date << riga.section(QLatin1Char('|'), 0, 1);
-            QCOMPARE(date, c.date);
-            QVERIFY2(MessaggioFineAggiornamento(r).testo.startsWith(
-                         QStringLiteral("Aggiornamento completato.\rEstrazioni aggiunte: %1.\rDal file tmp.txt: 1.\r\r").arg(c.aggiunte)),
-                     c.nome);
-        }
-    }
-
-    // A page that can't be read after tmp.txt's draws went in: they stay, and the message says both.
-    void tmpTxtEPaginaFallita() {
-        server.imposta(PercorsoAnno + QStringLiteral("2024"), ServerHTTP::conStato(500));
-        Archivio a(server.base());
-        semina(a);
-        a.scriviImport("h1\nh2\n14/11/1998\t9\t19\t29\t39\t49\t59\t69\n20/12/2024\t1\t12\t23\t34\t45\t56\t67\n");
-        const auto r = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
-        QCOMPARE(r.esito, EsitoAggiornamento::NonEffettuato);
-        QCOMPARE(r.aggiunte, 2);
-        QVERIFY(!a.importPresente());
-        QCOMPARE(a.sestine().size(), 4);
-        QCOMPARE(MessaggioFineAggiornamento(r).testo,
-                 QStringLiteral("Aggiornamento NON effettuato!\rLa pagina dei risultati del 2024 non è disponibile: il server ha "
-                                "risposto con l'errore 500.\rLe 2 estrazioni aggiunte dal file tmp.txt restano in archivio."));
-    }
-
-    // The shapes a player gives tmp.txt: empty lines anywhere, a lone CR, no header or one line of
-    // it. Every draw goes in and the file goes; a file with a line beyond its header that is no draw
-    // is kept, and the update says where, never that it succeeded.
-    void formeDiTmpTxt() {
-        server.pagina(PercorsoAnno + QStringLiteral("2026"), PaginaDiProva(QStringLiteral("archivio-2026.html")));
-        const QByteArray d1 = "07/01/2026\t1\t2\t3\t4\t5\t6\t7", d2 = "2026-01-08\t10\t20\t30\t40\t50\t60\t70";
-        struct Caso {
-            const char* nome;
-            QByteArray testo;
-            int daFile;       // draws in; -1: the update fails
-            QString errore;   // the failure's message
-        };
-        const Caso casi[] = {
-            {"empty line after the header", "Data\tN1\r\n----\r\n\r\n" + d1 + "\r\n" + d2 + "\r\n", 2, {}},
-            {"empty lines everywhere", "\n\nh1\n\nh2\n\n" + d1 + "\n\n\n" + d2 + "\n\n", 2, {}},
-            {"CR line ends", "h1\rh2\r" + d1 + "\r" + d2 + "\r", 2, {}},
-            {"CR line ends, no last", "h1\rh2\r" + d1 + "\r" + d2, 2, {}},
-            {"no header", d1 + "\n" + d2 + "\n", 2, {}},
-            {"one header line", "Data\tN1\n" + d1 + "\n" + d2 + "\n", 2, {}},
-            {"blanks on an empty line", "h1\nh2\n \t \n" + d1 + "\n", 1, {}},
-            {"a header alone", "h1\r\nh2\r\n\r\n", 0, {}},
-            {"text after the header", "h1\nh2\nnon una estrazione\n" + d1 + "\n", -1,
-             QStringLiteral("Il file tmp.txt ha un errore alla riga 3: ha meno di otto colonne.")},
-            {"a faulty draw among the first two lines", "07/01/2026\t1\t2\t3\t4\t5\t5\t7\n" + d2 + "\n", -1,
-             QStringLiteral("Il file tmp.txt ha un errore alla riga 1: un numero è ripetuto.")},
-            {"CR line ends, a faulty line", "h1\rh2\r" + d1 + "\r\r07/01/2026 1 2\r", -1,
-             QStringLiteral("Il file tmp.txt ha un errore alla riga 5: ha meno di otto colonne.")},
-        };
-        for (const Caso& c : casi) {
-            server.richieste.clear();
-            Archivio a(server.base());
-            a.esegui(QStringLiteral("insert into sestine values (1, '2026-01-05', 6, 17, 28, 39, 50, 61, 72, 3, 3, 201)"));
-            a.scriviImport(c.testo);
-            const auto r = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
-            const QString testo = MessaggioFineAggiornamento(r).testo;
-            if (c.daFile < 0) {
-                QVERIFY2(r.esito == EsitoAggiornamento::NonEffettuato, c.nome);
-                QCOMPARE(testo, QStringLiteral("Aggiornamento NON effettuato!\r") + c.errore);
-                QVERIFY2(a.importPresente(), c.nome);
-                QCOMPARE(a.sestine().size(), 1);
-                continue;
-            }
-            QVERIFY2(r.esito == EsitoAggiornamento::Completato, c.nome);
-            QVERIFY2(!a.importPresente(), c.nome);
-            QCOMPARE(r.aggiunteDaFile, c.daFile);
-            QCOMPARE(a.sestine().size(), 1 + 1 + c.daFile);  // 03/01 from the page
-            QCOMPARE(testo, completato(1 + c.daFile, {}, c.daFile > 0 ? std::optional<int>(c.daFile) : std::nullopt));
         }
     }
 
@@ -522,10 +251,8 @@ private slots:
         const auto mendata = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
         QCOMPARE(mendata.aggiunte, 2);
         QCOMPARE(MessaggioFineAggiornamento(mendata).testo, completato(2));
-        QStringList date;
-        for (const QString& riga : a.sestine()) date << riga.section(QLatin1Char('|'), 0, 1);
-        QCOMPARE(date, (QStringList{"1|2026-10-08", "2|2026-10-10", "3|2026-10-17", "4|2026-10-20", "5|2026-10-22",
-                                    "6|2026-10-24"}));
+        QCOMPARE(a.idEDate(), (QStringList{"1|2026-10-08", "2|2026-10-10", "3|2026-10-17", "4|2026-10-20", "5|2026-10-22",
+                                           "6|2026-10-24"}));
     }
 
     // A long list is cut at MassimoRigheElenco lines and says how many more there are.
@@ -554,35 +281,6 @@ private slots:
                                          "L'estrazione aggiunta prima resta in archivio."));
         QCOMPARE(m.titolo, QStringLiteral("Attenzione"));
         QCOMPARE(m.icona, Icona::Critical);
-    }
-
-    // tmp.txt whose draws are stored but that can't be removed: the update is done and says that
-    // the file stays; the pages of the later years are still read, not the file again.
-    void tmpTxtNonEliminabile() {
-        server.pagina(PercorsoAnno + QStringLiteral("2024"), PaginaDiProva(QStringLiteral("archivio-2024.html")));
-        server.pagina(PercorsoAnno + QStringLiteral("2025"), PaginaDiProva(QStringLiteral("archivio-2025.html")));
-        server.pagina(PercorsoAnno + QStringLiteral("2026"), PaginaDiProva(QStringLiteral("archivio-2026.html")));
-        Archivio a(server.base());
-        semina(a);
-        a.scriviImport("h1\nh2\n02/01/2025\t3\t10\t21\t44\t62\t87\t50\n");
-        const QString percorso = a.cartella.filePath(QStringLiteral("tmp.txt"));
-        AvanzamentoAggiornamento avanzamento;
-        // Once read, the file gives way to a folder that holds something: nothing can remove it.
-        avanzamento.iniziaAnno = [&, fatto = false](int) mutable {
-            if (std::exchange(fatto, true)) return;
-            QVERIFY(QFile::remove(percorso));
-            QVERIFY(QDir().mkpath(percorso + QStringLiteral("/dentro")));
-        };
-        const auto r = AggiornaArchivio(a.nome, a.cartella.path(), avanzamento, 2026);
-        QCOMPARE(r.esito, EsitoAggiornamento::Completato);
-        QVERIFY(r.importRimasto);
-        QCOMPARE(r.aggiunte, 1 + 4 + 2);
-        QCOMPARE(server.richieste, (QStringList{PercorsoAnno + QStringLiteral("2024"), PercorsoAnno + QStringLiteral("2025"),
-                                                PercorsoAnno + QStringLiteral("2026")}));
-        QCOMPARE(a.sestine().value(2), QStringLiteral("3|2025-01-02|3 10 21 44 62 87 50|3 3 227"));
-        QCOMPARE(MessaggioFineAggiornamento(r).testo,
-                 completato(7, Note2025 + QStringLiteral("\r\rLe estrazioni del file tmp.txt sono in archivio, ma il file non si "
-                                                         "è potuto eliminare: toglierlo dalla cartella del programma."), 1));
     }
 
     // Each fault of the sources, served from the local server in the middle of a three-year
@@ -734,149 +432,6 @@ private slots:
             QVERIFY2(QSet<QString>(server.richieste.begin(), server.richieste.end()).size() == c.pagine, c.nome);
             QCOMPARE(a.importPresente(), conImport);
             QVERIFY(a.sestine(QStringLiteral("sestineTMP")).isEmpty());
-        }
-    }
-
-    void fileImport() {
-        server.pagina(PercorsoAnno + QStringLiteral("2025"), PaginaDiProva(QStringLiteral("archivio-2025.html")));
-        server.pagina(PercorsoAnno + QStringLiteral("2026"), PaginaDiProva(QStringLiteral("archivio-2026.html")));
-        Archivio a(server.base());
-        semina(a);
-        server.pagina(PercorsoAnno + QStringLiteral("2024"), PaginaDiProva(QStringLiteral("archivio-2024.html")));
-        // Read before the pages, from 2024 on; an empty line does not end it.
-        a.scriviImport("Data\tN1\tN2\tN3\tN4\tN5\tN6\tJolly\r\n"
-                       "----\r\n"
-                       "02/01/2025\t\t44\t\t3\t\t21\t\t62\t\t87\t\t10\t\t50\r\n"
-                       "2025-01-04\t5\t6\t7\t8\t9\t10\t11\t99\r\n"
-                       "\r\n"
-                       "07/01/2025\t1\t2\t3\t4\t5\t6\t7\r\n");
-        const auto r = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
-        QCOMPARE(r.esito, EsitoAggiornamento::Completato);
-        QVERIFY(!a.importPresente());
-        QCOMPARE(server.richieste, (QStringList{PercorsoAnno + QStringLiteral("2024"), PercorsoAnno + QStringLiteral("2025"),
-                                                PercorsoAnno + QStringLiteral("2026")}));
-        const QStringList righe = a.sestine();
-        const QStringList attese = archivioSeminato + QStringList{QStringLiteral("3|2025-01-02|3 10 21 44 62 87 50|3 3 227"),
-                                                                  QStringLiteral("4|2025-01-04|5 6 7 8 9 10 11|3 3 45"),
-                                                                  QStringLiteral("5|2025-01-07|1 2 3 4 5 6 7|3 3 21")};
-        QCOMPARE(righe.mid(0, 5), attese);
-        QCOMPARE(righe.size(), 5 + 6);
-    }
-
-    void fileImportVuotoEFallito() {
-        server.pagina(PercorsoAnno + QStringLiteral("2026"), PaginaDiProva(QStringLiteral("archivio-2026.html")));
-        {
-            // An empty import file is deleted and the page read.
-            Archivio a(server.base());
-            a.esegui(QStringLiteral("insert into sestine values (1, '2026-01-01', 1, 2, 3, 4, 5, 6, 7, 3, 3, 21)"));
-            a.scriviImport({});
-            const auto r = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
-            QCOMPARE(r.esito, EsitoAggiornamento::Completato);
-            QCOMPARE(r.aggiunte, 2);
-            QVERIFY(!a.importPresente());
-        }
-        {
-            // A faulty line: nothing of the file enters, the file stays, the update stops; the
-            // completion pass still fills the row that lacked its parameters.
-            server.richieste.clear();
-            Archivio a(server.base());
-            semina(a);
-            a.scriviImport("h1\nh2\n02/01/2025\t1\t2\t3\t4\t5\t6\t7\n03/01/2025\t1\t2\t3\t4\t5\t95\t7\n");
-            const auto r = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
-            QCOMPARE(r.esito, EsitoAggiornamento::NonEffettuato);
-            QVERIFY(a.importPresente());
-            QCOMPARE(a.sestine(), archivioSeminato);
-            QVERIFY(server.richieste.isEmpty());
-            const auto m = MessaggioFineAggiornamento(r);
-            QCOMPARE(m.testo, QStringLiteral("Aggiornamento NON effettuato!\rIl file tmp.txt ha un errore alla riga 4: "
-                                             "un numero non è tra 1 e 90."));
-            QCOMPARE(m.titolo, QStringLiteral("Attenzione"));
-            QCOMPARE(m.icona, Icona::Critical);
-        }
-    }
-
-    // An import file that is not a file, or far larger than any archive, is refused at once: the
-    // update is not done, nothing is requested, the archive and the file stay as they were.
-    void fileImportRifiutato() {
-        const QByteArray inizio = "h1\nh2\n02/01/2025\t1\t2\t3\t4\t5\t6\t7\n";
-        struct Caso {
-            const char* nome;
-            std::function<void(const QString& percorso)> crea;
-            bool limiteIndirizzi = false;  // read under an address space far smaller than the file
-            QString perche = QStringLiteral("il percorso non indica un file");
-        };
-        const QString troppoGrande = QStringLiteral("il file supera 8.388.608 byte");
-        const Caso casi[] = {
-            {"named pipe", [](const QString& p) { QCOMPARE(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); }},
-            {"link to a named pipe",
-             [](const QString& p) {
-                 QCOMPARE(::mkfifo(QFile::encodeName(p + QStringLiteral(".tubo")).constData(), 0600), 0);
-                 QVERIFY(QFile::link(p + QStringLiteral(".tubo"), p));
-             }},
-            {"folder", [](const QString& p) { QVERIFY(QDir().mkdir(p)); }},
-            {"one byte over the bound",
-             [&](const QString& p) {
-                 QFile f(p);
-                 QVERIFY(f.open(QIODevice::WriteOnly));
-                 f.write(inizio);
-                 QVERIFY(f.resize(MassimoFileImport + 1));
-             },
-             false, troppoGrande},
-            {"sparse 3 GB",
-             [&](const QString& p) {
-                 QFile f(p);
-                 QVERIFY(f.open(QIODevice::WriteOnly));
-                 f.write(inizio);
-                 QVERIFY(f.resize(3LL << 30));
-             },
-             true, troppoGrande},
-        };
-        for (const Caso& c : casi) {
-            server.richieste.clear();
-            Archivio a(server.base());
-            semina(a);
-            const QString percorso = a.cartella.filePath(QStringLiteral("tmp.txt"));
-            c.crea(percorso);
-            const QFileInfo prima(percorso);
-            std::optional<LimiteIndirizzi> limite;
-            if (c.limiteIndirizzi) {
-                limite.emplace(rlim_t(1) << 30);
-                QVERIFY2(limite->attivo(), "address space limit");
-            }
-            const auto r = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
-            limite.reset();
-            QVERIFY2(r.esito == EsitoAggiornamento::NonEffettuato, c.nome);
-            QCOMPARE(MessaggioFineAggiornamento(r).testo,
-                     QStringLiteral("Aggiornamento NON effettuato!\rIl file tmp.txt non si può leggere: %1.").arg(c.perche));
-            QVERIFY2(server.richieste.isEmpty(), c.nome);
-            QCOMPARE(a.sestine(), archivioSeminato);
-            const QFileInfo dopo(percorso);
-            QVERIFY2(dopo.exists() == prima.exists() && dopo.isSymLink() == prima.isSymLink() && dopo.size() == prima.size(), c.nome);
-        }
-    }
-
-    // Out of memory in the middle of a year step: the update is not done, the step is rolled back
-    // and the import file stays.
-    void memoriaEsaurita() {
-        for (const bool allInizio : {true, false}) {
-            Archivio a(server.base());
-            semina(a);
-            a.scriviImport("h1\nh2\n02/01/2025\t1\t2\t3\t4\t5\t6\t7\n04/01/2025\t5\t6\t7\t8\t9\t10\t11\n");
-            const QStringList prima = a.sestine();
-            AvanzamentoAggiornamento avanzamento;
-            avanzamento.iniziaAnno = [allInizio](int) {
-                if (allInizio) throw std::bad_alloc();
-            };
-            avanzamento.avanza = [](int valore) {
-                if (valore == 2) throw std::bad_alloc();
-            };
-            const auto r = AggiornaArchivio(a.nome, a.cartella.path(), avanzamento, 2026);
-            QCOMPARE(r.esito, EsitoAggiornamento::NonEffettuato);
-            QCOMPARE(MessaggioFineAggiornamento(r).testo, QStringLiteral("Aggiornamento NON effettuato!\rLa memoria non è bastata."));
-            QCOMPARE(a.sestine(), prima);
-            QVERIFY(a.sestine(QStringLiteral("sestineTMP")).isEmpty());
-            QVERIFY(a.importPresente());
-            QVERIFY(server.richieste.isEmpty());
         }
     }
 

@@ -66,6 +66,7 @@ private slots:
     void salvaEsitoAddsTheOutcomeAndTheLedgerShowsIt();
     void salvaEsitoRefusesABoxThatIsNotAnAmount();
     void memorizzaStoresAValidColumnOnly();
+    void memorizzaRefusesADrawingAlreadyArchived();
     void erroriListsTheFailedConditions();
     void chiudiHidesAndTheCloseBoxUnloads();
 
@@ -381,6 +382,40 @@ void TestForm6::memorizzaStoresAValidColumnOnly() {
     QCOMPARE(righe.size(), std::size_t{1});
     QCOMPARE(righe[0].id, 1);
     QCOMPARE(righe[0].num[6], 0);
+}
+
+// The drawing the update archived last night, stored again this morning: the archive keeps each
+// drawing once. The same numbers archived eight days ago are another drawing.
+void TestForm6::memorizzaRefusesADrawingAlreadyArchived() {
+    ArchivioProva a;
+    DoppioInterfaccia ui;
+    Contesto c;
+    const QDate oggi = Oggi();
+    struct Caso { int giorniFa; bool rifiutata; };
+    for (const Caso k : {Caso{1, true}, Caso{7, true}, Caso{8, false}}) {
+        ArchivioProva::esegui("update sestine set estrazione = ?, num1 = 1, num2 = 7, num3 = 12, num4 = 34, num5 = 55, "
+                              "num6 = 90, num7 = 8 where id = (select max(id) from sestine)",
+                              {oggi.addDays(-k.giorniFa).toString(Qt::ISODate)});
+        ArchivioProva::esegui("delete from sestine where estrazione = ?", {oggi.toString(Qt::ISODate)});
+        const auto prima = ArchivioProva::righe();
+        auto* f = c.carica<Form6>();
+        f->axButton4_Click();
+        Colonna(f, {"34", "7", "90", "12", "1", "55", "8"});
+        ui.risposte << Risposta::OK;
+        f->axButton5_Click();
+        if (k.rifiutata) {
+            QCOMPARE(ui.mostrati.last().testo,
+                     QStringLiteral("L'archivio ha già questa estrazione, con la data del %1: 1 7 12 34 55 90 jolly 8.\r"
+                                    "L'archivio tiene ogni estrazione una volta sola.")
+                         .arg(oggi.addDays(-k.giorniFa).toString(QStringLiteral("dd/MM/yyyy"))));
+            QCOMPARE(ui.mostrati.last().icona, Icona::Exclamation);
+            QCOMPARE(ArchivioProva::righe().size(), prima.size());
+        } else {
+            QCOMPARE(ui.mostrati.last().testo, QStringLiteral("La colonna è stata memorizzata con successo."));
+            QCOMPARE(ArchivioProva::righe().size(), prima.size() + 1);
+        }
+        c.scarica<Form6>();
+    }
 }
 
 void TestForm6::erroriListsTheFailedConditions() {

@@ -181,6 +181,7 @@ TEST(DecidiFonte, ElementiIllegibili) {
 TEST(DecidiFonte, DataDopo) {
     struct C { const char* data; int giorni; const char* attesa; };
     for (const C c : {C{"2026-12-16", 7, "2026-12-23"}, C{"2026-12-28", 7, "2027-01-04"}, C{"2024-02-25", 7, "2024-03-03"},
-                      C{"2025-02-25", 7, "2025-03-04"}, C{"2026-01-01", 0, "2026-01-01"}})
+                      C{"2025-02-25", 7, "2025-03-04"}, C{"2026-01-01", 0, "2026-01-01"},
+                      C{"2026-01-03", -7, "2025-12-27"}, C{"2024-03-03", -7, "2024-02-25"}})
         EXPECT_EQ(DataDopo(c.data, c.giorni), c.attesa) << c.data;
 }
