@@ -13,6 +13,7 @@
 #include <limits>
 #include <memory>
 
+#include "engine/core/formato.h"
 #include "engine/persistence/file_sicuro.h"
 #include "platform/decompressione.h"
 
@@ -141,7 +142,9 @@ Trasferimento trasferisci(const QUrl& u, qint64 scadenza, qint64 limite,
     };
     auto codifica = [&] { return reply->rawHeader("Content-Encoding").trimmed().toLower(); };
     std::unique_ptr<Decompressione> inflatore;  // made when the answer says it is compressed
-    const QString oltreIlLimite = QStringLiteral("risposta oltre il limite di %1 byte").arg(limite);
+    // The limit as the player reads numbers: 8.388.608, whatever the desktop's locale.
+    const QString byteLimite = QString::fromStdString(FormatoMigliaia(limite)) + QStringLiteral(" byte");
+    const QString oltreIlLimite = QStringLiteral("risposta oltre il limite di ") + byteLimite;
     const QString nonScritti = QStringLiteral("dati non scritti");
     // Every body is counted against the limit and the declared length, whatever the status; only
     // the body of a 200 answer is kept. An inflated body counts against the limit as well, block by
@@ -167,7 +170,7 @@ Trasferimento trasferisci(const QUrl& u, qint64 scadenza, qint64 limite,
     };
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
         if (dichiarata() > limite)
-            return ferma(QStringLiteral("risposta dichiarata oltre il limite di %1 byte").arg(limite));
+            return ferma(QStringLiteral("risposta dichiarata oltre il limite di ") + byteLimite);
         // Each answer of a chain of redirects has its own headers: the last one's count.
         const QByteArray c = codifica();
         inflatore.reset(codificaCompressa(c) ? new Decompressione(c, limite) : nullptr);

@@ -81,8 +81,9 @@ struct DecisioneEstrazione {
 // - an archived draw with the same numbers dated within GiorniDopoEstrazione days after D, whose
 //   date the source does not list: Spostata (each archived draw moves once);
 // - otherwise Aggiunta. A second identical line of D is Presente.
-// An unreadable element is Ignorata when dated after today, when dated today without its numbers
-// or when the archive holds its date (after the decisions above); otherwise NonPresa.
+// An unreadable element is Ignorata when dated after today, when dated today without its numbers,
+// when dated before the game's first draw or when the archive holds its date (after the decisions
+// above); otherwise NonPresa.
 std::vector<DecisioneEstrazione> DecidiFonte(const FonteEstrazioni& fonte, const std::vector<EstrazioneInArchivio>& archivio,
                                              const std::string& oggi);
 

@@ -153,7 +153,7 @@ private slots:
             const auto risposta = GetHTML(server.url(QStringLiteral("/p")));
             QVERIFY(!risposta.completata);
             QVERIFY(risposta.testo.isEmpty());
-            QCOMPARE(risposta.errore, QStringLiteral("risposta oltre il limite di %1 byte").arg(MassimoPagina));
+            QCOMPARE(risposta.errore, QStringLiteral("risposta oltre il limite di 8.388.608 byte"));
         }
     }
 

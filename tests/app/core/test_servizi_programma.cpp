@@ -193,7 +193,7 @@ private slots:
             server.imposta(QStringLiteral("/pacchetto"), r);
             const RisultatoScaricamento esito = ScaricaFile(server.url(QStringLiteral("/pacchetto")), file, limite);
             QCOMPARE(esito.esito, EsitoScaricamento::NonScaricato);
-            QCOMPARE(esito.errore, QStringLiteral("risposta oltre il limite di 1048576 byte"));
+            QCOMPARE(esito.errore, QStringLiteral("risposta oltre il limite di 1.048.576 byte"));
             QCOMPARE(leggi(file), pacchetto);
             QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("quintora3_matrici.zip")});
         }
