@@ -1,4 +1,4 @@
-// The plain-text readers on any bytes: the lines of the import file tmp.txt, the signed version
+// The plain-text readers on any bytes: the import file tmp.txt and its lines, the signed version
 // file and a version text.
 #include <cstdlib>
 #include <string_view>
@@ -24,6 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t quan
         }
         resto = fine == std::string_view::npos ? std::string_view() : resto.substr(fine + 1);
     }
+    // The whole file: every draw read is fit for the archive and has its line; a stop names a line.
+    const LetturaImport l = LeggiFileImport(testo, "2026-12-16");
+    if (l.estrazioni.size() != l.righe.size() || (l.rigaErrata != 0) == l.errore.empty()) std::abort();
+    for (EstrazioneLetta e : l.estrazioni)
+        if (!NormalizzaEstrazione(e) || !DataEstrazioneAmmessa(e.estrazione, "2026-12-16")) std::abort();
     if (auto f = ScomponiFileVersione(testo))
         if (f->firmaHex.size() != 128 || f->sha256Update.size() != 64 || f->contenutoFirmato.size() > testo.size()) std::abort();
     if (auto v = LeggiTestoVersione(testo))

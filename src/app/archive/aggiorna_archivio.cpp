@@ -70,35 +70,12 @@ struct Sorgente {
 
 std::string oggiISO() { return Oggi().toString(Qt::ISODate).toStdString(); }
 
-// The lines of a text file, whichever line ends it uses (LF, CRLF or a lone CR).
-QList<QByteArray> righeDi(const QByteArray& tutto) {
-    QList<QByteArray> righe;
-    qsizetype inizio = 0;
-    for (qsizetype i = 0; i < tutto.size(); ++i) {
-        if (tutto[i] != '\n' && tutto[i] != '\r') continue;
-        righe << tutto.mid(inizio, i - inizio);
-        if (tutto[i] == '\r' && i + 1 < tutto.size() && tutto[i + 1] == '\n') ++i;
-        inizio = i + 1;
-    }
-    if (inizio < tutto.size()) righe << tutto.mid(inizio);
-    return righe;
-}
-
-// A line that begins with a date ("dd/mm/yyyy" or "yyyy-mm-dd") is meant as a draw.
-bool comincaConUnaData(const QByteArray& riga) {
-    const std::string inizio = riga.trimmed().left(10).toStdString();
-    return IsDataValida(inizio) || (inizio.size() == 10 && inizio[4] == '-' && inizio[7] == '-');
-}
-
-[[noreturn]] void erroreImport(qsizetype riga, const QString& perche) {
+[[noreturn]] void erroreImport(int riga, const QString& perche) {
     throw Fallimento{QStringLiteral("Il file tmp.txt ha un errore alla riga %1: %2.").arg(riga).arg(perche), perche};
 }
 
-// Reads tmp.txt: one draw a line, after a header of up to two lines. Empty lines are skipped
-// wherever they stand; of the first two lines that are not empty, one that begins with a date is a
-// draw (the header is missing), the others are the header. Every later line must be a draw: a line
-// that isn't fails the update, naming it, and the file stays. Empty optional: the file holds no draw
-// (empty, or a header alone), to be deleted.
+// Reads tmp.txt (LeggiFileImport): a line that can't be read exactly fails the update, naming it,
+// and the file stays. Empty optional: the file holds no draw (empty, or a header alone), to be deleted.
 std::optional<Sorgente> leggiImport(const QString& percorso) {
     // Not a file (a named pipe, a device), or far larger than a whole archive: refused unread.
     QFile file;
@@ -112,22 +89,13 @@ std::optional<Sorgente> leggiImport(const QString& percorso) {
         throw Fallimento{QStringLiteral("Il file tmp.txt non si può leggere: errore di lettura."), file.errorString()};
     file.close();
 
+    LetturaImport letta = LeggiFileImport(std::string_view(tutto.constData(), static_cast<std::size_t>(tutto.size())), oggiISO());
+    if (letta.rigaErrata) erroreImport(letta.rigaErrata, QString::fromStdString(letta.errore));
+    if (letta.estrazioni.empty()) return std::nullopt;
     Sorgente s;
     s.fonte.daFile = true;
-    const QList<QByteArray> righe = righeDi(tutto);
-    int piene = 0;  // lines that are not empty, so far
-    for (qsizetype i = 0; i < righe.size(); ++i) {
-        const QByteArray& riga = righe[i];
-        if (riga.trimmed().isEmpty()) continue;
-        if (++piene <= 2 && !comincaConUnaData(riga)) continue;  // a header line
-        std::string errore;
-        auto e = LeggiRigaImport(std::string_view(riga.constData(), static_cast<std::size_t>(riga.size())), &errore);
-        if (!e) erroreImport(i + 1, QString::fromStdString(errore));
-        if (!DataEstrazioneAmmessa(e->estrazione, oggiISO()))
-            erroreImport(i + 1, QStringLiteral("la data %1 è fuori dal periodo del gioco").arg(leggibile(e->estrazione)));
-        s.fonte.estrazioni.push_back(std::move(*e));
-    }
-    if (s.fonte.estrazioni.empty()) return std::nullopt;
+    s.fonte.estrazioni = std::move(letta.estrazioni);
+    s.fonte.righe = std::move(letta.righe);
     s.massimo = static_cast<int>(s.fonte.estrazioni.size());
     return s;
 }
@@ -226,12 +194,52 @@ Estrazione estrazioneDa(const std::string& data, const NumeriEstrazione& numeri)
     return e;
 }
 
+QString testoNumeri(const NumeriEstrazione& n) { return QString::fromStdString(TestoNumeri(n)); }
+
 struct EsitoPasso {
     int aggiunte = 0;
     QList<EstrazioneNonAggiunta> nonAggiunte;
     QList<EstrazioneDiversa> diverse;
     QList<EstrazioneSpostata> spostate;
+    QList<RigaImportNonPresa> righeImport;
+    QList<EstrazioneNonConfermata> nonConfermate;
 };
+
+// Stages the source's draws in sestineTMP (emptied first) and reads them back, in source order, as
+// the draws the decisions weigh: tmp.txt's with ids after the archive's highest, a page's through
+// InserisciTMPSuper.
+std::vector<EstrazioneLetta> staging(QSqlDatabase& db, const FonteEstrazioni& f) {
+    esegui(db, QStringLiteral("delete from sestineTMP"));
+    qint64 id = f.daFile ? idMassimo(db, QStringLiteral("sestine")) : idMassimo(db, QStringLiteral("sestineTMP"));
+    for (const auto& e : f.estrazioni) {
+        if (f.daFile) inserisciStaging(db, ++id, e);
+        else if (!InserisciTMPSuper(db, e, &id)) throw guastoDatabase(db.lastError().text());
+    }
+    std::vector<EstrazioneLetta> lette;
+    lette.reserve(f.estrazioni.size());
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("select estrazione, num1, num2, num3, num4, num5, num6, num7 from sestineTMP order by id")))
+        throw guastoDatabase(erroreDi(q));
+    while (q.next()) {
+        EstrazioneLetta e;
+        e.estrazione = q.value(0).toString().toStdString();
+        for (std::size_t k = 0; k < 6; ++k) e.numeri[k] = NumeroArchiviato(q.value(static_cast<int>(k) + 1).toLongLong());
+        e.jolly = NumeroArchiviato(q.value(7).toLongLong());
+        lette.push_back(std::move(e));
+    }
+    if (lette.size() != f.estrazioni.size()) throw guastoDatabase(QStringLiteral("rilettura della tabella sestineTMP non riuscita"));
+    return lette;
+}
+
+// Keeps the date of the last draw listed by a page read whole, in the transaction of its draws.
+void ricordaUltimaDallePagine(QSqlDatabase& db, const std::string& data) {
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("insert or replace into impostazioni (chiave, valore) values (?, ?)"));
+    q.addBindValue(QString::fromLatin1(ImpostazioneUltimaDallePagine));
+    q.addBindValue(QString::fromStdString(data));
+    esegui(q);
+}
 
 // One source on the database, in one transaction: its draws are staged in sestineTMP, weighed
 // against the archive (DecidiFonte) and the decisions applied. `entrateOra` gains the dates that
@@ -241,20 +249,13 @@ EsitoPasso passoFonte(QSqlDatabase& db, const Sorgente& s, const AvanzamentoAggi
     if (!db.transaction()) throw guastoDatabase(db.lastError().text());
     QSet<QString> entrate;
     try {
-        esegui(db, QStringLiteral("delete from sestineTMP"));
-        const FonteEstrazioni& f = s.fonte;
-        if (f.daFile) {
-            qint64 id = idMassimo(db, QStringLiteral("sestine"));
-            for (const auto& e : f.estrazioni) inserisciStaging(db, ++id, e);
-        } else {
-            qint64 ultimoId = idMassimo(db, QStringLiteral("sestineTMP"));
-            for (const auto& e : f.estrazioni)
-                if (!InserisciTMPSuper(db, e, &ultimoId)) throw guastoDatabase(db.lastError().text());
-        }
+        FonteEstrazioni f = s.fonte;
+        f.estrazioni = staging(db, s.fonte);
 
         EsitoPasso esito;
         int valore = 0;
-        for (const DecisioneEstrazione& d : DecidiFonte(f, leggiArchiviate(db, entrateOra), oggiISO())) {
+        const std::string oggi = oggiISO();
+        for (const DecisioneEstrazione& d : DecidiFonte(f, leggiArchiviate(db, entrateOra), oggi)) {
             const QString data = d.dataReale ? leggibile(d.data) : QString::fromStdString(d.data);
             QString errore;
             switch (d.esito) {
@@ -264,27 +265,39 @@ EsitoPasso passoFonte(QSqlDatabase& db, const Sorgente& s, const AvanzamentoAggi
                 ++esito.aggiunte;
                 break;
             case EsitoEstrazione::Spostata:
-                if (SpostaEstrazione(db, estrazioneDa(d.daData, d.fonte), d.data, errore) == 0) throw guastoDatabase(errore);
+            case EsitoEstrazione::Completata: {
+                const std::string& da = d.esito == EsitoEstrazione::Spostata ? d.daData : d.data;
+                if (SpostaEstrazione(db, estrazioneDa(da, d.archivio), estrazioneDa(d.data, d.fonte), errore) == 0)
+                    throw guastoDatabase(errore);
                 entrate << QString::fromStdString(d.data);
-                esito.spostate << EstrazioneSpostata{leggibile(d.daData), data};
-                break;
-            case EsitoEstrazione::Diversa:
-                esito.diverse << EstrazioneDiversa{data, QString::fromStdString(TestoNumeri(d.archivio)),
-                                                   QString::fromStdString(TestoNumeri(d.fonte)), f.daFile};
-                break;
-            case EsitoEstrazione::NonPresa: {
-                // A date listed twice is told once.
-                const EstrazioneNonAggiunta x{data, QString::fromStdString(d.perche)};
-                if (esito.nonAggiunte.isEmpty() || esito.nonAggiunte.last().data != x.data ||
-                    esito.nonAggiunte.last().perche != x.perche)
-                    esito.nonAggiunte << x;
+                esito.spostate << EstrazioneSpostata{leggibile(da), data, d.archivio[6] == 0 ? d.fonte[6] : 0};
                 break;
             }
+            case EsitoEstrazione::Diversa:
+                esito.diverse << EstrazioneDiversa{data, testoNumeri(d.archivio), testoNumeri(d.fonte)};
+                break;
+            case EsitoEstrazione::NonPresa:
+                if (f.daFile) {
+                    esito.righeImport << RigaImportNonPresa{d.riga, data + QLatin1Char(' ') + testoNumeri(d.fonte),
+                                                            QString::fromStdString(d.perche)};
+                } else {
+                    // A date listed twice is told once.
+                    const EstrazioneNonAggiunta x{data, QString::fromStdString(d.perche)};
+                    if (esito.nonAggiunte.isEmpty() || esito.nonAggiunte.last().data != x.data ||
+                        esito.nonAggiunte.last().perche != x.perche)
+                        esito.nonAggiunte << x;
+                }
+                break;
+            case EsitoEstrazione::NonConfermata:
+                esito.nonConfermate << EstrazioneNonConfermata{data, testoNumeri(d.archivio)};
+                continue;
             case EsitoEstrazione::Presente:
             case EsitoEstrazione::Ignorata: break;
             }
             if (!d.illegibile && avanzamento.avanza) avanzamento.avanza(++valore);
         }
+        if (!f.daFile)
+            if (const std::string ultima = UltimaEstrazioneDellaPagina(f, oggi); !ultima.empty()) ricordaUltimaDallePagine(db, ultima);
         esegui(db, QStringLiteral("delete from sestineTMP"));
         if (!db.commit()) throw guastoDatabase(db.lastError().text());
         entrateOra += entrate;
@@ -310,17 +323,33 @@ QString quante(int n) { return n == 0 ? QStringLiteral("nessuna") : QString::fro
 } // namespace
 
 MessaggioAggiornamento MessaggioFineAggiornamento(const RisultatoAggiornamento& r) {
-    QStringList nonAggiunte, diverse, spostate;
+    QStringList nonAggiunte, diverse, spostate, completate, righeImport, nonConfermate;
     for (const auto& e : r.nonAggiunte) nonAggiunte << e.data + QStringLiteral(": ") + e.perche + QLatin1Char('.');
     for (const auto& e : r.diverse)
-        diverse << QStringLiteral("%1: in archivio %2, %3 %4.")
-                       .arg(e.data, e.archivio, QString::fromUtf8(NomeFonte(e.daFile)), e.fonte);
-    for (const auto& e : r.spostate)
-        spostate << QStringLiteral("%1 spostata al %2, la data dell'estrazione.").arg(e.da, e.a);
+        diverse << QStringLiteral("%1: in archivio %2, sulla pagina %3.").arg(e.data, e.archivio, e.fonte);
+    for (const auto& e : r.spostate) {
+        if (e.da == e.a) {
+            completate << QStringLiteral("%1: jolly %2, dalla pagina.").arg(e.a).arg(e.jollyPreso);
+            continue;
+        }
+        QString riga = QStringLiteral("%1 spostata al %2, la data dell'estrazione").arg(e.da, e.a);
+        if (e.jollyPreso) riga += QStringLiteral(", con il jolly %1 della pagina").arg(e.jollyPreso);
+        spostate << riga + QLatin1Char('.');
+    }
+    for (const auto& e : r.righeImport)
+        righeImport << QStringLiteral("riga %1, %2: %3.").arg(e.riga).arg(e.estrazione, e.perche);
+    for (const auto& e : r.nonConfermate) nonConfermate << QStringLiteral("%1: %2.").arg(e.data, e.numeri);
     // A moved draw is a correction, not a fault: it leaves the update's success as it is.
-    const QString correzioni = elenco(QStringLiteral("Estrazioni che erano in archivio con un'altra data:"), spostate);
+    const QString correzioni = elenco(QStringLiteral("Estrazioni che erano in archivio con un'altra data:"), spostate) +
+                               elenco(QStringLiteral("Estrazioni che erano in archivio senza il jolly:"), completate);
     QString note = elenco(QStringLiteral("Estrazioni non aggiunte:"), nonAggiunte) +
-                   elenco(QStringLiteral("Estrazioni diverse da quelle in archivio (l'archivio le tiene com'erano):"), diverse);
+                   elenco(QStringLiteral("Estrazioni diverse da quelle in archivio (l'archivio le tiene com'erano):"), diverse) +
+                   elenco(QStringLiteral("Estrazioni in archivio che la pagina dei loro giorni non riporta (forse scritte a mano "
+                                         "con un errore: se sono sbagliate, eliminarle dalla finestra dell'archivio):"),
+                          nonConfermate) +
+                   elenco(QStringLiteral("Il file tmp.txt resta nella cartella del programma: queste sue righe non sono "
+                                         "entrate in archivio:"),
+                          righeImport);
     if (!r.avvisi.isEmpty()) note += QStringLiteral("\r\r") + r.avvisi.join(QLatin1Char('\r'));
     if (r.importRimasto)
         note += QStringLiteral("\r\rLe estrazioni del file tmp.txt sono in archivio, ma il file non si è potuto eliminare: "
@@ -337,9 +366,10 @@ MessaggioAggiornamento MessaggioFineAggiornamento(const RisultatoAggiornamento& 
     if (!r.motivo.isEmpty()) testo += QLatin1Char('\r') + r.motivo;
     // What stays of the steps done before the failure.
     if (r.importLetto) {
-        if (r.aggiunteDaFile == 0)
-            testo += QStringLiteral("\rIl file tmp.txt è stato letto: non aveva estrazioni nuove.");
-        else if (r.aggiunteDaFile == 1)
+        if (r.aggiunteDaFile == 0) {
+            // The lines it had that did not go in are listed below.
+            if (r.righeImport.isEmpty()) testo += QStringLiteral("\rIl file tmp.txt è stato letto: non aveva estrazioni nuove.");
+        } else if (r.aggiunteDaFile == 1)
             testo += QStringLiteral("\rL'estrazione aggiunta dal file tmp.txt resta in archivio.");
         else
             testo += QStringLiteral("\rLe %1 estrazioni aggiunte dal file tmp.txt restano in archivio.").arg(quante(r.aggiunteDaFile));
@@ -432,7 +462,7 @@ RisultatoAggiornamento aggiornaArchivio(const QString& connessione, const QStrin
         return risultato;
     }
 
-    // The last draw in archive order gives the first year.
+    // The last draw in archive order, with the last draw of the pages, gives the first year.
     int primoAnno = 0;
     {
         std::optional<QString> ultima;
@@ -457,7 +487,11 @@ RisultatoAggiornamento aggiornaArchivio(const QString& connessione, const QStrin
             risultato.dettaglio = QStringLiteral("data dell'ultima estrazione non valida: %1").arg(data);
             return risultato;
         }
-        primoAnno = data.left(4).toInt();
+        // The pages start where the last page read whole ended, or earlier when draws were deleted.
+        primoAnno = PrimoAnnoAggiornamento(
+            data.toStdString(),
+            ValoreImpostazione(connessione, QString::fromLatin1(ImpostazioneUltimaDallePagine)).value_or(QString()).toStdString(),
+            oggiISO());
     }
     const int ultimoAnno = annoCorrente.value_or(Oggi().year());
     const QString percorsoImport = cartellaProgramma + QLatin1Char('/') + QLatin1String(NomeFileImport);
@@ -470,18 +504,19 @@ RisultatoAggiornamento aggiornaArchivio(const QString& connessione, const QStrin
         risultato.nonAggiunte += esito.nonAggiunte;
         risultato.diverse += esito.diverse;
         risultato.spostate += esito.spostate;
+        risultato.righeImport += esito.righeImport;
+        risultato.nonConfermate += esito.nonConfermate;
         return esito.aggiunte;
     };
     try {
         // tmp.txt first, beside the pages: its draws go in, then the pages are read as without it.
-        // Read once: later updates read the pages. Its draws are in the archive whether or not it
-        // goes; one left behind is read again, harmlessly, by the next update.
+        // It goes once every line is in; a line left out keeps it for the player to correct.
         if (QFile::exists(percorsoImport)) {
             const std::optional<Sorgente> importata = leggiImport(percorsoImport);
             if (importata) {
                 risultato.aggiunteDaFile = passo(*importata);
                 risultato.importLetto = true;
-                if (!QFile::remove(percorsoImport)) risultato.importRimasto = true;
+                if (risultato.righeImport.isEmpty() && !QFile::remove(percorsoImport)) risultato.importRimasto = true;
             } else if (!QFile::remove(percorsoImport)) {
                 throw Fallimento{QStringLiteral("Il file tmp.txt non ha estrazioni e non si può eliminare: toglierlo dalla "
                                                 "cartella del programma."),

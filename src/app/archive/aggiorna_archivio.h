@@ -35,19 +35,32 @@ struct EstrazioneNonAggiunta {
     QString perche;  // why, as the player reads it
 };
 
-// A draw of a source whose date the archive holds with other numbers; the archive keeps its own.
+// A page's draw whose date the archive holds with other numbers; the archive keeps its own.
 struct EstrazioneDiversa {
     QString data;        // "dd/mm/yyyy"
     QString archivio;    // "3 7 12 45 60 90 jolly 5"
-    QString fonte;       // the same for the source's draw
-    bool daFile = false; // the source is tmp.txt, not a page
+    QString fonte;       // the same for the page's draw
 };
 
 // An archived draw that was the drawing of an earlier day (stored by hand a day or more late), moved
-// to the day of its drawing.
+// to the day of its drawing; or one stored without its jolly, which took the page's (then `da` == `a`).
 struct EstrazioneSpostata {
-    QString da;  // "dd/mm/yyyy", the day it was archived under
-    QString a;   // "dd/mm/yyyy", the day of its drawing
+    QString da;         // "dd/mm/yyyy", the day it was archived under
+    QString a;          // "dd/mm/yyyy", the day of its drawing
+    int jollyPreso = 0; // the page's jolly, when the archived draw had none; 0 otherwise
+};
+
+// A line of tmp.txt that did not go in: the file stays for the player to correct it.
+struct RigaImportNonPresa {
+    int riga = 0;
+    QString estrazione;  // "dd/mm/yyyy 3 7 12 45 60 90 jolly 5"
+    QString perche;
+};
+
+// An archived draw that the page of its days does not list (perhaps typed by hand with an error).
+struct EstrazioneNonConfermata {
+    QString data;    // "dd/mm/yyyy"
+    QString numeri;  // "3 7 12 45 60 90 jolly 5"
 };
 
 struct RisultatoAggiornamento {
@@ -55,9 +68,11 @@ struct RisultatoAggiornamento {
     int aggiunte = 0;          // draws that entered the archive, from tmp.txt and from the pages
     bool importLetto = false;  // tmp.txt was read and its draws weighed
     int aggiunteDaFile = 0;    // of `aggiunte`, those that came from tmp.txt
-    QList<EstrazioneNonAggiunta> nonAggiunte;
+    QList<EstrazioneNonAggiunta> nonAggiunte;  // the pages' draws left out
     QList<EstrazioneDiversa> diverse;  // only draws that were in the archive before the update
     QList<EstrazioneSpostata> spostate;
+    QList<RigaImportNonPresa> righeImport;  // tmp.txt's lines left out: the file stays
+    QList<EstrazioneNonConfermata> nonConfermate;
     QStringList avvisi;          // about the pages: a current year's page missing or without draws
     bool importRimasto = false;  // tmp.txt's draws are in, but the file could not be removed
     QString motivo;              // why the update was not done, as the player reads it
@@ -80,25 +95,33 @@ inline constexpr const char* NomeFileImport = "tmp.txt";
 // well under 1 MB.
 inline constexpr qint64 MassimoFileImport = 8LL * 1024 * 1024;
 
+// The key of impostazioni that keeps the date of the last draw listed by the last page an update
+// read whole (the shipped database holds its archive's last draw): the next update starts from its
+// year (PrimoAnnoAggiornamento), whatever was stored by hand since.
+inline constexpr const char* ImpostazioneUltimaDallePagine = "ultima_estrazione_pagine";
+
 // The whole update on the open connection `connessione`: first tmp.txt of `cartellaProgramma`, when
-// present, then the pages year by year from the year of the last draw archived before the update to
-// `annoCorrente` (the system clock's year when not given). Each source is one step, in one
-// transaction: its draws are staged in sestineTMP, weighed against the archive by DecidiFonte (one
-// draw per date; a drawing archived a few days late under another day moves to its own day) and
-// the decisions applied, every new draw at its date's place (InserisciEstrazioneAlSuoPosto), so that
-// a hole left by an earlier fault is filled by the next update that sees the draw; a failing step
-// leaves the archive as the earlier steps left it. A page gives the draws of its own year.
-// tmp.txt is read once an update and deleted once its draws are in the archive (one with no draw,
-// empty or a header alone, is deleted; one that can't be deleted is reported and stays); a line
-// that is not a draw, or a date before the game's first draw or after today, fails the update before
-// any page is read and leaves the file in place, and so does an import file that can't be opened,
-// is not a regular file (a named pipe is refused at once, never waited on) or is larger than
-// MassimoFileImport. A page that can't be read whole (a failed, cut or late transfer, a body
-// without its end, an error status, a past year's page without draws) stops the update at its year,
-// so that the next update reads that year again; tmp.txt's draws stay in. Only the current year's
-// page may be missing (404) or hold no draw. The last archived draw must be dated within the game's
-// period. AggiornaParametriSestine runs at the end, also after a failure. Running out of memory
-// anywhere ends the update as not done, the step in hand rolled back.
+// present, then the pages year by year from PrimoAnnoAggiornamento to `annoCorrente` (the system
+// clock's year when not given). Each source is one step, in one transaction: its draws are staged
+// in sestineTMP, read back from there, weighed against the archive by DecidiFonte (one draw per
+// date and per drawing) and the decisions applied, every new draw at its date's place
+// (InserisciEstrazioneAlSuoPosto), so that a hole left by an earlier fault is filled by the next
+// update that sees the draw; a page's step also keeps the date of its last draw
+// (ImpostazioneUltimaDallePagine). A failing step leaves the archive as the earlier steps left it.
+// A page gives the draws of its own year and may move a draw stored by hand; tmp.txt, typed by
+// hand, moves nothing.
+// tmp.txt is read once an update (LeggiFileImport) and deleted only when each of its draws went in
+// or was already there, equal; otherwise it stays and the lines left out are named. One with no
+// draw (empty, or a header alone) is deleted; one that can't be deleted is reported and stays. A
+// line that can't be read exactly fails the update before any page is read and leaves the file in
+// place, and so does an import file that can't be opened, is not a regular file (a named pipe is
+// refused at once, never waited on) or is larger than MassimoFileImport. A page that can't be read
+// whole (a failed, cut or late transfer, a body without its end, an error status, a past year's page
+// without draws) stops the update at its year, so that the next update reads that year again;
+// tmp.txt's draws stay in. Only the current year's page may be missing (404) or hold no draw. The
+// last archived draw must be dated within the game's period. AggiornaParametriSestine runs at the
+// end, also after a failure. Running out of memory anywhere ends the update as not done, the step in
+// hand rolled back.
 RisultatoAggiornamento AggiornaArchivio(const QString& connessione, const QString& cartellaProgramma,
                                         const AvanzamentoAggiornamento& avanzamento = {},
                                         std::optional<int> annoCorrente = std::nullopt);

@@ -111,13 +111,14 @@ EsitoAggiunta AggiungiEstrazione(const Estrazione& e) {
     QSqlQuery stessa(db);
     stessa.prepare(QStringLiteral("select id, estrazione, num1, num2, num3, num4, num5, num6, num7 from sestine "
                                   "where estrazione = ? or (estrazione >= ? and estrazione < ? and num1 = ? and num2 = ? "
-                                  "and num3 = ? and num4 = ? and num5 = ? and num6 = ? and num7 = ?) "
+                                  "and num3 = ? and num4 = ? and num5 = ? and num6 = ? and (num7 = ? or num7 = 0 or ? = 0)) "
                                   "order by estrazione = ? desc, estrazione desc, id limit 1"));
     const QString data = QString::fromStdString(e.estrazione);
     stessa.addBindValue(data);
     stessa.addBindValue(QString::fromStdString(DataDopo(e.estrazione, -GiorniDopoEstrazione)));
     stessa.addBindValue(data);
     for (std::size_t k = 1; k <= 7; ++k) stessa.addBindValue(static_cast<int>(e.num[k]));
+    stessa.addBindValue(static_cast<int>(e.num[7]));
     stessa.addBindValue(data);
     if (!stessa.exec()) {
         Annulla(db, esito.errore, TestoErroreDatabase(stessa.lastError(), QStringLiteral("lettura dell'archivio non riuscita")));
@@ -161,10 +162,10 @@ QString MsgGiaInArchivio(const Estrazione& a, const Estrazione& nuova) {
     const QString data = QString::fromStdString(DataLeggibile(a.estrazione));
     const QString sette = QString::fromStdString(TestoNumeri(numeri));
     if (a.estrazione == nuova.estrazione)
-        return QStringLiteral("L'archivio ha già l'estrazione del %1: %2.\rL'archivio tiene una sola estrazione per data.")
+        return QStringLiteral("L'archivio ha già l'estrazione del %1:\r%2.\rL'archivio tiene una sola estrazione per data.")
             .arg(data, sette);
-    return QStringLiteral("L'archivio ha già questa estrazione, con la data del %1: %2.\rL'archivio tiene ogni estrazione una "
-                          "volta sola.")
+    return QStringLiteral("L'archivio ha già questa estrazione, con la data del %1:\r%2.\rL'archivio tiene ogni estrazione "
+                          "una volta sola.")
         .arg(data, sette);
 }
 
@@ -221,23 +222,41 @@ bool togliEstrazione(QSqlDatabase& db, std::int32_t id, QString& errore) {
 
 } // namespace
 
-std::int32_t SpostaEstrazione(QSqlDatabase& db, const Estrazione& archiviata, const std::string& data, QString& errore) {
+std::int32_t SpostaEstrazione(QSqlDatabase& db, const Estrazione& archiviata, const Estrazione& nuova, QString& errore) {
     QSqlQuery trova(db);
-    trova.prepare(QStringLiteral("select min(id) from sestine where estrazione = ? and num1 = ? and num2 = ? and num3 = ? "
-                                 "and num4 = ? and num5 = ? and num6 = ? and num7 = ?"));
+    trova.prepare(QStringLiteral("select rowid, id from sestine where estrazione = ? and num1 = ? and num2 = ? and num3 = ? "
+                                 "and num4 = ? and num5 = ? and num6 = ? and num7 = ? order by id, rowid limit 1"));
     trova.addBindValue(QString::fromStdString(archiviata.estrazione));
     for (std::size_t k = 1; k <= 7; ++k) trova.addBindValue(static_cast<int>(archiviata.num[k]));
-    std::int32_t id = 0;
-    if (!intero(trova, id, errore)) return 0;
-    trova.finish();
-    if (id == 0) {
+    if (!trova.exec()) {
+        errore = TestoErroreDatabase(trova.lastError(), QStringLiteral("lettura dell'archivio non riuscita"));
+        return 0;
+    }
+    if (!trova.next()) {
         errore = QStringLiteral("l'estrazione del %1 non è in archivio").arg(QString::fromStdString(DataLeggibile(archiviata.estrazione)));
         return 0;
     }
-    if (!togliEstrazione(db, id, errore)) return 0;
-    Estrazione spostata = archiviata;
-    spostata.estrazione = data;
-    return InserisciEstrazioneAlSuoPosto(db, spostata, errore);
+    const qint64 rowid = trova.value(0).toLongLong();
+    const std::int32_t id = trova.value(1).toInt();
+    trova.finish();
+    // The row found leaves; the later ids move down unless another row shares its id (left by an
+    // older fault), which keeps that place.
+    QSqlQuery del(db);
+    del.prepare(QStringLiteral("delete from sestine where rowid = ?"));
+    del.addBindValue(rowid);
+    if (!del.exec()) {
+        errore = TestoErroreDatabase(del.lastError(), QStringLiteral("eliminazione non riuscita"));
+        return 0;
+    }
+    QSqlQuery rinumera(db);
+    rinumera.prepare(QStringLiteral("update sestine set id = id - 1 where id > ? and not exists (select 1 from sestine where id = ?)"));
+    rinumera.addBindValue(id);
+    rinumera.addBindValue(id);
+    if (!rinumera.exec()) {
+        errore = TestoErroreDatabase(rinumera.lastError(), QStringLiteral("rinumerazione non riuscita"));
+        return 0;
+    }
+    return InserisciEstrazioneAlSuoPosto(db, nuova, errore);
 }
 
 bool EliminaEstrazione(std::int32_t id, QString& errore) {

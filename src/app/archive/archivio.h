@@ -46,7 +46,8 @@ struct EsitoAggiunta {
 // six numbers as given (ascending), the jolly, the date, Pari, DisPari and somma. One draw per date
 // and per drawing: when the archive holds a draw of the entry's date, or the same six numbers and
 // jolly dated up to GiorniDopoEstrazione days before it (the same drawing, already archived by the
-// update or by hand), nothing is stored and `giaInArchivio` is that draw. One transaction: on
+// update or by hand; a jolly of 0, left empty, on either side matches any), nothing is stored and
+// `giaInArchivio` is that draw. One transaction: on
 // failure nothing is stored.
 EsitoAggiunta AggiungiEstrazione(const Estrazione& estrazione);
 
@@ -61,11 +62,12 @@ QString MsgGiaInArchivio(const Estrazione& archiviata, const Estrazione& nuova);
 // (the caller rolls back).
 std::int32_t InserisciEstrazioneAlSuoPosto(QSqlDatabase& db, const Estrazione& estrazione, QString& errore);
 
-// Moves an archived draw to another date, inside the transaction the caller holds on `db`: the first
-// row in id order with the date and the seven numbers of `archiviata` leaves its place (the later
-// ids moving down by one) and goes in at the place of `data` as InserisciEstrazioneAlSuoPosto puts
-// it. Returns the id it took, or 0 with the error text (the caller rolls back).
-std::int32_t SpostaEstrazione(QSqlDatabase& db, const Estrazione& archiviata, const std::string& data, QString& errore);
+// Moves an archived draw to another date, or gives it other numbers, inside the transaction the
+// caller holds on `db`: the first row in id order with the date and the seven numbers of
+// `archiviata` leaves its place (the later ids moving down by one) and `nuova` goes in at the place
+// of its date as InserisciEstrazioneAlSuoPosto puts it. Returns the id it took, or 0 with the error
+// text (the caller rolls back).
+std::int32_t SpostaEstrazione(QSqlDatabase& db, const Estrazione& archiviata, const Estrazione& nuova, QString& errore);
 
 // Deletes the draw with the given id and lowers by one the id of every later draw, in one
 // transaction: on any failure nothing changes and `errore` holds the database's text.

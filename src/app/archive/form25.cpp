@@ -88,8 +88,9 @@ Form25::Form25(Contesto& contesto)
     layout->addLayout(pulsanti);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    // Enter once the column is typed (in the jolly's box or the date's) stores it.
-    InvioPreme({Numeri[6], txtDay, txtMonth, txtYear}, axButton1);
+    // Enter in any box stores the column, as OK does (an incomplete one is refused, saying why).
+    InvioPreme({Numeri[0], Numeri[1], Numeri[2], Numeri[3], Numeri[4], Numeri[5], Numeri[6], txtDay, txtMonth, txtYear},
+               axButton1);
     connect(axButton1, &QPushButton::clicked, this, &Form25::axButton1_Click);
     connect(axButton2, &QPushButton::clicked, this, &Form25::axButton2_Click);
 }

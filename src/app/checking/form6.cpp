@@ -358,11 +358,22 @@ void Form6::axButton4_Click() {
 void Form6::axButton5_Click() {
     std::array<std::string, 7> caselle;
     for (std::size_t i = 0; i < 7; ++i) caselle[i] = Testo(Text1[i]);
-    const ColonnaDaMemorizzare colonna =
-        LeggiColonnaDaMemorizzare(caselle, Oggi().toString(Qt::ISODate).toStdString());
+    const std::string oggi = Oggi().toString(Qt::ISODate).toStdString();
+    const ColonnaDaMemorizzare colonna = LeggiColonnaDaMemorizzare(caselle, oggi);
     if (colonna.esito == EsitoColonnaDaMemorizzare::Incompleta) return;
     if (colonna.esito == EsitoColonnaDaMemorizzare::NonValida) {
         MsgBox(QString::fromUtf8(MsgColonnaNonValida), Pulsanti::OK, Icona::Critical, QStringLiteral("Attenzione"));
+        return;
+    }
+    // Stored under today's date: a clock behind the archive would put the draw out of its order.
+    std::optional<QString> ultima;
+    QString errore;
+    if (!DataUltimaEstrazione(DbArchivio(), ultima, errore)) {
+        MsgBox(MsgErroreSeguente + errore, Pulsanti::OK, Icona::Critical, QStringLiteral("Errore"));
+        return;
+    }
+    if (const std::string motivo = MotivoOggiNonAmmesso(oggi, ultima.value_or(QString()).toStdString()); !motivo.empty()) {
+        MsgBox(QString::fromStdString(motivo), Pulsanti::OK, Icona::Critical, QStringLiteral("Attenzione"));
         return;
     }
     const EsitoAggiunta aggiunta = AggiungiEstrazione(colonna.estrazione);

@@ -2,9 +2,10 @@
 // What one source of draws (a year's results page, or the import file tmp.txt) does to the archive
 // during an update, decided from the source's draws and the archived ones alone: for each draw of
 // the source, whether it goes in, is there already, differs from the archived draw of its date, is
-// the drawing that the archive holds under a later day (stored by hand the day after), is listed
-// twice with other numbers, or can't be taken and why. The archive keeps one draw per date. The
-// caller applies the decisions to the database and words the closing message from them.
+// the drawing that the archive holds under a later day (stored by hand late) or without its jolly,
+// is listed twice with other numbers, or can't be taken and why; then, for a page, the archived
+// draws of its days that it does not confirm. The archive keeps one draw per date. The caller
+// applies the decisions to the database and words the closing message from them.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -14,11 +15,14 @@
 
 namespace quintora {
 
-// The six numbers and the jolly of a draw, as compared between a source and the archive.
+// The six numbers and the jolly of a draw, as compared between a source and the archive. A jolly
+// of 0 is a draw stored by hand with the jolly's box left empty.
 using NumeriEstrazione = std::array<std::int16_t, 7>;
 NumeriEstrazione NumeriDi(const EstrazioneLetta& e);
 // "3 7 12 45 60 90 jolly 5".
 std::string TestoNumeri(const NumeriEstrazione& n);
+// The same six numbers, and the same jolly unless the archived one is 0 (left empty by hand).
+bool StessaEstrazione(const NumeriEstrazione& archiviata, const NumeriEstrazione& fonte);
 
 // Where a source's draw stands, as the messages say it: "nel file tmp.txt" or "sulla pagina".
 const char* NomeFonte(bool daFile);
@@ -27,7 +31,7 @@ const char* NomeFonte(bool daFile);
 struct EstrazioneInArchivio {
     std::string data;  // "YYYY-MM-DD"
     NumeriEstrazione numeri{};
-    bool aggiuntaOra = false;  // entered during this same update, from an earlier source
+    bool aggiuntaOra = false;  // entered (or moved) during this same update, from an earlier source
 };
 
 // A draw element of a page that gave no draw.
@@ -40,23 +44,28 @@ struct EstrazioneIllegibile {
 
 struct FonteEstrazioni {
     std::vector<EstrazioneLetta> estrazioni;    // the draws read, normalised, in source order
+    std::vector<int> righe;                     // tmp.txt: the line of each draw (1 = the first)
     std::vector<EstrazioneIllegibile> scartate;  // the elements that gave no draw (pages only)
     bool daFile = false;                        // tmp.txt rather than a page
     int anno = 0;                               // a page's year: a page gives the draws of its own year
 };
 
-// How many days after a draw's date a hand-stored copy of the same drawing is looked for.
+// How many days around a draw's date a hand-stored copy of the same drawing is looked for.
 inline constexpr int GiorniDopoEstrazione = 7;
 
 enum class EsitoEstrazione {
-    Aggiunta,   // the archive lacks its date: it goes in at its date's place
-    Presente,   // the archive holds it already, same date and numbers
-    Diversa,    // the archive held its date before this update, with `archivio`: the archive keeps its own
-    Spostata,   // the archive holds the same drawing under the later day `daData`, which the source
-                // does not list: that archived draw moves to this date
-    NonPresa,   // not taken: `perche` says why
-    Ignorata,   // nothing to say: a date outside the game's period, a draw announced for today
-                // without its numbers, an unreadable element whose date the archive has
+    Aggiunta,       // the archive lacks its date: it goes in at its date's place
+    Presente,       // the archive holds it already, same date and numbers
+    Diversa,        // a page's draw whose date the archive held before this update with `archivio`:
+                    // the archive keeps its own
+    Spostata,       // a page's draw that the archive holds under the later day `daData` (`archivio`,
+                    // its jolly equal or 0): that archived draw moves to this date with the page's numbers
+    Completata,     // a page's draw that the archive holds at its date without the jolly: it takes the page's
+    NonPresa,       // not taken: `perche` says why
+    Ignorata,       // nothing to say: a date outside the game's period, a draw announced for today
+                    // without its numbers, an unreadable element whose date the archive has
+    NonConfermata,  // an archived draw (`data`, `archivio`) that a page's days leave out: perhaps typed
+                    // with an error by hand; nothing changes
 };
 
 struct DecisioneEstrazione {
@@ -64,28 +73,49 @@ struct DecisioneEstrazione {
     std::string data;            // "YYYY-MM-DD", or the page's own text for an element without a real date
     bool dataReale = true;
     NumeriEstrazione fonte{};    // the source's numbers (not for unreadable elements)
-    NumeriEstrazione archivio{}; // Diversa: the archived draw of the date
+    NumeriEstrazione archivio{}; // Diversa, Spostata, Completata, NonConfermata: the archived draw
     std::string daData;          // Spostata: the date the archived draw had
     std::string perche;          // NonPresa
+    int riga = 0;                // tmp.txt: the draw's line
     bool illegibile = false;     // the decision is about an element of `scartate`
 };
 
 // The decisions for a source: one for each of its draws, in date order (source order within a
-// date), then one for each element of `scartate`, in source order. `oggi` is today ("YYYY-MM-DD").
-// Rules, in this order, for a draw dated D:
+// date), then one for each element of `scartate`, in source order, then a page's NonConfermata in
+// date order. `oggi` is today ("YYYY-MM-DD"). Rules, in this order, for a draw dated D:
 // - dated before the game's first draw or after today: Ignorata;
-// - the archive holds D: Presente when the numbers are equal, else Diversa when that archived draw
-//   was there before the update, else NonPresa naming the source the archived one came from;
 // - the source lists D again with other numbers: NonPresa, for each of them ("listed twice");
+// - the archive holds D: Presente when the numbers are equal; for a page, Completata when it holds
+//   the six numbers with jolly 0; otherwise Diversa (a page, the archived draw there before the
+//   update) or NonPresa (tmp.txt, or an archived draw that came from an earlier source);
 // - a page draw of another year than the page's: NonPresa;
-// - an archived draw with the same numbers dated within GiorniDopoEstrazione days after D, whose
-//   date the source does not list: Spostata (each archived draw moves once);
+// - tmp.txt, typed by hand, moves nothing: a draw whose six numbers the archive holds dated up to
+//   GiorniDopoEstrazione days before or after D, or that the file lists under another date, is
+//   NonPresa, naming that draw or line;
+// - a page draw whose drawing the archive holds dated 1 to GiorniDopoEstrazione days after D
+//   (StessaEstrazione), under a date the page does not list with those numbers: Spostata (the
+//   earliest such draw; each archived draw moves once), so the page's own draw of that date then
+//   goes in like any other;
 // - otherwise Aggiunta. A second identical line of D is Presente.
 // An unreadable element is Ignorata when dated after today, when dated today without its numbers,
 // when dated before the game's first draw or when the archive holds its date (after the decisions
 // above); otherwise NonPresa.
+// Then, for a page, every archived draw (after the decisions above) whose date the page does not
+// list is NonConfermata when it is dated between the page's first and last draws of its year, or up
+// to GiorniDopoEstrazione days after a draw of the page with at least five of its six numbers.
 std::vector<DecisioneEstrazione> DecidiFonte(const FonteEstrazioni& fonte, const std::vector<EstrazioneInArchivio>& archivio,
                                              const std::string& oggi);
+
+// The date of the last draw that a page read whole lists for its own year up to `oggi`; empty when
+// it lists none. The update keeps it to know where the next update starts.
+std::string UltimaEstrazioneDellaPagina(const FonteEstrazioni& pagina, const std::string& oggi);
+
+// The first year whose page an update reads: the year of `ultimaDallePagine`, the last draw listed
+// by the last page an update read whole, or the year of `ultimaRiga`, the archive's last draw, when
+// that is earlier (draws deleted by hand) or when no date is kept (empty, or not a date of the game's
+// period up to `oggi`). A draw stored by hand after the last page never moves the start, nor does a
+// page that failed: the next update reads its year again.
+int PrimoAnnoAggiornamento(const std::string& ultimaRiga, const std::string& ultimaDallePagine, const std::string& oggi);
 
 // The date `giorni` days after a real "YYYY-MM-DD" date.
 std::string DataDopo(const std::string& data, int giorni);

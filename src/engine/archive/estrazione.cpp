@@ -164,11 +164,24 @@ EsitoInserimento ValidaInserimento(const std::array<std::string, 7>& numeri, con
 std::string DataLeggibile(const std::string& iso) { return iso.substr(8, 2) + "/" + iso.substr(5, 2) + "/" + iso.substr(0, 4); }
 
 std::string MotivoDataNonAmmessa(const std::string& data, const std::string& ultima, const std::string& oggi) {
+    if (data < PrimaEstrazione)
+        return "La data \u00E8 anteriore alla prima estrazione del gioco (" + DataLeggibile(PrimaEstrazione) + ").";
     if (DataISOValida(ultima) && data < ultima)
         return "La data \u00E8 anteriore all'ultima estrazione dell'archivio (" + DataLeggibile(ultima) + ").\r" +
                MsgEstrazioneMancante;
     if (data > oggi) return "La data \u00E8 successiva a quella di oggi (" + DataLeggibile(oggi) + ").";
     return {};
+}
+
+std::string MotivoOggiNonAmmesso(const std::string& oggi, const std::string& ultima) {
+    std::string prima;
+    if (oggi < PrimaEstrazione)
+        prima = "alla prima estrazione del gioco (" + DataLeggibile(PrimaEstrazione) + ")";
+    else if (DataISOValida(ultima) && oggi < ultima)
+        prima = "all'ultima estrazione dell'archivio (" + DataLeggibile(ultima) + ")";
+    if (prima.empty()) return {};
+    return "La colonna non \u00E8 stata memorizzata: la data di oggi del computer, " + DataLeggibile(oggi) +
+           ", \u00E8 anteriore " + prima + ".\rControllare la data e l'ora del computer.";
 }
 
 bool IsDataValida(const std::string& testo) {

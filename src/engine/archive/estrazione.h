@@ -58,6 +58,9 @@ bool DataISOValida(const std::string& data);
 // "YYYY-MM-DD" as the player reads it, "DD/MM/YYYY".
 std::string DataLeggibile(const std::string& iso);
 
+// The day of the game's first draw: no draw of the archive is earlier.
+inline constexpr const char* PrimaEstrazione = "1997-12-03";
+
 // ---- Hand entry of a draw ----
 inline const char* const MsgErroreNumeri = "Errore nell'inserimento dei numeri, verificare.";
 inline const char* const MsgErroreData = "Errore nell'inserimento della data, verificare.";
@@ -87,15 +90,21 @@ EsitoInserimento ValidaInserimento(const std::array<std::string, 7>& numeri, con
 // keeps refusing such dates (a typed date before the last draw is likelier a slip).
 inline const char* const MsgEstrazioneMancante =
     "Un'estrazione pi\u00F9 vecchia che manca all'archivio si aggiunge scrivendola nel file tmp.txt della "
-    "cartella del programma (due righe di intestazione, poi una riga con data, sei numeri e jolly separati da "
-    "tabulazioni) e scegliendo \"Aggiorna archivio\" dal menu Archivio: entra al posto della sua data.";
+    "cartella del programma (una riga per estrazione, con data, sei numeri e jolly separati da tabulazioni o "
+    "spazi; prima, se si vuole, fino a due righe di intestazione) e scegliendo \"Aggiorna archivio\" dal menu "
+    "Archivio: entra al posto della sua data.";
 
 // Why a hand-typed draw dated `data` ("YYYY-MM-DD") can't enter the archive, as the line shown
 // under MsgErroreData; empty when it can. The archive grows only forwards and holds no future draw:
-// a date before `ultima`, the archive's last draw (empty, or not a date, when there is none to go
-// by), or after `oggi` is refused; the first is followed by MsgEstrazioneMancante on a line of its
-// own. The last draw's own date is accepted.
+// a date before the game's first draw, before `ultima`, the archive's last draw (empty, or not a
+// date, when there is none to go by), or after `oggi` is refused; the one before `ultima` is
+// followed by MsgEstrazioneMancante on a line of its own. The last draw's own date is accepted.
 std::string MotivoDataNonAmmessa(const std::string& data, const std::string& ultima, const std::string& oggi);
+
+// Why a column can't be stored as the draw of today, `oggi` by the computer's clock ("YYYY-MM-DD"),
+// as the whole message; empty when it can. A clock before the game's first draw, or before `ultima`,
+// the archive's last draw, would put the draw out of the archive's order.
+std::string MotivoOggiNonAmmesso(const std::string& oggi, const std::string& ultima);
 
 // ---- Dates of the results page ----
 // True when the text has exactly 10 characters with '/' as the 3rd and the 6th.

@@ -9,18 +9,12 @@ namespace {
 
 bool cifra(char c) { return c >= '0' && c <= '9'; }
 
-int valore(std::string_view cifre) {
-    int v = 0;
-    for (char c : cifre) v = v * 10 + (c - '0');
-    return v;
-}
-
-// A column of the import line as a number: digits only, 1..5 of them.
+// A field of the import line as a number: digits only; a value beyond the int16 range reads as
+// its largest value, which no check lets through.
 std::optional<std::int16_t> colonnaNumerica(std::string_view s) {
-    if (s.empty() || s.size() > 5) return std::nullopt;
-    if (!std::all_of(s.begin(), s.end(), cifra)) return std::nullopt;
-    const int v = valore(s);
-    if (v > 32767) return std::nullopt;
+    if (s.empty() || !std::all_of(s.begin(), s.end(), cifra)) return std::nullopt;
+    int v = 0;
+    for (char c : s) v = std::min(32767, v * 10 + (c - '0'));
     return static_cast<std::int16_t>(v);
 }
 
@@ -60,43 +54,112 @@ const char* TestoDifetto(DifettoEstrazione d) {
 
 bool NormalizzaEstrazione(EstrazioneLetta& e) { return DifettoDi(e) == DifettoEstrazione::Nessuno; }
 
+namespace {
+
+// The date field of an import line in one of its forms, as "YYYY-MM-DD" whether or not the day
+// exists; empty when it has no such form.
+std::string formaDataImport(std::string_view campo) {
+    const auto cifre = [](std::string_view s, std::size_t da, std::size_t a) {
+        return s.size() >= da && s.size() <= a && std::all_of(s.begin(), s.end(), cifra);
+    };
+    if (campo.size() == 10 && campo[4] == '-' && campo[7] == '-')
+        return cifre(campo.substr(0, 4), 4, 4) && cifre(campo.substr(5, 2), 2, 2) && cifre(campo.substr(8, 2), 2, 2)
+                   ? std::string(campo)
+                   : std::string();
+    const auto barra1 = campo.find('/');
+    const auto barra2 = barra1 == std::string_view::npos ? barra1 : campo.find('/', barra1 + 1);
+    if (barra2 == std::string_view::npos) return {};
+    const std::string_view g = campo.substr(0, barra1), m = campo.substr(barra1 + 1, barra2 - barra1 - 1),
+                           a = campo.substr(barra2 + 1);
+    if (!cifre(g, 1, 2) || !cifre(m, 1, 2) || !cifre(a, 4, 4)) return {};
+    return std::string(a) + "-" + (m.size() == 1 ? "0" : "") + std::string(m) + "-" + (g.size() == 1 ? "0" : "") +
+           std::string(g);
+}
+
+} // namespace
+
+std::string DataImport(std::string_view campo) {
+    std::string iso = formaDataImport(campo);
+    return DataISOValida(iso) ? iso : std::string();
+}
+
+namespace {
+
+// The fields of a line: the runs of characters between TABs and blanks.
+std::vector<std::string_view> campiDi(std::string_view riga) {
+    std::vector<std::string_view> campi;
+    std::size_t i = 0;
+    while (i < riga.size()) {
+        while (i < riga.size() && (riga[i] == '\t' || riga[i] == ' ')) ++i;
+        std::size_t fine = i;
+        while (fine < riga.size() && riga[fine] != '\t' && riga[fine] != ' ') ++fine;
+        if (fine > i) campi.push_back(riga.substr(i, fine - i));
+        i = fine;
+    }
+    return campi;
+}
+
+// A field as the player wrote it, shortened when long.
+std::string citato(std::string_view campo) {
+    return campo.size() > 20 ? std::string(campo.substr(0, 20)) + "..." : std::string(campo);
+}
+
+} // namespace
+
 std::optional<EstrazioneLetta> LeggiRigaImport(std::string_view riga, std::string* errore) {
-    auto fallisci = [&](const char* perche) -> std::optional<EstrazioneLetta> {
-        if (errore) *errore = perche;
+    auto fallisci = [&](std::string perche) -> std::optional<EstrazioneLetta> {
+        if (errore) *errore = std::move(perche);
         return std::nullopt;
     };
     if (!riga.empty() && riga.back() == '\r') riga.remove_suffix(1);
+    const std::vector<std::string_view> campi = campiDi(riga);
+    if (campi.size() != 8)
+        return fallisci("ha " + std::to_string(campi.size()) + (campi.size() == 1 ? " campo" : " campi") +
+                        " invece di otto (data, sei numeri e jolly)");
 
-    // Columns are separated by one or two TABs; a blank inside a column splits it as well.
-    std::vector<std::string_view> colonne;
-    std::size_t i = 0;
-    while (i < riga.size()) {
-        std::size_t fine = i;
-        while (fine < riga.size() && riga[fine] != '\t' && riga[fine] != ' ') ++fine;
-        colonne.push_back(riga.substr(i, fine - i));
-        if (fine >= riga.size()) break;
-        i = fine + 1;
-        if (riga[fine] == '\t' && i < riga.size() && riga[i] == '\t') ++i;  // a pair of TABs
-    }
-    if (colonne.size() < 8) return fallisci("ha meno di otto colonne");
-
-    const std::string_view data = colonne[0].substr(0, 10);
     EstrazioneLetta e;
-    if (IsDataValida(std::string(data)))
-        e.estrazione = DataToISO(std::string(data));
-    else
-        e.estrazione = std::string(data);
-    if (!DataISOValida(e.estrazione)) return fallisci("la data non si legge");
-    for (std::size_t k = 0; k < 6; ++k) {
-        const auto n = colonnaNumerica(colonne[k + 1]);
-        if (!n) return fallisci("un numero non si legge");
-        e.numeri[k] = *n;
+    e.estrazione = DataImport(campi[0]);
+    if (e.estrazione.empty())
+        return fallisci("la data " + citato(campi[0]) +
+                        (formaDataImport(campi[0]).empty() ? " non \u00E8 nella forma gg/mm/aaaa o aaaa-mm-gg" : " non esiste"));
+    for (std::size_t k = 0; k < 7; ++k) {
+        const auto n = colonnaNumerica(campi[k + 1]);
+        if (!n) return fallisci((k < 6 ? "il numero " : "il jolly ") + citato(campi[k + 1]) + " non \u00E8 un numero");
+        (k < 6 ? e.numeri[k] : e.jolly) = *n;
     }
-    const auto j = colonnaNumerica(colonne[7]);
-    if (!j) return fallisci("il jolly non si legge");
-    e.jolly = *j;
     if (const DifettoEstrazione d = DifettoDi(e); d != DifettoEstrazione::Nessuno) return fallisci(TestoDifetto(d));
     return e;
+}
+
+LetturaImport LeggiFileImport(std::string_view testo, const std::string& oggi) {
+    LetturaImport l;
+    if (testo.substr(0, 3) == "\xEF\xBB\xBF") testo.remove_prefix(3);
+    int numero = 0;  // the line in hand, 1 = the first
+    int piene = 0;   // lines that are not empty, so far
+    for (std::size_t inizio = 0; inizio < testo.size();) {
+        std::size_t fine = testo.find_first_of("\r\n", inizio);
+        if (fine == std::string_view::npos) fine = testo.size();
+        const std::string_view riga = testo.substr(inizio, fine - inizio);
+        inizio = fine + (fine + 1 < testo.size() && testo[fine] == '\r' && testo[fine + 1] == '\n' ? 2 : 1);
+        ++numero;
+        const std::vector<std::string_view> campi = campiDi(riga);
+        if (campi.empty()) continue;
+        // A header names its fields: a line that begins with a date, or has a number after its first
+        // field, is a draw.
+        if (++piene <= 2 && formaDataImport(campi[0]).empty() &&
+            std::none_of(campi.begin() + 1, campi.end(), [](std::string_view c) { return std::all_of(c.begin(), c.end(), cifra); }))
+            continue;
+        auto e = LeggiRigaImport(riga, &l.errore);
+        if (e && !DataEstrazioneAmmessa(e->estrazione, oggi))
+            l.errore = "la data " + DataLeggibile(e->estrazione) + " \u00E8 fuori dal periodo del gioco", e.reset();
+        if (!e) {
+            l.rigaErrata = numero;
+            return l;
+        }
+        l.estrazioni.push_back(std::move(*e));
+        l.righe.push_back(numero);
+    }
+    return l;
 }
 
 } // namespace quintora

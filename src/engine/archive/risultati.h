@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/archive/estrazione.h"
 
@@ -20,8 +21,6 @@ struct EstrazioneLetta {
     std::int16_t ottavo = 0;
 };
 
-// The day of the game's first draw: no draw of the archive is earlier.
-inline constexpr const char* PrimaEstrazione = "1997-12-03";
 
 // True when `data` is a real "YYYY-MM-DD" date from the game's first draw to `oggi` ("YYYY-MM-DD"),
 // both included: a draw can be neither older than the game nor in the future.
@@ -47,10 +46,27 @@ const char* TestoDifetto(DifettoEstrazione d);
 // DifettoDi(e) == Nessuno.
 bool NormalizzaEstrazione(EstrazioneLetta& e);
 
-// One draw line of the import file: columns separated by one or two TABs, column 1 the date
-// (its first ten characters, 'dd/mm/yyyy' or 'yyyy-mm-dd'), columns 2..7 the six numbers,
-// column 8 the jolly, further columns ignored. The draw is normalised; on any fault the result is
-// empty and `errore` says why, as the player reads it ("un numero è ripetuto").
+// The date field of an import line: "dd/mm/yyyy" (day and month of one digit too, "2/3/2010") or
+// "yyyy-mm-dd", the whole field and a real date, as "YYYY-MM-DD"; empty otherwise.
+std::string DataImport(std::string_view campo);
+
+// One draw line of the import file, read exactly: eight fields separated by TABs or blanks (any
+// number of them), the date (DataImport), the six numbers and the jolly, each number all digits.
+// The draw is normalised; on any fault the result is empty and `errore` says why, as the player
+// reads it ("ha 9 campi invece di otto (data, sei numeri e jolly)").
 std::optional<EstrazioneLetta> LeggiRigaImport(std::string_view riga, std::string* errore = nullptr);
+
+// The import file tmp.txt, read line by line (LF, CRLF or a lone CR; a UTF-8 BOM skipped; empty
+// lines skipped wherever they stand). Of the first two lines that are not empty, one is a header
+// when no field after its first reads as a number; every other line is a draw (LeggiRigaImport)
+// dated within the game's period up to `oggi`. The first line that isn't stops the reading:
+// `rigaErrata` names it (1 = the file's first line) and `errore` says why.
+struct LetturaImport {
+    std::vector<EstrazioneLetta> estrazioni;  // in file order
+    std::vector<int> righe;                   // the line of each draw
+    int rigaErrata = 0;                       // 0 when every line was read
+    std::string errore;
+};
+LetturaImport LeggiFileImport(std::string_view testo, const std::string& oggi);
 
 } // namespace quintora

@@ -115,13 +115,18 @@ private slots:
         QCOMPARE(r.esito, EsitoAggiornamento::Completato);
         QCOMPARE(r.aggiunte, 0);
         // 05/01, listed twice with other numbers, is taken neither way (nor is the 04/01 draw moved
-        // to it); the 03/01 draw that differs from the archived one is told, the archive keeps its own.
+        // to it); the 03/01 draw that differs from the archived one is told, the archive keeps its own;
+        // the 04/01 draw, a day the page does not list, is named.
         QCOMPARE(a.sestine(), prima);
         QCOMPARE(MessaggioFineAggiornamento(r).testo,
                  completato(0, QStringLiteral("\r\rEstrazioni non aggiunte:"
                                               "\r05/01/2026: è riportata due volte con numeri diversi sulla pagina."
                                               "\r\rEstrazioni diverse da quelle in archivio (l'archivio le tiene com'erano):"
-                                              "\r03/01/2026: in archivio 1 13 24 35 46 57 jolly 69, sulla pagina 1 13 24 35 46 57 jolly 68.")));
+                                              "\r03/01/2026: in archivio 1 13 24 35 46 57 jolly 69, sulla pagina 1 13 24 35 46 57 jolly 68."
+                                              "\r\rEstrazioni in archivio che la pagina dei loro giorni non riporta (forse "
+                                              "scritte a mano con un errore: se sono sbagliate, eliminarle dalla finestra "
+                                              "dell'archivio):"
+                                              "\r04/01/2026: 6 17 28 39 50 61 jolly 72.")));
         // Said again by the next update, never archived half-way.
         const auto ancora = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
         QCOMPARE(MessaggioFineAggiornamento(ancora).testo, MessaggioFineAggiornamento(r).testo);
@@ -147,10 +152,10 @@ private slots:
         const Caso casi[] = {
             {"05/01 stored on 06/01", {del5Il6, del9}, 3, {"1|2026-01-03", "2|2026-01-04", "3|2026-01-05", "4|2026-01-09", "5|2026-01-10"},
              sezione + QStringLiteral("\r06/01/2026 spostata al 05/01/2026, la data dell'estrazione.")},
-            // The page lists 04/01 with other numbers: the 04/01 row is another drawing and stays.
+            // 04/01 is a drawing day too, which the page lists with its own numbers: the copy moves,
+            // and 04/01's own draw goes in.
             {"03/01 stored on 04/01, a date the page lists", {del3Il4}, 3, {"1|2026-01-03", "2|2026-01-04", "3|2026-01-05", "4|2026-01-10"},
-             QStringLiteral("\r\rEstrazioni diverse da quelle in archivio (l'archivio le tiene com'erano):"
-                            "\r04/01/2026: in archivio 1 13 24 35 46 57 jolly 68, sulla pagina 2 12 22 32 42 52 jolly 62.")},
+             sezione + QStringLiteral("\r04/01/2026 spostata al 03/01/2026, la data dell'estrazione.")},
         };
         for (const Caso& c : casi) {
             Archivio a(server.base());
@@ -247,7 +252,8 @@ private slots:
 
         // The page mended: the draws it lacked go in at their dates' places.
         server.pagina(PercorsoAnno + QStringLiteral("2026"),
-                      pagina(buone + elemento("20/10/2026", "6 10 20 30 40 50 61") + elemento("17/10/2026", "1 2 3 4 5 6 8")));
+                      pagina(buone + elemento("22/10/2026", "3 4 5 6 7 8 9") + elemento("20/10/2026", "6 10 20 30 40 50 61") +
+                             elemento("17/10/2026", "1 2 3 4 5 6 8")));
         const auto mendata = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
         QCOMPARE(mendata.aggiunte, 2);
         QCOMPARE(MessaggioFineAggiornamento(mendata).testo, completato(2));
@@ -264,13 +270,13 @@ private slots:
             r.nonAggiunte << EstrazioneNonAggiunta{QStringLiteral("%1/10/2026").arg(g, 2, 10, QLatin1Char('0')),
                                                    QStringLiteral("mancano dei numeri")};
         r.diverse << EstrazioneDiversa{QStringLiteral("01/11/2026"), QStringLiteral("1 2 3 4 5 6 jolly 7"),
-                                       QStringLiteral("1 2 3 4 5 6 jolly 8"), true};
+                                       QStringLiteral("1 2 3 4 5 6 jolly 8")};
         QString atteso = QStringLiteral("Aggiornamento completato.\rEstrazioni aggiunte: 1.234.\r\rEstrazioni non aggiunte:");
         for (int g = 1; g <= MassimoRigheElenco; ++g)
             atteso += QStringLiteral("\r%1/10/2026: mancano dei numeri.").arg(g, 2, 10, QLatin1Char('0'));
         atteso += QStringLiteral("\re altre 3"
                                  "\r\rEstrazioni diverse da quelle in archivio (l'archivio le tiene com'erano):"
-                                 "\r01/11/2026: in archivio 1 2 3 4 5 6 jolly 7, nel file tmp.txt 1 2 3 4 5 6 jolly 8.");
+                                 "\r01/11/2026: in archivio 1 2 3 4 5 6 jolly 7, sulla pagina 1 2 3 4 5 6 jolly 8.");
         QCOMPARE(MessaggioFineAggiornamento(r).testo, atteso);
 
         RisultatoAggiornamento fallito;

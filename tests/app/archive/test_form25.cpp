@@ -83,7 +83,7 @@ void TestForm25::storesTheDrawSortedWithItsParameters() {
     compila(f, {"45", "12", "90", "3", "7", "60", "12"}, giorno(oggi), mese(oggi), anno(oggi));
     f->axButton1->click();
     QCOMPARE(m.mostrati.size(), qsizetype{1});
-    QCOMPARE(m.mostrati[0].testo, QStringLiteral("L'archivio ha già l'estrazione del %1: 3 7 12 45 60 90 jolly 12.\r"
+    QCOMPARE(m.mostrati[0].testo, QStringLiteral("L'archivio ha già l'estrazione del %1:\r3 7 12 45 60 90 jolly 12.\r"
                                                  "L'archivio tiene una sola estrazione per data.")
                                       .arg(oggi.toString(QStringLiteral("dd/MM/yyyy"))));
     QCOMPARE(c.trova<Form25>(), f);
@@ -252,9 +252,10 @@ void TestForm25::aDateBeforeTheLastDrawOrAfterTodayIsRefused() {
     const QString anteriore = ErroreData + QStringLiteral("\rLa data è anteriore all'ultima estrazione dell'archivio (%1).\r")
                                                .arg(ultima.toString(QStringLiteral("dd/MM/yyyy"))) +
                               QStringLiteral("Un'estrazione più vecchia che manca all'archivio si aggiunge scrivendola nel "
-                                             "file tmp.txt della cartella del programma (due righe di intestazione, poi una "
-                                             "riga con data, sei numeri e jolly separati da tabulazioni) e scegliendo "
-                                             "\"Aggiorna archivio\" dal menu Archivio: entra al posto della sua data.");
+                                             "file tmp.txt della cartella del programma (una riga per estrazione, con data, "
+                                             "sei numeri e jolly separati da tabulazioni o spazi; prima, se si vuole, fino a "
+                                             "due righe di intestazione) e scegliendo \"Aggiorna archivio\" dal menu "
+                                             "Archivio: entra al posto della sua data.");
     const QString successiva = ErroreData + QStringLiteral("\rLa data è successiva a quella di oggi (%1).")
                                                 .arg(oggi.toString(QStringLiteral("dd/MM/yyyy")));
     struct Caso { QDate data; QString messaggio; };
@@ -263,6 +264,7 @@ void TestForm25::aDateBeforeTheLastDrawOrAfterTodayIsRefused() {
         {ultima.addDays(-1), anteriore},
         {oggi.addDays(1), successiva},
         {oggi.addYears(1), successiva},
+        {QDate(1997, 1, 1), ErroreData + QStringLiteral("\rLa data è anteriore alla prima estrazione del gioco (03/12/1997).")},
     };
     for (const Caso& k : rifiutate) {
         digita(f->txtDay, giorno(k.data));
@@ -287,7 +289,7 @@ void TestForm25::aDateBeforeTheLastDrawOrAfterTodayIsRefused() {
     digita(f->txtYear, anno(ultima));
     QTest::keyClick(f->txtYear, Qt::Key_Return);
     QCOMPARE(m.mostrati.size(), qsizetype{1});
-    QCOMPARE(m.mostrati[0].testo, QStringLiteral("L'archivio ha già l'estrazione del %1: %2 %3 %4 %5 %6 %7 jolly %8.\r"
+    QCOMPARE(m.mostrati[0].testo, QStringLiteral("L'archivio ha già l'estrazione del %1:\r%2 %3 %4 %5 %6 %7 jolly %8.\r"
                                                  "L'archivio tiene una sola estrazione per data.")
                                       .arg(ultima.toString(QStringLiteral("dd/MM/yyyy")))
                                       .arg(archiviata.num[0]).arg(archiviata.num[1]).arg(archiviata.num[2])

@@ -167,12 +167,19 @@ private slots:
             {"one header line", "Data\tN1\n" + d1 + "\n" + d2 + "\n", 2, {}},
             {"blanks on an empty line", "h1\nh2\n \t \n" + d1 + "\n", 1, {}},
             {"a header alone", "h1\r\nh2\r\n\r\n", 0, {}},
+            {"saved as UTF-8 with BOM, no header", "\xEF\xBB\xBF" + d1 + "\r\n" + d2 + "\r\n", 2, {}},
+            {"dates written d/m/yyyy", "7/1/2026\t1\t2\t3\t4\t5\t6\t7\n8/1/2026 10 20 30 40 50 60 70\n", 2, {}},
             {"text after the header", "h1\nh2\nnon una estrazione\n" + d1 + "\n", -1,
-             QStringLiteral("Il file tmp.txt ha un errore alla riga 3: ha meno di otto colonne.")},
+             QStringLiteral("Il file tmp.txt ha un errore alla riga 3: ha 3 campi invece di otto (data, sei numeri e jolly).")},
             {"a faulty draw among the first two lines", "07/01/2026\t1\t2\t3\t4\t5\t5\t7\n" + d2 + "\n", -1,
              QStringLiteral("Il file tmp.txt ha un errore alla riga 1: un numero è ripetuto.")},
+            {"a date in another form among the first two lines", "01.01.2026\t1\t2\t3\t4\t5\t6\t7\n" + d2 + "\n", -1,
+             QStringLiteral("Il file tmp.txt ha un errore alla riga 1: la data 01.01.2026 non è nella forma gg/mm/aaaa o "
+                            "aaaa-mm-gg.")},
+            {"a number split by a blank", "h1\n" + d1 + "\n08/01/2026\t10\t20\t30\t4 0\t50\t60\t70\n", -1,
+             QStringLiteral("Il file tmp.txt ha un errore alla riga 3: ha 9 campi invece di otto (data, sei numeri e jolly).")},
             {"CR line ends, a faulty line", "h1\rh2\r" + d1 + "\r\r07/01/2026 1 2\r", -1,
-             QStringLiteral("Il file tmp.txt ha un errore alla riga 5: ha meno di otto colonne.")},
+             QStringLiteral("Il file tmp.txt ha un errore alla riga 5: ha 3 campi invece di otto (data, sei numeri e jolly).")},
         };
         for (const Caso& c : casi) {
             server.richieste.clear();
@@ -235,9 +242,9 @@ private slots:
         a.scriviImport("Data\tN1\tN2\tN3\tN4\tN5\tN6\tJolly\r\n"
                        "----\r\n"
                        "02/01/2025\t\t44\t\t3\t\t21\t\t62\t\t87\t\t10\t\t50\r\n"
-                       "2025-01-04\t5\t6\t7\t8\t9\t10\t11\t99\r\n"
+                       "2025-01-04 5 6 7 8 9 10 11\r\n"
                        "\r\n"
-                       "07/01/2025\t1\t2\t3\t4\t5\t6\t7\r\n");
+                       "08/01/2025\t1\t2\t3\t4\t5\t6\t7\r\n");  // 31/12/2024's numbers, eight days later
         const auto r = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
         QCOMPARE(r.esito, EsitoAggiornamento::Completato);
         QVERIFY(!a.importPresente());
@@ -246,7 +253,7 @@ private slots:
         const QStringList righe = a.sestine();
         const QStringList attese = archivioSeminato + QStringList{QStringLiteral("3|2025-01-02|3 10 21 44 62 87 50|3 3 227"),
                                                                   QStringLiteral("4|2025-01-04|5 6 7 8 9 10 11|3 3 45"),
-                                                                  QStringLiteral("5|2025-01-07|1 2 3 4 5 6 7|3 3 21")};
+                                                                  QStringLiteral("5|2025-01-08|1 2 3 4 5 6 7|3 3 21")};
         QCOMPARE(righe.mid(0, 5), attese);
         QCOMPARE(righe.size(), 5 + 6);
     }

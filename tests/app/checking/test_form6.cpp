@@ -363,7 +363,7 @@ void TestForm6::memorizzaStoresAValidColumnOnly() {
     // A click that got through all the same (a double click) is refused: one draw per date.
     ui.risposte << Risposta::OK;
     f->axButton5_Click();
-    QCOMPARE(ui.mostrati.last().testo, QStringLiteral("L'archivio ha già l'estrazione del %1: 1 7 12 34 55 90 jolly 8.\r"
+    QCOMPARE(ui.mostrati.last().testo, QStringLiteral("L'archivio ha già l'estrazione del %1:\r1 7 12 34 55 90 jolly 8.\r"
                                                       "L'archivio tiene una sola estrazione per data.")
                                            .arg(Oggi().toString(QStringLiteral("dd/MM/yyyy"))));
     QCOMPARE(ui.mostrati.last().titolo, QStringLiteral("Attenzione"));
@@ -405,7 +405,7 @@ void TestForm6::memorizzaRefusesADrawingAlreadyArchived() {
         f->axButton5_Click();
         if (k.rifiutata) {
             QCOMPARE(ui.mostrati.last().testo,
-                     QStringLiteral("L'archivio ha già questa estrazione, con la data del %1: 1 7 12 34 55 90 jolly 8.\r"
+                     QStringLiteral("L'archivio ha già questa estrazione, con la data del %1:\r1 7 12 34 55 90 jolly 8.\r"
                                     "L'archivio tiene ogni estrazione una volta sola.")
                          .arg(oggi.addDays(-k.giorniFa).toString(QStringLiteral("dd/MM/yyyy"))));
             QCOMPARE(ui.mostrati.last().icona, Icona::Exclamation);

@@ -80,30 +80,33 @@ void TestTastiera::nuovaColonna() {
     auto* f = c->carica<Form25>();
     f->show();
     const QStringList numeri{"45", "12", "90", "3", "7", "60", "12"};
-    for (int i = 0; i < 7; ++i) f->Numeri[static_cast<std::size_t>(i)]->setText(numeri[i]);
-    // Enter in one of the six numbers' boxes: the column may not be typed yet, nothing happens.
-    f->Numeri[5]->setFocus();
-    QTest::keyClick(f->Numeri[5], Qt::Key_Return);
+    // Enter in a number's box before the column is typed: "OK" is pressed and says what is missing;
+    // the window stays.
+    QTest::keyClicks(f->Numeri[0], numeri[0]);
+    ui.risposte << Risposta::OK;
+    QTest::keyClick(f->Numeri[0], Qt::Key_Return);
+    QCOMPARE(ui.mostrati.size(), 1);
+    QCOMPARE(ui.mostrati[0].testo, QString("Errore nell'inserimento dei numeri, verificare."));
     QVERIFY(c->caricata<Form25>());
-    QCOMPARE(estrazioni(*amb), prima);
+    for (int i = 0; i < 7; ++i) f->Numeri[static_cast<std::size_t>(i)]->setText(numeri[i]);
     // Enter in the date's last box with a wrong day: "OK" is pressed, the date refused, the window
     // stays.
     f->txtDay->setText("32");
     f->txtYear->setFocus();
     ui.risposte << Risposta::OK;
     QTest::keyClick(f->txtYear, Qt::Key_Return);
-    QCOMPARE(ui.mostrati.size(), 1);
-    QCOMPARE(ui.mostrati[0].testo, QString("Errore nell'inserimento della data, verificare."));
+    QCOMPARE(ui.mostrati.size(), 2);
+    QCOMPARE(ui.mostrati[1].testo, QString("Errore nell'inserimento della data, verificare."));
     QVERIFY(c->caricata<Form25>());
     QCOMPARE(estrazioni(*amb), prima);
     f->txtDay->setText(QString::number(Oggi().day()));
     // Shift+Enter is not Enter.
-    f->Numeri[6]->setFocus();
-    QTest::keyClick(f->Numeri[6], Qt::Key_Return, Qt::ShiftModifier);
+    f->Numeri[5]->setFocus();
+    QTest::keyClick(f->Numeri[5], Qt::Key_Return, Qt::ShiftModifier);
     QVERIFY(c->caricata<Form25>());
-    // Enter in the jolly's box stores the draw and closes the window.
-    QTest::keyClick(f->Numeri[6], Qt::Key_Return);
-    QCOMPARE(ui.mostrati.size(), 1);
+    // Enter in the last number's box stores the draw and closes the window.
+    QTest::keyClick(f->Numeri[5], Qt::Key_Return);
+    QCOMPARE(ui.mostrati.size(), 2);
     QVERIFY(!c->caricata<Form25>());
     QCOMPARE(estrazioni(*amb), prima + 1);
     // Enter on "OK" presses it too: today's draw is now archived, so the same date is refused and
@@ -113,8 +116,8 @@ void TestTastiera::nuovaColonna() {
     for (int i = 0; i < 7; ++i) f->Numeri[static_cast<std::size_t>(i)]->setText(numeri[i]);
     ui.risposte << Risposta::OK;
     premiConInvio(f->axButton1);
-    QCOMPARE(ui.mostrati.size(), 2);
-    QVERIFY(ui.mostrati[1].testo.startsWith(QString("L'archivio ha già l'estrazione del ")));
+    QCOMPARE(ui.mostrati.size(), 3);
+    QVERIFY(ui.mostrati[2].testo.startsWith(QString("L'archivio ha già l'estrazione del ")));
     QVERIFY(c->caricata<Form25>());
     QCOMPARE(estrazioni(*amb), prima + 1);
     // The keypad's Enter on "Annulla" closes it without storing.

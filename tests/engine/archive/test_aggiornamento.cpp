@@ -24,14 +24,18 @@ const NumeriEstrazione A{1, 2, 3, 4, 5, 6, 7};
 const NumeriEstrazione B{10, 20, 30, 40, 50, 60, 70};
 const NumeriEstrazione B2{10, 20, 30, 40, 50, 60, 71};  // B with another jolly
 const NumeriEstrazione C{11, 22, 33, 44, 55, 66, 77};
+const NumeriEstrazione A0{1, 2, 3, 4, 5, 6, 0};  // A stored by hand with the jolly's box left empty
 
-// One decision as a line: "2026-12-15 Spostata da 2026-12-16", "2026-12-15 NonPresa: perché".
+// One decision as a line: "2026-12-15 Spostata da 2026-12-16", "2026-12-15 NonPresa: perché",
+// "riga 3: 2026-12-15 NonPresa: perché" for tmp.txt.
 std::string riga(const DecisioneEstrazione& d) {
-    static const char* nomi[] = {"Aggiunta", "Presente", "Diversa", "Spostata", "NonPresa", "Ignorata"};
+    static const char* nomi[] = {"Aggiunta", "Presente", "Diversa", "Spostata", "Completata", "NonPresa", "Ignorata", "NonConfermata"};
     std::ostringstream s;
+    if (d.riga) s << "riga " << d.riga << ": ";
     s << d.data << ' ' << nomi[static_cast<int>(d.esito)];
-    if (d.esito == EsitoEstrazione::Diversa) s << " da " << TestoNumeri(d.archivio);
-    if (d.esito == EsitoEstrazione::Spostata) s << " da " << d.daData;
+    if (d.esito == EsitoEstrazione::Diversa || d.esito == EsitoEstrazione::NonConfermata) s << " " << TestoNumeri(d.archivio);
+    if (d.esito == EsitoEstrazione::Spostata) s << " da " << d.daData << " (" << TestoNumeri(d.archivio) << ")";
+    if (d.esito == EsitoEstrazione::Completata) s << " da " << TestoNumeri(d.archivio);
     if (d.esito == EsitoEstrazione::NonPresa) s << ": " << d.perche;
     return s.str();
 }
@@ -51,9 +55,11 @@ FonteEstrazioni pagina(int anno, std::vector<EstrazioneLetta> e, std::vector<Est
     return f;
 }
 
+// tmp.txt with its draws on lines 3, 4, ...
 FonteEstrazioni file(std::vector<EstrazioneLetta> e) {
     FonteEstrazioni f;
     f.daFile = true;
+    for (std::size_t i = 0; i < e.size(); ++i) f.righe.push_back(static_cast<int>(i) + 3);
     f.estrazioni = std::move(e);
     return f;
 }
@@ -61,6 +67,7 @@ FonteEstrazioni file(std::vector<EstrazioneLetta> e) {
 } // namespace
 
 TEST(DecidiFonte, OgniEstrazioneDellaFonte) {
+    const std::string sA = "1 2 3 4 5 6 jolly 7";
     const Caso casi[] = {
         {"nuove, in ordine di data",
          pagina(2026, {letta("2026-12-15", A), letta("2026-12-12", B)}),
@@ -69,15 +76,15 @@ TEST(DecidiFonte, OgniEstrazioneDellaFonte) {
         {"già presenti, o diverse da quella in archivio",
          pagina(2026, {letta("2026-12-15", A), letta("2026-12-12", B2)}),
          {{"2026-12-12", B}, {"2026-12-15", A}},
-         {"2026-12-12 Diversa da 10 20 30 40 50 60 jolly 70", "2026-12-15 Presente"}},
+         {"2026-12-12 Diversa 10 20 30 40 50 60 jolly 70", "2026-12-15 Presente"}},
         {"memorizzata il giorno dopo: spostata alla data della pagina",
          pagina(2026, {letta("2026-12-12", B), letta("2026-12-15", A)}),
          {{"2026-12-12", B}, {"2026-12-16", A}},
-         {"2026-12-12 Presente", "2026-12-15 Spostata da 2026-12-16"}},
-        {"memorizzata sette giorni dopo, nel file tmp.txt",
-         file({letta("2026-12-08", A)}),
+         {"2026-12-12 Presente", "2026-12-15 Spostata da 2026-12-16 (" + sA + ")"}},
+        {"memorizzata sette giorni dopo",
+         pagina(2026, {letta("2026-12-08", A)}),
          {{"2026-12-15", A}},
-         {"2026-12-08 Spostata da 2026-12-15"}},
+         {"2026-12-08 Spostata da 2026-12-15 (" + sA + ")"}},
         {"otto giorni dopo è un'altra estrazione",
          pagina(2026, {letta("2026-12-07", A)}),
          {{"2026-12-15", A}},
@@ -86,63 +93,64 @@ TEST(DecidiFonte, OgniEstrazioneDellaFonte) {
          pagina(2026, {letta("2026-12-15", A)}),
          {{"2026-12-14", A}},
          {"2026-12-15 Aggiunta"}},
-        {"la pagina riporta anche il giorno dopo: due estrazioni",
+        // Thursday's drawing stored on Friday morning; Friday's page lists both.
+        {"il giorno dopo è anch'esso di estrazione: la copia si sposta e l'estrazione di quel giorno entra",
          pagina(2026, {letta("2026-12-15", A), letta("2026-12-16", C)}),
          {{"2026-12-16", A}},
-         {"2026-12-15 Aggiunta", "2026-12-16 Diversa da 1 2 3 4 5 6 jolly 7"}},
-        {"il giorno dopo è illegibile sulla pagina: riportato anch'esso",
+         {"2026-12-15 Spostata da 2026-12-16 (" + sA + ")", "2026-12-16 Aggiunta"}},
+        {"il jolly lasciato vuoto: la copia si sposta e prende il jolly della pagina",
+         pagina(2026, {letta("2026-12-15", A), letta("2026-12-16", C)}),
+         {{"2026-12-16", A0}},
+         {"2026-12-15 Spostata da 2026-12-16 (1 2 3 4 5 6 jolly 0)", "2026-12-16 Aggiunta"}},
+        {"il jolly lasciato vuoto alla data giusta: lo prende dalla pagina",
+         pagina(2026, {letta("2026-12-15", A)}),
+         {{"2026-12-15", A0}},
+         {"2026-12-15 Completata da 1 2 3 4 5 6 jolly 0"}},
+        {"la pagina riporta il giorno della copia con quei numeri: non è una copia",
+         pagina(2026, {letta("2026-12-15", A), letta("2026-12-16", A)}),
+         {{"2026-12-16", A}},
+         {"2026-12-15 Aggiunta", "2026-12-16 Presente"}},
+        {"il giorno dopo è illegibile sulla pagina: la copia si sposta lo stesso",
          pagina(2026, {letta("2026-12-15", A)}, {{"2026-12-16", true, false, "un numero è ripetuto"}}),
          {{"2026-12-16", A}},
-         {"2026-12-15 Aggiunta", "2026-12-16 Ignorata"}},
+         {"2026-12-15 Spostata da 2026-12-16 (" + sA + ")", "2026-12-16 NonPresa: un numero è ripetuto"}},
         // The morning after: the page announces today's draw, not drawn yet, and the player has
         // stored yesterday's under today.
         {"memorizzata oggi, la pagina annuncia l'estrazione di oggi senza numeri",
          pagina(2026, {letta("2026-12-15", A)}, {{"2026-12-16", true, true, "mancano dei numeri"}}),
          {{"2026-12-16", A}},
-         {"2026-12-15 Spostata da 2026-12-16", "2026-12-16 Ignorata"}},
-        {"un'estrazione passata senza numeri sulla pagina è un'estrazione",
+         {"2026-12-15 Spostata da 2026-12-16 (" + sA + ")", "2026-12-16 Ignorata"}},
+        {"un'estrazione passata senza numeri sulla pagina non trattiene la copia di un'altra",
          pagina(2026, {letta("2026-12-12", A)}, {{"2026-12-15", true, true, "mancano dei numeri"}}),
          {{"2026-12-15", A}},
-         {"2026-12-12 Aggiunta", "2026-12-15 Ignorata"}},
-        {"solo i numeri uguali e il jolly: un altro jolly non è la stessa estrazione",
+         {"2026-12-12 Spostata da 2026-12-15 (" + sA + ")", "2026-12-15 NonPresa: mancano dei numeri"}},
+        {"un altro jolly non è la stessa estrazione: resta, nominata",
          pagina(2026, {letta("2026-12-15", B2)}),
          {{"2026-12-16", B}},
-         {"2026-12-15 Aggiunta"}},
+         {"2026-12-15 Aggiunta", "2026-12-16 NonConfermata 10 20 30 40 50 60 jolly 70"}},
         {"una copia si sposta una volta sola",
          pagina(2026, {letta("2026-12-12", A), letta("2026-12-14", A)}),
          {{"2026-12-16", A}},
-         {"2026-12-12 Spostata da 2026-12-16", "2026-12-14 Aggiunta"}},
+         {"2026-12-12 Spostata da 2026-12-16 (" + sA + ")", "2026-12-14 Aggiunta"}},
         {"una data due volte con numeri diversi: nessuna delle due",
          pagina(2026, {letta("2026-12-15", A), letta("2026-12-12", B), letta("2026-12-15", C)}),
          {},
          {"2026-12-12 Aggiunta", "2026-12-15 NonPresa: è riportata due volte con numeri diversi sulla pagina",
           "2026-12-15 NonPresa: è riportata due volte con numeri diversi sulla pagina"}},
-        {"una data due volte con numeri diversi, nel file",
-         file({letta("2026-12-15", A), letta("2026-12-15", B)}),
-         {{"2026-12-16", A}},
-         {"2026-12-15 NonPresa: è riportata due volte con numeri diversi nel file tmp.txt",
-          "2026-12-15 NonPresa: è riportata due volte con numeri diversi nel file tmp.txt"}},
-        {"una data due volte uguale: una sola",
-         file({letta("2026-12-15", A), letta("2026-12-15", A)}),
-         {},
-         {"2026-12-15 Aggiunta", "2026-12-15 Presente"}},
-        {"una data due volte, l'archivio la ha: confrontate con la sua",
-         pagina(2026, {letta("2026-12-15", A), letta("2026-12-15", C)}),
+        {"una data due volte con numeri diversi, l'archivio la ha: detta due volte sulla pagina",
+         pagina(2026, {letta("2026-12-15", C), letta("2026-12-15", A)}),
          {{"2026-12-15", A}},
-         {"2026-12-15 Presente", "2026-12-15 Diversa da 1 2 3 4 5 6 jolly 7"}},
+         {"2026-12-15 NonPresa: è riportata due volte con numeri diversi sulla pagina",
+          "2026-12-15 NonPresa: è riportata due volte con numeri diversi sulla pagina"}},
         {"diversa da una appena entrata da un'altra fonte",
          pagina(2026, {letta("2026-12-15", B)}),
          {{"2026-12-15", A, true}},
-         {"2026-12-15 NonPresa: in archivio è appena entrata 1 2 3 4 5 6 jolly 7 da un'altra fonte, sulla pagina è "
-          "10 20 30 40 50 60 jolly 70"}},
+         {"2026-12-15 NonPresa: in questo aggiornamento l'archivio ha preso " + sA +
+          " da un'altra fonte, sulla pagina è 10 20 30 40 50 60 jolly 70"}},
         {"sulla pagina di un altro anno",
          pagina(2026, {letta("2006-10-13", A)}),
          {{"2006-10-20", A}},
          {"2006-10-13 NonPresa: è sulla pagina del 2026, non su quella del suo anno"}},
-        {"il file tmp.txt dà qualunque anno",
-         file({letta("2006-10-13", A)}),
-         {},
-         {"2006-10-13 Aggiunta"}},
         {"fuori dal periodo del gioco",
          pagina(2026, {letta("2026-12-17", A), letta("1997-12-02", B)}),
          {},
@@ -150,13 +158,117 @@ TEST(DecidiFonte, OgniEstrazioneDellaFonte) {
         {"a cavallo dell'anno: memorizzata a gennaio, estratta il 31 dicembre",
          pagina(2025, {letta("2025-12-31", A)}),
          {{"2026-01-02", A}},
-         {"2025-12-31 Spostata da 2026-01-02"}},
+         {"2025-12-31 Spostata da 2026-01-02 (" + sA + ")"}},
+
+        // tmp.txt is typed by hand: it moves nothing, and names the line that would.
+        {"il file tmp.txt dà qualunque anno",
+         file({letta("2006-10-13", A)}),
+         {},
+         {"riga 3: 2006-10-13 Aggiunta"}},
+        {"nel file una data sbagliata non sposta l'estrazione in archivio",
+         file({letta("2026-12-14", A)}),
+         {{"2026-12-16", A}},
+         {"riga 3: 2026-12-14 NonPresa: l'archivio ha gli stessi sei numeri con la data del 16/12/2026: " + sA}},
+        {"nel file, sette giorni prima di quella in archivio, anche con un altro jolly",
+         file({letta("2026-12-16", {1, 2, 3, 4, 5, 6, 9})}),
+         {{"2026-12-09", A}},
+         {"riga 3: 2026-12-16 NonPresa: l'archivio ha gli stessi sei numeri con la data del 09/12/2026: " + sA}},
+        {"nel file, otto giorni dopo è un'altra estrazione",
+         file({letta("2026-12-16", A)}),
+         {{"2026-12-08", A}},
+         {"riga 3: 2026-12-16 Aggiunta"}},
+        {"nel file la stessa estrazione con due date: nessuna delle due",
+         file({letta("2026-12-14", A), letta("2026-12-16", A)}),
+         {},
+         {"riga 3: 2026-12-14 NonPresa: gli stessi sei numeri sono anche alla riga 4 con un'altra data",
+          "riga 4: 2026-12-16 NonPresa: gli stessi sei numeri sono anche alla riga 3 con un'altra data"}},
+        {"nel file una data due volte con numeri diversi",
+         file({letta("2026-12-15", A), letta("2026-12-15", B)}),
+         {{"2026-12-16", C}},
+         {"riga 3: 2026-12-15 NonPresa: la stessa data è anche alla riga 4 con altri numeri",
+          "riga 4: 2026-12-15 NonPresa: la stessa data è anche alla riga 3 con altri numeri"}},
+        {"nel file una data due volte uguale: una sola",
+         file({letta("2026-12-15", A), letta("2026-12-15", A)}),
+         {},
+         {"riga 3: 2026-12-15 Aggiunta", "riga 4: 2026-12-15 Presente"}},
+        {"nel file diversa da quella in archivio, anche solo nel jolly lasciato vuoto",
+         file({letta("2026-12-15", B), letta("2026-12-12", A)}),
+         {{"2026-12-15", A}, {"2026-12-12", A0}},
+         {"riga 4: 2026-12-12 NonPresa: l'archivio ha per questa data 1 2 3 4 5 6 jolly 0",
+          "riga 3: 2026-12-15 NonPresa: l'archivio ha per questa data " + sA}},
     };
     for (const Caso& c : casi) {
         std::vector<std::string> righe;
         for (const auto& d : DecidiFonte(c.fonte, c.archivio, Oggi)) righe.push_back(riga(d));
         EXPECT_EQ(righe, c.attese) << c.nome;
     }
+}
+
+// The archived draws that a page's days leave out are named, and nothing moves.
+TEST(DecidiFonte, EstrazioniNonConfermate) {
+    const NumeriEstrazione B5{10, 20, 30, 40, 50, 61, 70};  // five of B's six
+    const NumeriEstrazione B4{10, 20, 30, 40, 51, 61, 70};  // four of B's six
+    const Caso casi[] = {
+        {"in un giorno tra la prima e l'ultima della pagina",
+         pagina(2026, {letta("2026-12-12", B), letta("2026-12-16", C)}),
+         {{"2026-12-14", A}},
+         {"2026-12-12 Aggiunta", "2026-12-16 Aggiunta", "2026-12-14 NonConfermata 1 2 3 4 5 6 jolly 7"}},
+        {"dopo l'ultima della pagina, con cinque dei suoi sei numeri",
+         pagina(2026, {letta("2026-12-12", B)}),
+         {{"2026-12-15", B5}, {"2026-12-10", C}},
+         {"2026-12-12 Aggiunta", "2026-12-15 NonConfermata 10 20 30 40 50 61 jolly 70"}},
+        {"dopo l'ultima della pagina, con quattro dei suoi sei numeri: l'estrazione di un giorno nuovo",
+         pagina(2026, {letta("2026-12-12", B)}),
+         {{"2026-12-15", B4}},
+         {"2026-12-12 Aggiunta"}},
+        {"otto giorni dopo l'ultima della pagina: nulla da dire",
+         pagina(2026, {letta("2026-12-07", B)}),
+         {{"2026-12-15", B5}},
+         {"2026-12-07 Aggiunta"}},
+        {"prima della prima della pagina: un'altra pagina",
+         pagina(2026, {letta("2026-01-03", B)}),
+         {{"2025-12-30", B5}},
+         {"2026-01-03 Aggiunta"}},
+        {"a cavallo dell'anno: memorizzata a gennaio con un altro jolly",
+         pagina(2025, {letta("2025-12-30", A)}),
+         {{"2026-01-02", {1, 2, 3, 4, 5, 6, 8}}},
+         {"2025-12-30 Aggiunta", "2026-01-02 NonConfermata 1 2 3 4 5 6 jolly 8"}},
+        {"un giorno che la pagina riporta illegibile non è detto due volte",
+         pagina(2026, {letta("2026-12-12", B), letta("2026-12-16", C)}, {{"2026-12-14", true, false, "un numero è ripetuto"}}),
+         {{"2026-12-14", A}},
+         {"2026-12-12 Aggiunta", "2026-12-16 Aggiunta", "2026-12-14 Ignorata"}},
+    };
+    for (const Caso& c : casi) {
+        std::vector<std::string> righe;
+        for (const auto& d : DecidiFonte(c.fonte, c.archivio, Oggi)) righe.push_back(riga(d));
+        EXPECT_EQ(righe, c.attese) << c.nome;
+    }
+}
+
+TEST(DecidiFonte, UltimaEstrazioneDellaPagina) {
+    EXPECT_EQ(UltimaEstrazioneDellaPagina(pagina(2026, {letta("2026-12-12", A), letta("2026-12-15", B), letta("2026-12-10", C)}), Oggi),
+              "2026-12-15");
+    // Another year's draw, an announced one and unreadable elements are not the page's last draw.
+    EXPECT_EQ(UltimaEstrazioneDellaPagina(pagina(2025, {letta("2025-12-30", A), letta("2026-01-02", B)},
+                                                 {{"2025-12-31", true, true, "mancano dei numeri"}}),
+                                          Oggi),
+              "2025-12-30");
+    EXPECT_EQ(UltimaEstrazioneDellaPagina(pagina(2026, {letta("2026-12-12", A), letta("2026-12-19", B)}), Oggi), "2026-12-12");
+    EXPECT_EQ(UltimaEstrazioneDellaPagina(pagina(2026, {}), Oggi), "");
+}
+
+TEST(DecidiFonte, PrimoAnnoAggiornamento) {
+    struct C { const char* nome; const char* ultimaRiga; const char* dallePagine; int anno; };
+    for (const C c : {
+             C{"nessuna data tenuta: l'anno dell'ultima riga", "2026-12-15", "", 2026},
+             C{"una colonna memorizzata dopo l'ultima pagina non sposta l'inizio", "2026-12-16", "2025-05-31", 2025},
+             C{"a cavallo dell'anno", "2026-01-02", "2025-12-23", 2025},
+             C{"estrazioni eliminate a mano: l'ultima riga è prima", "2024-06-01", "2026-10-08", 2024},
+             C{"una data tenuta che non è una data", "2026-12-15", "2026-13-01", 2026},
+             C{"una data tenuta prima del gioco", "2026-12-15", "1980-01-01", 2026},
+             C{"una data tenuta dopo oggi", "2026-12-15", "2027-01-01", 2026},
+         })
+        EXPECT_EQ(PrimoAnnoAggiornamento(c.ultimaRiga, c.dallePagine, Oggi), c.anno) << c.nome;
 }
 
 TEST(DecidiFonte, ElementiIllegibili) {

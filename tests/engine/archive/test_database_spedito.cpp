@@ -25,7 +25,7 @@ TEST(DatabaseSpedito, HoldsEveryTableWithItsFieldsAndRowCount) {
         {"Stampante", {"marginesuperiore", "marginesinistro", "passoorizzontale", "passoverticale"}, 1},
         {"Vincite", {"sei", "cinquepiuuno", "cinque", "quattro", "tre", "due", "sommavinta", "sommaspesa"}, 1},
         {"Pronostico", {"Numeri", "posizioni_ritardo", "frequenze_posizioni_ritardo", "frequenze"}, 0},
-        {"impostazioni", {"chiave", "valore"}, 3},
+        {"impostazioni", {"chiave", "valore"}, 4},
         {"sestine", CampiSestine, -1},
         {"commenti", {"commento3"}, -1},
     };
@@ -52,8 +52,10 @@ TEST(DatabaseSpedito, InitialRowsHoldTheFactoryValues) {
     const auto commenti = db.colonna("select commento3 from commenti");
     ASSERT_GE(commenti.size(), 1u);
     EXPECT_NE(commenti[0].find('\n'), std::string::npos) << "the about text has several lines";
+    // The next update reads the pages from the year of the shipped archive's last draw.
     EXPECT_EQ(db.colonna("select chiave || '=' || valore from impostazioni order by chiave"),
-              (Campi{"chiave_pubblica_versione=", "indirizzo_matrici=", "indirizzo_risultati="}));
+              (Campi{"chiave_pubblica_versione=", "indirizzo_matrici=", "indirizzo_risultati=",
+                     "ultima_estrazione_pagine=" + db.colonna("select max(estrazione) from sestine").at(0)}));
 }
 
 TEST(DatabaseSpedito, ArchiveOfDrawsKeepsEveryRule) {

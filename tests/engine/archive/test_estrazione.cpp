@@ -80,8 +80,30 @@ TEST(Estrazione, AHandEntryIsDatedFromTheArchivesLastDrawToToday) {
         {"1999-01-05", "", ""},                  // an empty archive: only today bounds it
         {"2030-01-01", "", dopo},
         {"2001-01-01", "08/10/2026", ""},        // a last date that is no date bounds nothing
+        {"1997-12-02", "", "La data \u00E8 anteriore alla prima estrazione del gioco (03/12/1997)."},
+        {"1997-12-03", "", ""},
     };
     for (const auto& c : casi) EXPECT_EQ(MotivoDataNonAmmessa(c.data, c.ultima, "2026-12-15"), c.motivo) << c.data << " " << c.ultima;
+}
+
+// "memorizza" stores the column under the computer's date: a clock behind the archive is refused.
+TEST(Estrazione, TodaysColumnNeedsAClockAfterTheArchivesLastDraw) {
+    const std::string fine = ".\rControllare la data e l'ora del computer.";
+    struct Caso { const char *oggi, *ultima; std::string motivo; };
+    const Caso casi[] = {
+        {"2026-12-16", "2026-12-15", ""},
+        {"2026-12-15", "2026-12-15", ""},  // the last draw's own day: refused later as a date the archive holds
+        {"2026-12-14", "2026-12-15",
+         "La colonna non \u00E8 stata memorizzata: la data di oggi del computer, 14/12/2026, \u00E8 anteriore all'ultima "
+         "estrazione dell'archivio (15/12/2026)" + fine},
+        {"1980-01-01", "2026-12-15",
+         "La colonna non \u00E8 stata memorizzata: la data di oggi del computer, 01/01/1980, \u00E8 anteriore alla prima "
+         "estrazione del gioco (03/12/1997)" + fine},
+        {"1980-01-01", "", "La colonna non \u00E8 stata memorizzata: la data di oggi del computer, 01/01/1980, \u00E8 anteriore "
+                           "alla prima estrazione del gioco (03/12/1997)" + fine},
+        {"2026-12-14", "", ""},
+    };
+    for (const auto& c : casi) EXPECT_EQ(MotivoOggiNonAmmesso(c.oggi, c.ultima), c.motivo) << c.oggi << " " << c.ultima;
 }
 
 TEST(Estrazione, NumberATextBeginsWith) {

@@ -39,12 +39,13 @@ TEST(NormalizzaEstrazione, SortsAndValidates) {
     EXPECT_STREQ(TestoDifetto(DifettoEstrazione::Nessuno), "");
 }
 
-TEST(LeggiRigaImport, ReadsTabSeparatedDraws) {
+TEST(LeggiRigaImport, ReadsDrawsSeparatedByTabsOrBlanks) {
     struct Caso { const char* riga; const char* data; std::array<std::int16_t, 6> numeri; std::int16_t jolly; };
     const Caso casi[] = {
         {"08/10/2026\t5\t12\t33\t47\t61\t88\t19", "2026-10-08", {5, 12, 33, 47, 61, 88}, 19},
-        {"2026-10-08\t\t5\t\t12\t\t33\t\t47\t\t61\t\t88\t\t19\t\t42\textra\r", "2026-10-08", {5, 12, 33, 47, 61, 88}, 19},
-        {"2026-10-08T20:00\t88\t5\t12\t33\t47\t61\t19", "2026-10-08", {5, 12, 33, 47, 61, 88}, 19},
+        {"2026-10-08\t\t5\t\t12\t\t33\t\t47\t\t61\t\t88\t\t19\r", "2026-10-08", {5, 12, 33, 47, 61, 88}, 19},
+        {"  8/3/2010 88 5  12 33\t47 61 019  ", "2010-03-08", {5, 12, 33, 47, 61, 88}, 19},
+        {"08/3/2010\t5\t12\t33\t47\t61\t88\t19", "2010-03-08", {5, 12, 33, 47, 61, 88}, 19},
     };
     for (const auto& c : casi) {
         std::string errore;
@@ -56,23 +57,84 @@ TEST(LeggiRigaImport, ReadsTabSeparatedDraws) {
     }
 }
 
-TEST(LeggiRigaImport, RefusesFaultyLinesSayingWhy) {
+TEST(LeggiRigaImport, RefusesWhatItCannotReadExactlySayingWhy) {
     struct Caso { const char* riga; const char* perche; };
     const Caso casi[] = {
-        {"08/10/2026\t5\t12\t33\t47\t61\t88", "ha meno di otto colonne"},
-        {"08/10/2026\t5\t12\t33\t47\t61\t88\t\t\t19", "il jolly non si legge"},  // three TABs: an empty column
-        {"31/02/2026\t5\t12\t33\t47\t61\t88\t19", "la data non si legge"},
-        {"08/10/2026\t5\t12\tx\t47\t61\t88\t19", "un numero non si legge"},
+        {"08/10/2026\t5\t12\t33\t47\t61\t88", "ha 7 campi invece di otto (data, sei numeri e jolly)"},
+        {"08/10/2026\t5\t12\t33\t4 5\t61\t88\t19", "ha 9 campi invece di otto (data, sei numeri e jolly)"},  // a split number
+        {"08/10/2026\t5\t12\t33\t47\t61\t88\t19\t42", "ha 9 campi invece di otto (data, sei numeri e jolly)"},
+        {"08/10/2026", "ha 1 campo invece di otto (data, sei numeri e jolly)"},
+        {"31/02/2026\t5\t12\t33\t47\t61\t88\t19", "la data 31/02/2026 non esiste"},
+        {"2026-02-30\t5\t12\t33\t47\t61\t88\t19", "la data 2026-02-30 non esiste"},
+        {"01.12.2026\t5\t12\t33\t47\t61\t88\t19", "la data 01.12.2026 non \u00E8 nella forma gg/mm/aaaa o aaaa-mm-gg"},
+        {"02-03-2013\t5\t12\t33\t47\t61\t88\t19", "la data 02-03-2013 non \u00E8 nella forma gg/mm/aaaa o aaaa-mm-gg"},
+        {"10/10/2026xyz\t5\t12\t33\t47\t61\t88\t19", "la data 10/10/2026xyz non \u00E8 nella forma gg/mm/aaaa o aaaa-mm-gg"},
+        {"2026-10-08T20:00\t5\t12\t33\t47\t61\t88\t19", "la data 2026-10-08T20:00 non \u00E8 nella forma gg/mm/aaaa o aaaa-mm-gg"},
+        {"8/3/26\t5\t12\t33\t47\t61\t88\t19", "la data 8/3/26 non \u00E8 nella forma gg/mm/aaaa o aaaa-mm-gg"},
+        {"ieri\t5\t12\t33\t47\t61\t88\t19", "la data ieri non \u00E8 nella forma gg/mm/aaaa o aaaa-mm-gg"},
+        {"08/10/2026\t5\t12\tx\t47\t61\t88\t19", "il numero x non \u00E8 un numero"},
+        {"08/10/2026\t5\t12\t1x\t47\t61\t88\t19", "il numero 1x non \u00E8 un numero"},
+        {"08/10/2026\t5\t12\t33\t47\t61\t88\t-1", "il jolly -1 non \u00E8 un numero"},
         {"08/10/2026\t5\t12\t33\t47\t61\t91\t19", "un numero non \u00E8 tra 1 e 90"},
+        {"08/10/2026\t5\t12\t33\t47\t61\t99999999999\t19", "un numero non \u00E8 tra 1 e 90"},
         {"08/10/2026\t5\t12\t33\t47\t61\t61\t19", "un numero \u00E8 ripetuto"},
         {"08/10/2026\t5\t12\t33\t47\t61\t88\t88", "il jolly \u00E8 uno dei sei numeri"},
         {"08/10/2026\t0\t12\t33\t47\t61\t88\t19", "mancano dei numeri"},
-        {"ieri\t5\t12\t33\t47\t61\t88\t19", "la data non si legge"},
     };
     for (const Caso& c : casi) {
         std::string errore;
         EXPECT_FALSE(LeggiRigaImport(c.riga, &errore).has_value()) << c.riga;
         EXPECT_EQ(errore, c.perche) << c.riga;
+    }
+}
+
+// The whole file: which lines are a header, which are draws, and the first line that stops it.
+TEST(LeggiFileImport, ReadsLineByLineNeverGuessing) {
+    struct Caso {
+        const char* nome;
+        std::string testo;
+        std::vector<std::string> date;  // the draws read, with their lines: "3 2026-10-08"
+        int rigaErrata;
+        const char* errore;
+    };
+    const std::string riga1 = "08/10/2026\t5\t12\t33\t47\t61\t88\t19";
+    const std::string riga2 = "10/10/2026\t1\t2\t3\t4\t5\t6\t7";
+    const Caso casi[] = {
+        {"due righe di intestazione", "Estrazioni\nData\tN1\tN2\tN3\tN4\tN5\tN6\tJolly\n" + riga1 + "\n" + riga2 + "\n",
+         {"3 2026-10-08", "4 2026-10-10"}, 0, ""},
+        {"nessuna intestazione", riga1 + "\n" + riga2, {"1 2026-10-08", "2 2026-10-10"}, 0, ""},
+        {"UTF-8 con BOM e nessuna intestazione", "\xEF\xBB\xBF" + riga1 + "\r\n" + riga2 + "\r\n",
+         {"1 2026-10-08", "2 2026-10-10"}, 0, ""},
+        {"BOM e un'intestazione", "\xEF\xBB\xBF" "Data Numeri Jolly\r" + riga1 + "\r", {"2 2026-10-08"}, 0, ""},
+        {"righe vuote ovunque, CR soli", "\r\r  \rintestazione\r\r" + riga1 + "\r\r" + riga2 + "\r\r",
+         {"6 2026-10-08", "8 2026-10-10"}, 0, ""},
+        {"date d/m/yyyy tra le prime due righe", "2/3/2010\t1\t2\t3\t4\t5\t6\t7\n" + riga1,
+         {"1 2010-03-02", "2 2026-10-08"}, 0, ""},
+        {"una data in un'altra forma tra le prime due righe è un errore, non un'intestazione",
+         "01.12.2026\t1\t2\t3\t4\t5\t6\t7\n" + riga1, {}, 1, "la data 01.12.2026 non \u00E8 nella forma gg/mm/aaaa o aaaa-mm-gg"},
+        {"02-03-2013 tra le prime due righe", "intestazione\n02-03-2013\t1\t2\t3\t4\t5\t6\t7\n", {}, 2,
+         "la data 02-03-2013 non \u00E8 nella forma gg/mm/aaaa o aaaa-mm-gg"},
+        {"una data sola tra le prime due righe è una riga di estrazione", "08/10/2026\n" + riga2, {}, 1,
+         "ha 1 campo invece di otto (data, sei numeri e jolly)"},
+        {"sette campi tra le prime due righe", "08/10/2026\t5\t12\t33\t47\t61\t88\n", {}, 1,
+         "ha 7 campi invece di otto (data, sei numeri e jolly)"},
+        {"una terza riga che non è un'estrazione", "a\nb\nc\n" + riga1, {}, 3,
+         "ha 1 campo invece di otto (data, sei numeri e jolly)"},
+        {"un numero diviso da uno spazio", "a\nb\n" + riga1 + "\n10/10/2026\t1\t2\t3\t4 5\t6\t7\t8\n", {"3 2026-10-08"}, 4,
+         "ha 9 campi invece di otto (data, sei numeri e jolly)"},
+        {"una data fuori dal periodo del gioco", riga1 + "\n01/01/2027\t1\t2\t3\t4\t5\t6\t7\n", {"1 2026-10-08"}, 2,
+         "la data 01/01/2027 \u00E8 fuori dal periodo del gioco"},
+        {"solo intestazione", "Data\tN1\r\nJolly\r\n", {}, 0, ""},
+        {"vuoto", "", {}, 0, ""},
+    };
+    for (const Caso& c : casi) {
+        const LetturaImport l = LeggiFileImport(c.testo, "2026-12-16");
+        std::vector<std::string> date;
+        for (std::size_t i = 0; i < l.estrazioni.size(); ++i)
+            date.push_back(std::to_string(l.righe[i]) + " " + l.estrazioni[i].estrazione);
+        EXPECT_EQ(date, c.date) << c.nome;
+        EXPECT_EQ(l.rigaErrata, c.rigaErrata) << c.nome;
+        EXPECT_EQ(l.errore, c.rigaErrata ? c.errore : "") << c.nome;
     }
 }
 
