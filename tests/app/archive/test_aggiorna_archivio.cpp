@@ -171,6 +171,21 @@ private slots:
         }
     }
 
+    // An archive left by an older fault with two rows of one id: the drawing stored a day late
+    // under one of them still moves, the other row stays, and the ids end 1..N in date order.
+    void spostataConIdDoppio() {
+        server.pagina(PercorsoAnno + QStringLiteral("2026"), PaginaDiProva(QStringLiteral("archivio-2026.html")));
+        Archivio a(server.base());
+        a.esegui(QStringLiteral("insert into sestine values (1, '2026-01-02', 9, 19, 29, 39, 49, 59, 69, 0, 6, 264)"));
+        a.esegui(QStringLiteral("insert into sestine values (2, '2026-01-04', 2, 12, 22, 32, 42, 52, 62, 6, 0, 162)"));
+        a.esegui(QStringLiteral("insert into sestine values (2, '2026-01-06', 6, 17, 28, 39, 50, 61, 72, 3, 3, 201)"));
+        const auto r = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
+        QCOMPARE(r.esito, EsitoAggiornamento::Completato);
+        QCOMPARE(a.idEDate(), (QStringList{"1|2026-01-02", "2|2026-01-03", "3|2026-01-04", "4|2026-01-05"}));
+        QVERIFY(MessaggioFineAggiornamento(r).testo.contains(
+            QStringLiteral("\r06/01/2026 spostata al 05/01/2026, la data dell'estrazione.")));
+    }
+
     // A page draw of its year that the archive lacks goes in at its date's place, also before the
     // archive's last draw (the 04/01 draw that came too late); one of another year (the typo
     // 13/10/2006 on the 2026 page) is not taken, and told; one already archived is neither.

@@ -203,6 +203,57 @@ private slots:
         }
     }
 
+    // tmp.txt is typed by hand: a line that would move an archived drawing, give one drawing two
+    // dates or one date two drawings does not go in, and the file stays, its lines named with their
+    // numbers, until the player mends it; the lines that went in are there already next time.
+    void tmpTxtBattutoAMano() {
+        server.pagina(PercorsoAnno + QStringLiteral("2026"), PaginaDiProva(QStringLiteral("archivio-2026.html")));
+        const QString resta = QStringLiteral("\r\rIl file tmp.txt resta nella cartella del programma: queste sue righe non "
+                                             "sono entrate in archivio:");
+        const QString del9 = QStringLiteral("l'archivio ha gli stessi sei numeri con la data del 09/01/2026: 9 18 27 36 45 54 jolly 63.");
+        struct Caso {
+            const char* nome;
+            QByteArray testo;
+            int daFile;
+            QString righe;  // the lines named, after `resta`
+            QStringList date;
+        };
+        const Caso casi[] = {
+            {"09/01's drawing typed under 07/01", "Data\tNumeri\n07/01/2026\t9\t18\t27\t36\t45\t54\t63\n", 0,
+             QStringLiteral("\rriga 2, 07/01/2026 9 18 27 36 45 54 jolly 63: ") + del9,
+             {"1|2026-01-03", "2|2026-01-05", "3|2026-01-09"}},
+            {"one drawing under two dates", "10/01/2026 1 2 3 4 5 6 7\n12/01/2026 1 2 3 4 5 6 7\n", 0,
+             QStringLiteral("\rriga 1, 10/01/2026 1 2 3 4 5 6 jolly 7: gli stessi sei numeri sono anche alla riga 2 con un'altra data."
+                            "\rriga 2, 12/01/2026 1 2 3 4 5 6 jolly 7: gli stessi sei numeri sono anche alla riga 1 con un'altra data."),
+             {"1|2026-01-03", "2|2026-01-05", "3|2026-01-09"}},
+            {"one date twice", "10/01/2026 1 2 3 4 5 6 7\n\n10/01/2026 11 12 13 14 15 16 17\n", 0,
+             QStringLiteral("\rriga 1, 10/01/2026 1 2 3 4 5 6 jolly 7: la stessa data è anche alla riga 3 con altri numeri."
+                            "\rriga 3, 10/01/2026 11 12 13 14 15 16 jolly 17: la stessa data è anche alla riga 1 con altri numeri."),
+             {"1|2026-01-03", "2|2026-01-05", "3|2026-01-09"}},
+            {"one line in, one not", "10/01/2026 1 2 3 4 5 6 7\n07/01/2026 9 18 27 36 45 54 63\n", 1,
+             QStringLiteral("\rriga 2, 07/01/2026 9 18 27 36 45 54 jolly 63: ") + del9,
+             {"1|2026-01-03", "2|2026-01-05", "3|2026-01-09", "4|2026-01-10"}},
+            {"a date the archive holds with other numbers", "09/01/2026 9 18 27 36 45 54 64\n", 0,
+             QStringLiteral("\rriga 1, 09/01/2026 9 18 27 36 45 54 jolly 64: l'archivio ha per questa data 9 18 27 36 45 54 jolly 63."),
+             {"1|2026-01-03", "2|2026-01-05", "3|2026-01-09"}},
+        };
+        for (const Caso& c : casi) {
+            Archivio a(server.base());
+            a.inserisci({QStringLiteral("'2026-01-05', 6, 17, 28, 39, 50, 61, 72, 3, 3, 201"),
+                          QStringLiteral("'2026-01-09', 9, 18, 27, 36, 45, 54, 63, 2, 4, 189")});
+            a.scriviImport(c.testo);
+            for (const bool ancora : {false, true}) {
+                const auto r = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
+                QVERIFY2(r.esito == EsitoAggiornamento::Completato, c.nome);
+                QVERIFY2(a.importPresente(), c.nome);
+                QCOMPARE(a.idEDate(), c.date);
+                // Said again by the next update, which finds in the archive what went in.
+                const int daFile = ancora ? 0 : c.daFile;
+                QCOMPARE(MessaggioFineAggiornamento(r).testo, completato(daFile + (ancora ? 0 : 1), resta + c.righe, daFile));
+            }
+        }
+    }
+
     // tmp.txt whose draws are stored but that can't be removed: the update is done and says that
     // the file stays; the pages of the later years are still read, not the file again.
     void tmpTxtNonEliminabile() {

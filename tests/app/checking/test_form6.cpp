@@ -67,6 +67,7 @@ private slots:
     void salvaEsitoRefusesABoxThatIsNotAnAmount();
     void memorizzaStoresAValidColumnOnly();
     void memorizzaRefusesADrawingAlreadyArchived();
+    void memorizzaRefusesAClockBehindTheArchive();
     void erroriListsTheFailedConditions();
     void chiudiHidesAndTheCloseBoxUnloads();
 
@@ -385,35 +386,81 @@ void TestForm6::memorizzaStoresAValidColumnOnly() {
 }
 
 // The drawing the update archived last night, stored again this morning: the archive keeps each
-// drawing once. The same numbers archived eight days ago are another drawing.
+// drawing once, whether the jolly was typed or its box left empty, here or when it was archived. The
+// same numbers archived eight days ago, or with another jolly, are another drawing.
 void TestForm6::memorizzaRefusesADrawingAlreadyArchived() {
     ArchivioProva a;
     DoppioInterfaccia ui;
     Contesto c;
     const QDate oggi = Oggi();
-    struct Caso { int giorniFa; bool rifiutata; };
-    for (const Caso k : {Caso{1, true}, Caso{7, true}, Caso{8, false}}) {
+    struct Caso { int giorniFa; const char* jolly; int jollyArchiviato; bool rifiutata; };
+    for (const Caso k : {Caso{1, "8", 8, true}, Caso{7, "8", 8, true}, Caso{8, "8", 8, false}, Caso{1, "", 8, true},
+                         Caso{7, "", 8, true}, Caso{8, "", 8, false}, Caso{1, "8", 0, true}, Caso{1, "", 0, true},
+                         Caso{1, "9", 8, false}}) {
+        const QString nome = QStringLiteral("%1 giorni fa, jolly \"%2\", archiviato %3").arg(k.giorniFa).arg(k.jolly).arg(k.jollyArchiviato);
         ArchivioProva::esegui("update sestine set estrazione = ?, num1 = 1, num2 = 7, num3 = 12, num4 = 34, num5 = 55, "
-                              "num6 = 90, num7 = 8 where id = (select max(id) from sestine)",
-                              {oggi.addDays(-k.giorniFa).toString(Qt::ISODate)});
+                              "num6 = 90, num7 = ? where id = (select max(id) from sestine)",
+                              {oggi.addDays(-k.giorniFa).toString(Qt::ISODate), k.jollyArchiviato});
         ArchivioProva::esegui("delete from sestine where estrazione = ?", {oggi.toString(Qt::ISODate)});
         const auto prima = ArchivioProva::righe();
+        auto* f = c.carica<Form6>();
+        f->axButton4_Click();
+        Colonna(f, {"34", "7", "90", "12", "1", "55", k.jolly});
+        ui.risposte << Risposta::OK;
+        f->axButton5_Click();
+        if (k.rifiutata) {
+            QVERIFY2(ui.mostrati.last().testo ==
+                         QStringLiteral("L'archivio ha già questa estrazione, con la data del %1:\r1 7 12 34 55 90 jolly %2.\r"
+                                        "L'archivio tiene ogni estrazione una volta sola.")
+                             .arg(oggi.addDays(-k.giorniFa).toString(QStringLiteral("dd/MM/yyyy")))
+                             .arg(k.jollyArchiviato),
+                     qPrintable(nome + QLatin1String(": ") + ui.mostrati.last().testo));
+            QCOMPARE(ui.mostrati.last().icona, Icona::Exclamation);
+            QCOMPARE(ArchivioProva::righe().size(), prima.size());
+        } else {
+            QVERIFY2(ui.mostrati.last().testo == QStringLiteral("La colonna è stata memorizzata con successo."), qPrintable(nome));
+            QCOMPARE(ArchivioProva::righe().size(), prima.size() + 1);
+            ArchivioProva::esegui("delete from sestine where estrazione = ?", {oggi.toString(Qt::ISODate)});
+        }
+        c.scarica<Form6>();
+    }
+}
+
+// "memorizza" dates the column by the computer's clock: a clock behind the archive's last draw, or
+// before the game began, would store it out of the archive's order, so it is refused, saying why.
+void TestForm6::memorizzaRefusesAClockBehindTheArchive() {
+    ArchivioProva a;
+    DoppioInterfaccia ui;
+    Contesto c;
+    const QDate oggi = Oggi();
+    struct Orologio {
+        QDate giusto;
+        ~Orologio() { ImpostaOggi(giusto); }
+    } orologio{oggi};
+    const QDate ultima = QDate::fromString(ArchivioProva::righe().back().data, Qt::ISODate);
+    struct Caso { QDate orologio; QString motivo; };
+    const QString fine = QStringLiteral(".\rControllare la data e l'ora del computer.");
+    const Caso casi[] = {
+        {ultima.addDays(-1), QStringLiteral("La colonna non è stata memorizzata: la data di oggi del computer, %1, è anteriore "
+                                            "all'ultima estrazione dell'archivio (%2)")
+                                 .arg(ultima.addDays(-1).toString(QStringLiteral("dd/MM/yyyy")),
+                                      ultima.toString(QStringLiteral("dd/MM/yyyy"))) + fine},
+        {QDate(1980, 1, 1), QStringLiteral("La colonna non è stata memorizzata: la data di oggi del computer, 01/01/1980, è "
+                                           "anteriore alla prima estrazione del gioco (03/12/1997)") + fine},
+    };
+    const auto prima = ArchivioProva::righe();
+    for (const Caso& k : casi) {
+        ImpostaOggi(k.orologio);
         auto* f = c.carica<Form6>();
         f->axButton4_Click();
         Colonna(f, {"34", "7", "90", "12", "1", "55", "8"});
         ui.risposte << Risposta::OK;
         f->axButton5_Click();
-        if (k.rifiutata) {
-            QCOMPARE(ui.mostrati.last().testo,
-                     QStringLiteral("L'archivio ha già questa estrazione, con la data del %1:\r1 7 12 34 55 90 jolly 8.\r"
-                                    "L'archivio tiene ogni estrazione una volta sola.")
-                         .arg(oggi.addDays(-k.giorniFa).toString(QStringLiteral("dd/MM/yyyy"))));
-            QCOMPARE(ui.mostrati.last().icona, Icona::Exclamation);
-            QCOMPARE(ArchivioProva::righe().size(), prima.size());
-        } else {
-            QCOMPARE(ui.mostrati.last().testo, QStringLiteral("La colonna è stata memorizzata con successo."));
-            QCOMPARE(ArchivioProva::righe().size(), prima.size() + 1);
-        }
+        QCOMPARE(ui.mostrati.last().testo, k.motivo);
+        QCOMPARE(ui.mostrati.last().titolo, QStringLiteral("Attenzione"));
+        QCOMPARE(ui.mostrati.last().icona, Icona::Critical);
+        QVERIFY(f->axButton5->isEnabled());  // nothing was stored: the column may be stored once the clock is right
+        QCOMPARE(ArchivioProva::righe().size(), prima.size());
         c.scarica<Form6>();
     }
 }

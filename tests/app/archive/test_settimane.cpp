@@ -1,0 +1,246 @@
+// A player's weeks with the archive: drawings on Tuesday, Thursday, Friday and Saturday, columns
+// stored with "memorizza" the morning after (itself often a drawing day), the jolly's box left
+// empty, a jolly mistyped, a new year, tmp.txt and a page that arrives cut. Each week runs through
+// the real handlers on a copy of the shipped database, the day fixed, against a local results
+// server; afterwards every drawing is archived once, at its own date, with the page's numbers.
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+#include <utility>
+
+#include "app/archive/comando_aggiorna_archivio.h"
+#include "app/checking/form6.h"
+#include "platform/database.h"
+#include "platform/orologio.h"
+#include "support/pagine_risultati.h"
+#include "support/server_http.h"
+#include "support/supporto.h"
+
+using namespace quintora;
+using prova::PercorsoAnno;
+using prova::ServerHTTP;
+
+namespace {
+
+using Estrazioni = QList<std::pair<QString, QString>>;  // "dd/mm/yyyy", "n1 … n6 jolly"
+
+// A year's results page listing `estrazioni`, the latest first as the site lists them.
+QByteArray pagina(const Estrazioni& estrazioni) {
+    QByteArray corpo = "<!DOCTYPE html>\n<html><body><section>\n";
+    for (auto e = estrazioni.rbegin(); e != estrazioni.rend(); ++e) {
+        corpo += "<article class=\"lottoDraws\"><strong>" + e->first.toLatin1() + "</strong><ol>";
+        const QStringList numeri = e->second.split(u' ');
+        for (int k = 0; k < numeri.size(); ++k)
+            corpo += QByteArray(k == 6 ? "<li class=\"ball jolly\">" : "<li class=\"ball\">") + numeri[k].toLatin1() + "</li>";
+        corpo += "</ol></article>\n";
+    }
+    return corpo + "</section></body></html>\n";
+}
+
+// "date|n1 … n6 jolly" of every archived row, in id order; ids are checked to run 1..N.
+QStringList archivio() {
+    QStringList righe;
+    QSqlQuery q(DbArchivio());
+    q.exec(QStringLiteral("select id, estrazione, num1, num2, num3, num4, num5, num6, num7 from sestine order by id"));
+    int atteso = 0;
+    while (q.next()) {
+        if (q.value(0).toInt() != ++atteso) righe << QStringLiteral("id %1 fuori posto").arg(q.value(0).toInt());
+        QStringList n;
+        for (int k = 2; k < 9; ++k) n << q.value(k).toString();
+        righe << QDate::fromString(q.value(1).toString(), Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy")) + u'|' +
+                     n.join(u' ');
+    }
+    return righe;
+}
+
+QStringList righe(const Estrazioni& estrazioni) {
+    QStringList r;
+    for (const auto& [data, numeri] : estrazioni) r << data + u'|' + numeri;
+    return r;
+}
+
+const QString Spostata = QStringLiteral("\r\rEstrazioni che erano in archivio con un'altra data:\r");
+const QString NonConfermate = QStringLiteral("\r\rEstrazioni in archivio che la pagina dei loro giorni non riporta (forse scritte a "
+                                             "mano con un errore: se sono sbagliate, eliminarle dalla finestra dell'archivio):\r");
+
+} // namespace
+
+class TestSettimane : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        ServerHTTP::TempiLarghi();
+        QVERIFY(server.avvia());
+        amb = std::make_unique<prova::Ambiente>();
+        QVERIFY(amb->esegui(QStringLiteral("delete from sestine")));
+        QVERIFY(amb->esegui(QStringLiteral("update impostazioni set valore = '%1' where chiave = 'indirizzo_risultati'")
+                                .arg(server.base())));
+        QString errore;
+        QVERIFY2(ApriDbArchivio(amb->percorsoDb(), errore), qPrintable(errore));
+        c = prova::nuovoContesto();
+        ui = std::make_unique<prova::DoppioInterfaccia>();
+    }
+    void cleanup() {
+        ui.reset();
+        c.reset();
+        amb.reset();
+        server.rinnova();
+        ImpostaOggi(std::nullopt);
+    }
+
+    // Thursday's drawing stored on Friday morning, then the update after Friday's drawing, whose
+    // page lists both: each drawing once, at its date; also with the jolly's box left empty.
+    void giovediMemorizzataVenerdi_data() {
+        QTest::addColumn<QString>("jolly");
+        QTest::newRow("jolly scritto") << QStringLiteral("40");
+        QTest::newRow("jolly lasciato vuoto") << QString();
+    }
+    void giovediMemorizzataVenerdi() {
+        QFETCH(QString, jolly);
+        const Estrazioni prima{{"13/12/2025", "3 14 25 36 47 58 69"}, {"16/12/2025", "2 13 24 35 46 57 68"}};
+        archivia(prima, QStringLiteral("2025-12-16"));
+        oggi(QDate(2025, 12, 19));
+        memorizza({"71", "5", "16", "27", "38", "49", jolly});
+        const Estrazioni pagina2025 = prima + Estrazioni{{"18/12/2025", "5 16 27 38 49 71 40"}, {"19/12/2025", "8 19 30 41 52 63 74"}};
+        server.pagina(PercorsoAnno + QStringLiteral("2025"), pagina(pagina2025));
+
+        oggi(QDate(2025, 12, 20));
+        const QString con = jolly.isEmpty() ? QStringLiteral(", con il jolly 40 della pagina") : QString();
+        QCOMPARE(aggiorna(), QStringLiteral("Aggiornamento completato con successo!\rEstrazioni aggiunte: 1.") + Spostata +
+                                 QStringLiteral("19/12/2025 spostata al 18/12/2025, la data dell'estrazione%1.").arg(con));
+        QCOMPARE(archivio(), righe(pagina2025));
+        // Nothing left to say the next time.
+        QCOMPARE(aggiorna(), QStringLiteral("Aggiornamento completato con successo!\rEstrazioni aggiunte: nessuna."));
+        QCOMPARE(archivio(), righe(pagina2025));
+    }
+
+    // The archive ends on 23/12; on 2 January the player stores the drawing of 30/12 (2 January
+    // is itself a drawing day); the update of 4 January reads both years: every drawing once.
+    void capodanno() {
+        const Estrazioni prima{{"20/12/2025", "3 14 25 36 47 58 69"}, {"23/12/2025", "2 13 24 35 46 57 68"}};
+        archivia(prima, QStringLiteral("2025-12-23"));
+        oggi(QDate(2026, 1, 2));
+        memorizza({"5", "16", "27", "38", "49", "71", "40"});
+        const Estrazioni pagina2025 = prima + Estrazioni{{"27/12/2025", "1 12 23 34 45 56 67"},
+                                                         {"29/12/2025", "9 18 27 36 45 54 63"},
+                                                         {"30/12/2025", "5 16 27 38 49 71 40"}};
+        const Estrazioni pagina2026{{"02/01/2026", "8 19 30 41 52 63 74"}, {"03/01/2026", "4 15 26 37 48 59 70"}};
+        server.pagina(PercorsoAnno + QStringLiteral("2025"), pagina(pagina2025));
+        server.pagina(PercorsoAnno + QStringLiteral("2026"), pagina(pagina2026));
+
+        oggi(QDate(2026, 1, 4));
+        QCOMPARE(aggiorna(), QStringLiteral("Aggiornamento completato con successo!\rEstrazioni aggiunte: 4.") + Spostata +
+                                 QStringLiteral("02/01/2026 spostata al 30/12/2025, la data dell'estrazione."));
+        QCOMPARE(server.richieste, (QStringList{PercorsoAnno + QStringLiteral("2025"), PercorsoAnno + QStringLiteral("2026")}));
+        QCOMPARE(archivio(), righe(pagina2025 + pagina2026));
+    }
+
+    // The archive ends in May of last year; a column stored today does not hide the months between:
+    // both years' pages are read and every draw goes in.
+    void unaColonnaNonNascondeUnAnno() {
+        const Estrazioni prima{{"31/05/2025", "3 14 25 36 47 58 69"}};
+        archivia(prima, QStringLiteral("2025-05-31"));
+        oggi(QDate(2026, 12, 16));
+        memorizza({"7", "17", "27", "37", "47", "57", "67"});
+        const Estrazioni pagina2025 = prima + Estrazioni{{"03/06/2025", "1 12 23 34 45 56 67"}, {"30/12/2025", "2 13 24 35 46 57 68"}};
+        const Estrazioni pagina2026{{"03/01/2026", "4 15 26 37 48 59 70"}, {"15/12/2026", "8 19 30 41 52 63 74"}};
+        server.pagina(PercorsoAnno + QStringLiteral("2025"), pagina(pagina2025));
+        server.pagina(PercorsoAnno + QStringLiteral("2026"), pagina(pagina2026));
+        QCOMPARE(aggiorna(), QStringLiteral("Aggiornamento completato con successo!\rEstrazioni aggiunte: 4."));
+        QCOMPARE(archivio(), righe(pagina2025 + pagina2026) << QStringLiteral("16/12/2026|7 17 27 37 47 57 67"));
+        // The next update starts from this year's page, the last read whole.
+        server.richieste.clear();
+        aggiorna();
+        QCOMPARE(server.richieste, QStringList{PercorsoAnno + QStringLiteral("2026")});
+    }
+
+    // tmp.txt with a draw of this year, and last year's page cut: the update fails, the file's draw
+    // stays in; the next update, with the pages whole, starts again from last year.
+    void tmpTxtEPaginaTagliata() {
+        const Estrazioni prima{{"31/05/2025", "3 14 25 36 47 58 69"}};
+        archivia(prima, QStringLiteral("2025-05-31"));
+        oggi(QDate(2026, 1, 10));
+        QFile tmp(amb->cartella() + QStringLiteral("/tmp.txt"));
+        QVERIFY(tmp.open(QIODevice::WriteOnly));
+        tmp.write("Data\tNumeri\n03/01/2026\t4\t15\t26\t37\t48\t59\t70\n");
+        tmp.close();
+        const Estrazioni pagina2025 = prima + Estrazioni{{"03/06/2025", "1 12 23 34 45 56 67"}, {"30/12/2025", "2 13 24 35 46 57 68"}};
+        const Estrazioni pagina2026{{"03/01/2026", "4 15 26 37 48 59 70"}, {"08/01/2026", "8 19 30 41 52 63 74"}};
+        const QByteArray intera2025 = pagina(pagina2025);
+        server.imposta(PercorsoAnno + QStringLiteral("2025"), ServerHTTP::senzaLunghezza(intera2025.left(intera2025.size() / 2)));
+        server.pagina(PercorsoAnno + QStringLiteral("2026"), pagina(pagina2026));
+        QCOMPARE(aggiorna(), QStringLiteral("Aggiornamento NON effettuato!\rLa pagina dei risultati del 2025 è arrivata incompleta."
+                                            "\rL'estrazione aggiunta dal file tmp.txt resta in archivio."));
+        QVERIFY(!tmp.exists());
+        QCOMPARE(archivio(), righe(prima) << QStringLiteral("03/01/2026|4 15 26 37 48 59 70"));
+
+        server.pagina(PercorsoAnno + QStringLiteral("2025"), intera2025);
+        server.richieste.clear();
+        QCOMPARE(aggiorna(), QStringLiteral("Aggiornamento completato con successo!\rEstrazioni aggiunte: 3."));
+        QCOMPARE(server.richieste, (QStringList{PercorsoAnno + QStringLiteral("2025"), PercorsoAnno + QStringLiteral("2026")}));
+        QCOMPARE(archivio(), righe(pagina2025 + pagina2026));
+    }
+
+    // Saturday's drawing stored on Sunday with a mistyped jolly: not the same drawing, so nothing
+    // moves, but the next update names the Sunday row, which no page lists.
+    void jollySbagliato() {
+        const Estrazioni prima{{"11/12/2025", "3 14 25 36 47 58 69"}};
+        archivia(prima, QStringLiteral("2025-12-11"));
+        oggi(QDate(2025, 12, 14));
+        memorizza({"5", "16", "27", "38", "49", "71", "41"});
+        const Estrazioni pagina2025 = prima + Estrazioni{{"12/12/2025", "2 13 24 35 46 57 68"}, {"13/12/2025", "5 16 27 38 49 71 40"}};
+        server.pagina(PercorsoAnno + QStringLiteral("2025"), pagina(pagina2025));
+        oggi(QDate(2025, 12, 16));
+        const QString atteso = QStringLiteral("Aggiornamento completato.\rEstrazioni aggiunte: 2.") + NonConfermate +
+                               QStringLiteral("14/12/2025: 5 16 27 38 49 71 jolly 41.");
+        QCOMPARE(aggiorna(), atteso);
+        QCOMPARE(archivio(), righe(pagina2025) << QStringLiteral("14/12/2025|5 16 27 38 49 71 41"));
+        // Named again until the player deletes it.
+        QCOMPARE(aggiorna(), QString(atteso).replace(QStringLiteral("aggiunte: 2"), QStringLiteral("aggiunte: nessuna")));
+    }
+
+private:
+    // The archive holds these draws, and the last page read ended with `ultimaDallePagine`.
+    void archivia(const Estrazioni& estrazioni, const QString& ultimaDallePagine) {
+        int id = 0;
+        for (const auto& [data, numeri] : estrazioni) {
+            const QStringList n = numeri.split(u' ');
+            QVERIFY(amb->esegui(QStringLiteral("insert into sestine (id, estrazione, num1, num2, num3, num4, num5, num6, num7) "
+                                               "values (%1, '%2', %3)")
+                                    .arg(++id)
+                                    .arg(QDate::fromString(data, QStringLiteral("dd/MM/yyyy")).toString(Qt::ISODate), n.join(u','))));
+        }
+        QVERIFY(amb->esegui(QStringLiteral("update impostazioni set valore = '%1' where chiave = 'ultima_estrazione_pagine'")
+                                .arg(ultimaDallePagine)));
+    }
+    static void oggi(const QDate& giorno) { ImpostaOggi(giorno); }
+    // "memorizza" in the checking window with the seven boxes as given.
+    void memorizza(const QStringList& caselle) {
+        auto* f = c->carica<Form6>();
+        f->show();
+        f->axButton4_Click();  // "resetta"
+        for (std::size_t i = 0; i < 7; ++i) f->Text1[i]->setText(caselle[static_cast<qsizetype>(i)]);
+        ui->risposte << Risposta::OK;
+        QTest::mouseClick(f->axButton5, Qt::LeftButton);
+        QCOMPARE(ui->mostrati.last().testo, QStringLiteral("La colonna è stata memorizzata con successo."));
+        c->scarica<Form6>();
+    }
+    // "Aggiorna archivio": its closing message.
+    QString aggiorna() {
+        ui->risposte << Risposta::OK;
+        const auto quanti = ui->mostrati.size();
+        AggiornaArchivio_Click(*c);
+        return ui->mostrati.size() == quanti + 1 ? ui->mostrati.last().testo : QStringLiteral("(nessun messaggio)");
+    }
+
+    ServerHTTP server;
+    std::unique_ptr<prova::Ambiente> amb;
+    std::unique_ptr<Contesto> c;
+    std::unique_ptr<prova::DoppioInterfaccia> ui;
+};
+
+QTEST_MAIN(TestSettimane)
+#include "test_settimane.moc"
