@@ -37,7 +37,6 @@ EsitoInflazione Decompressione::inflata(QByteArrayView dati, const std::function
             // Bytes after the end: the next gzip member, or not part of the body.
             if (!gzip_ || inflateReset2(&zs_, 16 + MAX_WBITS) != Z_OK) return ferma(EsitoInflazione::NonValidi);
             finita_ = false;
-            ++membri_;
         }
         zs_.next_out = reinterpret_cast<Bytef*>(blocco_.data());
         zs_.avail_out = static_cast<uInt>(Blocco);

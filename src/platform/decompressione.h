@@ -5,8 +5,8 @@
 // out: a small piece that would inflate to gigabytes stops as soon as its output would pass the
 // limit, having handed out no more than the limit and holding no more than one block.
 //
-// gzip: a body of several members one after the other (as `cat a.gz b.gz` makes) is one body, whole
-// once its last member has ended. deflate: one zlib stream, or one raw deflate stream as some
+// gzip: a body of several members one after the other (as `cat a.gz b.gz` makes) is one body, and
+// nothing in it tells which member is the last. deflate: one zlib stream, or one raw deflate stream as some
 // servers send it; nothing may follow its end.
 #include <QByteArray>
 #include <QByteArrayView>
@@ -38,13 +38,12 @@ public:
     // later call returns the same.
     EsitoInflazione inflata(QByteArrayView dati, const std::function<bool(QByteArrayView blocco)>& consegna);
 
-    // The body has reached its own end (the end of its last gzip member, of its deflate stream) and
-    // nothing went wrong.
+    // What came so far ends where a gzip member or the deflate stream ends, and nothing went wrong.
+    // Needed for a whole body, but not enough: a gzip body cut right after one of its members ends
+    // there too.
     bool finita() const { return finita_ && esito_ == EsitoInflazione::Inflati; }
     // Inflated bytes handed out so far.
     qint64 inflati() const { return inflati_; }
-    // gzip members begun so far (1 for a deflate body): a body cut between two members looks whole.
-    int membri() const { return membri_; }
 
 private:
     EsitoInflazione ferma(EsitoInflazione esito) { return esito_ = esito; }
@@ -53,7 +52,6 @@ private:
     QByteArray blocco_;
     qint64 limite_;
     qint64 inflati_ = 0;
-    int membri_ = 1;
     bool pronta_ = false;
     bool gzip_ = false;    // members may follow one another
     bool deflate_ = false; // a raw deflate stream is tried when the zlib header is missing

@@ -2,7 +2,9 @@
 
 #include <libxml/HTMLparser.h>
 #include <algorithm>
+#include <array>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <unordered_set>
 
@@ -59,6 +61,10 @@ xmlNode* ultimoNodo(xmlDoc* doc) {
     return n;
 }
 
+// How many "ball" items of a draw element are kept: its eight places, and one more that tells
+// there are too many.
+constexpr int VociTenute = 9;
+
 // A draw element as the page is read: the text of its first <strong> and the "ball" items met
 // so far.
 struct ElementoEstrazione {
@@ -67,16 +73,16 @@ struct ElementoEstrazione {
     bool tagliato = false;  // the end of the document is inside it
     std::string data;
     int contati = 0;
-    EstrazioneLetta estrazione;
+    std::array<NumeroPagina, VociTenute> numeri{};
 };
 
 // Reads the draw elements of a parsed page in one pass over its elements, in document order.
 // Draw elements may hold one another: those that hold the element being read are "open", and an
-// open one takes the first <strong> and the first eight "ball" items that begin inside it. Those
+// open one takes the first <strong> and the first nine "ball" items that begin inside it. Those
 // of them still without a <strong> are always the innermost ones (nothing began in them since
-// they opened), and so are those with fewer than eight items (an inner one has met no more items
+// they opened), and so are those with fewer than nine items (an inner one has met no more items
 // than the ones around it): each item is given to a tail of the open ones and each element takes
-// at most nine, so the pass takes time linear in the page.
+// at most ten, so the pass takes time linear in the page.
 class LetturaPagina {
 public:
     explicit LetturaPagina(xmlDoc* doc) {
@@ -93,13 +99,18 @@ public:
                 e.data = data;
             }
         }
-        if (pochiNumeri_ < aperti_.size() && chiamato(n, "li") &&
-            attributo(n, "class").contains(QLatin1String("ball"), Qt::CaseInsensitive)) {
-            // Anything beyond 1..90 is only kept as a value that validation refuses.
-            const int letto = NumeroIniziale(testo(n).trimmed().toStdString());
-            const auto numero = static_cast<std::int16_t>(letto >= 0 && letto <= 90 ? letto : -1);
-            for (std::size_t k = pochiNumeri_; k < aperti_.size(); ++k) aggiungi(elementi_[aperti_[k]], numero);
-            while (pochiNumeri_ < aperti_.size() && elementi_[aperti_[pochiNumeri_]].contati == 8) ++pochiNumeri_;
+        if (pochiNumeri_ < aperti_.size() && chiamato(n, "li")) {
+            const QString classe = attributo(n, "class");
+            if (classe.contains(QLatin1String("ball"), Qt::CaseInsensitive)) {
+                const NumeroPagina numero = LeggiNumeroPagina(
+                    testo(n).trimmed().toStdString(), classe.contains(QLatin1String("jolly"), Qt::CaseInsensitive));
+                for (std::size_t k = pochiNumeri_; k < aperti_.size(); ++k) {
+                    ElementoEstrazione& e = elementi_[aperti_[k]];
+                    e.numeri[static_cast<std::size_t>(e.contati++)] = numero;
+                }
+                while (pochiNumeri_ < aperti_.size() && elementi_[aperti_[pochiNumeri_]].contati == VociTenute)
+                    ++pochiNumeri_;
+            }
         }
         if (classeConParola(n, "lottoDraws")) {
             ElementoEstrazione& e = elementi_.emplace_back();
@@ -128,12 +139,11 @@ public:
                 r.scartate.push_back({e.data.substr(0, 20), DifettoEstrazione::DataInesistente});
                 continue;
             }
-            e.estrazione.estrazione = DataToISO(e.data);
-            const DifettoEstrazione d = e.contati < 7 && DataISOValida(e.estrazione.estrazione)
-                                            ? DifettoEstrazione::NumeriMancanti
-                                            : DifettoDi(e.estrazione);
+            EstrazioneLetta estrazione;
+            const DifettoEstrazione d = EstrazioneDiPagina(
+                DataToISO(e.data), std::span(e.numeri.data(), static_cast<std::size_t>(e.contati)), estrazione);
             if (d == DifettoEstrazione::Nessuno)
-                r.estrazioni.push_back(std::move(e.estrazione));
+                r.estrazioni.push_back(std::move(estrazione));
             else
                 r.scartate.push_back({e.data, d});
         }
@@ -141,21 +151,11 @@ public:
     }
 
 private:
-    static void aggiungi(ElementoEstrazione& e, std::int16_t numero) {
-        if (e.contati < 6)
-            e.estrazione.numeri[static_cast<std::size_t>(e.contati)] = numero;
-        else if (e.contati == 6)
-            e.estrazione.jolly = numero;
-        else
-            e.estrazione.ottavo = numero;
-        ++e.contati;
-    }
-
     std::unordered_set<const xmlNode*> tagliati_;
     std::vector<ElementoEstrazione> elementi_;  // every draw element, in document order
     std::vector<std::size_t> aperti_;           // those open, outermost first
     std::size_t senzaData_ = 0;                 // aperti_[senzaData_..] have no <strong> yet
-    std::size_t pochiNumeri_ = 0;               // aperti_[pochiNumeri_..] have fewer than 8 items
+    std::size_t pochiNumeri_ = 0;               // aperti_[pochiNumeri_..] have fewer than 9 items
 };
 
 } // namespace

@@ -16,10 +16,13 @@ QString IndirizzoPaginaRisultati(const QString& base, int anno);
 
 // The draws of a results page, in page order. Every element with the class "lottoDraws" is a draw:
 // its first <strong> holds the date "dd/mm/yyyy", its <li> elements whose class contains "ball"
-// (any case) hold the six numbers, the jolly and a further number. Elements without a valid date,
-// with fewer than seven numbers or that are not a valid draw are skipped, and so is an element that
-// the end of the document cuts short (the page ends before the element is closed). The page is
-// parsed as HTML with no network access and no scripts; a page that is not HTML gives no draw.
+// (any case) hold the six numbers, the jolly and at most one further number, in this order; an
+// item whose class also contains "jolly" (any case) is the jolly. Each number is read exactly
+// (digits alone, blanks around them aside: LeggiNumeroPagina). Elements without a valid date, whose
+// numbers are not in their places (EstrazioneDiPagina) or that are not a valid draw are skipped,
+// and so is an element that the end of the document cuts short (the page ends before the element
+// is closed). The page is parsed as HTML with no network access and no scripts; a page that is not
+// HTML gives no draw.
 std::vector<EstrazioneLetta> ParseSuperEnalottoHTML(const QString& pagina);
 
 // A draw element of the page that gives no draw: the date as the page writes it (trimmed, at most

@@ -212,13 +212,12 @@ Trasferimento trasferisci(const QUrl& u, qint64 scadenza, qint64 limite,
         t.errore = QStringLiteral("trasferimento interrotto: dati compressi senza la loro fine");
     } else {
         t.completato = true;
-        // Told by the answer: its declared length, the end of a compressed stream, or the end of
-        // an HTTP/2 stream. A body that just stops when the connection closes could have been cut
-        // anywhere, and so could a chunked one: Qt may take a connection closed before the last
-        // chunk as the end of the body. So could a gzip body of several members, between two of
-        // them: the end of a member is not the end of the body.
-        t.fineVerificata = attesi >= 0 || (inflatore && inflatore->membri() == 1) ||
-                           reply->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool();
+        // Told by the answer: its declared length, or the end of an HTTP/2 stream. A body that
+        // just stops when the connection closes could have been cut anywhere, and so could a
+        // chunked one: Qt may take a connection closed before the last chunk as the end of the
+        // body. The end of a gzip member tells nothing either, however many members came: the
+        // connection may have closed just before the next one.
+        t.fineVerificata = attesi >= 0 || reply->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool();
     }
     if (!t.completato) t.stato = 0;
     reply->deleteLater();

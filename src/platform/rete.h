@@ -33,10 +33,11 @@ inline constexpr qint64 MassimoPagina = 8LL * 1024 * 1024;
 struct RispostaHTTP {
     bool completata = false;  // false: no whole HTTP answer (refused, time-out, cut short, too large, TLS, bad address)
     int stato = 0;            // HTTP status of the final answer
-    // The end of the body was told by the answer (declared length, end of a compressed stream of
-    // one gzip member): false when the body simply ended as the server closed the connection
-    // (chunked bodies and gzip bodies of several members included), which a connection cut short
-    // does as well. The caller then checks the body for its own end.
+    // The end of the body was told by the answer (its declared length, or the end of an HTTP/2
+    // stream): false when the body simply ended as the server closed the connection, which a
+    // connection cut short does as well; chunked bodies included, and compressed ones however
+    // many gzip members they have (a body cut right after the end of a member looks whole). The
+    // caller then checks the body for its own end.
     bool fineVerificata = false;
     QString testo;            // the body when the status is 200, else empty
     QString errore;           // why the request failed, for logs

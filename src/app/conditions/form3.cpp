@@ -376,10 +376,10 @@ void Form3::Mostra() {
 }
 
 bool Form3::axButton1_Click() {
-    if (rifiuta(CampoIllegibile())) return false;
     SorgenteDbArchivio archivio;
-    const QStringList errori = Accetta(contesto_.parametri(), contesto_.statistiche(), archivio);
-    for (const QString& e : errori) MsgBox(e, Pulsanti::OK, Icona::Critical, TitoloErroreArchivio);
+    const EsitoAccetta esito = Accetta(contesto_.parametri(), contesto_.statistiche(), archivio);
+    if (rifiuta(esito.rifiuto)) return false;
+    for (const QString& e : esito.errori) MsgBox(e, Pulsanti::OK, Icona::Critical, TitoloErroreArchivio);
     AggiornaMenuCondizioni(contesto_);
     aggiornaVista();
     hide();

@@ -514,13 +514,9 @@ std::optional<CampoRifiutato> ImpostazioniCondizioni::EsciCampo(Campo c) {
 
 void ImpostazioniCondizioni::Spin(Campo c, bool su) {
     QString& t = testo(c);
-    const std::optional<double> numero = LeggiCampo(c).numero;
-    const int v = numero ? static_cast<int>(*numero) : 0;
+    const LetturaCampo letto = LeggiCampo(c);
+    const std::optional<double>& numero = letto.numero;
     switch (c) {
-    case Campo::NSestine:
-        if (su && v < 100) t = QString::number(std::min(v + 10, 100));
-        else if (!su && v > 1) t = QString::number(std::max(v - 10, 1));
-        return;
     case Campo::RitardoMin:
     case Campo::RitardoMax:
     case Campo::FrequenzaMin:
@@ -533,6 +529,15 @@ void ImpostazioniCondizioni::Spin(Campo c, bool su) {
         t = (!su && nuovo < 0) ? QStringLiteral("0") : testoDecimale(nuovo);
         return;
     }
+    default: break;
+    }
+    // The other fields hold whole numbers.
+    const int v = letto.intero();
+    switch (c) {
+    case Campo::NSestine:
+        if (su && v < 100) t = QString::number(std::min(v + 10, 100));
+        else if (!su && v > 1) t = QString::number(std::max(v - 10, 1));
+        return;
     case Campo::UltimeEstrazioni:
         if (!numero) t = su ? QStringLiteral("200") : QStringLiteral("1");
         else t = QString::number(su ? std::min(v + 1, 200) : std::max(v - 1, 1));
@@ -683,9 +688,11 @@ void ImpostazioniCondizioni::CopiaLimitiRitardoFrequenza(ParametriCondizioni& p)
     p.ParRitardoFrequenza(2, 2) = reale(Campo::FrequenzaMax);
 }
 
-QStringList ImpostazioniCondizioni::Accetta(ParametriCondizioni& p, StatisticheArchivio& s, SorgenteArchivio& archivio) {
-    QStringList errori;
-    if (CampoIllegibile()) return errori;
+EsitoAccetta ImpostazioniCondizioni::Accetta(ParametriCondizioni& p, StatisticheArchivio& s, SorgenteArchivio& archivio) {
+    EsitoAccetta esito;
+    esito.rifiuto = CampoIllegibile();
+    if (esito.rifiuto) return esito;
+    QStringList& errori = esito.errori;
     ripulisci(campiDiAccetta());
     // 1. Fields in order.
     RiordinaCampi();
@@ -699,7 +706,7 @@ QStringList ImpostazioniCondizioni::Accetta(ParametriCondizioni& p, StatisticheA
     if (chkAttivo[14]) ritardoFrequenza(p, s, archivio, errori);
     // 5-6. Flags.
     for (int k = 1; k <= 15; ++k) p.CondizioneAttiva[static_cast<std::size_t>(k)] = chkAttivo[static_cast<std::size_t>(k - 1)];
-    return errori;
+    return esito;
 }
 
 } // namespace quintora

@@ -81,8 +81,19 @@ struct LetturaCampo {
     std::optional<double> numero;
     // Set when the field can't take the text: not a number, or a number outside its range.
     std::optional<CampoRifiutato> rifiuto;
-    // The value the conditions take: the number read, 0 when there is none.
+    // The value the conditions take of a field of whole numbers (at most nine digits): the number
+    // read, 0 when there is none. The four decimal fields are read through `numero` alone, which
+    // may hold any value up to about 1e308.
     int intero() const { return numero ? static_cast<int>(*numero) : 0; }
+};
+
+// What "Accetta" did: everything, or nothing at all.
+struct EsitoAccetta {
+    // Set when it applied nothing: the first field that it reads and can't (CampoIllegibile).
+    std::optional<CampoRifiutato> rifiuto;
+    // When it applied everything: the archive errors met, to show in order (titled "ERRORE").
+    QStringList errori;
+    bool applicata() const { return !rifiuto; }
 };
 
 class ImpostazioniCondizioni {
@@ -222,8 +233,11 @@ public:
     // field of the pair can be read too.
     std::optional<CampoRifiutato> EsciCampo(Campo c);
     // A click on the field's spin button: steps the number the field holds, in range or not, and
-    // keeps the result within the spin button's bounds. A text that is no number counts as 0, except
-    // on the "Rit/Frq" tab, where it gives the bound of the click's direction.
+    // keeps the result within the spin button's bounds. A text that is no number counts as 0, but
+    // on the "Rit/Frq" tab: there it takes "Numero ultime estrazioni" to the bound of the click's
+    // direction (200 up, 1 down) and makes each of the four delay and frequency bounds 0, either
+    // way. Those four step by 1 from the decimal they hold (written back with the comma, at single
+    // precision), never below 0 and with no bound above.
     void Spin(Campo c, bool su);
     // Consecutività: Combo1 "Minimo" never above Combo2 "Massimo".
     void ScegliCombo1(int indice);
@@ -255,11 +269,11 @@ public:
     // Step 1 of "Accetta": maxima raised to their minima, longest runs lowered to their maxima.
     void RiordinaCampi();
     // Everything "Accetta" copies into the parameters (steps 1 to 6). Nothing at all while a field
-    // that it reads can't be read (CampoIllegibile): the editor shows that refusal first. The fields
-    // it reads lose the blanks around them. Kind 13 reads the most recent
+    // that it reads can't be read (CampoIllegibile): the result then holds that refusal, which the
+    // editor shows. The fields it reads lose the blanks around them. Kind 13 reads the most recent
     // draws of `archivio`, kind 15 has the statistics of the whole archive computed into `s` and
-    // taken into the parameters. Returns the error messages to show, in order (titled "ERRORE").
-    QStringList Accetta(ParametriCondizioni& p, StatisticheArchivio& s, SorgenteArchivio& archivio);
+    // taken into the parameters.
+    EsitoAccetta Accetta(ParametriCondizioni& p, StatisticheArchivio& s, SorgenteArchivio& archivio);
     // The single values of step 2 of "Accetta" as the controls stand now, without putting the
     // fields in order and without storing the position shown (an opened system's parameters). A
     // field read as LeggiCampo reads it; one that it refuses gives the number it holds, 0 when none.

@@ -48,8 +48,45 @@ const char* TestoDifetto(DifettoEstrazione d) {
     case DifettoEstrazione::NumeroRipetuto: return "un numero \u00E8 ripetuto";
     case DifettoEstrazione::JollyFuoriIntervallo: return "il jolly non \u00E8 tra 1 e 90";
     case DifettoEstrazione::JollyTraISei: return "il jolly \u00E8 uno dei sei numeri";
+    case DifettoEstrazione::NumeroIlleggibile: return "un numero non si legge";
+    case DifettoEstrazione::NumeriInPiu: return "ci sono numeri in pi\u00F9";
+    case DifettoEstrazione::JollyFuoriPosto: return "il jolly non segue i sei numeri";
     }
     return "";
+}
+
+NumeroPagina LeggiNumeroPagina(std::string_view testo, bool jolly) {
+    auto bianco = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+    while (!testo.empty() && bianco(testo.front())) testo.remove_prefix(1);
+    while (!testo.empty() && bianco(testo.back())) testo.remove_suffix(1);
+    NumeroPagina n;
+    n.jolly = jolly;
+    if (std::none_of(testo.begin(), testo.end(), cifra)) return n;
+    if (!std::all_of(testo.begin(), testo.end(), cifra)) {
+        n.leggibile = false;
+        return n;
+    }
+    // Leading zeros aside, a number of three digits or more is beyond 90.
+    while (testo.size() > 1 && testo.front() == '0') testo.remove_prefix(1);
+    const int v = testo.size() <= 2 ? valore(testo) : -1;
+    n.valore = static_cast<std::int16_t>(v <= 90 ? v : -1);
+    return n;
+}
+
+DifettoEstrazione EstrazioneDiPagina(const std::string& data, std::span<const NumeroPagina> numeri, EstrazioneLetta& e) {
+    e = EstrazioneLetta{};
+    e.estrazione = data;
+    if (!DataISOValida(data)) return DifettoEstrazione::DataInesistente;
+    if (numeri.size() > 8) return DifettoEstrazione::NumeriInPiu;
+    if (!std::all_of(numeri.begin(), numeri.end(), [](const NumeroPagina& n) { return n.leggibile; }))
+        return DifettoEstrazione::NumeroIlleggibile;
+    if (numeri.size() < 7) return DifettoEstrazione::NumeriMancanti;
+    for (std::size_t k = 0; k < numeri.size(); ++k)
+        if (numeri[k].jolly && k != 6) return DifettoEstrazione::JollyFuoriPosto;
+    for (std::size_t k = 0; k < 6; ++k) e.numeri[k] = numeri[k].valore;
+    e.jolly = numeri[6].valore;
+    if (numeri.size() == 8) e.ottavo = numeri[7].valore;
+    return DifettoDi(e);
 }
 
 bool NormalizzaEstrazione(EstrazioneLetta& e) { return DifettoDi(e) == DifettoEstrazione::Nessuno; }

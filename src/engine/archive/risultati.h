@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,10 @@ enum class DifettoEstrazione {
     NumeroRipetuto,         // two of the six equal
     JollyFuoriIntervallo,   // the jolly beyond 1..90
     JollyTraISei,           // the jolly equal to one of the six
+    // Of a draw element of the results page alone:
+    NumeroIlleggibile,      // a number written with anything else, as "1x"
+    NumeriInPiu,            // more numbers than the six, the jolly and the further one
+    JollyFuoriPosto,        // the number the page marks as the jolly is not the seventh
 };
 
 // Makes a draw fit for the archive: sorts the six numbers ascending and tells what keeps it out,
@@ -43,6 +48,25 @@ enum class DifettoEstrazione {
 DifettoEstrazione DifettoDi(EstrazioneLetta& e);
 // What is wrong, as the player reads it ("il jolly è uno dei sei numeri"); empty for Nessuno.
 const char* TestoDifetto(DifettoEstrazione d);
+
+// A number of a draw element of the results page (a "ball" item), as its text gives it.
+struct NumeroPagina {
+    std::int16_t valore = 0;  // 0 when the text has no digit at all (a draw not drawn yet shows
+                              // none), -1 for a number beyond 0..90
+    bool leggibile = true;    // false: digits with anything else, as "1x" or "19*"
+    bool jolly = false;       // the page marks it as the jolly
+};
+// Reads the text of a number of the page exactly: blanks around it do not count, and what is left
+// is a number only when it is digits alone.
+NumeroPagina LeggiNumeroPagina(std::string_view testo, bool jolly);
+// Puts the numbers of a draw element of the page, in page order, in their places: the first six
+// are the six numbers, the seventh the jolly, an eighth the further number (the number the page
+// marks as the jolly, if any, must be the seventh). The draw goes into `e` with `data`
+// ("YYYY-MM-DD"); the result tells what keeps it out: a date that is not real, more than eight
+// numbers, a number that does not read, fewer than seven numbers, a jolly out of its place, then
+// what DifettoDi finds.
+DifettoEstrazione EstrazioneDiPagina(const std::string& data, std::span<const NumeroPagina> numeri, EstrazioneLetta& e);
+
 // DifettoDi(e) == Nessuno.
 bool NormalizzaEstrazione(EstrazioneLetta& e);
 

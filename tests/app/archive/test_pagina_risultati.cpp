@@ -1,11 +1,13 @@
 // Reading a results page in one pass: the same draws as the plain reading (one XPath query per
 // draw element, kept here), on random pages full of the faults real and hostile pages have, and
-// on a large generated page.
+// on a large generated page; and the numbers of each element read exactly, in their places.
 #include <QTest>
 #include <libxml/HTMLparser.h>
 #include <libxml/xpath.h>
+#include <algorithm>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "platform/pagina_risultati.h"
 
@@ -63,21 +65,18 @@ std::vector<EstrazioneLetta> letturaPiana(const QString& pagina) {
         if (quanti(strong) == 0) continue;
         const std::string data = testo(strong->nodesetval->nodeTab[0]).trimmed().toStdString();
         if (!IsDataValida(data)) continue;
-        EstrazioneLetta e;
-        e.estrazione = DataToISO(data);
+        // Every "ball" item of the element, however many.
+        std::vector<NumeroPagina> numeri;
         const Oggetto voci = valuta(ctx.get(), elemento, ".//li");
-        int contati = 0;
-        for (int k = 0; k < quanti(voci) && contati < 8; ++k) {
+        for (int k = 0; k < quanti(voci); ++k) {
             xmlNode* li = voci->nodesetval->nodeTab[k];
-            if (!attributo(li, "class").contains(QLatin1String("ball"), Qt::CaseInsensitive)) continue;
-            const int letto = NumeroIniziale(testo(li).trimmed().toStdString());
-            const auto numero = static_cast<std::int16_t>(letto >= 0 && letto <= 90 ? letto : -1);
-            if (contati < 6) e.numeri[static_cast<std::size_t>(contati)] = numero;
-            else if (contati == 6) e.jolly = numero;
-            else e.ottavo = numero;
-            ++contati;
+            const QString classe = attributo(li, "class");
+            if (!classe.contains(QLatin1String("ball"), Qt::CaseInsensitive)) continue;
+            numeri.push_back(LeggiNumeroPagina(testo(li).trimmed().toStdString(),
+                                               classe.contains(QLatin1String("jolly"), Qt::CaseInsensitive)));
         }
-        if (contati < 7 || !NormalizzaEstrazione(e)) continue;
+        EstrazioneLetta e;
+        if (EstrazioneDiPagina(DataToISO(data), numeri, e) != DifettoEstrazione::Nessuno) continue;
         estrazioni.push_back(std::move(e));
     }
     return estrazioni;
@@ -112,7 +111,8 @@ QByteArray paginaOrdinata(int estrazioni) {
 
 // A random page of the faults pages have: classes that hold the word or only look like it, draw
 // elements inside draw elements, dates missing or malformed, items that are not numbers or not
-// "ball", elements left open, stray markup, and an end that may cut the page anywhere.
+// "ball", too few or too many of them, the jolly out of its place, elements left open, stray
+// markup, and an end that may cut the page anywhere.
 class Generatore {
 public:
     explicit Generatore(std::uint32_t seme) : caso_(seme) {}
@@ -138,27 +138,45 @@ private:
         }
     }
 
+    // A draw element: one in three as a results site writes it (a real date, six distinct numbers,
+    // the jolly, perhaps one more, everything closed), the others with any of the faults.
     QByteArray estrazione(int profondita) {
+        const bool buona = tira(3) == 0;
         const QByteArray tag = scegli({"div", "div", "article", "section", "span", "li", "p", "td"});
-        QByteArray e = "<" + tag + scegli({" class=\"lottoDraws\"", " class=\"row lottoDraws\"", " class='\tlottoDraws\n'",
-                                           " class=\"lottoDrawsArchivio\"", " class=\"LottoDraws\"", " class=\"x lottoDraws y\"",
-                                           " class=lottoDraws", " id=\"lottoDraws\"", " class=\"lottoDraws\" class=\"altro\""}) + ">";
-        if (tira(3) == 0) e += scegli({"<p>prima</p>", "<span>Concorso</span>", "<li class=\"ball\">4</li>"});
-        if (tira(8) != 0) e += "<" + scegli({"strong", "strong", "b", "STRONG"}) + ">" + data() + "</strong>";
-        if (profondita < 3 && tira(6) == 0) e += estrazione(profondita + 1);
+        QByteArray e = "<" + tag + (buona ? QByteArray(" class=\"row lottoDraws\"")
+                                          : scegli({" class=\"lottoDraws\"", " class=\"row lottoDraws\"", " class='\tlottoDraws\n'",
+                                                    " class=\"lottoDrawsArchivio\"", " class=\"LottoDraws\"", " class=\"x lottoDraws y\"",
+                                                    " class=lottoDraws", " id=\"lottoDraws\"", " class=\"lottoDraws\" class=\"altro\""})) + ">";
+        if (!buona && tira(3) == 0) e += scegli({"<p>prima</p>", "<span>Concorso</span>", "<li class=\"ball\">4</li>"});
+        if (buona) e += "<strong>" + dataBuona() + "</strong>";
+        else if (tira(8) != 0) e += "<" + scegli({"strong", "strong", "b", "STRONG"}) + ">" + data() + "</strong>";
+        if (!buona && profondita < 3 && tira(6) == 0) e += estrazione(profondita + 1);
         e += scegli({"<ul>", "<ol>", "<ul class=\"balls\">", ""});
-        const int voci = 6 + tira(4);
+        // Six numbers, the jolly (often marked as such), perhaps one more; a faulty element may
+        // have a number short or too many, the jolly marked elsewhere, items of other classes.
+        const int voci = buona ? 7 + tira(2) : 6 + tira(4);
+        const int postoJolly = buona || tira(2) == 0 ? 6 : tira(voci);
+        std::vector<int> numeri;
+        while (numeri.size() < 8)
+            if (const int n = 1 + tira(90); std::find(numeri.begin(), numeri.end(), n) == numeri.end()) numeri.push_back(n);
         for (int i = 0; i < voci; ++i) {
-            e += "<li" + (tira(4) != 0 ? QByteArray(" class=\"ball\"")
-                                       : scegli({" class=\"BALL superstar\"", " class=\"JollyBall\"", " class=\"note\"", "",
-                                                 " class=\"ball ball-Jolly\""})) + ">";
-            e += numero();
-            if (tira(5) != 0) e += "</li>";
+            if (!buona && tira(8) == 0) e += "<li" + scegli({" class=\"note\"", ""}) + ">" + numero() + "</li>";
+            QByteArray classe = !buona && tira(8) == 0 ? " class=\"BALL superstar\"" : " class=\"ball\"";
+            if (i == postoJolly && tira(2) == 0)
+                classe = scegli({" class=\"ball jolly\"", " class=\"JollyBall\"", " class=\"ball ball-Jolly\""});
+            e += "<li" + classe + ">";
+            e += buona ? QByteArray::number(numeri[static_cast<std::size_t>(i)]) : numero();
+            if (buona || tira(5) != 0) e += "</li>";
         }
-        if (tira(5) != 0) e += "</ul>";
-        if (profondita < 3 && tira(8) == 0) e += estrazione(profondita + 1);
-        if (tira(6) != 0) e += "</" + tag + ">";
+        if (buona || tira(5) != 0) e += "</ul>";
+        if (!buona && profondita < 3 && tira(8) == 0) e += estrazione(profondita + 1);
+        if (buona || tira(6) != 0) e += "</" + tag + ">";
         return e + "\n";
+    }
+
+    QByteArray dataBuona() {
+        return QByteArray::number(1 + tira(28)).rightJustified(2, '0') + '/' +
+               QByteArray::number(1 + tira(12)).rightJustified(2, '0') + "/2025";
     }
 
     QByteArray data() {
@@ -186,6 +204,19 @@ private:
     std::mt19937 caso_;
 };
 
+// A page of one draw element dated `data`, whose list holds `voci`: "|"-separated items, each
+// "classe:testo" ("ball jolly:72"), or a text alone for the class "ball".
+QString paginaDiUnElemento(const char* data, const char* voci) {
+    QString p = QStringLiteral("<html><body><article class=\"lottoDraws\"><header><strong>%1</strong></header><ol>")
+                    .arg(QString::fromUtf8(data));
+    for (const QString& voce : QString::fromUtf8(voci).split(u'|')) {
+        const qsizetype duePunti = voce.indexOf(u':');
+        const QString classe = duePunti < 0 ? QStringLiteral("ball") : voce.left(duePunti);
+        p += QStringLiteral("<li class=\"%1\">%2</li>").arg(classe, voce.mid(duePunti + 1));
+    }
+    return p + QStringLiteral("</ol></article></body></html>");
+}
+
 } // namespace
 
 class TestPaginaRisultati : public QObject {
@@ -205,6 +236,61 @@ private slots:
         }
         // The pages exercise the draws, not only the faults.
         QVERIFY2(conEstrazioni > 150, qPrintable(QString::number(conEstrazioni)));
+    }
+
+    // Each element is read exactly: six numbers, the jolly and at most one more, each digits alone.
+    // An element read otherwise gives no draw and is named, with what the player is told.
+    void elementoLettoEsattamente() {
+        struct Caso {
+            const char* nome;
+            const char* data;
+            const char* voci;
+            const char* atteso;  // the draw read, or "scartata: " and the reason
+        };
+        const Caso casi[] = {
+            {"sei, jolly e superstar", "05/01/2026", "61|6|17|28|39|50|ball jolly:72|ball superstar:83",
+             "2026-01-05 6 17 28 39 50 61 72 83"},
+            {"sei e jolly", "05/01/2026", "6|17|28|39|50|61|JollyBall:72", "2026-01-05 6 17 28 39 50 61 72 0"},
+            {"jolly senza segno, al settimo posto", "05/01/2026", "6|17|28|39|50|61|72|83",
+             "2026-01-05 6 17 28 39 50 61 72 83"},
+            {"spazi intorno e zeri davanti", "05/01/2026", " 06 |\n17\t|28|39|50|61|ball ball-Jolly: 072 ",
+             "2026-01-05 6 17 28 39 50 61 72 0"},
+            {"sette numeri e il jolly", "05/01/2026", "6|17|28|39|50|61|83|ball jolly:72",
+             "scartata: il jolly non segue i sei numeri"},
+            {"jolly in testa", "05/01/2026", "ball jolly:72|6|17|28|39|50|61|83",
+             "scartata: il jolly non segue i sei numeri"},
+            {"due jolly", "05/01/2026", "6|17|28|39|50|61|ball jolly:72|ball jolly:83",
+             "scartata: il jolly non segue i sei numeri"},
+            {"nove numeri", "05/01/2026", "6|17|28|39|50|61|ball jolly:72|ball superstar:83|99",
+             "scartata: ci sono numeri in pi\u00F9"},
+            {"numero con una lettera", "05/01/2026", "6|1x|28|39|50|61|ball jolly:72", "scartata: un numero non si legge"},
+            {"jolly con una lettera", "05/01/2026", "6|17|28|39|50|61|ball jolly:7z", "scartata: un numero non si legge"},
+            {"superstar con una lettera", "05/01/2026", "6|17|28|39|50|61|ball jolly:72|ball superstar:8o",
+             "scartata: un numero non si legge"},
+            {"numero con un segno dopo", "05/01/2026", "6|17|28<sup>*</sup>|39|50|61|ball jolly:72",
+             "scartata: un numero non si legge"},
+            {"numero negativo", "05/01/2026", "6|17|-28|39|50|61|ball jolly:72", "scartata: un numero non si legge"},
+            {"due numeri in uno", "05/01/2026", "6|17|28 29|39|50|61|ball jolly:72", "scartata: un numero non si legge"},
+            // A place without digits is a number not drawn yet, as today's draw is announced.
+            {"un posto senza cifre", "05/01/2026", "6|-|28|39|50|61|ball jolly:72", "scartata: mancano dei numeri"},
+            {"sei numeri", "05/01/2026", "6|17|28|39|50|61", "scartata: mancano dei numeri"},
+            {"cinque numeri e il jolly", "05/01/2026", "6|17|28|39|50|ball jolly:72", "scartata: mancano dei numeri"},
+            {"numero oltre 90", "05/01/2026", "6|17|128|39|50|61|ball jolly:72", "scartata: un numero non \u00E8 tra 1 e 90"},
+            {"jolly di ventidue cifre", "05/01/2026", "6|17|28|39|50|61|ball jolly:9999999999999999999999",
+             "scartata: il jolly non \u00E8 tra 1 e 90"},
+            {"data inesistente, nove numeri", "31/11/2025", "6|17|28|39|50|61|72|83|99", "scartata: la data non esiste"},
+        };
+        for (const Caso& c : casi) {
+            const PaginaRisultati letta = LeggiPaginaRisultati(paginaDiUnElemento(c.data, c.voci));
+            QStringList esito = righe(letta.estrazioni);
+            for (const EstrazioneScartata& x : letta.scartate) {
+                QCOMPARE(x.data, std::string(c.data));
+                QVERIFY2(!x.tagliata, c.nome);
+                esito << QStringLiteral("scartata: ") + QString::fromUtf8(TestoDifetto(x.difetto));
+            }
+            QVERIFY2(esito == QStringList{QString::fromUtf8(c.atteso)},
+                     qPrintable(QString::fromUtf8(c.nome) + QStringLiteral(": ") + esito.join(QStringLiteral(", "))));
+        }
     }
 
     // A year's page of many thousands of draws: every one read, in page order.

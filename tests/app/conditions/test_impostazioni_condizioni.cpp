@@ -77,6 +77,11 @@ double valoreNeiParametri(Campo c, const ParametriCondizioni& p) {
     return -1;
 }
 
+// What "Accetta" did, as a list: the archive errors when it applied everything, else its refusal.
+QStringList esito(const EsitoAccetta& e) {
+    return e.applicata() ? e.errori : QStringList{QStringLiteral("non applicata: ") + e.rifiuto->messaggio};
+}
+
 std::vector<std::int16_t> pronostico(std::initializer_list<int> numeri) {
     std::vector<std::int16_t> p{0};
     for (int n : numeri) p.push_back(static_cast<std::int16_t>(n));
@@ -121,7 +126,7 @@ void TestImpostazioniCondizioni::accettaDiUnEditorNuovo() {
     DimensionaParametriIniziali(p);
     StatisticheArchivio s;
     prova::ArchivioInMemoria archivio(50);
-    QVERIFY(m.Accetta(p, s, archivio).isEmpty());
+    QCOMPARE(esito(m.Accetta(p, s, archivio)), QStringList{});
     QCOMPARE(p.ParConsecutivita, (std::array<std::int16_t, 4>{0, 0, 5, 1}));
     QCOMPARE(p.ParInterruzioni, (std::array<std::int16_t, 8>{0, 1, 1, 1, 1, 1, 1, 5}));
     QCOMPARE(p.ParSomma, (std::array<std::int16_t, 3>{0, 21, 525}));
@@ -216,7 +221,7 @@ void TestImpostazioniCondizioni::sestineRecenti() {
     ParametriCondizioni p;
     StatisticheArchivio s;
     prova::ArchivioInMemoria archivio(R);
-    QVERIFY(m.Accetta(p, s, archivio).isEmpty());
+    QCOMPARE(esito(m.Accetta(p, s, archivio)), QStringList{});
     QCOMPARE(m.txtNSestine, testoDopo);
     QCOMPARE(p.SestineRecenti.ultimaColonna(), N);
     QCOMPARE(p.SestineRecenti.ultimaRiga(), 90);
@@ -252,8 +257,7 @@ void TestImpostazioniCondizioni::sestineRecentiSpente() {
     // An archive that can't be read: the error is reported and no draw is stored.
     m.chkAttivo[12] = true;
     archivio.guasto = true;
-    const QStringList errori = m.Accetta(p, s, archivio);
-    QCOMPARE(errori, QStringList{MsgErroreArchivio});
+    QCOMPARE(esito(m.Accetta(p, s, archivio)), QStringList{MsgErroreArchivio});
     QCOMPARE(p.SestineRecenti.ultimaColonna(), 0);
 }
 
@@ -268,7 +272,7 @@ void TestImpostazioniCondizioni::ritardoEFrequenza() {
     ParametriCondizioni p;
     StatisticheArchivio s;
     prova::ArchivioInMemoria archivio(100);
-    QVERIFY(m.Accetta(p, s, archivio).isEmpty());
+    QCOMPARE(esito(m.Accetta(p, s, archivio)), QStringList{});
     QVERIFY(p.attiva(CondRitardoFrequenza));
     QCOMPARE(p.ParRitardoFrequenza(1, 1), 2.5f);
     QCOMPARE(p.ParRitardoFrequenza(1, 2), 10.5f);
@@ -287,7 +291,7 @@ void TestImpostazioniCondizioni::ritardoEFrequenza() {
     QCOMPARE(s.StatisticheNumeri(100 % 90 + 1, 1), 0);  // the last draw holds 11: delay 0
     // A recent-draw count reaching the first draw cannot be counted: the archive error.
     m.txtUltimeEstrazioni = QStringLiteral("100");
-    QCOMPARE(m.Accetta(p, s, archivio), QStringList{MsgErroreArchivio});
+    QCOMPARE(esito(m.Accetta(p, s, archivio)), QStringList{MsgErroreArchivio});
 }
 
 void TestImpostazioniCondizioni::ritardoEFrequenzaSpento() {
@@ -713,11 +717,15 @@ void TestImpostazioniCondizioni::letturaDeiCampi() {
     prova::ArchivioInMemoria archivio(700);
     const ParametriCondizioni prima = p;
     const std::optional<CampoRifiutato> rifiutoAccetta = sezione ? m.SezioneIllegibile() : m.CampoIllegibile();
-    QStringList errori;
-    bool aggiunta = false;
-    if (sezione) aggiunta = m.Command10_Click(p);
-    else errori = m.Accetta(p, s, archivio);
-    QVERIFY2(errori.isEmpty(), qPrintable(errori.join(QLatin1Char('\n'))));
+    bool applicata = false;  // by "aggiungi" or by "Accetta"
+    if (sezione) {
+        applicata = m.Command10_Click(p);
+    } else {
+        const EsitoAccetta e = m.Accetta(p, s, archivio);
+        QVERIFY2(e.errori.isEmpty(), qPrintable(e.errori.join(QLatin1Char('\n'))));
+        applicata = e.applicata();
+        if (!applicata) QCOMPARE(e.rifiuto->messaggio, messaggio);
+    }
 
     if (messaggio.isEmpty()) {
         // Taken, without the white space around it, and into the parameters as read.
@@ -726,7 +734,7 @@ void TestImpostazioniCondizioni::letturaDeiCampi() {
         QCOMPARE(uscita.testo(campo), testo.trimmed());
         QCOMPARE(m.testo(campo), testo.trimmed());
         QCOMPARE(*m.LeggiCampo(campo).numero, valore);
-        if (sezione) QVERIFY(aggiunta);
+        QVERIFY(applicata);
         QCOMPARE(valoreNeiParametri(campo, p), valore);
         return;
     }
@@ -738,7 +746,7 @@ void TestImpostazioniCondizioni::letturaDeiCampi() {
     QCOMPARE(rifiuto->controllo, rifiutoAccetta->controllo);
     QCOMPARE(uscita.testo(campo), testo);
     QCOMPARE(m.testo(campo), testo);
-    QVERIFY(!aggiunta);
+    QVERIFY(!applicata);
     QVERIFY(p == prima);
     QVERIFY(m.List3.isEmpty());
     QVERIFY(archivio.richiesteDa.empty());

@@ -139,7 +139,8 @@ void TestSviluppoEditore::campoIllegibileNonSviluppa() {
     ParametriCondizioni lette = c->parametri();
     StatisticheArchivio statistiche = c->statistiche();
     SorgenteDbArchivio archivio;
-    QVERIFY(comeLette.Accetta(lette, statistiche, archivio).isEmpty());
+    const EsitoAccetta accettata = comeLette.Accetta(lette, statistiche, archivio);
+    QVERIFY(accettata.applicata() && accettata.errori.isEmpty());
     QVERIFY(lette.attiva(CondRitardoFrequenza));
     comeLette.txtUltimeEstrazioni = QStringLiteral("0");
     QStringList errori;

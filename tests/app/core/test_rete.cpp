@@ -96,7 +96,9 @@ private slots:
     }
 
     // Pages are asked for uncompressed; a body is whole when its end is told by the answer itself,
-    // and one that only stops as the connection closes says so, for the caller to check.
+    // and one that only stops as the connection closes says so, for the caller to check. The
+    // update takes a page as whole when its end was told or when it reaches its own </html>: a
+    // body cut short never passes, however it came.
     void getHTMLFineDelCorpo() {
         const QByteArray pagina = PaginaDiProva(QStringLiteral("archivio-2026.html"));
         struct Caso {
@@ -104,6 +106,7 @@ private slots:
             ServerHTTP::Risposta risposta;
             bool completata;
             bool fineVerificata;
+            QByteArray arrivato = {};  // the text that arrives when it is not the whole page
         };
         auto gz = [](ServerHTTP::Risposta r, const char* codifica = "gzip") {
             r.codifica = codifica;
@@ -111,15 +114,18 @@ private slots:
         };
         const QByteArray z = Gzip(pagina);
         // Two gzip members one after the other, as `cat a.gz b.gz` makes: one body.
-        const QByteArray z2 = Gzip(pagina.left(pagina.size() / 2)) + Gzip(pagina.mid(pagina.size() / 2));
+        const QByteArray meta = pagina.left(pagina.size() / 2);
+        const QByteArray primo = Gzip(meta);
+        const QByteArray z2 = primo + Gzip(pagina.mid(pagina.size() / 2));
         const Caso casi[] = {
             {"lunghezza dichiarata", ServerHTTP::html(pagina), true, true},
             // Qt may take a chunked body cut before its last chunk as whole: its end is not told.
             {"a pezzi", ServerHTTP::aPezzi(pagina), true, false},
             {"senza lunghezza", ServerHTTP::senzaLunghezza(pagina), true, false},
             {"gzip con lunghezza", gz(ServerHTTP::html(z)), true, true},
-            {"x-gzip senza lunghezza", gz(ServerHTTP::senzaLunghezza(z), "x-gzip"), true, true},
-            {"gzip a pezzi", gz(ServerHTTP::aPezzi(z)), true, true},
+            // The end of a gzip member is not the end of the body.
+            {"x-gzip senza lunghezza", gz(ServerHTTP::senzaLunghezza(z), "x-gzip"), true, false},
+            {"gzip a pezzi", gz(ServerHTTP::aPezzi(z)), true, false},
             {"gzip senza lunghezza, tagliato", gz(ServerHTTP::senzaLunghezza(z.left(z.size() - 9))), false, false},
             {"gzip seguito da altro", gz(ServerHTTP::html(z + "coda")), false, false},
             {"gzip di due membri", gz(ServerHTTP::html(z2)), true, true},
@@ -127,6 +133,10 @@ private slots:
             {"gzip di due membri a pezzi", gz(ServerHTTP::aPezzi(z2)), true, false},
             {"gzip di due membri senza lunghezza", gz(ServerHTTP::senzaLunghezza(z2)), true, false},
             {"gzip di due membri, tagliato nel secondo", gz(ServerHTTP::senzaLunghezza(z2.left(z2.size() - 9))), false, false},
+            {"HTTP/1.0, gzip di due membri", gz(ServerHTTP::senzaLunghezzaHttp10(z2)), true, false},
+            {"HTTP/1.0, gzip tagliato dopo il primo membro", gz(ServerHTTP::senzaLunghezzaHttp10(primo)), true, false, meta},
+            {"HTTP/1.0, gzip di un membro", gz(ServerHTTP::senzaLunghezzaHttp10(z)), true, false},
+            {"HTTP/1.0, gzip con lunghezza", [&] { auto r = gz(ServerHTTP::html(z)); r.http10 = true; return r; }(), true, true},
             {"deflate seguito da un altro flusso",
              gz(ServerHTTP::html(Gzip(pagina.left(100), 15) + Gzip(pagina.mid(100), 15)), "deflate"), false, false},
             {"gzip non valido", gz(ServerHTTP::html("non compresso")), false, false},
@@ -138,7 +148,10 @@ private slots:
             const auto r = GetHTML(server.url(QStringLiteral("/p")));
             QVERIFY2(r.completata == c.completata, qPrintable(QString::fromUtf8(c.nome) + u' ' + r.errore));
             QVERIFY2(r.fineVerificata == c.fineVerificata, c.nome);
-            QCOMPARE(r.testo.toUtf8(), c.completata ? pagina : QByteArray());
+            const QByteArray arrivato = !c.completata ? QByteArray() : c.arrivato.isEmpty() ? pagina : c.arrivato;
+            QCOMPARE(r.testo.toUtf8(), arrivato);
+            const bool presaIntera = r.fineVerificata || r.testo.trimmed().endsWith(QLatin1String("</html>"));
+            QVERIFY2(presaIntera == (c.completata && arrivato == pagina), c.nome);
             QVERIFY2(server.intestazioni.value(0).toLower().contains("accept-encoding: identity"), c.nome);
         }
     }

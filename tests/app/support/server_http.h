@@ -83,6 +83,7 @@ public:
         bool senzaLunghezza = false;  // no Content-Length: the body ends when the connection closes
         bool aPezzi = false;     // chunked, in pieces of at most 64 bytes
         bool senzaUltimoPezzo = false;  // chunked and cut: the connection closes before the last chunk
+        bool http10 = false;     // an HTTP/1.0 answer ("HTTP/1.0 200 X")
     };
 
     static Risposta html(const QByteArray& corpo, const QByteArray& tipo = "text/html; charset=utf-8") {
@@ -119,6 +120,12 @@ public:
     static Risposta senzaLunghezza(const QByteArray& corpo) {
         Risposta r = html(corpo);
         r.senzaLunghezza = true;
+        return r;
+    }
+    // As an HTTP/1.0 server answers: no length, the body ends when the connection closes.
+    static Risposta senzaLunghezzaHttp10(const QByteArray& corpo) {
+        Risposta r = senzaLunghezza(corpo);
+        r.http10 = true;
         return r;
     }
     // Chunked; `tagliata`: the connection closes before the last (empty) chunk.
@@ -202,7 +209,7 @@ private:
         const auto it = risposte_.find(percorso);
         Risposta r = it != risposte_.end() ? it->second : conStato(404);
         if (r.silenzio) return;
-        QByteArray out = "HTTP/1.1 " + QByteArray::number(r.stato) + " X\r\n";
+        QByteArray out = (r.http10 ? "HTTP/1.0 " : "HTTP/1.1 ") + QByteArray::number(r.stato) + " X\r\n";
         out += "Content-Type: " + r.tipo + "\r\n";
         if (!r.codifica.isEmpty()) out += "Content-Encoding: " + r.codifica + "\r\n";
         if (r.aPezzi) out += "Transfer-Encoding: chunked\r\n";

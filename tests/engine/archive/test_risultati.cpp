@@ -159,3 +159,62 @@ TEST(NumeriArchiviati, OutOfRangeValuesReadAsNoNumber) {
                             std::array<std::int16_t, 6>{1, 2, 3, 4, 5, 5}, std::array<std::int16_t, 6>{}})
         EXPECT_FALSE(SeiNumeriValidi(sei));
 }
+
+TEST(NumeriDellaPagina, ReadExactly) {
+    struct Caso { const char* testo; std::int16_t valore; bool leggibile; };
+    const Caso casi[] = {
+        {"7", 7, true}, {" 07 ", 7, true}, {"\t90\r\n", 90, true}, {"0", 0, true}, {"000000000000000000012", 12, true},
+        {"91", -1, true}, {"99999999999999999999", -1, true},
+        // No digit at all: a place not drawn yet.
+        {"", 0, true}, {"-", 0, true}, {"x", 0, true},
+        {"1x", 0, false}, {"x1", 0, false}, {"1 2", 0, false}, {"+5", 0, false}, {"-5", 0, false}, {"19*", 0, false},
+    };
+    for (const Caso& c : casi) {
+        const NumeroPagina n = LeggiNumeroPagina(c.testo, true);
+        EXPECT_EQ(n.valore, c.valore) << '"' << c.testo << '"';
+        EXPECT_EQ(n.leggibile, c.leggibile) << '"' << c.testo << '"';
+        EXPECT_TRUE(n.jolly);
+    }
+}
+
+// The numbers of a page's draw element in their places; the first fault that applies names it.
+TEST(NumeriDellaPagina, PlacesAndTheFirstFault) {
+    const NumeroPagina illeggibile{0, false, false};
+    auto numeri = [](std::initializer_list<int> valori, int postoJolly = 6) {
+        std::vector<NumeroPagina> v;
+        for (int x : valori) v.push_back({static_cast<std::int16_t>(x), true, static_cast<int>(v.size()) == postoJolly});
+        return v;
+    };
+    EstrazioneLetta e;
+    ASSERT_EQ(EstrazioneDiPagina("2026-01-05", numeri({61, 6, 17, 28, 39, 50, 72, 83}), e), DifettoEstrazione::Nessuno);
+    EXPECT_EQ(e.estrazione, "2026-01-05");
+    EXPECT_EQ(e.numeri, (std::array<std::int16_t, 6>{6, 17, 28, 39, 50, 61}));
+    EXPECT_EQ(e.jolly, 72);
+    EXPECT_EQ(e.ottavo, 83);
+    ASSERT_EQ(EstrazioneDiPagina("2026-01-05", numeri({6, 17, 28, 39, 50, 61, 72}, -1), e), DifettoEstrazione::Nessuno);
+    EXPECT_EQ(e.ottavo, 0);
+
+    auto con = [](std::vector<NumeroPagina> v, std::size_t posto, NumeroPagina n) {
+        v[posto] = n;
+        return v;
+    };
+    struct Caso { const char* nome; const char* data; std::vector<NumeroPagina> numeri; DifettoEstrazione difetto; };
+    const Caso casi[] = {
+        {"data inesistente, nove numeri", "2025-11-31", numeri({1, 2, 3, 4, 5, 6, 7, 8, 9}), DifettoEstrazione::DataInesistente},
+        {"nove numeri, uno illeggibile", "2026-01-05", con(numeri({1, 2, 3, 4, 5, 6, 7, 8, 9}), 0, illeggibile),
+         DifettoEstrazione::NumeriInPiu},
+        {"sei numeri, uno illeggibile", "2026-01-05", con(numeri({1, 2, 3, 4, 5, 6}), 5, illeggibile),
+         DifettoEstrazione::NumeroIlleggibile},
+        {"ottavo illeggibile", "2026-01-05", con(numeri({1, 2, 3, 4, 5, 6, 7, 8}), 7, illeggibile),
+         DifettoEstrazione::NumeroIlleggibile},
+        {"cinque e il jolly", "2026-01-05", numeri({1, 2, 3, 4, 5, 7}, 5), DifettoEstrazione::NumeriMancanti},
+        {"sette e il jolly", "2026-01-05", numeri({1, 2, 3, 4, 5, 6, 8, 7}, 7), DifettoEstrazione::JollyFuoriPosto},
+        {"jolly in testa, un numero ripetuto", "2026-01-05", numeri({7, 1, 1, 3, 4, 5, 6}, 0), DifettoEstrazione::JollyFuoriPosto},
+        {"jolly 0", "2026-01-05", numeri({1, 2, 3, 4, 5, 6, 0}), DifettoEstrazione::NumeriMancanti},
+        {"jolly tra i sei", "2026-01-05", numeri({1, 2, 3, 4, 5, 6, 6}), DifettoEstrazione::JollyTraISei},
+    };
+    for (const Caso& c : casi) EXPECT_EQ(EstrazioneDiPagina(c.data, c.numeri, e), c.difetto) << c.nome;
+    EXPECT_STREQ(TestoDifetto(DifettoEstrazione::NumeroIlleggibile), "un numero non si legge");
+    EXPECT_STREQ(TestoDifetto(DifettoEstrazione::NumeriInPiu), "ci sono numeri in pi\u00F9");
+    EXPECT_STREQ(TestoDifetto(DifettoEstrazione::JollyFuoriPosto), "il jolly non segue i sei numeri");
+}
