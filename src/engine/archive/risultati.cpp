@@ -68,7 +68,7 @@ NumeroPagina LeggiNumeroPagina(std::string_view testo, bool jolly) {
     }
     // Leading zeros aside, a number of three digits or more is beyond 90.
     while (testo.size() > 1 && testo.front() == '0') testo.remove_prefix(1);
-    const int v = testo.size() <= 2 ? valore(testo) : -1;
+    const int v = testo.size() <= 2 ? *colonnaNumerica(testo) : -1;
     n.valore = static_cast<std::int16_t>(v <= 90 ? v : -1);
     return n;
 }
