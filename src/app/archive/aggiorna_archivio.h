@@ -29,7 +29,7 @@ enum class EsitoAggiornamento {
     NonEffettuato,  // "Aggiornamento NON effettuato!"; the years before the failing one stay
 };
 
-// A draw of a source that did not enter the archive, which lacks its date.
+// A page's draw that did not enter the archive.
 struct EstrazioneNonAggiunta {
     QString data;    // "dd/mm/yyyy", or the text the page gave for a date
     QString perche;  // why, as the player reads it
@@ -80,8 +80,10 @@ struct RisultatoAggiornamento {
 };
 
 // The message the window shows at the end of the update: what happened, how many draws were added
-// ("nessuna" when none), then the draws left out and those that differ from the archive (at most
-// MassimoRigheElenco each, then "e altre N"), and the notes on pages and on tmp.txt.
+// ("nessuna" when none), the draws moved to their day or given the page's jolly, then the page
+// draws left out, those that differ from the archive, the archived draws no page confirms and the
+// lines of tmp.txt left out (at most MassimoRigheElenco each, then "e altre N"), and the notes on
+// pages and on tmp.txt.
 struct MessaggioAggiornamento {
     QString testo;
     QString titolo;
