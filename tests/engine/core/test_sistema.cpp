@@ -128,3 +128,33 @@ TEST(StatoSistema, ReadersCompareThePanelsExactly) {
     EXPECT_TRUE(s.Accorpato());
     EXPECT_FALSE(s.NonRidotto());
 }
+
+TEST(DescrizioneColonneEliminate, NamesTheReductionButNoLongerItsGuarantee) {
+    struct Caso {
+        const char* prima;
+        const char* dopo;
+    };
+    const Caso casi[] = {
+        {"N-2 (4 punti), al 100%", "N-2 (4 punti), colonne eliminate a mano"},
+        {"N-1 (5 punti), non al 100%", "N-1 (5 punti), colonne eliminate a mano"},
+        {"N-4 ortogonale (2 punti), al 100%", "N-4 ortogonale (2 punti), colonne eliminate a mano"},
+        {"N-4 (2 punti con 2 numeri), non al 100%", "N-4 (2 punti con 2 numeri), colonne eliminate a mano"},
+        // A completion that was stopped keeps saying so.
+        {"N-2 (4 punti), non completato", "N-2 (4 punti), non completato, colonne eliminate a mano"},
+        {" Sistema con riduzione a matrice con garanzia 4",
+         " Sistema con riduzione a matrice con garanzia 4, colonne eliminate a mano"},
+        {" Cruciverba con riduzione a garanzia 3", " Cruciverba con riduzione a garanzia 3, colonne eliminate a mano"},
+        // "al 100%" inside the text is not the closing guarantee.
+        {"al 100%, N-2", "al 100%, N-2, colonne eliminate a mano"},
+        // Nothing claimed: nothing to take back.
+        {"Nessuna", "Nessuna"},
+    };
+    for (const Caso& c : casi) {
+        const std::string dopo = DescrizioneColonneEliminate(c.prima);
+        EXPECT_EQ(dopo, c.dopo) << c.prima;
+        // A second deletion leaves the description as the first one made it.
+        EXPECT_EQ(DescrizioneColonneEliminate(dopo), dopo) << c.prima;
+        EXPECT_EQ(ColonneEliminateAMano(dopo), std::string(c.prima) != "Nessuna") << c.prima;
+        EXPECT_FALSE(ColonneEliminateAMano(c.prima)) << c.prima;
+    }
+}
