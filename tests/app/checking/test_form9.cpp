@@ -3,10 +3,7 @@
 // close box clearing PercentualiCalcolate, and columns deleted or added by hand dropping the figures.
 #include <QCheckBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QTableView>
 #include <QtTest>
 #include <functional>
 
@@ -18,7 +15,6 @@
 #include "app/main/gestionesistema.h"
 #include "app/printing/form21.h"
 #include "app/system/form11.h"
-#include "app/system/form7.h"
 #include "archive/ambiente_archivio.h"
 #include "support/modale.h"
 
@@ -67,27 +63,6 @@ QStringList Mostra(Contesto& c) {
 // The six reduced columns of the second example, on the forecast 1..8.
 const std::vector<Sei> SeiRidotte = {{1, 2, 3, 4, 5, 6}, {2, 4, 5, 6, 7, 8}, {1, 2, 3, 4, 5, 7},
                                      {1, 2, 3, 5, 7, 8}, {1, 3, 4, 5, 6, 8}, {2, 3, 4, 5, 6, 8}};
-
-// "Aggiungi colonna" with the numbers given, to the reduced or to the conditioned columns.
-void AggiungiColonna(Contesto& c, frmOwnMnu* m, const Sei& numeri, bool alleRidotte) {
-    quandoVisibile<Form7>(c, [numeri, alleRidotte](Form7* f) {
-        for (std::size_t i = 0; i < 6; ++i) f->Text1[i]->setText(QString::number(numeri[i]));
-        (alleRidotte ? f->Option2 : f->Option1)->setChecked(true);
-        f->axButton1->click();
-    });
-    m->axButton7->click();
-}
-
-// Lists the columns and deletes the first two rows, selected with the mouse.
-void EliminaPrimeDue(frmOwnMnu* m) {
-    m->axButton4->click();
-    for (int riga : {0, 1}) {
-        const QRect r = m->MSFlexGrid1->visualRect(m->modelloColonne->index(riga, 1));
-        QTest::mouseClick(m->MSFlexGrid1->viewport(), Qt::LeftButton, riga ? Qt::ShiftModifier : Qt::KeyboardModifiers{},
-                          r.center());
-    }
-    m->axButton8->click();
-}
 
 } // namespace
 
@@ -250,14 +225,17 @@ void TestForm9::columnsChangedByHandDropTheFigures() {
     QVERIFY(c->caricata<Form9>() && s.PercentualiCalcolate);
 
     switch (comando) {
-    case 0: EliminaPrimeDue(m); break;
+    case 0:
+        elencaESeleziona(m, 0, 1);
+        m->axButton8->click();
+        break;
     case 1:
         ui.risposte << Risposta::Yes;
         m->ImpostaSelezioneValida(false);
         m->axButton8->click();
         break;
-    case 2: AggiungiColonna(*c, m, {1, 2, 3, 4, 6, 7}, true); break;
-    case 3: AggiungiColonna(*c, m, {11, 12, 13, 14, 15, 16}, false); break;
+    case 2: aggiungiColonnaAMano(*c, m, {1, 2, 3, 4, 6, 7}, true); break;
+    case 3: aggiungiColonnaAMano(*c, m, {11, 12, 13, 14, 15, 16}, false); break;
     }
     distruggiSospese();
     QVERIFY(!c->caricata<Form9>());
