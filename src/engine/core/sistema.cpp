@@ -60,7 +60,7 @@ void AzzeraDatiSistema(Sistema& s) {
 
 namespace {
 
-constexpr std::string_view ColonneEliminate = ", colonne eliminate a mano";
+constexpr std::string_view ColonneEliminate = ", colonne tolte";
 
 bool finisceCon(std::string_view testo, std::string_view fine) {
     return testo.size() >= fine.size() && testo.substr(testo.size() - fine.size()) == fine;

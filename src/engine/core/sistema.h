@@ -75,8 +75,8 @@ void AzzeraDatiSistema(Sistema& s);
 // What a reduced system's description says once some of its columns were deleted by hand: the
 // reduction it came from, no longer the guarantee, which the deleted columns may have carried.
 // "N-2 (4 punti), al 100%" and "N-2 (4 punti), non al 100%" both become "N-2 (4 punti), colonne
-// eliminate a mano"; any other description gets that remark after it. "Nessuna" stays, and so does
-// a description that already carries the remark.
+// tolte", no wider than before on the listing; any other description gets that remark after it.
+// "Nessuna" stays, and so does a description that already carries the remark.
 std::string DescrizioneColonneEliminate(const std::string& descrizione);
 // Whether the description carries that remark, and so states no guarantee.
 bool ColonneEliminateAMano(const std::string& descrizione);

@@ -194,7 +194,7 @@ void TestForm9::columnsChangedByHandDropTheFigures_data() {
     QTest::addColumn<QString>("seiPunti");      // the 6-point row computed afresh; "" = no reduced columns left
     QTest::addColumn<QString>("descrizione");  // the system's description afterwards
     const QString ridotto = QStringLiteral("N-2 (4 punti), al 100%");
-    QTest::newRow("reduced rows deleted") << 0 << QStringLiteral("14,29") << QStringLiteral("N-2 (4 punti), colonne eliminate a mano");
+    QTest::newRow("reduced rows deleted") << 0 << QStringLiteral("14,29") << QStringLiteral("N-2 (4 punti), colonne tolte");
     QTest::newRow("every reduced column deleted") << 1 << QString() << QStringLiteral("Nessuna");
     QTest::newRow("a column added to the reduced ones") << 2 << QStringLiteral("25,00") << ridotto;
     QTest::newRow("a column added to the conditioned ones") << 3 << QStringLiteral("20,69") << ridotto;

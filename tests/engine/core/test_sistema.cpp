@@ -135,17 +135,17 @@ TEST(DescrizioneColonneEliminate, NamesTheReductionButNoLongerItsGuarantee) {
         const char* dopo;
     };
     const Caso casi[] = {
-        {"N-2 (4 punti), al 100%", "N-2 (4 punti), colonne eliminate a mano"},
-        {"N-1 (5 punti), non al 100%", "N-1 (5 punti), colonne eliminate a mano"},
-        {"N-4 ortogonale (2 punti), al 100%", "N-4 ortogonale (2 punti), colonne eliminate a mano"},
-        {"N-4 (2 punti con 2 numeri), non al 100%", "N-4 (2 punti con 2 numeri), colonne eliminate a mano"},
+        {"N-2 (4 punti), al 100%", "N-2 (4 punti), colonne tolte"},
+        {"N-1 (5 punti), non al 100%", "N-1 (5 punti), colonne tolte"},
+        {"N-4 ortogonale (2 punti), al 100%", "N-4 ortogonale (2 punti), colonne tolte"},
+        {"N-4 (2 punti con 2 numeri), non al 100%", "N-4 (2 punti con 2 numeri), colonne tolte"},
         // A completion that was stopped keeps saying so.
-        {"N-2 (4 punti), non completato", "N-2 (4 punti), non completato, colonne eliminate a mano"},
+        {"N-2 (4 punti), non completato", "N-2 (4 punti), non completato, colonne tolte"},
         {" Sistema con riduzione a matrice con garanzia 4",
-         " Sistema con riduzione a matrice con garanzia 4, colonne eliminate a mano"},
-        {" Cruciverba con riduzione a garanzia 3", " Cruciverba con riduzione a garanzia 3, colonne eliminate a mano"},
+         " Sistema con riduzione a matrice con garanzia 4, colonne tolte"},
+        {" Cruciverba con riduzione a garanzia 3", " Cruciverba con riduzione a garanzia 3, colonne tolte"},
         // "al 100%" inside the text is not the closing guarantee.
-        {"al 100%, N-2", "al 100%, N-2, colonne eliminate a mano"},
+        {"al 100%, N-2", "al 100%, N-2, colonne tolte"},
         // Nothing claimed: nothing to take back.
         {"Nessuna", "Nessuna"},
     };

@@ -67,8 +67,8 @@ TEST(FileMatrice, GuaranteeStatedByADescription) {
                          {" Sistema con riduzione a matrice con garanzia 3", 3}, {"Sistema a cruciverba 9x9 garanzia 4", 4},
                          {"Sviluppo ridotto (2 punti)", 2}, {"", 0}, {"(x punti) 100", 0},
                          // Reduced columns deleted by hand afterwards: no guarantee is claimed.
-                         {"N-2 (4 punti), colonne eliminate a mano", 0},
-                         {" Sistema con riduzione a matrice con garanzia 3, colonne eliminate a mano", 0}};
+                         {"N-2 (4 punti), colonne tolte", 0},
+                         {" Sistema con riduzione a matrice con garanzia 3, colonne tolte", 0}};
     for (const auto& c : casi) EXPECT_EQ(GaranziaDescritta(c.descrizione), c.garanzia) << c.descrizione;
 }
 
