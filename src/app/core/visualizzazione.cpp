@@ -202,7 +202,7 @@ void EliminaColonneSistema(Contesto& c) {
     case InsiemeColonne::Ridotte:
         s.Ridotte = std::move(rimaste);
         // The reduction's guarantee may have gone with the deleted columns.
-        s.DescrizioneSistema = DescrizioneColonneEliminate(s.DescrizioneSistema);
+        s.DescrizioneSistema = DescrizioneColonneTolte(s.DescrizioneSistema);
         s.ImpostaPannello(3, "Ridotte: " + FormatoMigliaia(righe));
         break;
     case InsiemeColonne::Settine:

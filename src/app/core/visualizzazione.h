@@ -40,7 +40,7 @@ void ElencaColonneSistema(Contesto& c);
 // has rows) deletes the selected rows and rebuilds the listed set from the rows left; otherwise
 // offers to delete the whole reduced set, or the whole conditioned set when nothing is reduced.
 // Whatever it deletes marks the system unsaved and discards the win percentages (Form9). Reduced
-// rows deleted take the guarantee out of the description (DescrizioneColonneEliminate); without
+// rows deleted take the guarantee out of the description (DescrizioneColonneTolte); without
 // its reduced set the system's description is "Nessuna".
 void EliminaColonneSistema(Contesto& c);
 

@@ -60,7 +60,7 @@ void AzzeraDatiSistema(Sistema& s) {
 
 namespace {
 
-constexpr std::string_view ColonneEliminate = ", colonne tolte";
+constexpr std::string_view ColonneTolte = ", colonne tolte";
 
 bool finisceCon(std::string_view testo, std::string_view fine) {
     return testo.size() >= fine.size() && testo.substr(testo.size() - fine.size()) == fine;
@@ -68,8 +68,8 @@ bool finisceCon(std::string_view testo, std::string_view fine) {
 
 } // namespace
 
-std::string DescrizioneColonneEliminate(const std::string& descrizione) {
-    if (descrizione == "Nessuna" || ColonneEliminateAMano(descrizione)) return descrizione;
+std::string DescrizioneColonneTolte(const std::string& descrizione) {
+    if (descrizione == "Nessuna" || DescriveColonneTolte(descrizione)) return descrizione;
     std::string_view tipo = descrizione;
     for (std::string_view garanzia : {std::string_view(", non al 100%"), std::string_view(", al 100%")}) {
         if (finisceCon(tipo, garanzia)) {
@@ -77,9 +77,9 @@ std::string DescrizioneColonneEliminate(const std::string& descrizione) {
             break;
         }
     }
-    return std::string(tipo) + std::string(ColonneEliminate);
+    return std::string(tipo) + std::string(ColonneTolte);
 }
 
-bool ColonneEliminateAMano(const std::string& descrizione) { return finisceCon(descrizione, ColonneEliminate); }
+bool DescriveColonneTolte(const std::string& descrizione) { return finisceCon(descrizione, ColonneTolte); }
 
 } // namespace quintora

@@ -77,8 +77,8 @@ void AzzeraDatiSistema(Sistema& s);
 // "N-2 (4 punti), al 100%" and "N-2 (4 punti), non al 100%" both become "N-2 (4 punti), colonne
 // tolte", no wider than before on the listing; any other description gets that remark after it.
 // "Nessuna" stays, and so does a description that already carries the remark.
-std::string DescrizioneColonneEliminate(const std::string& descrizione);
+std::string DescrizioneColonneTolte(const std::string& descrizione);
 // Whether the description carries that remark, and so states no guarantee.
-bool ColonneEliminateAMano(const std::string& descrizione);
+bool DescriveColonneTolte(const std::string& descrizione);
 
 } // namespace quintora

@@ -129,7 +129,7 @@ TEST(StatoSistema, ReadersCompareThePanelsExactly) {
     EXPECT_FALSE(s.NonRidotto());
 }
 
-TEST(DescrizioneColonneEliminate, NamesTheReductionButNoLongerItsGuarantee) {
+TEST(DescrizioneColonneTolte, NamesTheReductionButNoLongerItsGuarantee) {
     struct Caso {
         const char* prima;
         const char* dopo;
@@ -150,11 +150,11 @@ TEST(DescrizioneColonneEliminate, NamesTheReductionButNoLongerItsGuarantee) {
         {"Nessuna", "Nessuna"},
     };
     for (const Caso& c : casi) {
-        const std::string dopo = DescrizioneColonneEliminate(c.prima);
+        const std::string dopo = DescrizioneColonneTolte(c.prima);
         EXPECT_EQ(dopo, c.dopo) << c.prima;
         // A second deletion leaves the description as the first one made it.
-        EXPECT_EQ(DescrizioneColonneEliminate(dopo), dopo) << c.prima;
-        EXPECT_EQ(ColonneEliminateAMano(dopo), std::string(c.prima) != "Nessuna") << c.prima;
-        EXPECT_FALSE(ColonneEliminateAMano(c.prima)) << c.prima;
+        EXPECT_EQ(DescrizioneColonneTolte(dopo), dopo) << c.prima;
+        EXPECT_EQ(DescriveColonneTolte(dopo), std::string(c.prima) != "Nessuna") << c.prima;
+        EXPECT_FALSE(DescriveColonneTolte(c.prima)) << c.prima;
     }
 }
