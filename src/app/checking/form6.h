@@ -5,8 +5,8 @@
 // stores the winning column as a new draw, "Errori" shows the report of failed conditions (Form10).
 //
 // "Chiudi finestra" only hides the window, which keeps everything for the next opening; the
-// window's close box unloads it (and Form8). While a check runs, the five buttons that could start
-// another one or leave are disabled and the close box is refused.
+// window's close box, and Escape with it, unloads it (and Form8). While a check runs, the five
+// buttons that could start another one or leave are disabled and the close box is refused.
 #include <QDialog>
 #include <array>
 
@@ -62,7 +62,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
-    void reject() override {}
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QScreen>
 #include <QWindow>
@@ -32,7 +33,8 @@ constexpr const char* StrutDelTitolo = "quintoraStrutDelTitolo";
 
 // Applies, when the window is shown, what can only be decided then: the fixed size from the
 // finished layout, its owner (the window active as it opens) and, the first time, the place in the
-// middle of the screen (a dialog held by a window would otherwise be centred on it).
+// middle of the screen (a dialog held by a window would otherwise be centred on it). And it turns
+// Escape, once no control of the window has taken it, into a request to close the window.
 class GuardiaCornice : public QObject {
 public:
     GuardiaCornice(QWidget& finestra, bool fissa) : QObject(&finestra), finestra_(finestra), fissa_(fissa) {
@@ -50,6 +52,15 @@ public:
             if (fissa_ && !mostrata_ && !finestra_.testAttribute(Qt::WA_Moved)) centraSulloSchermo();
             else if (finestra_.size() != prima.size()) tieniIlCentro(prima.center());
             mostrata_ = true;
+        }
+        if (oggetto == &finestra_ && evento->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(evento)->matches(QKeySequence::Cancel)) {
+            // Left to a dialog, Escape would only hide it (QDialog::reject), still loaded with what
+            // it showed. As a close request it goes where the close box goes: the window's own
+            // closeEvent or reject, which unload it, or refuse while it must stay.
+            evento->accept();
+            finestra_.close();
+            return true;
         }
         return false;
     }

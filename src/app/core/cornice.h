@@ -11,6 +11,12 @@
 // other is) becomes its owner (transient parent), so the desktop keeps it above its owner, and it
 // carries the states that ask the desktop for no entry of its own in the task bar
 // (platform/barra_applicazioni.h).
+//
+// Escape closes a framed window exactly as its close box does: the key, when no control of the
+// window takes it, becomes the same close request, which the window's closeEvent (or, for a dialog
+// that leaves it to Qt, its reject) carries out. So a window that unloads on its close box unloads
+// on Escape too, and is loaded afresh at its next opening; one that refuses to close (a run in
+// progress, a window without a way out but its own buttons) refuses Escape as well.
 #include <QWidget>
 
 namespace quintora {

@@ -2,18 +2,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QTimer>
 
 namespace quintora {
-
-void RiquadroAvanzamento::keyPressEvent(QKeyEvent* e) {
-    if (e->matches(QKeySequence::Cancel)) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
 
 void RiquadroAvanzamento::closeEvent(QCloseEvent* e) {
     if (isVisible()) e->ignore();

@@ -10,9 +10,11 @@
 #include <cstring>
 
 #include "app/core/contesto.h"
-#include "app/core/form17.h"
 #include "app/core/finestra_principale.h"
+#include "app/core/finestre_spoglio.h"
+#include "app/core/form17.h"
 #include "engine/core/formato.h"
+#include "engine/core/sistema.h"
 #include "platform/messaggi.h"
 
 namespace quintora {
@@ -171,8 +173,12 @@ void EliminaColonneSistema(Contesto& c) {
                        Icona::Question, TitoloProgramma, 2) != Risposta::Yes)
                 return;
             s.Ridotte.svuota(6);
+            // Not reduced any more: no reduction to describe.
+            s.DescrizioneSistema = "Nessuna";
             s.SistemaSalvato = false;
         }
+        // The win percentages were of the columns that are gone.
+        ScaricaForm9(c);
         s.ImpostaPannello(3, PannelloRidotteVuoto);
         s.ImpostaPannello(4, TestoCosto(s, s.NumCondizionate));
         SvuotaGriglia(c);
@@ -195,6 +201,8 @@ void EliminaColonneSistema(Contesto& c) {
     switch (modello->insieme()) {
     case InsiemeColonne::Ridotte:
         s.Ridotte = std::move(rimaste);
+        // The reduction's guarantee may have gone with the deleted columns.
+        s.DescrizioneSistema = DescrizioneColonneTolte(s.DescrizioneSistema);
         s.ImpostaPannello(3, "Ridotte: " + FormatoMigliaia(righe));
         break;
     case InsiemeColonne::Settine:
@@ -209,6 +217,7 @@ void EliminaColonneSistema(Contesto& c) {
         break;
     }
     s.SistemaSalvato = false;
+    ScaricaForm9(c);
     m->ImpostaSelezioneValida(false);
     rendiCorrente(m, std::min(prima, righe - 1));
     QApplication::restoreOverrideCursor();

@@ -29,7 +29,8 @@ public:
     int ordineChiusura() const override { return 7; }
 
     // "OK": six distinct numbers 1..90, stored ascending; appended to the chosen set, panels and
-    // cost updated, a row added to the column grid when it lists that set; then the dialog closes.
+    // cost updated, a row added to the column grid when it lists that set, the win percentages
+    // (Form9) discarded; then the dialog closes. The description of the system stays.
     // A wrong box gets "Bisogna inserire 6 numeri da 1 a 90." and the focus; nothing changes.
     void axButton1_Click();
     // "Annulla": closes the dialog, nothing changed.

@@ -1,5 +1,6 @@
 #include "engine/core/sistema.h"
 
+#include <string_view>
 #include <utility>
 
 namespace quintora {
@@ -56,5 +57,29 @@ void AzzeraDatiSistema(Sistema& s) {
     s.PercentualiCalcolate = false;
     s.SistemaSalvato = true;
 }
+
+namespace {
+
+constexpr std::string_view ColonneTolte = ", colonne tolte";
+
+bool finisceCon(std::string_view testo, std::string_view fine) {
+    return testo.size() >= fine.size() && testo.substr(testo.size() - fine.size()) == fine;
+}
+
+} // namespace
+
+std::string DescrizioneColonneTolte(const std::string& descrizione) {
+    if (descrizione == "Nessuna" || DescriveColonneTolte(descrizione)) return descrizione;
+    std::string_view tipo = descrizione;
+    for (std::string_view garanzia : {std::string_view(", non al 100%"), std::string_view(", al 100%")}) {
+        if (finisceCon(tipo, garanzia)) {
+            tipo.remove_suffix(garanzia.size());
+            break;
+        }
+    }
+    return std::string(tipo) + std::string(ColonneTolte);
+}
+
+bool DescriveColonneTolte(const std::string& descrizione) { return finisceCon(descrizione, ColonneTolte); }
 
 } // namespace quintora

@@ -72,4 +72,13 @@ void CalcolaNumeroSchede(Sistema& s);
 // "Nuovo sistema" does; the windows' part of it is done by the application.
 void AzzeraDatiSistema(Sistema& s);
 
+// What a reduced system's description says once some of its columns were deleted by hand: the
+// reduction it came from, no longer the guarantee, which the deleted columns may have carried.
+// "N-2 (4 punti), al 100%" and "N-2 (4 punti), non al 100%" both become "N-2 (4 punti), colonne
+// tolte", no wider than before on the listing; any other description gets that remark after it.
+// "Nessuna" stays, and so does a description that already carries the remark.
+std::string DescrizioneColonneTolte(const std::string& descrizione);
+// Whether the description carries that remark, and so states no guarantee.
+bool DescriveColonneTolte(const std::string& descrizione);
+
 } // namespace quintora

@@ -178,6 +178,8 @@ EsitoMatrice CaricaMatrice(Sistema& s, const std::string& percorso, TipoMatrice 
 }
 
 int GaranziaDescritta(const std::string& descrizione) {
+    // Columns deleted by hand after the reduction: the guarantee it names no longer holds.
+    if (DescriveColonneTolte(descrizione)) return 0;
     auto numero = [](std::string_view t) {
         std::int64_t v = 0;
         return interoIntero(t, v) && v >= 0 && v <= 6 ? static_cast<int>(v) : -1;

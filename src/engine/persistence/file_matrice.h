@@ -64,7 +64,8 @@ EsitoMatrice CaricaMatrice(Sistema& s, const std::string& percorso, TipoMatrice 
                            const std::function<bool(Sistema&)>& progressoSviluppo = {});
 
 // The guarantee in points that a description states: the number between "(" and " punti" for the
-// reductions, the number that ends the text for a matrix or crossword system, 0 when none.
+// reductions, the number that ends the text for a matrix or crossword system, 0 when none (also
+// when the description says that reduced columns were deleted by hand).
 int GaranziaDescritta(const std::string& descrizione);
 
 // Writes the reduced columns as a reduction matrix for the forecast: header n, R and the

@@ -1,6 +1,7 @@
 // The checking window: the winning column from the archive, a run over each kind of column set
 // with its counts and list, the prize boxes and the total, the full list, "Salva esito" with the
-// ledger window, "memorizza", "Errori", and hiding versus unloading.
+// ledger window, "memorizza", "Errori", hiding versus unloading, and Escape on the report and the
+// ledger.
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,6 +16,7 @@
 #include "app/checking/registro_vincite.h"
 #include "app/core/contesto.h"
 #include "archive/ambiente_archivio.h"
+#include "engine/core/formato.h"
 #include "support/modale.h"
 
 using namespace quintora;
@@ -69,6 +71,7 @@ private slots:
     void memorizzaRefusesADrawingAlreadyArchived();
     void memorizzaRefusesAClockBehindTheArchive();
     void erroriListsTheFailedConditions();
+    void erroriAndTheLedgerAfterEscapeShowWhatIsTrueNow();
     void chiudiHidesAndTheCloseBoxUnloads();
 
 private:
@@ -527,6 +530,64 @@ void TestForm6::erroriListsTheFailedConditions() {
         QCOMPARE(ui.mostrati.last().testo, QString::fromUtf8(MsgNumeriNonValidi));
         QVERIFY(!c.caricata<Form10>());
     }
+}
+
+// Escape takes the report and the ledger away as their close boxes do: each opening after it reads
+// the boxes, the conditions and the ledger as they are then.
+void TestForm6::erroriAndTheLedgerAfterEscapeShowWhatIsTrueNow() {
+    ArchivioProva a;
+    DoppioInterfaccia ui;
+    Contesto c;
+    Sistema& s = c.sistema();
+    s.NumeriPronostico = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    impostaCondizionate(s, {{1, 2, 3, 4, 5, 6}});
+    ParametriCondizioni& p = c.parametri();
+    p.CondizioneAttiva[CondSomma] = true;
+    p.ParSomma = {0, 15, 30};
+    const auto esc = [](QDialog* f) { QTest::keyClick(f->focusWidget() ? f->focusWidget() : f, Qt::Key_Escape); };
+    auto* f = c.carica<Form6>();
+
+    // The report's lines (forecast, then conditions) for the column typed, left with Escape.
+    const auto errori = [&](const QStringList& colonna) {
+        Colonna(f, colonna);
+        QStringList righe;
+        quandoVisibile<Form10>(c, [&](Form10* f10) {
+            for (QListWidget* lista : {f10->List1, f10->List2})
+                for (int i = 0; i < lista->count(); ++i) righe << lista->item(i)->text();
+            esc(f10);
+        });
+        f->axButton2[1]->click();
+        distruggiSospese();
+        return righe;
+    };
+    const QStringList fuori = {"1", "2", "3", "4", "5", "90"};
+    const QStringList dentro = {"1", "2", "3", "4", "5", "6"};
+    QCOMPARE(errori(fuori), (QStringList{"Numeri non in pronostico: 1", "Somma"}));
+    QVERIFY(!c.caricata<Form10>());
+    QCOMPARE(errori(dentro), (QStringList{"Tutti i numeri sono in pronostico", "Nessuna condizione errata."}));
+    QCOMPARE(errori(fuori), (QStringList{"Numeri non in pronostico: 1", "Somma"}));
+
+    // The ledger: its six-point count, the window left with Escape.
+    const auto registro = [&] {
+        QString sei;
+        quandoVisibile<Form18>(c, [&](Form18* f18) {
+            sei = f18->lblPunti6->text();
+            esc(f18);
+        });
+        MostraStatisticheVincite(c);
+        distruggiSospese();
+        return sei;
+    };
+    const std::int64_t prima = Registro().conteggi[Punti6];
+    QCOMPARE(registro(), QString::fromStdString(FormatoMigliaia(prima)));
+    QVERIFY(!c.caricata<Form18>());
+    Colonna(f, {"1", "2", "3", "4", "5", "6", "7"});
+    f->axButton1_Click();
+    QCOMPARE(f->lblPunti[Punti6]->text(), QStringLiteral("1"));
+    ui.risposte << Risposta::OK;
+    f->axButton3_Click();
+    QCOMPARE(ui.mostrati.last().testo, QStringLiteral("Salvataggio eseguito con successo."));
+    QCOMPARE(registro(), QString::fromStdString(FormatoMigliaia(prima + 1)));
 }
 
 void TestForm6::chiudiHidesAndTheCloseBoxUnloads() {

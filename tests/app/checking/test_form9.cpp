@@ -1,15 +1,20 @@
 // The win-percentages window: the menu's refusals, the figures of the two small systems of the
-// program's examples in the labels, "CHIUDI" keeping the figures without computing again, and the
-// close box clearing PercentualiCalcolate.
+// program's examples in the labels, "CHIUDI" keeping the figures without computing again, the
+// close box clearing PercentualiCalcolate, and columns deleted or added by hand dropping the figures.
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
+#include <functional>
 
 #include "app/checking/form9.h"
 #include "app/core/contesto.h"
 #include "app/core/form2.h"
 #include "app/checking/form6.h"
+#include "app/main/frmownmnu.h"
 #include "app/main/gestionesistema.h"
+#include "app/printing/form21.h"
+#include "app/system/form11.h"
 #include "archive/ambiente_archivio.h"
 #include "support/modale.h"
 
@@ -55,6 +60,10 @@ QStringList Mostra(Contesto& c) {
     return l;
 }
 
+// The six reduced columns of the second example, on the forecast 1..8.
+const std::vector<Sei> SeiRidotte = {{1, 2, 3, 4, 5, 6}, {2, 4, 5, 6, 7, 8}, {1, 2, 3, 4, 5, 7},
+                                     {1, 2, 3, 5, 7, 8}, {1, 3, 4, 5, 6, 8}, {2, 3, 4, 5, 6, 8}};
+
 } // namespace
 
 class TestForm9 : public QObject {
@@ -66,6 +75,8 @@ private slots:
     void chiudiKeepsTheFiguresAndTheCloseBoxDropsThem();
     void redevelopmentJudgesKind15OnTheCurrentStatistics();
     void aNewSystemUnloadsTheCheckingWindows();
+    void columnsChangedByHandDropTheFigures_data();
+    void columnsChangedByHandDropTheFigures();
 };
 
 void TestForm9::menuRefusals() {
@@ -176,6 +187,78 @@ void TestForm9::aNewSystemUnloadsTheCheckingWindows() {
     QVERIFY(!c->caricata<Form9>());
     QVERIFY(!c->caricata<Form6>());
     QVERIFY(!c->sistema().PercentualiCalcolate);
+}
+
+void TestForm9::columnsChangedByHandDropTheFigures_data() {
+    QTest::addColumn<int>("comando");
+    QTest::addColumn<QString>("seiPunti");      // the 6-point row computed afresh; "" = no reduced columns left
+    QTest::addColumn<QString>("descrizione");  // the system's description afterwards
+    const QString ridotto = QStringLiteral("N-2 (4 punti), al 100%");
+    QTest::newRow("reduced rows deleted") << 0 << QStringLiteral("14,29") << QStringLiteral("N-2 (4 punti), colonne tolte");
+    QTest::newRow("every reduced column deleted") << 1 << QString() << QStringLiteral("Nessuna");
+    QTest::newRow("a column added to the reduced ones") << 2 << QStringLiteral("25,00") << ridotto;
+    QTest::newRow("a column added to the conditioned ones") << 3 << QStringLiteral("20,69") << ridotto;
+}
+
+// Figures of columns that are gone are never shown nor printed: deleting columns or adding one by
+// hand unloads the window, the listing no longer offers them, and the next opening computes them
+// for the columns there are. A reduction's guarantee is no longer claimed once reduced columns are
+// deleted; a column added keeps it.
+void TestForm9::columnsChangedByHandDropTheFigures() {
+    QFETCH(int, comando);
+    QFETCH(QString, seiPunti);
+    QFETCH(QString, descrizione);
+    Ambiente amb;
+    auto c = avvia(amb);
+    QVERIFY(c);
+    frmOwnMnu* m = c->trova<frmOwnMnu>();
+    QVERIFY(m);
+    m->show();
+    DoppioInterfaccia ui;
+    Sistema& s = c->sistema();
+    spuntaPrimi(m, 8);
+    Sistema_(*c, 8, SeiRidotte);
+    s.ImpostaPannello(2, "Condizionate:  28");
+    s.ImpostaPannello(3, "Ridotte:  6");
+    s.DescrizioneSistema = "N-2 (4 punti), al 100%";
+    QCOMPARE(Mostra(*c).first(), QStringLiteral("21,43"));
+    QVERIFY(c->caricata<Form9>() && s.PercentualiCalcolate);
+
+    switch (comando) {
+    case 0:
+        elencaESeleziona(m, 0, 1);
+        m->axButton8->click();
+        break;
+    case 1:
+        ui.risposte << Risposta::Yes;
+        m->ImpostaSelezioneValida(false);
+        m->axButton8->click();
+        break;
+    case 2: aggiungiColonnaAMano(*c, m, {1, 2, 3, 4, 6, 7}, true); break;
+    case 3: aggiungiColonnaAMano(*c, m, {11, 12, 13, 14, 15, 16}, false); break;
+    }
+    distruggiSospese();
+    QVERIFY(!c->caricata<Form9>());
+    QVERIFY(!s.PercentualiCalcolate);
+    QVERIFY(!c->carica<Form21>()->Check4->isEnabled());
+    c->scarica<Form21>();
+    QCOMPARE(QString::fromStdString(s.DescrizioneSistema), descrizione);
+    if (s.Ridotte.capacita() > 0) {
+        // The information window tells the description as it is now.
+        const QString frase = c->carica<Form11>()->lbltiposistema->text();
+        c->scarica<Form11>();
+        QVERIFY2(frase.contains(descrizione), qPrintable(frase));
+    }
+
+    if (seiPunti.isEmpty()) {
+        ui.risposte << Risposta::OK;
+        MostraPercentualiVincita(*c);
+        QCOMPARE(ui.mostrati.last().testo, QStringLiteral("Il sistema non ha colonne ridotte, pertanto la garanzia minima sarà di 1/6."));
+        QVERIFY(!c->caricata<Form9>());
+    } else {
+        QCOMPARE(Mostra(*c).first(), seiPunti);
+        QVERIFY(s.PercentualiCalcolate);
+    }
 }
 
 QTEST_MAIN(TestForm9)

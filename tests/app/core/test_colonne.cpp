@@ -218,6 +218,7 @@ void TestColonne::eliminaTuttoInsieme() {
     }
     s.DescrizioneSistema = "N-1 (5 punti), al 100%";
     s.SistemaSalvato = true;
+    s.PercentualiCalcolate = true;
     s.NumEsaminate = 28;
     const auto panelli = s.StatoSistema;
     m->ImpostaSelezioneValida(false);
@@ -237,15 +238,19 @@ void TestColonne::eliminaTuttoInsieme() {
         QCOMPARE(s.Ridotte.capacita(), ridotte ? 1 : 0);
         QCOMPARE(s.Settine.capacita(), 2);
         QVERIFY(s.SistemaSalvato);
+        QVERIFY(s.PercentualiCalcolate);
         return;
     }
+    // The win percentages were of the columns deleted.
+    QVERIFY(!s.PercentualiCalcolate);
     QCOMPARE(m->testoPannello(3), QString("Ridotte:  0"));
     QVERIFY(s.Ridotte.vuota());
     QCOMPARE(m->ListaCol->text(), QString("0"));
     if (ridotte) {
         QCOMPARE(s.NumCondizionate, 8);
         QCOMPARE(m->testoPannello(4), costo(s, 8));
-        QCOMPARE(s.DescrizioneSistema, std::string("N-1 (5 punti), al 100%"));
+        // Not reduced any more: no guarantee to claim.
+        QCOMPARE(s.DescrizioneSistema, std::string("Nessuna"));
         QVERIFY(!s.SistemaSalvato);
         QCOMPARE(s.Settine.capacita(), 2);
     } else {

@@ -4,6 +4,7 @@
 // program opens it.
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -60,13 +61,14 @@ struct Caso {
     const char* nome;
     std::function<QDialog*(Contesto&)> carica;
     std::function<void(Contesto&)> scarica;
+    std::function<bool(Contesto&)> caricata;
     std::function<void(QDialog*)> apri;  // as the program shows it; returns when it is closed
     Attesa attesa;
 };
 
 template <class F> Caso caso(const char* nome, Attesa attesa, std::function<void(F*)> apri = [](F* f) { f->exec(); }) {
     return Caso{nome, [](Contesto& c) -> QDialog* { return c.carica<F>(); }, [](Contesto& c) { c.scarica<F>(); },
-                [apri](QDialog* f) { apri(static_cast<F*>(f)); }, attesa};
+                [](Contesto& c) { return c.caricata<F>(); }, [apri](QDialog* f) { apri(static_cast<F*>(f)); }, attesa};
 }
 
 template <class F> std::function<void(F*)> modale() {
@@ -120,6 +122,42 @@ const std::vector<Caso>& casi() {
 // grid: their title is left as the desktop shows it.
 const QStringList LarghezzaPropria = {"Form13", "Form15"};
 
+// Windows that nothing but their own buttons, or the program, take away: the progress boxes and
+// the conditions editor.
+const QStringList SenzaUscita = {"Form2", "Form17", "Form3"};
+
+// What a way of closing a window left of it.
+struct DopoChiusura {
+    bool provata = false;  // the window was open when it was tried
+    bool visibile = true;
+    bool caricata = true;
+};
+
+// Opens the window as the program does, closes it with `chiudi` while it is open and tells what is
+// left; then takes the window away, whatever was left of it.
+DopoChiusura chiudiCon(Contesto& c, const Caso& k, const std::function<void(QDialog*)>& chiudi) {
+    QDialog* f = k.carica(c);
+    DopoChiusura d;
+    const auto prova = [&c, &k, &d, &chiudi, f] {
+        QPointer<QDialog> finestra(f);
+        chiudi(f);
+        d.provata = true;
+        d.visibile = finestra && finestra->isVisible();
+        d.caricata = k.caricata(c);
+        if (finestra && finestra->isVisible()) finestra->hide();  // ends a modal showing
+    };
+    if (k.attesa.modale) {
+        auto t = quando([f] { return f->isVisible(); }, prova);
+        k.apri(f);
+    } else {
+        k.apri(f);
+        prova();
+    }
+    k.scarica(c);
+    distruggiSospese();
+    return d;
+}
+
 // What was seen of the window while it was open.
 struct Visto {
     bool aperta = false;
@@ -159,6 +197,8 @@ private slots:
 
     void cornice_data();
     void cornice();
+    void escComeLaChiusura_data() { cornice_data(); }
+    void escComeLaChiusura();
 };
 
 void TestCornici::cornice_data() {
@@ -220,6 +260,34 @@ void TestCornici::cornice() {
     // Held by the main window that opened it, out of the task bar.
     QCOMPARE(v.genitore, m->windowHandle());
     QVERIFY(v.fuoriBarra);
+}
+
+// Escape, pressed on the control that has the focus, leaves every window as its close box does:
+// unloaded where the close box unloads it (so the next opening loads it afresh), hidden where it
+// hides it, and on screen where the window refuses to close.
+void TestCornici::escComeLaChiusura() {
+    QFETCH(int, indice);
+    const Caso& k = casi()[static_cast<std::size_t>(indice)];
+    m->show();
+    // Each way on its own, with the boxes it shows (some windows tell at their load why they can do
+    // nothing): the same boxes both ways.
+    const auto prova = [&](const std::function<void(QDialog*)>& chiudi, QStringList& messaggi) {
+        DoppioInterfaccia ui;
+        ui.confermaAutomatica = true;
+        const DopoChiusura d = chiudiCon(*c, k, chiudi);
+        for (const BoxMostrato& b : ui.messaggi()) messaggi << b.testo;
+        return d;
+    };
+    QStringList messaggiEsc, messaggiChiusura;
+    const DopoChiusura conEsc = prova(
+        [](QDialog* f) { QTest::keyClick(f->focusWidget() ? f->focusWidget() : f, Qt::Key_Escape); }, messaggiEsc);
+    const DopoChiusura conLaChiusura = prova([](QDialog* f) { f->close(); }, messaggiChiusura);
+    QVERIFY(conEsc.provata && conLaChiusura.provata);
+    QCOMPARE(conEsc.visibile, conLaChiusura.visibile);
+    QCOMPARE(conEsc.caricata, conLaChiusura.caricata);
+    QCOMPARE(messaggiEsc, messaggiChiusura);
+    if (SenzaUscita.contains(QString::fromLatin1(k.nome))) QVERIFY(conEsc.visibile && conEsc.caricata);
+    else QVERIFY(!conEsc.visibile);
 }
 
 QTEST_MAIN(TestCornici)

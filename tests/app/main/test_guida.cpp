@@ -172,6 +172,7 @@ bool TestoDelProgramma(const QString& citazione, const QString& testi) {
 // Quotes of the guide that are no caption: sample values that the program composes or reads.
 const char* const NonDidascalie[] = {
     "N-1 (5 punti), al 100%",                          // a system's description, composed by the reduction
+    "N-1 (5 punti), colonne tolte",                    // the same after reduced columns were deleted by hand
     "Sistema 10 numeri, 2 colonne, garanzia 3 punti",  // an entry of the list of matrices, read from the file
 };
 

@@ -5,9 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 #include <functional>
@@ -24,7 +22,6 @@
 #include "app/reduction/form28.h"
 #include "app/reduction/form4.h"
 #include "app/reduction/matrici.h"
-#include "app/system/form7.h"
 #include "engine/core/accorpa.h"
 #include "support/modale.h"
 #include "support/supporto.h"
@@ -50,25 +47,6 @@ void chiudiEsito(Contesto& c) {
     quandoVisibile<Form5>(c, [](Form5* f) { f->axButton1->click(); });
 }
 
-// Lists the system's columns and selects the first two rows with the mouse, as a user would.
-void selezionaDuePrime(frmOwnMnu* m) {
-    m->axButton4->click();
-    for (int riga : {0, 1}) {
-        const QRect r = m->MSFlexGrid1->visualRect(m->modelloColonne->index(riga, 1));
-        QTest::mouseClick(m->MSFlexGrid1->viewport(), Qt::LeftButton, riga ? Qt::ShiftModifier : Qt::KeyboardModifiers{},
-                          r.center());
-    }
-}
-
-void aggiungiColonna(Contesto& c, frmOwnMnu* m, bool alleRidotte) {
-    quandoVisibile<Form7>(c, [alleRidotte](Form7* f) {
-        for (int i = 0; i < 6; ++i) f->Text1[static_cast<std::size_t>(i)]->setText(QString::number(11 + i));
-        (alleRidotte ? f->Option2 : f->Option1)->setChecked(true);
-        f->axButton1->click();
-    });
-    m->axButton7->click();
-}
-
 const std::vector<Caso>& casi() {
     static const std::vector<Caso> tabella = {
         {"casella del pronostico", Base::Condizionate, [](Contesto&, frmOwnMnu* m, DoppioInterfaccia&) { m->chkPron[9]->click(); }},
@@ -79,17 +57,17 @@ const std::vector<Caso>& casi() {
          }},
         {"Elimina colonne: condizionate selezionate", Base::Condizionate,
          [](Contesto&, frmOwnMnu* m, DoppioInterfaccia&) {
-             selezionaDuePrime(m);
+             elencaESeleziona(m, 0, 1);
              m->axButton8->click();
          }},
         {"Elimina colonne: ridotte selezionate", Base::Ridotte,
          [](Contesto&, frmOwnMnu* m, DoppioInterfaccia&) {
-             selezionaDuePrime(m);
+             elencaESeleziona(m, 0, 1);
              m->axButton8->click();
          }},
         {"Elimina colonne: accorpate selezionate", Base::Accorpate,
          [](Contesto&, frmOwnMnu* m, DoppioInterfaccia&) {
-             selezionaDuePrime(m);
+             elencaESeleziona(m, 0, 1);
              m->axButton8->click();
          }},
         {"Elimina colonne: tutte le ridotte", Base::Ridotte,
@@ -103,8 +81,8 @@ const std::vector<Caso>& casi() {
              m->axButton8->click();
          }},
         {"Aggiungi colonna alle condizionate", Base::Condizionate,
-         [](Contesto& c, frmOwnMnu* m, DoppioInterfaccia&) { aggiungiColonna(c, m, false); }},
-        {"Aggiungi colonna alle ridotte", Base::Ridotte, [](Contesto& c, frmOwnMnu* m, DoppioInterfaccia&) { aggiungiColonna(c, m, true); }},
+         [](Contesto& c, frmOwnMnu* m, DoppioInterfaccia&) { aggiungiColonnaAMano(c, m, {11, 12, 13, 14, 15, 16}, false); }},
+        {"Aggiungi colonna alle ridotte", Base::Ridotte, [](Contesto& c, frmOwnMnu* m, DoppioInterfaccia&) { aggiungiColonnaAMano(c, m, {11, 12, 13, 14, 15, 16}, true); }},
         {"Accorpa", Base::Parziali,
          [](Contesto& c, frmOwnMnu* m, DoppioInterfaccia&) {
              chiudiEsito(c);

@@ -12,7 +12,10 @@
 #include <QTableWidget>
 #include <QPushButton>
 #include <QSqlError>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTest>
 #include <QUuid>
 
@@ -20,8 +23,10 @@
 #include "app/core/form5.h"
 #include "app/main/avvio.h"
 #include "app/main/frmownmnu.h"
+#include "app/system/form7.h"
 #include "platform/cartella.h"
 #include "platform/database.h"
+#include "support/modale.h"
 
 namespace quintora::prova {
 
@@ -333,6 +338,23 @@ void elencaRighe(frmOwnMnu* m, int righe, InsiemeColonne insieme) {
     m->ListaCol->setText(QString::number(righe));
 }
 
+void elencaESeleziona(frmOwnMnu* m, int prima, int ultima) {
+    m->axButton4->click();
+    for (int riga : {prima, ultima}) {
+        const QRect r = m->MSFlexGrid1->visualRect(m->modelloColonne->index(riga, 1));
+        QTest::mouseClick(m->MSFlexGrid1->viewport(), Qt::LeftButton,
+                          riga == prima ? Qt::KeyboardModifiers{} : Qt::ShiftModifier, r.center());
+    }
+}
+
+void aggiungiColonnaAMano(Contesto& c, frmOwnMnu* m, const std::array<int, 6>& numeri, bool alleRidotte) {
+    quandoVisibile<Form7>(c, [numeri, alleRidotte](Form7* f) {
+        for (std::size_t i = 0; i < 6; ++i) f->Text1[i]->setText(QString::number(numeri[i]));
+        (alleRidotte ? f->Option2 : f->Option1)->setChecked(true);
+        f->axButton1->click();
+    });
+    m->axButton7->click();
+}
 
 QStringList testiFinestra(const QWidget* finestra) {
     QStringList testi;

@@ -153,6 +153,12 @@ private:
 // Fills the main window's column grid with `righe` listed columns of the set `insieme` (1 2 3 4 5 6
 // each), as a listing would, and sets ListaCol.
 void elencaRighe(frmOwnMnu* m, int righe, InsiemeColonne insieme);
+// "VISUALIZZA", then the listed rows prima..ultima (0-based) selected with the mouse, as a player
+// selects them: a click on the first row, a click with Shift on the last.
+void elencaESeleziona(frmOwnMnu* m, int prima, int ultima);
+// "Aggiungi colonna" with the six numbers typed in the dialog, to the reduced or to the conditioned
+// columns, and "OK".
+void aggiungiColonnaAMano(Contesto& c, frmOwnMnu* m, const std::array<int, 6>& numeri, bool alleRidotte);
 // Ticks (or unticks) the boxes of the given numbers by code.
 void spunta(frmOwnMnu* m, std::initializer_list<int> numeri, bool valore = true);
 // Ticks the numbers 1..n.

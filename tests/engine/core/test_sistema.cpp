@@ -128,3 +128,33 @@ TEST(StatoSistema, ReadersCompareThePanelsExactly) {
     EXPECT_TRUE(s.Accorpato());
     EXPECT_FALSE(s.NonRidotto());
 }
+
+TEST(DescrizioneColonneTolte, NamesTheReductionButNoLongerItsGuarantee) {
+    struct Caso {
+        const char* prima;
+        const char* dopo;
+    };
+    const Caso casi[] = {
+        {"N-2 (4 punti), al 100%", "N-2 (4 punti), colonne tolte"},
+        {"N-1 (5 punti), non al 100%", "N-1 (5 punti), colonne tolte"},
+        {"N-4 ortogonale (2 punti), al 100%", "N-4 ortogonale (2 punti), colonne tolte"},
+        {"N-4 (2 punti con 2 numeri), non al 100%", "N-4 (2 punti con 2 numeri), colonne tolte"},
+        // A completion that was stopped keeps saying so.
+        {"N-2 (4 punti), non completato", "N-2 (4 punti), non completato, colonne tolte"},
+        {" Sistema con riduzione a matrice con garanzia 4",
+         " Sistema con riduzione a matrice con garanzia 4, colonne tolte"},
+        {" Cruciverba con riduzione a garanzia 3", " Cruciverba con riduzione a garanzia 3, colonne tolte"},
+        // "al 100%" inside the text is not the closing guarantee.
+        {"al 100%, N-2", "al 100%, N-2, colonne tolte"},
+        // Nothing claimed: nothing to take back.
+        {"Nessuna", "Nessuna"},
+    };
+    for (const Caso& c : casi) {
+        const std::string dopo = DescrizioneColonneTolte(c.prima);
+        EXPECT_EQ(dopo, c.dopo) << c.prima;
+        // A second deletion leaves the description as the first one made it.
+        EXPECT_EQ(DescrizioneColonneTolte(dopo), dopo) << c.prima;
+        EXPECT_EQ(DescriveColonneTolte(dopo), std::string(c.prima) != "Nessuna") << c.prima;
+        EXPECT_FALSE(DescriveColonneTolte(c.prima)) << c.prima;
+    }
+}

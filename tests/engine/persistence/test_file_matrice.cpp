@@ -65,7 +65,10 @@ TEST(FileMatrice, GuaranteeStatedByADescription) {
     struct Caso { const char* descrizione; int garanzia; };
     const Caso casi[] = {{"N-1 (5 punti), al 100%", 5}, {"N-3 (3 punti), al 60-90%", 3}, {"Nessuna", 0},
                          {" Sistema con riduzione a matrice con garanzia 3", 3}, {"Sistema a cruciverba 9x9 garanzia 4", 4},
-                         {"Sviluppo ridotto (2 punti)", 2}, {"", 0}, {"(x punti) 100", 0}};
+                         {"Sviluppo ridotto (2 punti)", 2}, {"", 0}, {"(x punti) 100", 0},
+                         // Reduced columns deleted by hand afterwards: no guarantee is claimed.
+                         {"N-2 (4 punti), colonne tolte", 0},
+                         {" Sistema con riduzione a matrice con garanzia 3, colonne tolte", 0}};
     for (const auto& c : casi) EXPECT_EQ(GaranziaDescritta(c.descrizione), c.garanzia) << c.descrizione;
 }
 
