@@ -6,6 +6,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "app/archive/archivio.h"
@@ -169,21 +171,26 @@ std::optional<QString> dataUltimaEstrazione(QSqlDatabase& db) {
     return data;
 }
 
+// The date and the seven numbers of every row of `tabella` (sestine or sestineTMP), in id order.
+std::vector<std::pair<QString, NumeriEstrazione>> righeEstrazioni(QSqlDatabase& db, const QString& tabella) {
+    std::vector<std::pair<QString, NumeriEstrazione>> righe;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("select estrazione, num1, num2, num3, num4, num5, num6, num7 from %1 order by id, rowid").arg(tabella)))
+        throw guastoDatabase(erroreDi(q));
+    while (q.next()) {
+        NumeriEstrazione n{};
+        for (int k = 0; k < 7; ++k) n[static_cast<std::size_t>(k)] = NumeroArchiviato(q.value(k + 1).toLongLong());
+        righe.emplace_back(q.value(0).toString(), n);
+    }
+    return righe;
+}
+
 // Every archived draw by date and numbers; `entrateOra` are the dates that entered during this update.
 std::vector<EstrazioneInArchivio> leggiArchiviate(QSqlDatabase& db, const QSet<QString>& entrateOra) {
     std::vector<EstrazioneInArchivio> archivio;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("select estrazione, num1, num2, num3, num4, num5, num6, num7 from sestine order by id, rowid")))
-        throw guastoDatabase(erroreDi(q));
-    while (q.next()) {
-        EstrazioneInArchivio a;
-        const QString data = q.value(0).toString();
-        a.data = data.toStdString();
-        for (int k = 0; k < 7; ++k) a.numeri[static_cast<std::size_t>(k)] = NumeroArchiviato(q.value(k + 1).toLongLong());
-        a.aggiuntaOra = entrateOra.contains(data);
-        archivio.push_back(std::move(a));
-    }
+    for (const auto& [data, numeri] : righeEstrazioni(db, QStringLiteral("sestine")))
+        archivio.push_back(EstrazioneInArchivio{data.toStdString(), numeri, entrateOra.contains(data)});
     return archivio;
 }
 
@@ -217,15 +224,11 @@ std::vector<EstrazioneLetta> staging(QSqlDatabase& db, const FonteEstrazioni& f)
     }
     std::vector<EstrazioneLetta> lette;
     lette.reserve(f.estrazioni.size());
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("select estrazione, num1, num2, num3, num4, num5, num6, num7 from sestineTMP order by id")))
-        throw guastoDatabase(erroreDi(q));
-    while (q.next()) {
+    for (const auto& [data, numeri] : righeEstrazioni(db, QStringLiteral("sestineTMP"))) {
         EstrazioneLetta e;
-        e.estrazione = q.value(0).toString().toStdString();
-        for (std::size_t k = 0; k < 6; ++k) e.numeri[k] = NumeroArchiviato(q.value(static_cast<int>(k) + 1).toLongLong());
-        e.jolly = NumeroArchiviato(q.value(7).toLongLong());
+        e.estrazione = data.toStdString();
+        std::copy(numeri.begin(), numeri.begin() + 6, e.numeri.begin());
+        e.jolly = numeri[6];
         lette.push_back(std::move(e));
     }
     if (lette.size() != f.estrazioni.size()) throw guastoDatabase(QStringLiteral("rilettura della tabella sestineTMP non riuscita"));
