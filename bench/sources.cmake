@@ -1,6 +1,7 @@
 # One Google Benchmark executable per file listed here.
 set(BENCHMARKS
   ${CMAKE_SOURCE_DIR}/bench/bench_accorpa.cpp
+  ${CMAKE_SOURCE_DIR}/bench/bench_aggiornamento.cpp
   ${CMAKE_SOURCE_DIR}/bench/bench_colonne.cpp
   ${CMAKE_SOURCE_DIR}/bench/bench_file_sistema.cpp
   ${CMAKE_SOURCE_DIR}/bench/bench_percentuali.cpp

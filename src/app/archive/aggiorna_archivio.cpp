@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -67,7 +68,8 @@ QString leggibile(const QString& iso) { return leggibile(iso.toStdString()); }
 
 struct Sorgente {
     FonteEstrazioni fonte;
-    int massimo = 1;  // maximum of the progress bar
+    int massimo = 1;      // maximum of the progress bar
+    bool intera = false;  // a page read whole (PaginaNonIntera): it moves where the next update starts
 };
 
 std::string oggiISO() { return Oggi().toString(Qt::ISODate).toStdString(); }
@@ -107,10 +109,11 @@ bool finisceConHtml(const QString& testo) {
     return testo.trimmed().endsWith(QLatin1String("</html>"), Qt::CaseInsensitive);
 }
 
-// The draws of a year's page. A page that can't be read stops the update at that year, so that the
-// next update, which starts from the last archived year, reads it again; only the current year's
-// page may not exist yet (404) or hold no draw yet, which `avvisi` notes. A past year's page
-// without draws is not the year's page.
+// The draws of a year's page. A past year's page that can't be read whole (PaginaNonIntera) stops
+// the update at that year before any of its draws goes in, and the date where the next update
+// starts stays before it, so that the next update asks that year again. The current year's page
+// may not exist yet (404) or hold no draw yet, which `avvisi` notes, and may end cut after a whole
+// draw when the answer stated its length: its draws go in, but only a whole page moves the start.
 Sorgente leggiPagina(const QString& connessione, int anno, bool annoCorrente, QStringList& avvisi) {
     const QString pagina = QStringLiteral("La pagina dei risultati del %1").arg(anno);
     const auto base = ValoreImpostazione(connessione, QString::fromLatin1(ImpostazioneServerRisultati));
@@ -132,8 +135,8 @@ Sorgente leggiPagina(const QString& connessione, int anno, bool annoCorrente, QS
                          QStringLiteral("pagina del %1: stato %2").arg(anno).arg(risposta.stato)};
     }
     // A body that ended only because the connection closed may have been cut anywhere: the page
-    // must reach its own end.
-    if (!risposta.fineVerificata && !finisceConHtml(risposta.testo))
+    // must reach its own end. A past year's page must reach it in any case (below).
+    if (annoCorrente && !risposta.fineVerificata && !finisceConHtml(risposta.testo))
         throw Fallimento{pagina + QStringLiteral(" è arrivata incompleta."),
                          QStringLiteral("pagina del %1 senza la sua fine").arg(anno)};
     PaginaRisultati letta = LeggiPaginaRisultati(risposta.testo);
@@ -145,6 +148,7 @@ Sorgente leggiPagina(const QString& connessione, int anno, bool annoCorrente, QS
                    : IsDataValida(e.data) ? TestoDifetto(e.difetto)
                                           : "la data non si legge";
         x.senzaNumeri = !e.tagliata && e.difetto == DifettoEstrazione::NumeriMancanti;
+        x.tagliata = e.tagliata;
         const std::string iso = IsDataValida(e.data) ? DataToISO(e.data) : std::string();
         if (DataISOValida(iso)) {
             x.data = iso;
@@ -152,13 +156,13 @@ Sorgente leggiPagina(const QString& connessione, int anno, bool annoCorrente, QS
         }
         s.fonte.scartate.push_back(std::move(x));
     }
-    // Every past year had draws: a page of one that shows none is not a results page.
-    if (s.fonte.estrazioni.empty() && s.fonte.scartate.empty()) {
-        if (!annoCorrente)
-            throw Fallimento{pagina + QStringLiteral(" non riporta alcuna estrazione."),
-                             QStringLiteral("pagina del %1 senza estrazioni").arg(anno)};
-        avvisi << pagina + QStringLiteral(" non riporta alcuna estrazione.");
-    }
+    const std::string nonIntera = PaginaNonIntera(s.fonte, finisceConHtml(risposta.testo), oggiISO());
+    s.intera = nonIntera.empty();
+    if (!s.intera && !annoCorrente)
+        throw Fallimento{pagina + QStringLiteral(" non è arrivata intera: %1. Il prossimo aggiornamento la chiederà di nuovo.")
+                                      .arg(QString::fromStdString(nonIntera)),
+                         QStringLiteral("pagina del %1 non intera: %2").arg(anno).arg(QString::fromStdString(nonIntera))};
+    if (s.fonte.estrazioni.empty() && s.fonte.scartate.empty()) avvisi << pagina + QStringLiteral(" non riporta alcuna estrazione.");
     s.massimo = std::max<int>(1, static_cast<int>(s.fonte.estrazioni.size()));
     return s;
 }
@@ -207,6 +211,7 @@ struct EsitoPasso {
     int aggiunte = 0;
     QList<EstrazioneNonAggiunta> nonAggiunte;
     QList<EstrazioneDiversa> diverse;
+    QList<EstrazioneDiversa> sostituite;
     QList<EstrazioneSpostata> spostate;
     QList<RigaImportNonPresa> righeImport;
     QList<EstrazioneNonConfermata> nonConfermate;
@@ -235,6 +240,17 @@ std::vector<EstrazioneLetta> staging(QSqlDatabase& db, const FonteEstrazioni& f)
     return lette;
 }
 
+// The date of the last draw the pages were read to, as kept; empty when none is kept or what is kept
+// is not a date of the game's period (a database from before the date was kept).
+std::string ultimaDallePagine(QSqlDatabase& db) {
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("select valore from impostazioni where chiave = ?"));
+    q.addBindValue(QString::fromLatin1(ImpostazioneUltimaDallePagine));
+    esegui(q);
+    const std::string data = q.next() ? q.value(0).toString().toStdString() : std::string();
+    return DataEstrazioneAmmessa(data, oggiISO()) ? data : std::string();
+}
+
 // Keeps the date of the last draw listed by a page read whole, in the transaction of its draws.
 void ricordaUltimaDallePagine(QSqlDatabase& db, const std::string& data) {
     QSqlQuery q(db);
@@ -258,7 +274,7 @@ EsitoPasso passoFonte(QSqlDatabase& db, const Sorgente& s, const AvanzamentoAggi
         EsitoPasso esito;
         int valore = 0;
         const std::string oggi = oggiISO();
-        for (const DecisioneEstrazione& d : DecidiFonte(f, leggiArchiviate(db, entrateOra), oggi)) {
+        for (const DecisioneEstrazione& d : DecidiFonte(f, leggiArchiviate(db, entrateOra), oggi, ultimaDallePagine(db))) {
             const QString data = d.dataReale ? leggibile(d.data) : QString::fromStdString(d.data);
             QString errore;
             switch (d.esito) {
@@ -268,12 +284,18 @@ EsitoPasso passoFonte(QSqlDatabase& db, const Sorgente& s, const AvanzamentoAggi
                 ++esito.aggiunte;
                 break;
             case EsitoEstrazione::Spostata:
-            case EsitoEstrazione::Completata: {
+            case EsitoEstrazione::Sostituita: {
                 const std::string& da = d.esito == EsitoEstrazione::Spostata ? d.daData : d.data;
                 if (SpostaEstrazione(db, estrazioneDa(da, d.archivio), estrazioneDa(d.data, d.fonte), errore) == 0)
                     throw guastoDatabase(errore);
                 entrate << QString::fromStdString(d.data);
-                esito.spostate << EstrazioneSpostata{leggibile(da), data, d.archivio[6] == 0 ? d.fonte[6] : 0};
+                // Typed with the jolly's box left empty: the page gives the jolly. Typed otherwise:
+                // the page's draw took its place.
+                const bool soloJolly = d.archivio[6] == 0 && StessaEstrazione(d.archivio, d.fonte);
+                if (d.esito == EsitoEstrazione::Sostituita && !soloJolly)
+                    esito.sostituite << EstrazioneDiversa{data, testoNumeri(d.archivio), testoNumeri(d.fonte)};
+                else
+                    esito.spostate << EstrazioneSpostata{leggibile(da), data, d.archivio[6] == 0 ? d.fonte[6] : 0};
                 break;
             }
             case EsitoEstrazione::Diversa:
@@ -282,7 +304,8 @@ EsitoPasso passoFonte(QSqlDatabase& db, const Sorgente& s, const AvanzamentoAggi
             case EsitoEstrazione::NonPresa:
                 if (f.daFile) {
                     esito.righeImport << RigaImportNonPresa{d.riga, data + QLatin1Char(' ') + testoNumeri(d.fonte),
-                                                            QString::fromStdString(d.perche)};
+                                                            QString::fromStdString(d.perche), QString::fromStdString(d.data),
+                                                            d.fonte};
                 } else {
                     // A date listed twice is told once.
                     const EstrazioneNonAggiunta x{data, QString::fromStdString(d.perche)};
@@ -299,8 +322,7 @@ EsitoPasso passoFonte(QSqlDatabase& db, const Sorgente& s, const AvanzamentoAggi
             }
             if (!d.illegibile && avanzamento.avanza) avanzamento.avanza(++valore);
         }
-        if (!f.daFile)
-            if (const std::string ultima = UltimaEstrazioneDellaPagina(f, oggi); !ultima.empty()) ricordaUltimaDallePagine(db, ultima);
+        if (s.intera) ricordaUltimaDallePagine(db, UltimaEstrazioneDellaPagina(f, oggi));
         esegui(db, QStringLiteral("delete from sestineTMP"));
         if (!db.commit()) throw guastoDatabase(db.lastError().text());
         entrateOra += entrate;
@@ -317,7 +339,7 @@ QString elenco(const QString& titolo, const QStringList& righe) {
     QString testo = QStringLiteral("\r\r") + titolo;
     for (qsizetype i = 0; i < righe.size() && i < MassimoRigheElenco; ++i) testo += QStringLiteral("\r") + righe[i];
     if (righe.size() > MassimoRigheElenco)
-        testo += QStringLiteral("\re altre %1").arg(righe.size() - MassimoRigheElenco);
+        testo += QStringLiteral("\re altre %1").arg(QString::fromStdString(FormatoMigliaia(righe.size() - MassimoRigheElenco)));
     return testo;
 }
 
@@ -326,10 +348,12 @@ QString quante(int n) { return n == 0 ? QStringLiteral("nessuna") : QString::fro
 } // namespace
 
 MessaggioAggiornamento MessaggioFineAggiornamento(const RisultatoAggiornamento& r) {
-    QStringList nonAggiunte, diverse, spostate, completate, righeImport, nonConfermate;
+    QStringList nonAggiunte, diverse, sostituite, spostate, completate, righeImport, nonConfermate;
     for (const auto& e : r.nonAggiunte) nonAggiunte << e.data + QStringLiteral(": ") + e.perche + QLatin1Char('.');
     for (const auto& e : r.diverse)
         diverse << QStringLiteral("%1: in archivio %2, sulla pagina %3.").arg(e.data, e.archivio, e.fonte);
+    for (const auto& e : r.sostituite)
+        sostituite << QStringLiteral("%1: scritta %2, sulla pagina %3.").arg(e.data, e.archivio, e.fonte);
     for (const auto& e : r.spostate) {
         if (e.da == e.a) {
             completate << QStringLiteral("%1: jolly %2, dalla pagina.").arg(e.a).arg(e.jollyPreso);
@@ -339,14 +363,23 @@ MessaggioAggiornamento MessaggioFineAggiornamento(const RisultatoAggiornamento& 
         if (e.jollyPreso) riga += QStringLiteral(", con il jolly %1 della pagina").arg(e.jollyPreso);
         spostate << riga + QLatin1Char('.');
     }
-    for (const auto& e : r.righeImport)
-        righeImport << QStringLiteral("riga %1, %2: %3.").arg(e.riga).arg(e.estrazione, e.perche);
+    // The lines of tmp.txt in the order the player's editor shows them.
+    QList<RigaImportNonPresa> perRiga = r.righeImport;
+    std::stable_sort(perRiga.begin(), perRiga.end(), [](const auto& a, const auto& b) { return a.riga < b.riga; });
+    for (const auto& e : perRiga) righeImport << QStringLiteral("riga %1, %2: %3.").arg(e.riga).arg(e.estrazione, e.perche);
     for (const auto& e : r.nonConfermate) nonConfermate << QStringLiteral("%1: %2.").arg(e.data, e.numeri);
     // A moved draw is a correction, not a fault: it leaves the update's success as it is.
-    const QString correzioni = elenco(QStringLiteral("Estrazioni che erano in archivio con un'altra data:"), spostate) +
-                               elenco(QStringLiteral("Estrazioni che erano in archivio senza il jolly:"), completate);
+    const QString correzioni =
+        elenco(QStringLiteral("Estrazioni che erano in archivio con un'altra data:"), spostate) +
+        elenco(QStringLiteral("Estrazioni che erano in archivio senza il jolly:"), completate) +
+        elenco(QStringLiteral("Estrazioni scritte a mano che la pagina riporta con altri numeri (l'archivio ora ha quelle della "
+                              "pagina):"),
+               sostituite);
     QString note = elenco(QStringLiteral("Estrazioni non aggiunte:"), nonAggiunte) +
-                   elenco(QStringLiteral("Estrazioni diverse da quelle in archivio (l'archivio le tiene com'erano):"), diverse) +
+                   elenco(QStringLiteral("Estrazioni diverse da quelle in archivio (l'archivio le tiene com'erano; per avere "
+                                         "quella della pagina, eliminarla con \"Elimina\" dalla finestra dell'archivio e "
+                                         "aggiornare di nuovo):"),
+                          diverse) +
                    elenco(QStringLiteral("Estrazioni in archivio che la pagina dei loro giorni non riporta (forse scritte a mano "
                                          "con un errore: se sono sbagliate, eliminarle dalla finestra dell'archivio):"),
                           nonConfermate) +
@@ -404,34 +437,44 @@ bool AggiornaParametriSestine(const QString& connessione, QString* errore) {
         return false;
     }
     try {
-        struct Riga { qint64 rowid; QVariant id; std::array<std::int16_t, 6> numeri; bool completa; };
+        struct Riga { qint64 rowid; qint64 id; QString data; std::array<std::int16_t, 6> numeri; bool completa; };
         std::vector<Riga> righe;
+        bool senzaId = false;
         {
             QSqlQuery q(db);
             q.setForwardOnly(true);
-            if (!q.exec(QStringLiteral("select rowid, id, num1, num2, num3, num4, num5, num6, Pari, DisPari, somma "
+            if (!q.exec(QStringLiteral("select rowid, id, estrazione, num1, num2, num3, num4, num5, num6, Pari, DisPari, somma "
                                        "from sestine order by id, rowid")))
                 throw guastoDatabase(erroreDi(q));
             while (q.next()) {
                 Riga r;
                 r.rowid = q.value(0).toLongLong();
-                r.id = q.value(1);
-                for (int k = 0; k < 6; ++k) r.numeri[static_cast<std::size_t>(k)] = NumeroArchiviato(q.value(k + 2).toLongLong());
+                r.id = q.value(1).isNull() ? 0 : q.value(1).toLongLong();
+                r.data = q.value(2).toString();
+                for (int k = 0; k < 6; ++k) r.numeri[static_cast<std::size_t>(k)] = NumeroArchiviato(q.value(k + 3).toLongLong());
                 // A row without six valid numbers has no parameters to compute: it is left alone.
                 r.completa = !SeiNumeriValidi(r.numeri) ||
-                             (!q.value(8).isNull() && !q.value(9).isNull() && !q.value(10).isNull() && q.value(10).toInt() != 0);
+                             (!q.value(9).isNull() && !q.value(10).isNull() && !q.value(11).isNull() && q.value(11).toInt() != 0);
+                senzaId = senzaId || r.id == 0;
                 righe.push_back(r);
             }
         }
-        // Empty ids sort first: the counter starts from the last row's id.
-        qint64 contatore = righe.empty() || righe.back().id.isNull() ? 0 : righe.back().id.toLongLong();
+        // A row without an id takes its place in date order, and the ids run 1..N again in that
+        // order (the rows of one date keep theirs).
+        if (senzaId) {
+            std::stable_sort(righe.begin(), righe.end(), [](const Riga& a, const Riga& b) {
+                if (a.data != b.data) return a.data < b.data;
+                return a.id != 0 && b.id == 0;
+            });
+        }
         QSqlQuery assegnaId(db);
         assegnaId.prepare(QStringLiteral("update sestine set id = ? where rowid = ?"));
         QSqlQuery parametri(db);
         parametri.prepare(QStringLiteral("update sestine set Pari = ?, DisPari = ?, somma = ? where rowid = ?"));
+        qint64 contatore = 0;
         for (const Riga& r : righe) {
-            if (r.id.isNull() || r.id.toLongLong() == 0) {
-                assegnaId.addBindValue(++contatore);
+            if (senzaId && r.id != ++contatore) {
+                assegnaId.addBindValue(contatore);
                 assegnaId.addBindValue(r.rowid);
                 esegui(assegnaId);
             }
@@ -454,6 +497,26 @@ bool AggiornaParametriSestine(const QString& connessione, QString* errore) {
 }
 
 namespace {
+
+// Removes a file; true also when another copy of the program removed it first.
+bool rimuovi(const QString& percorso) { return QFile::remove(percorso) || !QFile::exists(percorso); }
+
+// tmp.txt after the update's steps: a line left out whose draw the archive now holds, date and
+// numbers, is in after all (a page moved an archived copy to its date); the file goes once every
+// line is in.
+void chiudiImport(QSqlDatabase& db, const QString& percorso, RisultatoAggiornamento& r) {
+    if (!r.importLetto) return;
+    if (!r.righeImport.isEmpty()) {
+        std::set<std::pair<QString, NumeriEstrazione>> archiviate;
+        try {
+            for (auto& riga : righeEstrazioni(db, QStringLiteral("sestine"))) archiviate.insert(std::move(riga));
+        } catch (const Fallimento&) {
+            return;  // the archive can't be read: the file stays as the lines say
+        }
+        r.righeImport.removeIf([&](const RigaImportNonPresa& x) { return archiviate.count({x.data, x.numeri}) > 0; });
+    }
+    if (r.righeImport.isEmpty() && !rimuovi(percorso)) r.importRimasto = true;
+}
 
 RisultatoAggiornamento aggiornaArchivio(const QString& connessione, const QString& cartellaProgramma,
                                         const AvanzamentoAggiornamento& avanzamento, std::optional<int> annoCorrente) {
@@ -506,6 +569,7 @@ RisultatoAggiornamento aggiornaArchivio(const QString& connessione, const QStrin
         risultato.aggiunte += esito.aggiunte;
         risultato.nonAggiunte += esito.nonAggiunte;
         risultato.diverse += esito.diverse;
+        risultato.sostituite += esito.sostituite;
         risultato.spostate += esito.spostate;
         risultato.righeImport += esito.righeImport;
         risultato.nonConfermate += esito.nonConfermate;
@@ -519,8 +583,7 @@ RisultatoAggiornamento aggiornaArchivio(const QString& connessione, const QStrin
             if (importata) {
                 risultato.aggiunteDaFile = passo(*importata);
                 risultato.importLetto = true;
-                if (risultato.righeImport.isEmpty() && !QFile::remove(percorsoImport)) risultato.importRimasto = true;
-            } else if (!QFile::remove(percorsoImport)) {
+            } else if (!rimuovi(percorsoImport)) {
                 throw Fallimento{QStringLiteral("Il file tmp.txt non ha estrazioni e non si può eliminare: toglierlo dalla "
                                                 "cartella del programma."),
                                  QStringLiteral("tmp.txt senza estrazioni non eliminabile")};
@@ -533,9 +596,11 @@ RisultatoAggiornamento aggiornaArchivio(const QString& connessione, const QStrin
     } catch (const Fallimento& f) {
         risultato.motivo = f.motivo;
         risultato.dettaglio = f.perche;
+        chiudiImport(db, percorsoImport, risultato);
         AggiornaParametriSestine(connessione);
         return risultato;
     }
+    chiudiImport(db, percorsoImport, risultato);
 
     QString errore;
     if (!AggiornaParametriSestine(connessione, &errore)) {

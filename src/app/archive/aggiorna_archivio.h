@@ -55,6 +55,8 @@ struct RigaImportNonPresa {
     int riga = 0;
     QString estrazione;  // "dd/mm/yyyy 3 7 12 45 60 90 jolly 5"
     QString perche;
+    QString data;        // "YYYY-MM-DD"
+    NumeriEstrazione numeri{};
 };
 
 // An archived draw that the page of its days does not list (perhaps typed by hand with an error).
@@ -70,6 +72,7 @@ struct RisultatoAggiornamento {
     int aggiunteDaFile = 0;    // of `aggiunte`, those that came from tmp.txt
     QList<EstrazioneNonAggiunta> nonAggiunte;  // the pages' draws left out
     QList<EstrazioneDiversa> diverse;  // only draws that were in the archive before the update
+    QList<EstrazioneDiversa> sostituite;  // draws typed by hand that a page's replaced (`archivio` typed)
     QList<EstrazioneSpostata> spostate;
     QList<RigaImportNonPresa> righeImport;  // tmp.txt's lines left out: the file stays
     QList<EstrazioneNonConfermata> nonConfermate;
@@ -80,10 +83,10 @@ struct RisultatoAggiornamento {
 };
 
 // The message the window shows at the end of the update: what happened, how many draws were added
-// ("nessuna" when none), the draws moved to their day or given the page's jolly, then the page
-// draws left out, those that differ from the archive, the archived draws no page confirms and the
-// lines of tmp.txt left out (at most MassimoRigheElenco each, then "e altre N"), and the notes on
-// pages and on tmp.txt.
+// ("nessuna" when none), the draws moved to their day, given the page's jolly or replaced by the
+// page's, then the page draws left out, those that differ from the archive (with how to take the
+// page's), the archived draws no page confirms and the lines of tmp.txt left out, in line order (at
+// most MassimoRigheElenco each, then "e altre N"), and the notes on pages and on tmp.txt.
 struct MessaggioAggiornamento {
     QString testo;
     QString titolo;
@@ -108,22 +111,24 @@ inline constexpr const char* ImpostazioneUltimaDallePagine = "ultima_estrazione_
 // in sestineTMP, read back from there, weighed against the archive by DecidiFonte (one draw per
 // date and per drawing) and the decisions applied, every new draw at its date's place
 // (InserisciEstrazioneAlSuoPosto), so that a hole left by an earlier fault is filled by the next
-// update that sees the draw; a page's step also keeps the date of its last draw
+// update that sees the draw; a page read whole also keeps the date of its last draw
 // (ImpostazioneUltimaDallePagine). A failing step leaves the archive as the earlier steps left it.
-// A page gives the draws of its own year and may move a draw stored by hand; tmp.txt, typed by
-// hand, moves nothing.
-// tmp.txt is read once an update (LeggiFileImport) and deleted only when each of its draws went in
-// or was already there, equal; otherwise it stays and the lines left out are named. One with no
-// draw (empty, or a header alone) is deleted; one that can't be deleted is reported and stays. A
-// line that can't be read exactly fails the update before any page is read and leaves the file in
-// place, and so does an import file that can't be opened, is not a regular file (a named pipe is
-// refused at once, never waited on) or is larger than MassimoFileImport. A page that can't be read
-// whole (a failed, cut or late transfer, a body without its end, an error status, a past year's page
-// without draws) stops the update at its year, so that the next update reads that year again;
-// tmp.txt's draws stay in. Only the current year's page may be missing (404) or hold no draw. The
-// last archived draw must be dated within the game's period. AggiornaParametriSestine runs at the
-// end, also after a failure. Running out of memory anywhere ends the update as not done, the step in
-// hand rolled back.
+// A page gives the draws of its own year; a draw typed by hand after the last draw the pages were
+// read to stands in for the page's until a page lists its date, and a page may move a hand copy
+// of a drawing to its day; tmp.txt, typed by hand, moves nothing.
+// tmp.txt is read once an update (LeggiFileImport) and deleted at the end, also after a failing
+// page, only when each of its draws is in the archive, equal; otherwise it stays and the lines left
+// out are named. One with no draw (empty, or a header alone) is deleted; one that can't be deleted
+// is reported and stays (one that another copy of the program deleted first is not). A line that
+// can't be read exactly fails the update before any page is read and leaves the file in place, and
+// so does an import file that can't be opened, is not a regular file (a named pipe is refused at
+// once, never waited on) or is larger than MassimoFileImport. A page that can't be read (a failed
+// or late transfer, an error status) and a past year's page that is not whole (PaginaNonIntera)
+// stop the update at its year, so that the next update reads that year again; tmp.txt's draws stay
+// in. Only the current year's page may be missing (404), hold no draw or end cut. The last archived
+// draw must be dated within the game's period. AggiornaParametriSestine runs at the end, also after
+// a failure. Running out of memory anywhere ends the update as not done, the step in hand rolled
+// back.
 RisultatoAggiornamento AggiornaArchivio(const QString& connessione, const QString& cartellaProgramma,
                                         const AvanzamentoAggiornamento& avanzamento = {},
                                         std::optional<int> annoCorrente = std::nullopt);
@@ -133,8 +138,8 @@ RisultatoAggiornamento AggiornaArchivio(const QString& connessione, const QStrin
 // (read once, then kept up to date here) rather than have the table searched for every draw.
 bool InserisciTMPSuper(QSqlDatabase& db, const EstrazioneLetta& e, qint64* ultimoId = nullptr);
 
-// Completion pass over sestine: a row with an empty or 0 id gets the next id after the highest,
-// in archive order; a row with Pari, DisPari or somma empty, or somma 0, gets them computed from
+// Completion pass over sestine: a row with an empty or 0 id takes its place in date order and the
+// ids run 1..N again in that order; a row with Pari, DisPari or somma empty, or somma 0, gets them computed from
 // num1..num6 when those are six valid numbers (a damaged row is left as it is). One transaction.
 bool AggiornaParametriSestine(const QString& connessione, QString* errore = nullptr);
 

@@ -6,6 +6,7 @@
 #include <QSqlRecord>
 #include <QVariant>
 
+#include "app/archive/aggiorna_archivio.h"
 #include "app/archive/form12.h"
 #include "app/core/contesto.h"
 #include "engine/archive/aggiornamento.h"
@@ -115,7 +116,7 @@ EsitoAggiunta AggiungiEstrazione(const Estrazione& e) {
                                   "order by estrazione = ? desc, estrazione desc, id limit 1"));
     const QString data = QString::fromStdString(e.estrazione);
     stessa.addBindValue(data);
-    stessa.addBindValue(QString::fromStdString(DataDopo(e.estrazione, -GiorniDopoEstrazione)));
+    stessa.addBindValue(QString::fromStdString(DataDopo(e.estrazione, -GiorniAttornoEstrazione)));
     stessa.addBindValue(data);
     for (std::size_t k = 1; k <= 7; ++k) stessa.addBindValue(static_cast<int>(e.num[k]));
     stessa.addBindValue(static_cast<int>(e.num[7]));
@@ -220,12 +221,39 @@ bool togliEstrazione(QSqlDatabase& db, std::int32_t id, QString& errore) {
     return true;
 }
 
+// A draw deleted by hand is asked of the pages again: the date where the next update starts
+// (ultima_estrazione_pagine) goes back to the day before it when it was later, so that the page of
+// its year is read again and its draw, the page's own, goes in at its place.
+bool riapriPaginaDi(QSqlDatabase& db, std::int32_t id, QString& errore) {
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("update impostazioni set valore = ? where chiave = ? and valore >= "
+                             "(select estrazione from sestine where id = ?)"));
+    QSqlQuery data(db);
+    data.prepare(QStringLiteral("select estrazione from sestine where id = ?"));
+    data.addBindValue(id);
+    if (!data.exec()) {
+        errore = TestoErroreDatabase(data.lastError(), QStringLiteral("lettura dell'archivio non riuscita"));
+        return false;
+    }
+    if (!data.next() || !DataISOValida(data.value(0).toString().toStdString())) return true;
+    q.addBindValue(QString::fromStdString(DataDopo(data.value(0).toString().toStdString(), -1)));
+    q.addBindValue(QString::fromLatin1(ImpostazioneUltimaDallePagine));
+    q.addBindValue(id);
+    if (!q.exec()) {
+        errore = TestoErroreDatabase(q.lastError(), QStringLiteral("salvataggio non riuscito"));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::int32_t SpostaEstrazione(QSqlDatabase& db, const Estrazione& archiviata, const Estrazione& nuova, QString& errore) {
     QSqlQuery trova(db);
-    trova.prepare(QStringLiteral("select rowid, id from sestine where estrazione = ? and num1 = ? and num2 = ? and num3 = ? "
-                                 "and num4 = ? and num5 = ? and num6 = ? and num7 = ? order by id, rowid limit 1"));
+    // Each number as every reader takes it (NumeroArchiviato): an empty field, or one beyond 0..90, is 0.
+    QString sql = QStringLiteral("select rowid, id from sestine where estrazione = ?");
+    for (int k = 1; k <= 7; ++k) sql += QStringLiteral(" and (case when num%1 between 0 and 90 then num%1 else 0 end) = ?").arg(k);
+    trova.prepare(sql + QStringLiteral(" order by id, rowid limit 1"));
     trova.addBindValue(QString::fromStdString(archiviata.estrazione));
     for (std::size_t k = 1; k <= 7; ++k) trova.addBindValue(static_cast<int>(archiviata.num[k]));
     if (!trova.exec()) {
@@ -262,7 +290,7 @@ std::int32_t SpostaEstrazione(QSqlDatabase& db, const Estrazione& archiviata, co
 bool EliminaEstrazione(std::int32_t id, QString& errore) {
     QSqlDatabase db;
     if (!TransazioneArchivio(db, errore)) return false;
-    if (!togliEstrazione(db, id, errore)) {
+    if (!riapriPaginaDi(db, id, errore) || !togliEstrazione(db, id, errore)) {
         db.rollback();
         return false;
     }

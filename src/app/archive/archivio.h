@@ -45,7 +45,7 @@ struct EsitoAggiunta {
 // Appends a checked hand entry as the new last draw: id = highest + 1 (1 in an empty table), the
 // six numbers as given (ascending), the jolly, the date, Pari, DisPari and somma. One draw per date
 // and per drawing: when the archive holds a draw of the entry's date, or the same six numbers and
-// jolly dated up to GiorniDopoEstrazione days before it (the same drawing, already archived by the
+// jolly dated up to GiorniAttornoEstrazione days before it (the same drawing, already archived by the
 // update or by hand; a jolly of 0, left empty, on either side matches any), nothing is stored and
 // `giaInArchivio` is that draw. One transaction: on
 // failure nothing is stored.

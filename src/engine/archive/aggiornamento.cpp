@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <set>
+
+#include "engine/core/formato.h"
 
 namespace quintora {
 
@@ -41,11 +45,6 @@ int Comuni(const NumeriEstrazione& a, const NumeriEstrazione& b) {
 
 int AnnoDi(const std::string& data) { return std::stoi(data.substr(0, 4)); }
 
-struct Archiviata {
-    NumeriEstrazione numeri;
-    bool aggiuntaOra;
-};
-
 } // namespace
 
 bool StessaEstrazione(const NumeriEstrazione& archiviata, const NumeriEstrazione& fonte) {
@@ -65,175 +64,308 @@ std::string DataDopo(const std::string& data, int giorni) {
 
 const char* NomeFonte(bool daFile) { return daFile ? "nel file tmp.txt" : "sulla pagina"; }
 
-std::vector<DecisioneEstrazione> DecidiFonte(const FonteEstrazioni& fonte, const std::vector<EstrazioneInArchivio>& archivio,
-                                             const std::string& oggi) {
-    // The archive by date; a date held twice (an archive from before one draw per date) keeps the
-    // first draw for comparisons, every one for the search of a drawing stored by hand on another day.
-    std::map<std::string, Archiviata> perData;
-    std::multimap<Sei, std::pair<std::string, NumeriEstrazione>> perSei;
-    for (const EstrazioneInArchivio& a : archivio) {
-        perData.emplace(a.data, Archiviata{a.numeri, a.aggiuntaOra});
-        perSei.emplace(SeiDi(a.numeri), std::make_pair(a.data, a.numeri));
-    }
-    const auto riga = [&fonte](std::size_t i) { return i < fonte.righe.size() ? fonte.righe[i] : 0; };
-    // What the source lists: each date with its sets of numbers, and each set of six numbers with
-    // the dates (and tmp.txt lines) that give it.
-    std::map<std::string, std::set<NumeriEstrazione>> elencate;
-    std::map<std::string, std::vector<std::size_t>> indiciPerData;
-    std::multimap<Sei, std::size_t> indiciPerSei;
-    for (std::size_t i = 0; i < fonte.estrazioni.size(); ++i) {
-        const EstrazioneLetta& e = fonte.estrazioni[i];
-        elencate[e.estrazione].insert(NumeriDi(e));
-        indiciPerData[e.estrazione].push_back(i);
-        indiciPerSei.emplace(e.numeri, i);
-    }
-    // A draw announced for today, or a later day, without its numbers is not a drawing yet.
-    auto annunciata = [&oggi](const EstrazioneIllegibile& x) {
-        return x.dataReale && (x.data > oggi || (x.data == oggi && x.senzaNumeri));
+namespace {
+
+// The archive as the decisions weigh it and change it, by date and by six numbers. An archive
+// damaged before it kept one draw per date may hold a date twice: each row is kept, and a move
+// takes away only the row it moves.
+class ArchivioInEsame {
+public:
+    struct Riga {
+        NumeriEstrazione numeri;
+        bool aggiuntaOra;
     };
-    const auto leggibile = [](const std::string& iso) { return DataLeggibile(iso); };
+    using PerData = std::multimap<std::string, Riga>;
 
-    std::vector<std::size_t> ordine(fonte.estrazioni.size());
-    std::iota(ordine.begin(), ordine.end(), std::size_t{0});
-    std::stable_sort(ordine.begin(), ordine.end(),
-                     [&](std::size_t a, std::size_t b) { return fonte.estrazioni[a].estrazione < fonte.estrazioni[b].estrazione; });
+    explicit ArchivioInEsame(const std::vector<EstrazioneInArchivio>& archivio) {
+        for (const EstrazioneInArchivio& a : archivio) aggiungi(a.data, a.numeri, a.aggiuntaOra);
+    }
 
-    std::vector<DecisioneEstrazione> decisioni;
-    decisioni.reserve(fonte.estrazioni.size() + fonte.scartate.size());
-    for (const std::size_t i : ordine) {
-        const EstrazioneLetta& e = fonte.estrazioni[i];
+    std::pair<PerData::const_iterator, PerData::const_iterator> allaData(const std::string& data) const {
+        return perData_.equal_range(data);
+    }
+    bool tiene(const std::string& data) const { return perData_.count(data) > 0; }
+    const PerData& perData() const { return perData_; }
+
+    // The dates and numbers of the archived draws with these six numbers.
+    template <class F> void conGliStessiSei(const Sei& sei, F&& f) const {
+        const auto [primo, ultimo] = perSei_.equal_range(sei);
+        for (auto c = primo; c != ultimo; ++c) f(c->second.first, c->second.second);
+    }
+
+    void aggiungi(const std::string& data, const NumeriEstrazione& numeri, bool aggiuntaOra) {
+        perData_.emplace(data, Riga{numeri, aggiuntaOra});
+        perSei_.emplace(SeiDi(numeri), std::make_pair(data, numeri));
+    }
+    // Takes away one row with this date and these numbers.
+    void togli(const std::string& data, const NumeriEstrazione& numeri) {
+        const auto [primo, ultimo] = perData_.equal_range(data);
+        const auto r = std::find_if(primo, ultimo, [&](const auto& x) { return x.second.numeri == numeri; });
+        if (r != ultimo) perData_.erase(r);
+        const auto [p, u] = perSei_.equal_range(SeiDi(numeri));
+        const auto s = std::find_if(p, u, [&](const auto& x) { return x.second.first == data && x.second.second == numeri; });
+        if (s != u) perSei_.erase(s);
+    }
+
+private:
+    PerData perData_;
+    std::multimap<Sei, std::pair<std::string, NumeriEstrazione>> perSei_;
+};
+
+// Indices of the source's draws (positions in `estrazioni`) grouped under a key, with how many
+// there are in all, so that the other draws of a date or of a drawing are named without walking
+// the whole source for each draw.
+template <class Chiave> struct Gruppi {
+    std::map<Chiave, std::vector<std::size_t>> perChiave;
+    std::size_t tutte = 0;
+    void aggiungi(const Chiave& k, std::size_t i) {
+        perChiave[k].push_back(i);
+        ++tutte;
+    }
+};
+
+// What a source lists: each date with its sets of numbers, each set of six numbers with its dates.
+struct IndiceFonte {
+    std::map<std::string, Gruppi<NumeriEstrazione>> perData;
+    std::map<Sei, Gruppi<std::string>> perSei;
+
+    explicit IndiceFonte(const FonteEstrazioni& fonte) {
+        for (std::size_t i = 0; i < fonte.estrazioni.size(); ++i) {
+            const EstrazioneLetta& e = fonte.estrazioni[i];
+            perData[e.estrazione].aggiungi(NumeriDi(e), i);
+            perSei[e.numeri].aggiungi(e.estrazione, i);
+        }
+    }
+    // The sets of numbers the source lists at `data` (none when it does not list it).
+    const std::map<NumeriEstrazione, std::vector<std::size_t>>* numeriAllaData(const std::string& data) const {
+        const auto g = perData.find(data);
+        return g == perData.end() ? nullptr : &g->second.perChiave;
+    }
+};
+
+// The lines of the groups other than `propria`: the first MassimoAltreRighe of them, then "e altre
+// N"; empty when there are none.
+template <class Chiave, class Riga>
+std::string AltreRighe(const Gruppi<Chiave>& g, const Chiave& propria, const Riga& riga) {
+    const auto p = g.perChiave.find(propria);
+    const std::size_t altre = g.tutte - (p == g.perChiave.end() ? 0 : p->second.size());
+    std::vector<int> nominate;
+    for (auto k = g.perChiave.begin(); k != g.perChiave.end() && nominate.size() < MassimoAltreRighe; ++k) {
+        if (k == p) continue;
+        for (std::size_t j = 0; j < k->second.size() && nominate.size() < MassimoAltreRighe; ++j) nominate.push_back(riga(k->second[j]));
+    }
+    if (nominate.empty()) return {};
+    std::sort(nominate.begin(), nominate.end());
+    std::string t = nominate.size() == 1 && altre == 1 ? "alla riga " : "alle righe ";
+    for (std::size_t j = 0; j < nominate.size(); ++j)
+        t += (j == 0 ? "" : j + 1 == nominate.size() && altre == nominate.size() ? " e " : ", ") + std::to_string(nominate[j]);
+    if (altre > nominate.size()) t += " e altre " + FormatoMigliaia(static_cast<std::int64_t>(altre - nominate.size()));
+    return t;
+}
+
+// The decisions of one source, rule by rule (DecidiFonte tells them in order).
+class Decisore {
+public:
+    Decisore(const FonteEstrazioni& fonte, const std::vector<EstrazioneInArchivio>& archivio, const std::string& oggi,
+             const std::string& ultimaDallePagine)
+        : fonte_(fonte), archivio_(archivio), indice_(fonte), oggi_(oggi), ultimaDallePagine_(ultimaDallePagine) {}
+
+    std::vector<DecisioneEstrazione> decidi() {
+        std::vector<std::size_t> ordine(fonte_.estrazioni.size());
+        std::iota(ordine.begin(), ordine.end(), std::size_t{0});
+        std::stable_sort(ordine.begin(), ordine.end(), [&](std::size_t a, std::size_t b) {
+            return fonte_.estrazioni[a].estrazione < fonte_.estrazioni[b].estrazione;
+        });
+        std::vector<DecisioneEstrazione> decisioni;
+        decisioni.reserve(fonte_.estrazioni.size() + fonte_.scartate.size());
+        for (const std::size_t i : ordine) decisioni.push_back(estrazione(i));
+        for (const EstrazioneIllegibile& x : fonte_.scartate) decisioni.push_back(illegibile(x));
+        if (!fonte_.daFile) nonConfermate(ordine, decisioni);
+        return decisioni;
+    }
+
+private:
+    int riga(std::size_t i) const { return i < fonte_.righe.size() ? fonte_.righe[i] : 0; }
+
+    DecisioneEstrazione estrazione(std::size_t i) {
+        const EstrazioneLetta& e = fonte_.estrazioni[i];
         DecisioneEstrazione d;
         d.data = e.estrazione;
         d.fonte = NumeriDi(e);
         d.riga = riga(i);
-        auto nonPresa = [&d](std::string perche) {
-            d.esito = EsitoEstrazione::NonPresa;
-            d.perche = std::move(perche);
-        };
-        const auto a = perData.find(e.estrazione);
-        if (!DataEstrazioneAmmessa(e.estrazione, oggi)) {
+        const auto& allaData = indice_.perData.at(e.estrazione);
+        if (!DataEstrazioneAmmessa(e.estrazione, oggi_)) {
             d.esito = EsitoEstrazione::Ignorata;
-        } else if (elencate[e.estrazione].size() > 1) {
-            std::string altre;
-            if (fonte.daFile)
-                for (const std::size_t j : indiciPerData[e.estrazione])
-                    if (NumeriDi(fonte.estrazioni[j]) != d.fonte) altre += (altre.empty() ? "" : ", ") + std::to_string(riga(j));
-            nonPresa(fonte.daFile ? "la stessa data è anche alla riga " + altre + " con altri numeri"
-                                  : "è riportata due volte con numeri diversi sulla pagina");
-        } else if (a != perData.end()) {
-            if (a->second.numeri == d.fonte) {
-                d.esito = EsitoEstrazione::Presente;
-            } else if (!fonte.daFile && a->second.numeri[6] == 0 && StessaEstrazione(a->second.numeri, d.fonte)) {
-                d.esito = EsitoEstrazione::Completata;
-                d.archivio = a->second.numeri;
-                a->second = Archiviata{d.fonte, true};
-            } else if (a->second.aggiuntaOra) {
-                nonPresa("in questo aggiornamento l'archivio ha preso " + TestoNumeri(a->second.numeri) +
-                         " da un'altra fonte, " + NomeFonte(fonte.daFile) + " è " + TestoNumeri(d.fonte));
-            } else if (fonte.daFile) {
-                nonPresa("l'archivio ha per questa data " + TestoNumeri(a->second.numeri));
-            } else {
-                d.esito = EsitoEstrazione::Diversa;
-                d.archivio = a->second.numeri;
-            }
-        } else if (!fonte.daFile && AnnoDi(e.estrazione) != fonte.anno) {
-            nonPresa("è sulla pagina del " + std::to_string(fonte.anno) + ", non su quella del suo anno");
-        } else if (fonte.daFile) {
-            // Typed by hand: the same six numbers under another date are a slip, in the archive or in the file.
-            const std::string da = DataDopo(e.estrazione, -GiorniDopoEstrazione);
-            const std::string a7 = DataDopo(e.estrazione, GiorniDopoEstrazione);
-            const auto [primo, ultimo] = perSei.equal_range(e.numeri);
-            const auto vicina = std::find_if(primo, ultimo, [&](const auto& c) {
-                return c.second.first != e.estrazione && c.second.first >= da && c.second.first <= a7;
-            });
-            std::string altre;
-            const auto [pr, ul] = indiciPerSei.equal_range(e.numeri);
-            for (auto j = pr; j != ul; ++j)
-                if (fonte.estrazioni[j->second].estrazione != e.estrazione)
-                    altre += (altre.empty() ? "" : ", ") + std::to_string(riga(j->second));
-            if (vicina != ultimo) {
-                nonPresa("l'archivio ha gli stessi sei numeri con la data del " + leggibile(vicina->second.first) + ": " +
-                         TestoNumeri(vicina->second.second));
-            } else if (!altre.empty()) {
-                nonPresa("gli stessi sei numeri sono anche alla riga " + altre + " con un'altra data");
-            } else {
-                d.esito = EsitoEstrazione::Aggiunta;
-                perData.emplace(e.estrazione, Archiviata{d.fonte, true});
-            }
+        } else if (allaData.perChiave.size() > 1) {
+            nonPresa(d, fonte_.daFile ? "la stessa data \u00E8 anche " + AltreRighe(allaData, d.fonte, rigaDi()) + " con altri numeri"
+                                      : "\u00E8 riportata due volte con numeri diversi sulla pagina");
+        } else if (archivio_.tiene(e.estrazione)) {
+            giaInArchivio(d);
+        } else if (!fonte_.daFile && AnnoDi(e.estrazione) != fonte_.anno) {
+            nonPresa(d, "\u00E8 sulla pagina del " + std::to_string(fonte_.anno) + ", non su quella del suo anno");
+        } else if (fonte_.daFile) {
+            nuovaDalFile(d, e);
         } else {
-            // The same drawing stored by hand a few days late, under a day whose own draw the page
-            // lists with other numbers, or not at all.
-            const std::string limite = DataDopo(e.estrazione, GiorniDopoEstrazione);
-            const auto [primo, ultimo] = perSei.equal_range(e.numeri);
-            auto copia = ultimo;
-            for (auto c = primo; c != ultimo; ++c) {
-                const auto& [data, numeri] = c->second;
-                if (data <= e.estrazione || data > limite || !StessaEstrazione(numeri, d.fonte)) continue;
-                const auto& stessoGiorno = elencate[data];
-                if (std::any_of(stessoGiorno.begin(), stessoGiorno.end(),
-                                [&](const NumeriEstrazione& n) { return StessaEstrazione(numeri, n); }))
-                    continue;
-                if (copia == ultimo || data < copia->second.first) copia = c;
-            }
-            if (copia != ultimo) {
-                d.esito = EsitoEstrazione::Spostata;
-                d.daData = copia->second.first;
-                d.archivio = copia->second.second;
-                perData.erase(copia->second.first);
-                perSei.erase(copia);
-            } else {
-                d.esito = EsitoEstrazione::Aggiunta;
-            }
-            perData.emplace(e.estrazione, Archiviata{d.fonte, true});
+            nuovaDallaPagina(d, e);
         }
-        decisioni.push_back(std::move(d));
+        return d;
     }
 
-    for (const EstrazioneIllegibile& x : fonte.scartate) {
+    std::function<int(std::size_t)> rigaDi() const {
+        return [this](std::size_t j) { return riga(j); };
+    }
+
+    static void nonPresa(DecisioneEstrazione& d, std::string perche) {
+        d.esito = EsitoEstrazione::NonPresa;
+        d.perche = std::move(perche);
+    }
+
+    // A draw typed by hand stands in for the page's until the pages are read past its date: one
+    // dated after the last draw the pages were read to, or stored with the jolly's box left empty.
+    bool provvisoria(const std::string& data, const NumeriEstrazione& archiviata, const NumeriEstrazione& pagina) const {
+        if (!ultimaDallePagine_.empty() && data > ultimaDallePagine_) return true;
+        return archiviata[6] == 0 && StessaEstrazione(archiviata, pagina);
+    }
+
+    // The archive holds the draw's date.
+    void giaInArchivio(DecisioneEstrazione& d) {
+        const auto [primo, ultimo] = archivio_.allaData(d.data);
+        if (std::any_of(primo, ultimo, [&](const auto& a) { return a.second.numeri == d.fonte; })) {
+            d.esito = EsitoEstrazione::Presente;
+            return;
+        }
+        const ArchivioInEsame::Riga a = primo->second;
+        if (!fonte_.daFile && provvisoria(d.data, a.numeri, d.fonte)) {
+            d.esito = EsitoEstrazione::Sostituita;
+            d.archivio = a.numeri;
+            archivio_.togli(d.data, a.numeri);
+            archivio_.aggiungi(d.data, d.fonte, true);
+        } else if (a.aggiuntaOra) {
+            nonPresa(d, "in questo aggiornamento l'archivio ha preso " + TestoNumeri(a.numeri) + " da un'altra fonte, " +
+                            NomeFonte(fonte_.daFile) + " \u00E8 " + TestoNumeri(d.fonte));
+        } else if (fonte_.daFile) {
+            nonPresa(d, "l'archivio ha per questa data " + TestoNumeri(a.numeri));
+        } else {
+            d.esito = EsitoEstrazione::Diversa;
+            d.archivio = a.numeri;
+        }
+    }
+
+    // Typed by hand: the same six numbers under another date are a slip, in the archive or in the file.
+    void nuovaDalFile(DecisioneEstrazione& d, const EstrazioneLetta& e) {
+        const std::string da = DataDopo(e.estrazione, -GiorniAttornoEstrazione);
+        const std::string a = DataDopo(e.estrazione, GiorniAttornoEstrazione);
+        std::optional<std::pair<std::string, NumeriEstrazione>> vicina;
+        archivio_.conGliStessiSei(e.numeri, [&](const std::string& data, const NumeriEstrazione& numeri) {
+            if (!vicina && data != e.estrazione && data >= da && data <= a) vicina.emplace(data, numeri);
+        });
+        if (vicina) {
+            nonPresa(d, "l'archivio ha gli stessi sei numeri con la data del " + DataLeggibile(vicina->first) + ": " +
+                            TestoNumeri(vicina->second));
+        } else if (const std::string altre = AltreRighe(indice_.perSei.at(e.numeri), e.estrazione, rigaDi()); !altre.empty()) {
+            nonPresa(d, "gli stessi sei numeri sono anche " + altre + " con un'altra data");
+        } else {
+            d.esito = EsitoEstrazione::Aggiunta;
+            archivio_.aggiungi(e.estrazione, d.fonte, true);
+        }
+    }
+
+    // The same drawing stored by hand a few days late, under a day whose own draw the page lists
+    // with other numbers, or not at all, moves to the page's date; otherwise the draw goes in.
+    void nuovaDallaPagina(DecisioneEstrazione& d, const EstrazioneLetta& e) {
+        const std::string limite = DataDopo(e.estrazione, GiorniAttornoEstrazione);
+        std::optional<std::pair<std::string, NumeriEstrazione>> copia;
+        archivio_.conGliStessiSei(e.numeri, [&](const std::string& data, const NumeriEstrazione& numeri) {
+            if (data <= e.estrazione || data > limite || !StessaEstrazione(numeri, d.fonte)) return;
+            if (const auto* elencati = indice_.numeriAllaData(data))
+                for (const auto& [n, indici] : *elencati)
+                    if (StessaEstrazione(numeri, n)) return;
+            if (!copia || data < copia->first) copia.emplace(data, numeri);
+        });
+        if (copia) {
+            d.esito = EsitoEstrazione::Spostata;
+            d.daData = copia->first;
+            d.archivio = copia->second;
+            archivio_.togli(copia->first, copia->second);
+        } else {
+            d.esito = EsitoEstrazione::Aggiunta;
+        }
+        archivio_.aggiungi(e.estrazione, d.fonte, true);
+    }
+
+    DecisioneEstrazione illegibile(const EstrazioneIllegibile& x) const {
         DecisioneEstrazione d;
         d.illegibile = true;
         d.data = x.data;
         d.dataReale = x.dataReale;
         d.perche = x.perche;
         // Announced for a later day, or for today before the drawing, it was never lost.
-        const bool archiviata = x.dataReale && perData.count(x.data);
-        d.esito = annunciata(x) || archiviata || (x.dataReale && x.data < PrimaEstrazione) ? EsitoEstrazione::Ignorata
-                                                                                        : EsitoEstrazione::NonPresa;
-        decisioni.push_back(std::move(d));
+        const bool annunciata = x.dataReale && (x.data > oggi_ || (x.data == oggi_ && x.senzaNumeri));
+        const bool archiviata = x.dataReale && archivio_.tiene(x.data);
+        d.esito = annunciata || archiviata || (x.dataReale && x.data < PrimaEstrazione) ? EsitoEstrazione::Ignorata
+                                                                                       : EsitoEstrazione::NonPresa;
+        return d;
     }
 
     // The archived draws that the page's days leave out.
-    if (!fonte.daFile) {
+    void nonConfermate(const std::vector<std::size_t>& ordine, std::vector<DecisioneEstrazione>& decisioni) const {
         std::vector<const EstrazioneLetta*> proprie;  // the page's draws of its year, in date order
         for (const std::size_t i : ordine) {
-            const EstrazioneLetta& e = fonte.estrazioni[i];
-            if (DataEstrazioneAmmessa(e.estrazione, oggi) && AnnoDi(e.estrazione) == fonte.anno) proprie.push_back(&e);
+            const EstrazioneLetta& e = fonte_.estrazioni[i];
+            if (DataEstrazioneAmmessa(e.estrazione, oggi_) && AnnoDi(e.estrazione) == fonte_.anno) proprie.push_back(&e);
         }
-        std::set<std::string> elencateDate;
-        for (const auto& [data, numeri] : elencate) elencateDate.insert(data);
-        for (const EstrazioneIllegibile& x : fonte.scartate)
-            if (x.dataReale) elencateDate.insert(x.data);
-        if (!proprie.empty()) {
-            const std::string& prima = proprie.front()->estrazione;
-            const std::string& ultima = proprie.back()->estrazione;
-            const std::string oltre = DataDopo(ultima, GiorniDopoEstrazione);
-            for (auto a = perData.lower_bound(prima); a != perData.end() && a->first <= oltre; ++a) {
-                if (elencateDate.count(a->first)) continue;
-                const bool traLeDate = a->first <= ultima;
-                const bool somigliante = std::any_of(proprie.begin(), proprie.end(), [&](const EstrazioneLetta* e) {
-                    return e->estrazione < a->first && a->first <= DataDopo(e->estrazione, GiorniDopoEstrazione) &&
-                           Comuni(NumeriDi(*e), a->second.numeri) >= 5;
-                });
-                if (!traLeDate && !somigliante) continue;
-                DecisioneEstrazione d;
-                d.esito = EsitoEstrazione::NonConfermata;
-                d.data = a->first;
-                d.archivio = a->second.numeri;
-                decisioni.push_back(std::move(d));
-            }
+        if (proprie.empty()) return;
+        std::set<std::string> elencate;
+        for (const auto& [data, gruppi] : indice_.perData) elencate.insert(data);
+        for (const EstrazioneIllegibile& x : fonte_.scartate)
+            if (x.dataReale) elencate.insert(x.data);
+        const std::string& prima = proprie.front()->estrazione;
+        const std::string& ultima = proprie.back()->estrazione;
+        const std::string oltre = DataDopo(ultima, GiorniAttornoEstrazione);
+        const auto& perData = archivio_.perData();
+        for (auto a = perData.lower_bound(prima); a != perData.end() && a->first <= oltre; ++a) {
+            if (elencate.count(a->first)) continue;
+            const bool traLeDate = a->first <= ultima;
+            // The page's draws up to GiorniAttornoEstrazione days before it.
+            const std::string da = DataDopo(a->first, -GiorniAttornoEstrazione);
+            const auto primaVicina = std::lower_bound(proprie.begin(), proprie.end(), da,
+                                                      [](const EstrazioneLetta* e, const std::string& d) { return e->estrazione < d; });
+            bool somigliante = false;
+            for (auto e = primaVicina; e != proprie.end() && (*e)->estrazione < a->first && !somigliante; ++e)
+                somigliante = Comuni(NumeriDi(**e), a->second.numeri) >= 5;
+            if (!traLeDate && !somigliante) continue;
+            DecisioneEstrazione d;
+            d.esito = EsitoEstrazione::NonConfermata;
+            d.data = a->first;
+            d.archivio = a->second.numeri;
+            decisioni.push_back(std::move(d));
         }
     }
-    return decisioni;
+
+    const FonteEstrazioni& fonte_;
+    ArchivioInEsame archivio_;
+    const IndiceFonte indice_;
+    const std::string& oggi_;
+    const std::string& ultimaDallePagine_;
+};
+
+} // namespace
+
+std::vector<DecisioneEstrazione> DecidiFonte(const FonteEstrazioni& fonte, const std::vector<EstrazioneInArchivio>& archivio,
+                                             const std::string& oggi, const std::string& ultimaDallePagine) {
+    return Decisore(fonte, archivio, oggi, ultimaDallePagine).decidi();
+}
+
+std::string PaginaNonIntera(const FonteEstrazioni& pagina, bool finisceConHtml, const std::string& oggi) {
+    const auto tagliata = std::find_if(pagina.scartate.begin(), pagina.scartate.end(),
+                                       [](const EstrazioneIllegibile& x) { return x.tagliata; });
+    if (tagliata != pagina.scartate.end())
+        return tagliata->dataReale ? "finisce a met\u00E0 dell'estrazione del " + DataLeggibile(tagliata->data)
+                                   : "finisce a met\u00E0 di un'estrazione";
+    if (UltimaEstrazioneDellaPagina(pagina, oggi).empty())
+        return "non riporta alcuna estrazione del " + std::to_string(pagina.anno);
+    if (!finisceConHtml) return "non arriva fino alla sua fine";
+    return {};
 }
 
 std::string UltimaEstrazioneDellaPagina(const FonteEstrazioni& pagina, const std::string& oggi) {

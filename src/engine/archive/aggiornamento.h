@@ -1,12 +1,13 @@
 #pragma once
 // What one source of draws (a year's results page, or the import file tmp.txt) does to the archive
 // during an update, decided from the source's draws and the archived ones alone: for each draw of
-// the source, whether it goes in, is there already, differs from the archived draw of its date, is
-// the drawing that the archive holds under a later day (stored by hand late) or without its jolly,
-// is listed twice with other numbers, or can't be taken and why; then, for a page, the archived
-// draws of its days that it does not confirm. The archive keeps one draw per date. The caller
-// applies the decisions to the database and words the closing message from them.
+// the source, whether it goes in, is there already, differs from the archived draw of its date,
+// takes the place of a draw typed by hand, is the drawing that the archive holds under a later day
+// (stored by hand late), is listed twice with other numbers, or can't be taken and why; then, for
+// a page, the archived draws of its days that it does not confirm. The archive keeps one draw per
+// date. The caller applies the decisions to the database and words the closing message from them.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -40,6 +41,7 @@ struct EstrazioneIllegibile {
     bool dataReale = false;
     bool senzaNumeri = false;  // its numbers are missing, as a page shows a draw not yet drawn
     std::string perche;        // what is wrong, as the player reads it
+    bool tagliata = false;     // the page ends inside it
 };
 
 struct FonteEstrazioni {
@@ -50,8 +52,10 @@ struct FonteEstrazioni {
     int anno = 0;                               // a page's year: a page gives the draws of its own year
 };
 
-// How many days around a draw's date a hand-stored copy of the same drawing is looked for.
-inline constexpr int GiorniDopoEstrazione = 7;
+// How many days before or after a draw's date a copy of the same drawing typed by hand is looked for.
+inline constexpr int GiorniAttornoEstrazione = 7;
+// How many other lines of tmp.txt a reason names before "e altre N".
+inline constexpr std::size_t MassimoAltreRighe = 3;
 
 enum class EsitoEstrazione {
     Aggiunta,       // the archive lacks its date: it goes in at its date's place
@@ -60,7 +64,8 @@ enum class EsitoEstrazione {
                     // the archive keeps its own
     Spostata,       // a page's draw that the archive holds under the later day `daData` (`archivio`,
                     // its jolly equal or 0): that archived draw moves to this date with the page's numbers
-    Completata,     // a page's draw that the archive holds at its date without the jolly: it takes the page's
+    Sostituita,     // a page's draw whose date the archive holds with `archivio`, a draw typed by hand that
+                    // the page's now replaces (its jolly left empty, or any number typed wrong)
     NonPresa,       // not taken: `perche` says why
     Ignorata,       // nothing to say: a date outside the game's period, a draw announced for today
                     // without its numbers, an unreadable element whose date the archive has
@@ -73,7 +78,7 @@ struct DecisioneEstrazione {
     std::string data;            // "YYYY-MM-DD", or the page's own text for an element without a real date
     bool dataReale = true;
     NumeriEstrazione fonte{};    // the source's numbers (not for unreadable elements)
-    NumeriEstrazione archivio{}; // Diversa, Spostata, Completata, NonConfermata: the archived draw
+    NumeriEstrazione archivio{}; // Diversa, Spostata, Sostituita, NonConfermata: the archived draw
     std::string daData;          // Spostata: the date the archived draw had
     std::string perche;          // NonPresa
     int riga = 0;                // tmp.txt: the draw's line
@@ -82,17 +87,21 @@ struct DecisioneEstrazione {
 
 // The decisions for a source: one for each of its draws, in date order (source order within a
 // date), then one for each element of `scartate`, in source order, then a page's NonConfermata in
-// date order. `oggi` is today ("YYYY-MM-DD"). Rules, in this order, for a draw dated D:
+// date order. `oggi` is today ("YYYY-MM-DD"); `ultimaDallePagine` is the last draw the pages were
+// read to by earlier updates (empty when the archive keeps none). An archived draw is provisional,
+// a player's stand-in for the page's, when it is dated after `ultimaDallePagine` (it was typed with
+// "memorizza" or "Nuova colonna", or came from tmp.txt), or when its jolly is 0 and a page gives the
+// same six numbers (the jolly's box left empty). Rules, in this order, for a draw dated D:
 // - dated before the game's first draw or after today: Ignorata;
 // - the source lists D again with other numbers: NonPresa, for each of them ("listed twice");
-// - the archive holds D: Presente when the numbers are equal; for a page, Completata when it holds
-//   the six numbers with jolly 0; otherwise Diversa (a page, the archived draw there before the
+// - the archive holds D: Presente when the numbers are equal; for a page, Sostituita when the
+//   archived draw is provisional; otherwise Diversa (a page, the archived draw there before the
 //   update) or NonPresa (tmp.txt, or an archived draw that came from an earlier source);
 // - a page draw of another year than the page's: NonPresa;
 // - tmp.txt, typed by hand, moves nothing: a draw whose six numbers the archive holds dated up to
-//   GiorniDopoEstrazione days before or after D, or that the file lists under another date, is
-//   NonPresa, naming that draw or line;
-// - a page draw whose drawing the archive holds dated 1 to GiorniDopoEstrazione days after D
+//   GiorniAttornoEstrazione days before or after D, or that the file lists under another date, is
+//   NonPresa, naming that draw or up to MassimoAltreRighe lines;
+// - a page draw whose drawing the archive holds dated 1 to GiorniAttornoEstrazione days after D
 //   (StessaEstrazione), under a date the page does not list with those numbers: Spostata (the
 //   earliest such draw; each archived draw moves once), so the page's own draw of that date then
 //   goes in like any other;
@@ -102,9 +111,16 @@ struct DecisioneEstrazione {
 // above); otherwise NonPresa.
 // Then, for a page, every archived draw (after the decisions above) whose date the page does not
 // list is NonConfermata when it is dated between the page's first and last draws of its year, or up
-// to GiorniDopoEstrazione days after a draw of the page with at least five of its six numbers.
+// to GiorniAttornoEstrazione days after a draw of the page with at least five of its six numbers.
+// The cost grows with the source and the archive, never with their square.
 std::vector<DecisioneEstrazione> DecidiFonte(const FonteEstrazioni& fonte, const std::vector<EstrazioneInArchivio>& archivio,
-                                             const std::string& oggi);
+                                             const std::string& oggi, const std::string& ultimaDallePagine = {});
+
+// Why a page can't be taken as the whole of its year, as the player reads it after "La pagina dei
+// risultati del 2025 "; empty when it can. A page is whole when it reaches its own end
+// (`finisceConHtml`: its "</html>", whatever length the answer stated), no draw element of it is
+// cut, and it lists draws of its own year. Only a whole page moves where the next update starts.
+std::string PaginaNonIntera(const FonteEstrazioni& pagina, bool finisceConHtml, const std::string& oggi);
 
 // The date of the last draw that a page read whole lists for its own year up to `oggi`; empty when
 // it lists none. The update keeps it to know where the next update starts.

@@ -144,9 +144,15 @@ EsitoInserimento ValidaInserimento(const std::array<std::string, 7>& numeri, con
     std::array<int, 6> sei{};
     for (std::size_t i = 0; i < 6; ++i) sei[i] = NumeroIniziale(numeri[i]);
     const int jolly = NumeroIniziale(numeri[6]);
-    const auto ordinati = ValidaSestina(sei, jolly);
+    const auto ordinati = ValidaSestina(sei, 1);
     if (!ordinati) {
         esito.errore = MsgErroreNumeri;
+        return esito;
+    }
+    // Every drawing has its jolly, one of the numbers not among the six.
+    const bool jollyVuoto = numeri[6].find_first_not_of(" \t") == std::string::npos;
+    if (jollyVuoto || jolly < 1 || jolly > 90 || std::find(ordinati->begin(), ordinati->end(), jolly) != ordinati->end()) {
+        esito.errore = std::string(MsgErroreNumeri) + "\r" + (jollyVuoto ? MsgJollyMancante : MsgJollyNonValido);
         return esito;
     }
     const auto data = DataDaGiornoMeseAnno(giorno, mese, anno);

@@ -37,8 +37,9 @@ struct ParametriSestina {
 ParametriSestina CalcolaParametri(const std::array<std::int16_t, 6>& numeri);
 ParametriSestina CalcolaParametri(const Estrazione& e);
 
-// Six distinct numbers 1..90 and a jolly 1..90 (the jolly may equal one of the six, as the hand
-// entry allows). Returns the six in ascending order, or nothing when the rule is broken.
+// Six distinct numbers 1..90 and a jolly 1..90 (this check alone lets the jolly equal one of the
+// six; the hand entry refuses that after it). Returns the six in ascending order, or nothing when
+// the rule is broken.
 std::optional<std::array<std::int16_t, 6>> ValidaSestina(const std::array<int, 6>& numeri, int jolly);
 
 // True when the row keeps the archive's rules for one draw: num[1..6] ascending, distinct, 1..90,
@@ -64,6 +65,9 @@ inline constexpr const char* PrimaEstrazione = "1997-12-03";
 // ---- Hand entry of a draw ----
 inline const char* const MsgErroreNumeri = "Errore nell'inserimento dei numeri, verificare.";
 inline const char* const MsgErroreData = "Errore nell'inserimento della data, verificare.";
+// The line under MsgErroreNumeri when the six numbers are right and the jolly is not.
+inline const char* const MsgJollyMancante = "Manca il jolly: scrivere il jolly estratto, un numero da 1 a 90 diverso dai sei.";
+inline const char* const MsgJollyNonValido = "Il jolly deve essere un numero da 1 a 90 diverso dai sei numeri.";
 
 // The number that a text begins with (leading blanks skipped); 0 when it begins with no digit.
 int NumeroIniziale(const std::string& testo);
@@ -75,8 +79,9 @@ std::optional<std::string> DataDaGiornoMeseAnno(const std::string& giorno, const
                                                 const std::string& anno);
 
 // What the hand entry appends: the six numbers sorted, the jolly, the date and the parameters.
-// On a bad entry `errore` holds the message to show (MsgErroreNumeri or MsgErroreData), checked in
-// that order, and nothing else is meaningful.
+// On a bad entry `errore` holds the message to show, checked in this order: MsgErroreNumeri for the
+// six numbers, MsgErroreNumeri with MsgJollyMancante or MsgJollyNonValido on a line of its own for
+// the jolly (missing; beyond 1..90 or one of the six), MsgErroreData; nothing else is meaningful.
 struct EsitoInserimento {
     std::string errore;
     Estrazione estrazione;   // id left 0: the writer takes ProssimoId

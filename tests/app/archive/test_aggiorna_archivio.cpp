@@ -75,7 +75,7 @@ private slots:
         QCOMPARE(r.esito, EsitoAggiornamento::Completato);
         QCOMPARE(r.aggiunte, 6);
         // 2024 holds nothing new; 2025 and 2026 enter in date order.
-        QCOMPARE(server.richieste, (QStringList{PercorsoAnno + QStringLiteral("2024"), PercorsoAnno + QStringLiteral("2025"),
+        QCOMPARE(server.pagineChieste(), (QStringList{PercorsoAnno + QStringLiteral("2024"), PercorsoAnno + QStringLiteral("2025"),
                                                 PercorsoAnno + QStringLiteral("2026")}));
         QCOMPARE(a.sestine(), archivioSeminato + nuove2025 + nuove2026);
         QVERIFY(a.sestine(QStringLiteral("sestineTMP")).isEmpty());
@@ -121,7 +121,8 @@ private slots:
         QCOMPARE(MessaggioFineAggiornamento(r).testo,
                  completato(0, QStringLiteral("\r\rEstrazioni non aggiunte:"
                                               "\r05/01/2026: è riportata due volte con numeri diversi sulla pagina."
-                                              "\r\rEstrazioni diverse da quelle in archivio (l'archivio le tiene com'erano):"
+                                              "\r\rEstrazioni diverse da quelle in archivio (l'archivio le tiene com'erano; per avere quella della "
+                                 "pagina, eliminarla con \"Elimina\" dalla finestra dell'archivio e aggiornare di nuovo):"
                                               "\r03/01/2026: in archivio 1 13 24 35 46 57 jolly 69, sulla pagina 1 13 24 35 46 57 jolly 68."
                                               "\r\rEstrazioni in archivio che la pagina dei loro giorni non riporta (forse "
                                               "scritte a mano con un errore: se sono sbagliate, eliminarle dalla finestra "
@@ -290,7 +291,8 @@ private slots:
         for (int g = 1; g <= MassimoRigheElenco; ++g)
             atteso += QStringLiteral("\r%1/10/2026: mancano dei numeri.").arg(g, 2, 10, QLatin1Char('0'));
         atteso += QStringLiteral("\re altre 3"
-                                 "\r\rEstrazioni diverse da quelle in archivio (l'archivio le tiene com'erano):"
+                                 "\r\rEstrazioni diverse da quelle in archivio (l'archivio le tiene com'erano; per avere quella della "
+                                 "pagina, eliminarla con \"Elimina\" dalla finestra dell'archivio e aggiornare di nuovo):"
                                  "\r01/11/2026: in archivio 1 2 3 4 5 6 jolly 7, sulla pagina 1 2 3 4 5 6 jolly 8.");
         QCOMPARE(MessaggioFineAggiornamento(r).testo, atteso);
 
@@ -332,6 +334,11 @@ private slots:
         const QString no = QStringLiteral("Aggiornamento NON effettuato!\r");
         const QString p25 = QStringLiteral("La pagina dei risultati del 2025 ");
         const QString scaricata25 = no + p25 + QStringLiteral("non si è potuta scaricare (");
+        // A past year's page that is not whole: the next update asks it again.
+        auto nonIntera25 = [&](const char* perche) {
+            return no + p25 + QStringLiteral("non è arrivata intera: %1. Il prossimo aggiornamento la chiederà di nuovo.")
+                                  .arg(QString::fromUtf8(perche));
+        };
         // The 2025 page compressed as a server sends it, asked or not.
         const QByteArray z2025 = Gzip(p2025);
         auto compressa = [&](ServerHTTP::Risposta r) {
@@ -346,7 +353,18 @@ private slots:
              EsitoAggiornamento::NonEffettuato, archivioSeminato, 2,
              no + p25 + QStringLiteral("non è disponibile: il server ha risposto con l'errore 404.")},
             {"2025: pagina senza estrazioni", [&](ServerHTTP& s, Archivio&) { s.pagina(anno2025, "\x01\x02 non una pagina"); },
-             EsitoAggiornamento::NonEffettuato, archivioSeminato, 2, no + p25 + QStringLiteral("non riporta alcuna estrazione.")},
+             EsitoAggiornamento::NonEffettuato, archivioSeminato, 2, nonIntera25("non riporta alcuna estrazione del 2025")},
+            // A server that cuts the page and states the length of what it sends.
+            {"2025: tagliata dentro un'estrazione, con la lunghezza",
+             [&](ServerHTTP& s, Archivio&) { s.pagina(anno2025, p2025.left(p2025.indexOf("<strong>27/12/2025") + 60)); },
+             EsitoAggiornamento::NonEffettuato, archivioSeminato, 2,
+             nonIntera25("finisce a metà dell'estrazione del 27/12/2025")},
+            {"2025: tagliata dopo un'estrazione intera, con la lunghezza",
+             [&](ServerHTTP& s, Archivio&) { s.pagina(anno2025, p2025.left(p2025.lastIndexOf("</div>") + 6)); },
+             EsitoAggiornamento::NonEffettuato, archivioSeminato, 2, nonIntera25("non arriva fino alla sua fine")},
+            {"2025: all'indirizzo del 2025 la pagina del 2026",
+             [&](ServerHTTP& s, Archivio&) { s.pagina(anno2025, p2026); },
+             EsitoAggiornamento::NonEffettuato, archivioSeminato, 2, nonIntera25("non riporta alcuna estrazione del 2025")},
             {"2025: trasferimento troncato", [&](ServerHTTP& s, Archivio&) { s.imposta(anno2025, ServerHTTP::tronca(p2025, p2025.size() + 50)); },
              EsitoAggiornamento::NonEffettuato, archivioSeminato, 2, scaricata25, true},
             {"2025: compressa, troncata prima della lunghezza dichiarata",
@@ -361,7 +379,7 @@ private slots:
              EsitoAggiornamento::NonEffettuato, archivioSeminato, 2, scaricata25, true},
             {"2025: senza lunghezza, troncata",
              [&](ServerHTTP& s, Archivio&) { s.imposta(anno2025, ServerHTTP::senzaLunghezza(p2025.left(p2025.size() - 40))); },
-             EsitoAggiornamento::NonEffettuato, archivioSeminato, 2, no + p25 + QStringLiteral("è arrivata incompleta.")},
+             EsitoAggiornamento::NonEffettuato, archivioSeminato, 2, nonIntera25("finisce a metà dell'estrazione del 11/12/2025")},
             // "</html>" early in the page (in a comment of its head) does not make a cut page whole.
             {"2025: senza lunghezza, troncata dopo un </html> in anticipo",
              [&](ServerHTTP& s, Archivio&) {
@@ -370,7 +388,7 @@ private slots:
                  QVERIFY(p.contains("<!-- </html> -->"));
                  s.imposta(anno2025, ServerHTTP::senzaLunghezza(p.left(p.size() / 2)));
              },
-             EsitoAggiornamento::NonEffettuato, archivioSeminato, 2, no + p25 + QStringLiteral("è arrivata incompleta.")},
+             EsitoAggiornamento::NonEffettuato, archivioSeminato, 2, nonIntera25("finisce a metà di un'estrazione")},
             {"2025: senza lunghezza e intera, righe vuote dopo la fine",
              [&](ServerHTTP& s, Archivio&) { s.imposta(anno2025, ServerHTTP::senzaLunghezza(p2025 + "\r\n\n  \t")); },
              EsitoAggiornamento::Completato, archivioSeminato + nuove2025 + nuove2026, 3, completato(6, Note2025)},
@@ -512,6 +530,8 @@ private slots:
         QCOMPARE(futuro.sestine(), archivioSeminato);
     }
 
+    // Rows without an id (empty or 0) take their place in date order, the ids running 1..N again;
+    // rows without their parameters get them, damaged rows are left as they are.
     void parametriSestine() {
         Archivio a(server.base());
         a.esegui(QStringLiteral("insert into sestine values (NULL, '2024-01-09', 2, 4, 6, 8, 10, 13, 1, NULL, NULL, NULL)"));
@@ -530,10 +550,10 @@ private slots:
                                   QStringLiteral("2|2024-01-04|2 3 5 7 9 11 3|1 5 37"),
                                   QStringLiteral("3|2024-01-06|1 2 3 4 5 65565 6|- - -"),
                                   QStringLiteral("4|2024-01-08|0 2 3 4 5 6 7|- - -"),
-                                  QStringLiteral("5|2024-01-10|2 2 3 4 5 6 7|- - 0"),
-                                  QStringLiteral("6|2024-01-09|2 4 6 8 10 13 1|5 1 43"),
-                                  QStringLiteral("7|2024-01-13|1 2 3 4 5 90 6|3 3 105"),
-                                  QStringLiteral("8|2024-01-11|10 20 30 40 50 60 5|1 1 1"),
+                                  QStringLiteral("5|2024-01-09|2 4 6 8 10 13 1|5 1 43"),
+                                  QStringLiteral("6|2024-01-10|2 2 3 4 5 6 7|- - 0"),
+                                  QStringLiteral("7|2024-01-11|10 20 30 40 50 60 5|1 1 1"),
+                                  QStringLiteral("8|2024-01-13|1 2 3 4 5 90 6|3 3 105"),
                               }));
     }
 

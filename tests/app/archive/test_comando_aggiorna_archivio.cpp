@@ -157,7 +157,7 @@ private slots:
         const auto r = AggiornaArchivio_Click(*c);
         QCOMPARE(r.aggiunte, 8);
         QVERIFY(!QFile::exists(tmp));
-        QCOMPARE(server.richieste, (QStringList{PercorsoAnno + QStringLiteral("2024"), PercorsoAnno + QStringLiteral("2025"),
+        QCOMPARE(server.pagineChieste(), (QStringList{PercorsoAnno + QStringLiteral("2024"), PercorsoAnno + QStringLiteral("2025"),
                                                 PercorsoAnno + QStringLiteral("2026")}));
         QCOMPARE(sestine().value(0), QStringLiteral("1|1998-11-14|9 19 29 39 49 59 69|0 6 204"));
         QCOMPARE(sestine().value(3), QStringLiteral("4|2025-01-04|5 6 7 8 9 10 11|3 3 45"));
@@ -242,7 +242,7 @@ private slots:
         QCOMPARE(sestine(), attese);
         QCOMPARE(amb->righe(QStringLiteral("sestineTMP")), 0);
         if (caso == QLatin1String("muto"))
-            QCOMPARE(server.richieste, (QStringList{PercorsoAnno + QStringLiteral("2024"), PercorsoAnno + QStringLiteral("2025")}));
+            QCOMPARE(server.pagineChieste(), (QStringList{PercorsoAnno + QStringLiteral("2024"), PercorsoAnno + QStringLiteral("2025")}));
         if (caso == QLatin1String("archivio vuoto")) QVERIFY(server.richieste.isEmpty());
     }
 

@@ -234,7 +234,7 @@ void TestForm12::handEntryShowsTheNewDrawAsLastRow() {
     QTimer::singleShot(0, [&] {
         auto* e = c.trova<Form25>();
         QVERIFY(e && e->isVisible());
-        const char* numeri[7] = {"45", "12", "90", "3", "7", "60", "12"};
+        const char* numeri[7] = {"45", "12", "90", "3", "7", "60", "13"};
         for (int i = 0; i < 7; ++i) e->Numeri[static_cast<std::size_t>(i)]->setText(numeri[i]);
         e->txtDay->setText(QString::number(oggi.day()));
         e->txtMonth->setText(QString::number(oggi.month()));

@@ -62,9 +62,8 @@ void TestForm25::storesTheDrawSortedWithItsParameters() {
     auto* f = c.carica<Form25>();
     QCOMPARE(f->windowTitle(), QStringLiteral("Nuova colonna"));
     QCOMPARE(f->txtDay->text(), QStringLiteral("00"));
-    // A jolly equal to one of the six is accepted.
     const QDate oggi = Oggi();
-    compila(f, {"45", "12", "90", "3", "7", "60", "12"}, giorno(oggi), mese(oggi), anno(oggi));
+    compila(f, {"45", "12", "90", "3", "7", "60", "13"}, giorno(oggi), mese(oggi), anno(oggi));
     f->axButton1->click();
     QVERIFY(m.mostrati.empty());
     QVERIFY(!c.caricata<Form25>());
@@ -72,7 +71,7 @@ void TestForm25::storesTheDrawSortedWithItsParameters() {
     QCOMPARE(dopo.size(), prima.size() + 1);
     const Riga& r = dopo.back();
     QCOMPARE(r.id, prima.back().id + 1);
-    QCOMPARE(r.num, (std::array<int, 7>{3, 7, 12, 45, 60, 90, 12}));
+    QCOMPARE(r.num, (std::array<int, 7>{3, 7, 12, 45, 60, 90, 13}));
     QCOMPARE(r.pari, 3);
     QCOMPARE(r.dispari, 3);
     QCOMPARE(r.somma, 217);
@@ -80,10 +79,10 @@ void TestForm25::storesTheDrawSortedWithItsParameters() {
 
     // The same draw typed again is refused: the archive has today's draw; the window stays open.
     f = c.carica<Form25>();
-    compila(f, {"45", "12", "90", "3", "7", "60", "12"}, giorno(oggi), mese(oggi), anno(oggi));
+    compila(f, {"45", "12", "90", "3", "7", "60", "13"}, giorno(oggi), mese(oggi), anno(oggi));
     f->axButton1->click();
     QCOMPARE(m.mostrati.size(), qsizetype{1});
-    QCOMPARE(m.mostrati[0].testo, QStringLiteral("L'archivio ha già l'estrazione del %1:\r3 7 12 45 60 90 jolly 12.\r"
+    QCOMPARE(m.mostrati[0].testo, QStringLiteral("L'archivio ha già l'estrazione del %1:\r3 7 12 45 60 90 jolly 13.\r"
                                                  "L'archivio tiene una sola estrazione per data.")
                                       .arg(oggi.toString(QStringLiteral("dd/MM/yyyy"))));
     QCOMPARE(c.trova<Form25>(), f);
@@ -121,9 +120,14 @@ void TestForm25::refusedEntriesStoreNothing_data() {
     QTest::newRow("zero") << con(0, "0") << "3" << ErroreNumeri;
     QTest::newRow("91") << con(3, "91") << "3" << ErroreNumeri;
     QTest::newRow("empty box") << con(5, "") << "3" << ErroreNumeri;
-    QTest::newRow("jolly 0") << con(6, "0") << "3" << ErroreNumeri;
-    QTest::newRow("jolly 91") << con(6, "91") << "3" << ErroreNumeri;
-    QTest::newRow("empty jolly") << con(6, "") << "3" << ErroreNumeri;
+    // The jolly is named: every drawing has one, not among the six.
+    const QString jollyNonValido = ErroreNumeri + QStringLiteral("\rIl jolly deve essere un numero da 1 a 90 diverso dai sei numeri.");
+    QTest::newRow("jolly 0") << con(6, "0") << "3" << jollyNonValido;
+    QTest::newRow("jolly 91") << con(6, "91") << "3" << jollyNonValido;
+    QTest::newRow("jolly among the six") << QStringList{"2", "34", "38", "43", "57", "79", "34"} << "3" << jollyNonValido;
+    QTest::newRow("empty jolly") << con(6, "") << "3"
+                                 << ErroreNumeri + QStringLiteral("\rManca il jolly: scrivere il jolly estratto, un numero da 1 "
+                                                                  "a 90 diverso dai sei.");
     QTest::newRow("repeated") << QStringList{"12", "12", "30", "40", "50", "60", "1"} << "3" << ErroreNumeri;
     QTest::newRow("numbers before date") << con(2, "99") << "40" << ErroreNumeri;
     QTest::newRow("no such day") << buoni << "31" << ErroreData;  // 31/2
@@ -245,7 +249,7 @@ void TestForm25::aDateBeforeTheLastDrawOrAfterTodayIsRefused() {
     auto* f = c.carica<Form25>();
     f->show();
     QVERIFY(QTest::qWaitForWindowExposed(f));
-    const QStringList numeri{"45", "12", "90", "3", "7", "60", "12"};
+    const QStringList numeri{"45", "12", "90", "3", "7", "60", "13"};
     for (int i = 0; i < 7; ++i) digita(f->Numeri[static_cast<std::size_t>(i)], numeri[i]);
 
     // The refusal of an earlier date says how a missing older draw gets in.

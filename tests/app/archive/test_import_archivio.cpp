@@ -121,7 +121,7 @@ private slots:
             QVERIFY2(r.esito == EsitoAggiornamento::Completato, c.nome);
             QCOMPARE(r.aggiunte, c.aggiunte);
             QCOMPARE(r.aggiunteDaFile, c.daFile);
-            QCOMPARE(server.richieste, c.pagine);
+            QCOMPARE(server.pagineChieste(), c.pagine);
             QVERIFY(!a.importPresente());
             QCOMPARE(a.idEDate(), c.date);
             QVERIFY2(MessaggioFineAggiornamento(r).testo.startsWith(
@@ -275,7 +275,7 @@ private slots:
         QCOMPARE(r.esito, EsitoAggiornamento::Completato);
         QVERIFY(r.importRimasto);
         QCOMPARE(r.aggiunte, 1 + 4 + 2);
-        QCOMPARE(server.richieste, (QStringList{PercorsoAnno + QStringLiteral("2024"), PercorsoAnno + QStringLiteral("2025"),
+        QCOMPARE(server.pagineChieste(), (QStringList{PercorsoAnno + QStringLiteral("2024"), PercorsoAnno + QStringLiteral("2025"),
                                                 PercorsoAnno + QStringLiteral("2026")}));
         QCOMPARE(a.sestine().value(2), QStringLiteral("3|2025-01-02|3 10 21 44 62 87 50|3 3 227"));
         QCOMPARE(MessaggioFineAggiornamento(r).testo,
@@ -299,7 +299,7 @@ private slots:
         const auto r = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
         QCOMPARE(r.esito, EsitoAggiornamento::Completato);
         QVERIFY(!a.importPresente());
-        QCOMPARE(server.richieste, (QStringList{PercorsoAnno + QStringLiteral("2024"), PercorsoAnno + QStringLiteral("2025"),
+        QCOMPARE(server.pagineChieste(), (QStringList{PercorsoAnno + QStringLiteral("2024"), PercorsoAnno + QStringLiteral("2025"),
                                                 PercorsoAnno + QStringLiteral("2026")}));
         const QStringList righe = a.sestine();
         const QStringList attese = archivioSeminato + QStringList{QStringLiteral("3|2025-01-02|3 10 21 44 62 87 50|3 3 227"),

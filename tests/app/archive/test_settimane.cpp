@@ -10,6 +10,7 @@
 #include <QTest>
 #include <utility>
 
+#include "app/archive/archivio.h"
 #include "app/archive/comando_aggiorna_archivio.h"
 #include "app/checking/form6.h"
 #include "platform/database.h"
@@ -92,29 +93,73 @@ private slots:
     }
 
     // Thursday's drawing stored on Friday morning, then the update after Friday's drawing, whose
-    // page lists both: each drawing once, at its date; also with the jolly's box left empty.
+    // page lists both: each drawing once, at its date, with the page's numbers. A right copy moves
+    // to Thursday (also with the jolly's box left empty); a copy with a number or the jolly
+    // mistyped, or Friday's own drawing typed with a typo, gives way to the page's Friday.
     void giovediMemorizzataVenerdi_data() {
-        QTest::addColumn<QString>("jolly");
-        QTest::newRow("jolly scritto") << QStringLiteral("40");
-        QTest::newRow("jolly lasciato vuoto") << QString();
+        QTest::addColumn<QStringList>("caselle");
+        QTest::addColumn<QString>("correzione");
+        const QString spostata = QStringLiteral("\r\rEstrazioni che erano in archivio con un'altra data:\r19/12/2025 spostata al "
+                                                "18/12/2025, la data dell'estrazione");
+        const QString sostituita = QStringLiteral("\r\rEstrazioni scritte a mano che la pagina riporta con altri numeri (l'archivio "
+                                                  "ora ha quelle della pagina):\r19/12/2025: scritta %1, sulla pagina 8 19 30 41 52 "
+                                                  "63 jolly 74.");
+        QTest::newRow("jolly scritto") << QStringList{"71", "5", "16", "27", "38", "49", "40"} << spostata + u'.';
+        QTest::newRow("jolly lasciato vuoto") << QStringList{"71", "5", "16", "27", "38", "49", ""}
+                                              << spostata + QStringLiteral(", con il jolly 40 della pagina.");
+        QTest::newRow("jolly sbagliato") << QStringList{"71", "5", "16", "27", "38", "49", "41"}
+                                         << sostituita.arg(QStringLiteral("5 16 27 38 49 71 jolly 41"));
+        QTest::newRow("un numero sbagliato") << QStringList{"72", "5", "16", "27", "38", "49", "40"}
+                                             << sostituita.arg(QStringLiteral("5 16 27 38 49 72 jolly 40"));
+        // Friday evening, after its drawing.
+        QTest::newRow("venerdì scritto con un errore") << QStringList{"8", "19", "30", "41", "52", "64", "74"}
+                                                       << sostituita.arg(QStringLiteral("8 19 30 41 52 64 jolly 74"));
     }
     void giovediMemorizzataVenerdi() {
-        QFETCH(QString, jolly);
+        QFETCH(QStringList, caselle);
+        QFETCH(QString, correzione);
         const Estrazioni prima{{"13/12/2025", "3 14 25 36 47 58 69"}, {"16/12/2025", "2 13 24 35 46 57 68"}};
         archivia(prima, QStringLiteral("2025-12-16"));
         oggi(QDate(2025, 12, 19));
-        memorizza({"71", "5", "16", "27", "38", "49", jolly});
+        memorizza(caselle);
         const Estrazioni pagina2025 = prima + Estrazioni{{"18/12/2025", "5 16 27 38 49 71 40"}, {"19/12/2025", "8 19 30 41 52 63 74"}};
         server.pagina(PercorsoAnno + QStringLiteral("2025"), pagina(pagina2025));
 
         oggi(QDate(2025, 12, 20));
-        const QString con = jolly.isEmpty() ? QStringLiteral(", con il jolly 40 della pagina") : QString();
-        QCOMPARE(aggiorna(), QStringLiteral("Aggiornamento completato con successo!\rEstrazioni aggiunte: 1.") + Spostata +
-                                 QStringLiteral("19/12/2025 spostata al 18/12/2025, la data dell'estrazione%1.").arg(con));
+        QCOMPARE(aggiorna(), QStringLiteral("Aggiornamento completato con successo!\rEstrazioni aggiunte: 1.") + correzione);
         QCOMPARE(archivio(), righe(pagina2025));
         // Nothing left to say the next time.
         QCOMPARE(aggiorna(), QStringLiteral("Aggiornamento completato con successo!\rEstrazioni aggiunte: nessuna."));
         QCOMPARE(archivio(), righe(pagina2025));
+    }
+
+    // Last year's page cut by the server inside a draw, with the length of what it sent stated:
+    // nothing of that year is taken, the update says which page and that it will be asked again, and
+    // the next update, with the page whole, asks that year again and takes every draw.
+    void paginaDellAnnoScorsoTagliata() {
+        const Estrazioni prima{{"30/09/2025", "3 14 25 36 47 58 69"}};
+        archivia(prima, QStringLiteral("2025-09-30"));
+        oggi(QDate(2026, 12, 16));
+        const Estrazioni pagina2025 = prima + Estrazioni{{"02/10/2025", "1 12 23 34 45 56 67"},
+                                                         {"13/11/2025", "2 13 24 35 46 57 68"},
+                                                         {"15/11/2025", "5 16 27 38 49 71 40"},
+                                                         {"30/12/2025", "9 18 27 36 45 54 63"}};
+        const Estrazioni pagina2026{{"03/01/2026", "4 15 26 37 48 59 70"}, {"15/12/2026", "8 19 30 41 52 63 74"}};
+        // The page lists the latest first: cut inside the 15/11 draw, after 30/12.
+        const QByteArray intera2025 = pagina(pagina2025);
+        const QByteArray tagliata2025 = intera2025.left(intera2025.indexOf("15/11/2025") + 40);
+        server.pagina(PercorsoAnno + QStringLiteral("2025"), tagliata2025);
+        server.pagina(PercorsoAnno + QStringLiteral("2026"), pagina(pagina2026));
+        QCOMPARE(aggiorna(), QStringLiteral("Aggiornamento NON effettuato!\rLa pagina dei risultati del 2025 non è arrivata intera: "
+                                            "finisce a metà dell'estrazione del 15/11/2025. Il prossimo aggiornamento la "
+                                            "chiederà di nuovo."));
+        QCOMPARE(archivio(), righe(prima));
+
+        server.pagina(PercorsoAnno + QStringLiteral("2025"), intera2025);
+        server.richieste.clear();
+        QCOMPARE(aggiorna(), QStringLiteral("Aggiornamento completato con successo!\rEstrazioni aggiunte: 6."));
+        QCOMPARE(server.pagineChieste(), (QStringList{PercorsoAnno + QStringLiteral("2025"), PercorsoAnno + QStringLiteral("2026")}));
+        QCOMPARE(archivio(), righe(pagina2025 + pagina2026));
     }
 
     // The archive ends on 23/12; on 2 January the player stores the drawing of 30/12 (2 January
@@ -134,7 +179,7 @@ private slots:
         oggi(QDate(2026, 1, 4));
         QCOMPARE(aggiorna(), QStringLiteral("Aggiornamento completato con successo!\rEstrazioni aggiunte: 4.") + Spostata +
                                  QStringLiteral("02/01/2026 spostata al 30/12/2025, la data dell'estrazione."));
-        QCOMPARE(server.richieste, (QStringList{PercorsoAnno + QStringLiteral("2025"), PercorsoAnno + QStringLiteral("2026")}));
+        QCOMPARE(server.pagineChieste(), (QStringList{PercorsoAnno + QStringLiteral("2025"), PercorsoAnno + QStringLiteral("2026")}));
         QCOMPARE(archivio(), righe(pagina2025 + pagina2026));
     }
 
@@ -154,7 +199,7 @@ private slots:
         // The next update starts from this year's page, the last read whole.
         server.richieste.clear();
         aggiorna();
-        QCOMPARE(server.richieste, QStringList{PercorsoAnno + QStringLiteral("2026")});
+        QCOMPARE(server.pagineChieste(), QStringList{PercorsoAnno + QStringLiteral("2026")});
     }
 
     // tmp.txt with a draw of this year, and last year's page cut: the update fails, the file's draw
@@ -172,15 +217,16 @@ private slots:
         const QByteArray intera2025 = pagina(pagina2025);
         server.imposta(PercorsoAnno + QStringLiteral("2025"), ServerHTTP::senzaLunghezza(intera2025.left(intera2025.size() / 2)));
         server.pagina(PercorsoAnno + QStringLiteral("2026"), pagina(pagina2026));
-        QCOMPARE(aggiorna(), QStringLiteral("Aggiornamento NON effettuato!\rLa pagina dei risultati del 2025 è arrivata incompleta."
-                                            "\rL'estrazione aggiunta dal file tmp.txt resta in archivio."));
+        QCOMPARE(aggiorna(), QStringLiteral("Aggiornamento NON effettuato!\rLa pagina dei risultati del 2025 non è arrivata intera: "
+                                            "finisce a metà dell'estrazione del 03/06/2025. Il prossimo aggiornamento la "
+                                            "chiederà di nuovo.\rL'estrazione aggiunta dal file tmp.txt resta in archivio."));
         QVERIFY(!tmp.exists());
         QCOMPARE(archivio(), righe(prima) << QStringLiteral("03/01/2026|4 15 26 37 48 59 70"));
 
         server.pagina(PercorsoAnno + QStringLiteral("2025"), intera2025);
         server.richieste.clear();
         QCOMPARE(aggiorna(), QStringLiteral("Aggiornamento completato con successo!\rEstrazioni aggiunte: 3."));
-        QCOMPARE(server.richieste, (QStringList{PercorsoAnno + QStringLiteral("2025"), PercorsoAnno + QStringLiteral("2026")}));
+        QCOMPARE(server.pagineChieste(), (QStringList{PercorsoAnno + QStringLiteral("2025"), PercorsoAnno + QStringLiteral("2026")}));
         QCOMPARE(archivio(), righe(pagina2025 + pagina2026));
     }
 
@@ -202,6 +248,92 @@ private slots:
         QCOMPARE(aggiorna(), QString(atteso).replace(QStringLiteral("aggiunte: 2"), QStringLiteral("aggiunte: nessuna")));
     }
 
+    // Thursday's drawing stored on Friday morning, and the same drawing written in tmp.txt under
+    // Thursday: the file's line waits, since the archive holds those numbers on Friday; the page
+    // then moves the copy to Thursday, so the line is in and the file goes. While the update waits
+    // for the page, another copy of the program deletes the file first: nothing to report.
+    void rigaDiTmpTxtPortataDallaPagina_data() {
+        QTest::addColumn<bool>("unAltraCopia");
+        QTest::newRow("il file resta fino alla fine") << false;
+        QTest::newRow("un'altra copia lo cancella prima") << true;
+    }
+    void rigaDiTmpTxtPortataDallaPagina() {
+        QFETCH(bool, unAltraCopia);
+        const Estrazioni prima{{"16/12/2025", "2 13 24 35 46 57 68"}};
+        archivia(prima, QStringLiteral("2025-12-16"));
+        oggi(QDate(2025, 12, 19));
+        memorizza({"71", "5", "16", "27", "38", "49", "40"});
+        const QString percorso = amb->cartella() + QStringLiteral("/tmp.txt");
+        scrivi(percorso, "18/12/2025 5 16 27 38 49 71 40\n");
+        const Estrazioni pagina2025 = prima + Estrazioni{{"18/12/2025", "5 16 27 38 49 71 40"}, {"19/12/2025", "8 19 30 41 52 63 74"}};
+        server.pagina(PercorsoAnno + QStringLiteral("2025"), pagina(pagina2025));
+        if (unAltraCopia) server.allaRichiesta = [&](const QString&) { QFile::remove(percorso); };
+        oggi(QDate(2025, 12, 20));
+        QCOMPARE(aggiorna(), QStringLiteral("Aggiornamento completato con successo!\rEstrazioni aggiunte: 1.\rDal file tmp.txt: "
+                                            "nessuna.\r\rEstrazioni che erano in archivio con un'altra data:\r19/12/2025 spostata "
+                                            "al 18/12/2025, la data dell'estrazione."));
+        QVERIFY(!QFile::exists(percorso));
+        QCOMPARE(archivio(), righe(pagina2025));
+    }
+
+    // A draw that came from a page and that the page now lists differently stays, and the message
+    // says how to take the page's: deleted with "Elimina", the next update reads its year's page
+    // again, although the pages were read into the next year since, and takes the page's draw.
+    void diversaEliminataEPoiRipresa() {
+        archivia({{"13/12/2025", "3 14 25 36 47 58 60"}, {"16/12/2025", "2 13 24 35 46 57 68"}}, QStringLiteral("2025-12-16"));
+        oggi(QDate(2026, 1, 10));
+        const Estrazioni pagina2025{{"13/12/2025", "3 14 25 36 47 58 69"}, {"16/12/2025", "2 13 24 35 46 57 68"},
+                                    {"30/12/2025", "1 12 23 34 45 56 67"}};
+        const Estrazioni pagina2026{{"03/01/2026", "4 15 26 37 48 59 70"}};
+        server.pagina(PercorsoAnno + QStringLiteral("2025"), pagina(pagina2025));
+        server.pagina(PercorsoAnno + QStringLiteral("2026"), pagina(pagina2026));
+        QCOMPARE(aggiorna(), QStringLiteral("Aggiornamento completato.\rEstrazioni aggiunte: 2.\r\rEstrazioni diverse da quelle in "
+                                            "archivio (l'archivio le tiene com'erano; per avere quella della pagina, eliminarla "
+                                            "con \"Elimina\" dalla finestra dell'archivio e aggiornare di nuovo):\r13/12/2025: in "
+                                            "archivio 3 14 25 36 47 58 jolly 60, sulla pagina 3 14 25 36 47 58 jolly 69."));
+        QString errore;
+        QVERIFY2(EliminaEstrazione(1, errore), qPrintable(errore));
+        server.richieste.clear();
+        QCOMPARE(aggiorna(), QStringLiteral("Aggiornamento completato con successo!\rEstrazioni aggiunte: 1."));
+        QCOMPARE(server.pagineChieste(), (QStringList{PercorsoAnno + QStringLiteral("2025"), PercorsoAnno + QStringLiteral("2026")}));
+        QCOMPARE(archivio(), righe(pagina2025 + pagina2026));
+    }
+
+    // Archives damaged by earlier versions end sound after one update: a date held twice (its own
+    // draw and a copy of the day before's drawing) ends once; a row without an id takes its place in
+    // date order; a jolly left NULL reads as an empty box and takes the page's.
+    void archiviGuastiPrima_data() {
+        QTest::addColumn<QStringList>("archiviate");  // "id|date|n1 … n6 jolly", id and jolly may be NULL
+        QTest::newRow("una data due volte") << QStringList{"1|2025-12-16|2 13 24 35 46 57 68", "2|2025-12-19|8 19 30 41 52 63 74",
+                                                           "3|2025-12-19|5 16 27 38 49 71 40"};
+        QTest::newRow("la prima estrazione senza id") << QStringList{"0|2025-12-16|2 13 24 35 46 57 68",
+                                                                    "1|2025-12-18|5 16 27 38 49 71 40"};
+        QTest::newRow("id vuoto") << QStringList{"NULL|2025-12-16|2 13 24 35 46 57 68", "1|2025-12-18|5 16 27 38 49 71 40"};
+        QTest::newRow("jolly NULL") << QStringList{"1|2025-12-16|2 13 24 35 46 57 68", "2|2025-12-18|5 16 27 38 49 71 NULL"};
+    }
+    void archiviGuastiPrima() {
+        QFETCH(QStringList, archiviate);
+        for (const QString& r : archiviate) {
+            const QStringList c = r.split(u'|');
+            QVERIFY(amb->esegui(QStringLiteral("insert into sestine (id, estrazione, num1, num2, num3, num4, num5, num6, num7) "
+                                               "values (%1, '%2', %3)")
+                                    .arg(c[0], c[1], c[2].split(u' ').join(u','))));
+        }
+        QVERIFY(amb->esegui(QStringLiteral("update impostazioni set valore = '2025-12-16' where chiave = 'ultima_estrazione_pagine'")));
+        const Estrazioni pagina2025{{"16/12/2025", "2 13 24 35 46 57 68"},
+                                    {"18/12/2025", "5 16 27 38 49 71 40"},
+                                    {"19/12/2025", "8 19 30 41 52 63 74"}};
+        server.pagina(PercorsoAnno + QStringLiteral("2025"), pagina(pagina2025));
+        oggi(QDate(2025, 12, 20));
+        const QString messaggio = aggiorna();
+        QVERIFY2(messaggio.startsWith(QStringLiteral("Aggiornamento completato")), qPrintable(messaggio));
+        QCOMPARE(archivio(), righe(pagina2025));
+        // Sound: the next update asks this year's page alone and finds nothing to say.
+        server.richieste.clear();
+        QCOMPARE(aggiorna(), QStringLiteral("Aggiornamento completato con successo!\rEstrazioni aggiunte: nessuna."));
+        QCOMPARE(server.pagineChieste(), QStringList{PercorsoAnno + QStringLiteral("2025")});
+    }
+
 private:
     // The archive holds these draws, and the last page read ended with `ultimaDallePagine`.
     void archivia(const Estrazioni& estrazioni, const QString& ultimaDallePagine) {
@@ -217,6 +349,11 @@ private:
                                 .arg(ultimaDallePagine)));
     }
     static void oggi(const QDate& giorno) { ImpostaOggi(giorno); }
+    static void scrivi(const QString& percorso, const QByteArray& testo) {
+        QFile f(percorso);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(testo);
+    }
     // "memorizza" in the checking window with the seven boxes as given.
     void memorizza(const QStringList& caselle) {
         auto* f = c->carica<Form6>();

@@ -79,7 +79,7 @@ void TestTastiera::nuovaColonna() {
     const int prima = estrazioni(*amb);
     auto* f = c->carica<Form25>();
     f->show();
-    const QStringList numeri{"45", "12", "90", "3", "7", "60", "12"};
+    const QStringList numeri{"45", "12", "90", "3", "7", "60", "13"};
     // Enter in a number's box before the column is typed: "OK" is pressed and says what is missing;
     // the window stays.
     QTest::keyClicks(f->Numeri[0], numeri[0]);

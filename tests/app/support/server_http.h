@@ -187,6 +187,17 @@ public:
 
     // Paths requested, in order, and the raw header block of each request.
     QStringList richieste;
+    // The pages asked, in order, a page asked again right after itself counted once. Qt's HTTP
+    // layer sends a GET again on a new connection when it sees the server close the old one before
+    // it has read the answer (as it does for a kept-alive connection that went stale), and this
+    // server closes every connection right after its answer: on a busy machine the repeat of a page
+    // the program asked once reaches the server late, during the next update.
+    QStringList pagineChieste() const {
+        QStringList pagine;
+        for (const QString& p : richieste)
+            if (pagine.isEmpty() || pagine.last() != p) pagine << p;
+        return pagine;
+    }
     QList<QByteArray> intestazioni;
     qint64 byteInviati = 0;  // body bytes written to every client so far
     // Runs as each request arrives, before the answer: while the client waits for it.

@@ -29,13 +29,13 @@ const NumeriEstrazione A0{1, 2, 3, 4, 5, 6, 0};  // A stored by hand with the jo
 // One decision as a line: "2026-12-15 Spostata da 2026-12-16", "2026-12-15 NonPresa: perché",
 // "riga 3: 2026-12-15 NonPresa: perché" for tmp.txt.
 std::string riga(const DecisioneEstrazione& d) {
-    static const char* nomi[] = {"Aggiunta", "Presente", "Diversa", "Spostata", "Completata", "NonPresa", "Ignorata", "NonConfermata"};
+    static const char* nomi[] = {"Aggiunta", "Presente", "Diversa", "Spostata", "Sostituita", "NonPresa", "Ignorata", "NonConfermata"};
     std::ostringstream s;
     if (d.riga) s << "riga " << d.riga << ": ";
     s << d.data << ' ' << nomi[static_cast<int>(d.esito)];
     if (d.esito == EsitoEstrazione::Diversa || d.esito == EsitoEstrazione::NonConfermata) s << " " << TestoNumeri(d.archivio);
     if (d.esito == EsitoEstrazione::Spostata) s << " da " << d.daData << " (" << TestoNumeri(d.archivio) << ")";
-    if (d.esito == EsitoEstrazione::Completata) s << " da " << TestoNumeri(d.archivio);
+    if (d.esito == EsitoEstrazione::Sostituita) s << " da " << TestoNumeri(d.archivio);
     if (d.esito == EsitoEstrazione::NonPresa) s << ": " << d.perche;
     return s.str();
 }
@@ -45,7 +45,16 @@ struct Caso {
     FonteEstrazioni fonte;
     std::vector<EstrazioneInArchivio> archivio;
     std::vector<std::string> attese;
+    std::string ultimaDallePagine = {};  // the last draw the pages were read to
 };
+
+template <std::size_t N> void verifica(const Caso (&casi)[N]) {
+    for (const Caso& c : casi) {
+        std::vector<std::string> righe;
+        for (const auto& d : DecidiFonte(c.fonte, c.archivio, Oggi, c.ultimaDallePagine)) righe.push_back(riga(d));
+        EXPECT_EQ(righe, c.attese) << c.nome;
+    }
+}
 
 FonteEstrazioni pagina(int anno, std::vector<EstrazioneLetta> e, std::vector<EstrazioneIllegibile> scartate = {}) {
     FonteEstrazioni f;
@@ -105,7 +114,7 @@ TEST(DecidiFonte, OgniEstrazioneDellaFonte) {
         {"il jolly lasciato vuoto alla data giusta: lo prende dalla pagina",
          pagina(2026, {letta("2026-12-15", A)}),
          {{"2026-12-15", A0}},
-         {"2026-12-15 Completata da 1 2 3 4 5 6 jolly 0"}},
+         {"2026-12-15 Sostituita da 1 2 3 4 5 6 jolly 0"}},
         {"la pagina riporta il giorno della copia con quei numeri: non è una copia",
          pagina(2026, {letta("2026-12-15", A), letta("2026-12-16", A)}),
          {{"2026-12-16", A}},
@@ -187,6 +196,13 @@ TEST(DecidiFonte, OgniEstrazioneDellaFonte) {
          {{"2026-12-16", C}},
          {"riga 3: 2026-12-15 NonPresa: la stessa data è anche alla riga 4 con altri numeri",
           "riga 4: 2026-12-15 NonPresa: la stessa data è anche alla riga 3 con altri numeri"}},
+        {"nel file una data con tre estrazioni diverse: le altre righe nominate",
+         file({letta("2026-12-15", A), letta("2026-12-15", B), letta("2026-12-15", C), letta("2026-12-15", B)}),
+         {},
+         {"riga 3: 2026-12-15 NonPresa: la stessa data è anche alle righe 4, 5 e 6 con altri numeri",
+          "riga 4: 2026-12-15 NonPresa: la stessa data è anche alle righe 3 e 5 con altri numeri",
+          "riga 5: 2026-12-15 NonPresa: la stessa data è anche alle righe 3, 4 e 6 con altri numeri",
+          "riga 6: 2026-12-15 NonPresa: la stessa data è anche alle righe 3 e 5 con altri numeri"}},
         {"nel file una data due volte uguale: una sola",
          file({letta("2026-12-15", A), letta("2026-12-15", A)}),
          {},
@@ -197,11 +213,7 @@ TEST(DecidiFonte, OgniEstrazioneDellaFonte) {
          {"riga 4: 2026-12-12 NonPresa: l'archivio ha per questa data 1 2 3 4 5 6 jolly 0",
           "riga 3: 2026-12-15 NonPresa: l'archivio ha per questa data " + sA}},
     };
-    for (const Caso& c : casi) {
-        std::vector<std::string> righe;
-        for (const auto& d : DecidiFonte(c.fonte, c.archivio, Oggi)) righe.push_back(riga(d));
-        EXPECT_EQ(righe, c.attese) << c.nome;
-    }
+    verifica(casi);
 }
 
 // The archived draws that a page's days leave out are named, and nothing moves.
@@ -238,11 +250,116 @@ TEST(DecidiFonte, EstrazioniNonConfermate) {
          {{"2026-12-14", A}},
          {"2026-12-12 Aggiunta", "2026-12-16 Aggiunta", "2026-12-14 Ignorata"}},
     };
-    for (const Caso& c : casi) {
-        std::vector<std::string> righe;
-        for (const auto& d : DecidiFonte(c.fonte, c.archivio, Oggi)) righe.push_back(riga(d));
-        EXPECT_EQ(righe, c.attese) << c.nome;
+    verifica(casi);
+}
+
+// A draw typed by hand ("memorizza", "Nuova colonna", tmp.txt) after the last draw the pages were
+// read to stands in for the page's: a page that lists its date with other numbers replaces it. The
+// week: Tuesday 08/12, Thursday 10/12, Friday 11/12; the pages were read to Saturday 05/12.
+TEST(DecidiFonte, UnaEstrazioneScrittaAManoCedeAllaPagina) {
+    const std::string Letta = "2026-12-05";
+    const NumeriEstrazione Ajolly{1, 2, 3, 4, 5, 6, 9};   // A with the jolly mistyped
+    const NumeriEstrazione Anumero{1, 2, 3, 4, 5, 8, 7};  // A with one number mistyped
+    const std::string sA = "1 2 3 4 5 6 jolly 7";
+    const Caso casi[] = {
+        {"giovedì scritta venerdì con il jolly sbagliato: giovedì entra, venerdì prende la pagina",
+         pagina(2026, {letta("2026-12-10", A), letta("2026-12-11", C)}),
+         {{"2026-12-05", B}, {"2026-12-11", Ajolly}},
+         {"2026-12-10 Aggiunta", "2026-12-11 Sostituita da 1 2 3 4 5 6 jolly 9"},
+         Letta},
+        {"giovedì scritta venerdì con un numero sbagliato",
+         pagina(2026, {letta("2026-12-10", A), letta("2026-12-11", C)}),
+         {{"2026-12-05", B}, {"2026-12-11", Anumero}},
+         {"2026-12-10 Aggiunta", "2026-12-11 Sostituita da 1 2 3 4 5 8 jolly 7"},
+         Letta},
+        {"venerdì scritto venerdì con un errore",
+         pagina(2026, {letta("2026-12-10", B), letta("2026-12-11", A)}),
+         {{"2026-12-10", B}, {"2026-12-11", Anumero}},
+         {"2026-12-10 Presente", "2026-12-11 Sostituita da 1 2 3 4 5 8 jolly 7"},
+         Letta},
+        {"giovedì scritta venerdì giusta: si sposta, come senza la data tenuta",
+         pagina(2026, {letta("2026-12-10", A), letta("2026-12-11", C)}),
+         {{"2026-12-11", A}},
+         {"2026-12-10 Spostata da 2026-12-11 (" + sA + ")", "2026-12-11 Aggiunta"},
+         Letta},
+        {"la pagina non arriva ancora a venerdì: la scritta resta",
+         pagina(2026, {letta("2026-12-10", A)}),
+         {{"2026-12-11", C}},
+         {"2026-12-10 Aggiunta"},
+         Letta},
+        {"la pagina non arriva ancora a venerdì, la scritta somiglia a giovedì: resta, nominata",
+         pagina(2026, {letta("2026-12-10", A)}),
+         {{"2026-12-11", Anumero}},
+         {"2026-12-10 Aggiunta", "2026-12-11 NonConfermata 1 2 3 4 5 8 jolly 7"},
+         Letta},
+        {"entrata da tmp.txt in questo aggiornamento, dopo la data tenuta: cede anch'essa",
+         pagina(2026, {letta("2026-12-11", A)}),
+         {{"2026-12-11", Anumero, true}},
+         {"2026-12-11 Sostituita da 1 2 3 4 5 8 jolly 7"},
+         Letta},
+        {"venuta da una pagina (non dopo la data tenuta): l'archivio la tiene",
+         pagina(2026, {letta("2026-12-05", A)}),
+         {{"2026-12-05", Anumero}},
+         {"2026-12-05 Diversa 1 2 3 4 5 8 jolly 7"},
+         Letta},
+        {"senza la data tenuta (un archivio di prima): l'archivio la tiene",
+         pagina(2026, {letta("2026-12-11", A)}),
+         {{"2026-12-11", Anumero}},
+         {"2026-12-11 Diversa 1 2 3 4 5 8 jolly 7"}},
+        {"senza la data tenuta il jolly lasciato vuoto si completa lo stesso",
+         pagina(2026, {letta("2026-12-11", A)}),
+         {{"2026-12-11", A0}},
+         {"2026-12-11 Sostituita da 1 2 3 4 5 6 jolly 0"}},
+        {"tmp.txt non sostituisce nulla",
+         file({letta("2026-12-11", A)}),
+         {{"2026-12-11", Anumero}},
+         {"riga 3: 2026-12-11 NonPresa: l'archivio ha per questa data 1 2 3 4 5 8 jolly 7"},
+         Letta},
+        // An archive damaged before one draw per date: Friday's own draw and a copy of Thursday's
+        // under Friday. The copy moves to Thursday; Friday ends once, with its draw.
+        {"una data due volte, la sua estrazione e la copia di un'altra",
+         pagina(2026, {letta("2026-12-10", A), letta("2026-12-11", C)}),
+         {{"2026-12-11", C}, {"2026-12-11", A}},
+         {"2026-12-10 Spostata da 2026-12-11 (" + sA + ")", "2026-12-11 Presente"}},
+    };
+    verifica(casi);
+}
+
+// A past year's page moves where the next update starts only when it came whole.
+TEST(DecidiFonte, PaginaNonIntera) {
+    const std::vector<EstrazioneLetta> del2025{letta("2025-11-13", A), letta("2025-11-15", B)};
+    struct C { const char* nome; FonteEstrazioni pagina; bool conLaSuaFine; const char* perche; };
+    for (const C& c : {
+             C{"intera", pagina(2025, del2025), true, ""},
+             C{"tagliata dentro un'estrazione", pagina(2025, del2025, {{"2025-11-18", true, false, "", true}}), true,
+               "finisce a metà dell'estrazione del 18/11/2025"},
+             C{"tagliata dentro la data", pagina(2025, del2025, {{"18/1", false, false, "", true}}), false,
+               "finisce a metà di un'estrazione"},
+             C{"tagliata dopo un'estrazione intera, senza </html>", pagina(2025, del2025), false,
+               "non arriva fino alla sua fine"},
+             C{"la pagina del 2026 all'indirizzo del 2025", pagina(2025, {letta("2026-01-03", A)}), true,
+               "non riporta alcuna estrazione del 2025"},
+             C{"vuota", pagina(2025, {}), true, "non riporta alcuna estrazione del 2025"},
+             C{"un elemento illeggibile non tagliato non la rende non intera",
+               pagina(2025, del2025, {{"2025-11-18", true, false, "un numero è ripetuto"}}), true, ""},
+         })
+        EXPECT_EQ(PaginaNonIntera(c.pagina, c.conLaSuaFine, Oggi), c.perche) << c.nome;
+}
+
+// The other lines a reason names are a few, whatever the file: one drawing under two dates by turns
+// over 10,000 lines gives 10,000 short reasons.
+TEST(DecidiFonte, LeRigheNominateSonoPoche) {
+    std::vector<EstrazioneLetta> righe;
+    for (int i = 0; i < 10'000; ++i) righe.push_back(letta(i % 2 ? "2026-12-15" : "2026-12-12", A));
+    const auto decisioni = DecidiFonte(file(righe), {}, Oggi);
+    ASSERT_EQ(decisioni.size(), righe.size());
+    for (const auto& d : decisioni) {
+        ASSERT_EQ(d.esito, EsitoEstrazione::NonPresa) << riga(d);
+        ASSERT_LT(d.perche.size(), 100u) << riga(d);
     }
+    // Line 3 is dated 12/12: the lines dated 15/12 are 4, 6, 8, ...
+    EXPECT_EQ(riga(decisioni[0]), "riga 3: 2026-12-12 NonPresa: gli stessi sei numeri sono anche alle righe 4, 6, 8 e altre 4.997 "
+                                  "con un'altra data");
 }
 
 TEST(DecidiFonte, UltimaEstrazioneDellaPagina) {

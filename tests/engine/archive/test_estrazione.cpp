@@ -17,9 +17,9 @@ Estrazione estrazione(std::int32_t id, std::array<std::int16_t, 6> sei, std::int
 } // namespace
 
 TEST(Estrazione, HandEntrySortsTheNumbersAndFillsTheParameters) {
-    const auto esito = ValidaInserimento({"45", "12", "90", "3", "7", "60", "3"}, "3", "7", "24");
+    const auto esito = ValidaInserimento({"45", "12", "90", "3", "7", "60", "4"}, "3", "7", "24");
     ASSERT_TRUE(esito.valido()) << esito.errore;
-    EXPECT_EQ(esito.estrazione.num, (std::array<std::int16_t, 8>{0, 3, 7, 12, 45, 60, 90, 3}));
+    EXPECT_EQ(esito.estrazione.num, (std::array<std::int16_t, 8>{0, 3, 7, 12, 45, 60, 90, 4}));
     EXPECT_EQ(esito.estrazione.estrazione, "2024-07-03");
     EXPECT_EQ(esito.parametri.Pari, 3);
     EXPECT_EQ(esito.parametri.DisPari, 3);
@@ -28,20 +28,25 @@ TEST(Estrazione, HandEntrySortsTheNumbersAndFillsTheParameters) {
 
 TEST(Estrazione, HandEntryRefusesBadNumbersBeforeLookingAtTheDate) {
     using Numeri = std::array<std::string, 7>;
-    const Numeri sbagliati[] = {
-        {"", "2", "3", "4", "5", "6", "7"},      // empty box reads 0
-        {"1", "2", "3", "4", "5", "0", "7"},
-        {"1", "2", "3", "4", "5", "91", "7"},
-        {"1", "2", "3", "4", "5", "6", "0"},     // jolly out of range
-        {"1", "2", "3", "4", "5", "6", "91"},
-        {"12", "12", "30", "40", "50", "60", "7"},
+    const std::string jollyMancante = std::string(MsgErroreNumeri) + "\r" + MsgJollyMancante;
+    const std::string jollyNonValido = std::string(MsgErroreNumeri) + "\r" + MsgJollyNonValido;
+    const struct Caso {
+        const char* nome;
+        Numeri numeri;
+        std::string errore;
+    } casi[] = {
+        {"casella vuota tra i sei", {"", "2", "3", "4", "5", "6", "7"}, MsgErroreNumeri},
+        {"zero tra i sei", {"1", "2", "3", "4", "5", "0", "7"}, MsgErroreNumeri},
+        {"91 tra i sei", {"1", "2", "3", "4", "5", "91", "7"}, MsgErroreNumeri},
+        {"numero ripetuto", {"12", "12", "30", "40", "50", "60", "7"}, MsgErroreNumeri},
+        {"sei sbagliati e jolly vuoto: prima i sei", {"1", "1", "3", "4", "5", "6", ""}, MsgErroreNumeri},
+        {"jolly vuoto", {"1", "2", "3", "4", "5", "6", ""}, jollyMancante},
+        {"jolly di soli spazi", {"1", "2", "3", "4", "5", "6", "  "}, jollyMancante},
+        {"jolly zero", {"1", "2", "3", "4", "5", "6", "0"}, jollyNonValido},
+        {"jolly 91", {"1", "2", "3", "4", "5", "6", "91"}, jollyNonValido},
+        {"jolly uguale a uno dei sei", {"2", "34", "38", "43", "57", "79", "34"}, jollyNonValido},
     };
-    for (const auto& n : sbagliati) {
-        const auto esito = ValidaInserimento(n, "99", "99", "99");
-        EXPECT_EQ(esito.errore, MsgErroreNumeri) << n[0] << " " << n[5] << " " << n[6];
-    }
-    // A jolly equal to one of the six is accepted.
-    EXPECT_TRUE(ValidaInserimento({"1", "2", "3", "4", "5", "6", "6"}, "1", "1", "25").valido());
+    for (const Caso& c : casi) EXPECT_EQ(ValidaInserimento(c.numeri, "99", "99", "99").errore, c.errore) << c.nome;
 }
 
 TEST(Estrazione, DateOfTheHandEntry) {
