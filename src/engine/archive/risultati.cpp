@@ -133,30 +133,31 @@ bool separatore(char32_t c) {
            c == 0x205F || c == 0x3000;
 }
 
-// The name of a character the player can't see in an editor, as a message shows it in place of
-// the character; empty for every other. Control characters go by the short names that editors
-// which show them write in their place.
+// A character the player can't see in an editor: the control characters but TAB, the soft hyphen,
+// the zero-width and direction marks, the BOM (U+FEFF) and the like.
+bool invisibile(char32_t c) {
+    if (c < 0x20) return c != '\t';
+    if (c < 0x7F) return false;
+    return c <= 0x9F || c == 0xAD || c == 0x034F || c == 0x061C || c == 0x115F || c == 0x1160 || c == 0x180E ||
+           (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) ||
+           c == 0x3164 || c == 0xFEFF || c == 0xFFA0 || (c >= 0xFFF9 && c <= 0xFFFB) || (c >= 0xE0000 && c <= 0xE007F);
+}
+
+// The name an invisible character goes by in a message, in place of the character itself. Control
+// characters go by the short names that editors which show them write in their place.
 std::string nomeInvisibile(char32_t c) {
     static constexpr const char* Controlli[32] = {
         "NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS", "TAB", "LF", "VT", "FF", "CR", "SO", "SI",
         "DLE", "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB", "CAN", "EM", "SUB", "ESC", "FS", "GS", "RS", "US"};
-    const auto codice = [](char32_t x) {
-        static constexpr char Esa[] = "0123456789ABCDEF";
-        std::string t = "U+";
-        for (int spostamento = x > 0xFFFF ? 16 : 12; spostamento >= 0; spostamento -= 4) t += Esa[(x >> spostamento) & 0xF];
-        return t;
-    };
-    if (c == '\t') return {};
+    static constexpr char Esa[] = "0123456789ABCDEF";
     if (c < 0x20) return Controlli[c];
     if (c == 0x7F) return "DEL";
-    if (c == 0xAD) return "trattino morbido, " + codice(c);
-    if (c == 0x200B) return "spazio a larghezza zero, " + codice(c);
-    if (c == 0xFEFF) return "BOM, " + codice(c);
-    if ((c >= 0x80 && c <= 0x9F) || c == 0x034F || c == 0x061C || c == 0x115F || c == 0x1160 || c == 0x180E ||
-        (c >= 0x200C && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) ||
-        c == 0x3164 || c == 0xFFA0 || (c >= 0xFFF9 && c <= 0xFFFB) || (c >= 0xE0000 && c <= 0xE007F))
-        return codice(c);
-    return {};
+    std::string codice = "U+";
+    for (int spostamento = c > 0xFFFF ? 16 : 12; spostamento >= 0; spostamento -= 4) codice += Esa[(c >> spostamento) & 0xF];
+    if (c == 0xAD) return "trattino morbido, " + codice;
+    if (c == 0x200B) return "spazio a larghezza zero, " + codice;
+    if (c == 0xFEFF) return "BOM, " + codice;
+    return codice;
 }
 
 // A digit, of the kind a keyboard or a spreadsheet may write: ASCII, full-width, Arabic-Indic.
@@ -169,7 +170,7 @@ bool cifraScritta(char32_t c) {
 // digit, nor a space, nor invisible ("N°", "è").
 bool lettera(char32_t c) {
     if (c < 0x80) return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    return !cifraScritta(c) && !separatore(c) && nomeInvisibile(c).empty();
+    return !cifraScritta(c) && !separatore(c) && !invisibile(c);
 }
 
 // True when the line has a field, anything but separators.
@@ -228,8 +229,8 @@ CampiRiga campiDi(std::string_view riga) {
         const std::size_t qui = i;
         const char32_t ch = LeggiUtf8(riga, i);
         ++colonna;
-        if (std::string nome = nomeInvisibile(ch); !nome.empty()) {
-            c.invisibile = std::move(nome);
+        if (invisibile(ch)) {
+            c.invisibile = nomeInvisibile(ch);
             c.colonna = colonna;
             return c;
         }
@@ -271,11 +272,11 @@ std::optional<EstrazioneLetta> LeggiRigaImport(std::string_view riga, std::strin
                         (formaDataImport(data).empty() ? " non \u00E8 nella forma gg/mm/aaaa o aaaa-mm-gg" : " non esiste"));
     for (std::size_t k = 0; k < 7; ++k) {
         const std::string_view campo = campi.primi[k + 1];
-        const std::string chi = (k < 6 ? "il numero " : "il jolly ") + citato(campo);
         const auto n = colonnaNumerica(campo);
-        if (!n) return fallisci(chi + " non \u00E8 un numero");
         // 0 too is a number beyond 1..90, not a missing one: the field is there.
-        if (*n < 1 || *n > 90) return fallisci(chi + " non \u00E8 tra 1 e 90");
+        if (!n || *n < 1 || *n > 90)
+            return fallisci((k < 6 ? "il numero " : "il jolly ") + citato(campo) +
+                            (n ? " non \u00E8 tra 1 e 90" : " non \u00E8 un numero"));
         (k < 6 ? e.numeri[k] : e.jolly) = *n;
     }
     if (const DifettoEstrazione d = DifettoDi(e); d != DifettoEstrazione::Nessuno) return fallisci(TestoDifetto(d));
