@@ -1,15 +1,17 @@
 // Reading the import file tmp.txt (LeggiFileImport): the time per line as the file grows, which
 // must stay flat (linear reading), and files of 8 MB, the largest the update reads, in each
-// encoding and as one endless line, with the peak memory above what the process held before.
+// encoding and as one endless line, with the peak memory above what the process held before
+// (the file itself, already held, not counted).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 
+#include "bench/memoria.h"
 #include "engine/archive/risultati.h"
 
 using namespace quintora;
+using namespace quintora::bench;
 
 namespace {
 
@@ -34,19 +36,6 @@ std::string utf16(const std::string& ascii) {
     std::string b = "\xFF\xFE";
     for (char c : ascii) b += c, b += '\0';
     return b;
-}
-
-long kbDiStato(const char* chiave) {
-    std::ifstream f("/proc/self/status");
-    std::string r;
-    while (std::getline(f, r))
-        if (r.rfind(chiave, 0) == 0) return std::stol(r.substr(std::string(chiave).size()));
-    return -1;
-}
-
-void azzeraPicco() {
-    std::ofstream f("/proc/self/clear_refs");
-    f << "5";
 }
 
 // A file of state.range(0) lines: the time per line must not grow with the file.
@@ -83,7 +72,7 @@ void BM_LetturaImport8MB(benchmark::State& state) {
         benchmark::DoNotOptimize(l.estrazioni.data());
         picco = std::max(picco, kbDiStato("VmHWM:") - prima);
     }
-    state.counters["MB picco oltre il file"] = static_cast<double>(picco) / 1024.0;
+    state.counters["MB di picco in piu"] = static_cast<double>(picco) / 1024.0;
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * t.size()));
 }
 BENCHMARK(BM_LetturaImport8MB)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
