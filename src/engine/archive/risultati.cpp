@@ -185,8 +185,8 @@ bool rigaPiena(std::string_view riga) {
 // letter nor a digit, and a piece made of digits alone is a number. "Data N1 N2 N3 N4 N5 N6 Jolly"
 // has none (N1 is a word, its digit joined to a letter) and is a header; "12/12/2026;1;2;3;4;5;6;7",
 // "Estrazioni 2026" and "Concorso n. 150" have some (a date's day, month and year are numbers each)
-// and are never one, so they are read as draws and a line that is none stops the reading, never
-// skipped unread.
+// and are never a header: they are read as draws, and one that is no draw stops the reading, so no
+// line is ever skipped unread.
 bool intestazione(std::string_view riga) {
     bool inPezzo = false, soloCifre = true;
     for (std::size_t i = 0; i < riga.size();) {
@@ -203,10 +203,10 @@ bool intestazione(std::string_view riga) {
     return !(inPezzo && soloCifre);
 }
 
-// The fields of a draw line: the first nine as they stand, and how many there are in all (a line
+// The fields of a draw line: the first eight as they stand, and how many there are in all (a line
 // of millions of fields costs no more than its own length).
 struct CampiRiga {
-    std::array<std::string_view, 9> primi;
+    std::array<std::string_view, 8> primi;
     std::size_t quanti = 0;
     std::string invisibile;  // the name of the first invisible character, if any
     std::size_t colonna = 0; // its column, 1 = the first character
@@ -218,11 +218,13 @@ CampiRiga campiDi(std::string_view riga) {
     const auto chiudi = [&](std::size_t fine) {
         if (inizio == std::string_view::npos) return;
         std::string_view campo = riga.substr(inizio, fine - inizio);
-        // A spreadsheet wraps a field in double quotes when it likes.
+        inizio = std::string_view::npos;
+        // A spreadsheet wraps a field in double quotes when it likes; an empty cell so wrapped is
+        // no field, as an empty one between two separators.
         if (campo.size() >= 2 && campo.front() == '"' && campo.back() == '"') campo = campo.substr(1, campo.size() - 2);
+        if (campo.empty()) return;
         if (c.quanti < c.primi.size()) c.primi[c.quanti] = campo;
         ++c.quanti;
-        inizio = std::string_view::npos;
     };
     std::size_t colonna = 0;
     for (std::size_t i = 0; i < riga.size();) {

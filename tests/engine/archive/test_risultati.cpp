@@ -51,7 +51,8 @@ TEST(LeggiRigaImport, ReadsDrawsWhateverTheSeparators) {
         {"CSV italiano", "12/12/2026;1;2;3;4;5;6;7", "2026-12-12", {1, 2, 3, 4, 5, 6}, 7},
         {"CSV inglese", "12/12/2026,1,2,3,4,5,6,7", "2026-12-12", {1, 2, 3, 4, 5, 6}, 7},
         {"CSV con le colonne vuote di un foglio", "12/12/2026;1;2;3;4;5;6;7;;;;", "2026-12-12", {1, 2, 3, 4, 5, 6}, 7},
-        {"CSV tra virgolette", "\"12/12/2026\";\"1\";\"2\";\"3\";\"4\";\"5\";\"6\";\"7\"", "2026-12-12", {1, 2, 3, 4, 5, 6}, 7},
+        {"CSV tra virgolette, celle vuote", "\"12/12/2026\";\"1\";\"2\";\"3\";\"4\";\"5\";\"6\";\"7\";\"\";\"\"", "2026-12-12",
+         {1, 2, 3, 4, 5, 6}, 7},
         {"spazi non divisibili di una pagina web", "12/12/2026\u00A01\u00A02\u00A03\u00A04\u00A05\u00A06\u00A07", "2026-12-12",
          {1, 2, 3, 4, 5, 6}, 7},
         {"spazi Unicode", "12/12/2026\u20071\u202F2\u20093\u30004\u20005\u200A6\u205F7", "2026-12-12", {1, 2, 3, 4, 5, 6}, 7},
@@ -76,6 +77,7 @@ TEST(LeggiRigaImport, RefusesWhatItCannotReadExactlySayingWhy) {
         {"08/10/2026\t5\t12\t33\t47\t61\t88\t19\t42", "ha 9 campi" + campi},
         {"08/10/2026", "ha 1 campo" + campi},
         {"08.10.2026 5-12-33-47-61-88-19", "ha 2 campi" + campi},
+        {"\"08/10/2026\";\"5\";\"\";\"33\";\"47\";\"61\";\"88\";\"19\"", "ha 7 campi" + campi},  // an empty cell
         {"31/02/2026\t5\t12\t33\t47\t61\t88\t19", "la data 31/02/2026 non esiste"},
         {"2026-02-30\t5\t12\t33\t47\t61\t88\t19", "la data 2026-02-30 non esiste"},
         {"01.12.2026\t5\t12\t33\t47\t61\t88\t19", "la data 01.12.2026 non \u00E8 nella forma gg/mm/aaaa o aaaa-mm-gg"},
