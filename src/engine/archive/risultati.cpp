@@ -203,6 +203,21 @@ bool intestazione(std::string_view riga) {
     return !(inPezzo && soloCifre);
 }
 
+// True when the line begins with a word, a first field of visible characters without a digit.
+bool parolaInTesta(std::string_view riga) {
+    bool parola = false;
+    for (std::size_t i = 0; i < riga.size();) {
+        const char32_t c = LeggiUtf8(riga, i);
+        if (separatore(c)) {
+            if (parola) break;
+            continue;
+        }
+        if (cifraScritta(c) || invisibile(c)) return false;
+        parola = true;
+    }
+    return parola;
+}
+
 // The fields of a draw line: the first eight as they stand, and how many there are in all (a line
 // of millions of fields costs no more than its own length).
 struct CampiRiga {
@@ -302,6 +317,9 @@ LetturaImport LeggiFileImport(std::string_view byte, const std::string& oggi) {
         if (e && !DataEstrazioneAmmessa(e->estrazione, oggi))
             l.errore = "la data " + DataLeggibile(e->estrazione) + " \u00E8 fuori dal periodo del gioco", e.reset();
         if (!e) {
+            // A title or a header with a number in it, such as "Estrazioni 2026", is read as a draw:
+            // say why it was not skipped.
+            if (piene <= 2 && parolaInTesta(riga)) l.errore += "; un'intestazione non pu\u00F2 contenere numeri";
             l.rigaErrata = numero;
             return l;
         }

@@ -193,7 +193,8 @@ private slots:
             {"saved as ANSI, its header with N°", "Data\tN\xB0" "1\tN\xB0" "2\tN\xB0" "3\tN\xB0" "4\tN\xB0" "5\tN\xB0" "6\tJolly\r\n" +
              d1 + "\r\n", 1, {}},
             {"a title with the year is not a header", "Estrazioni 2026\n" + d1 + "\n", -1,
-             QStringLiteral("Il file tmp.txt ha un errore alla riga 1: ha 2 campi ") + campi},
+             QStringLiteral("Il file tmp.txt ha un errore alla riga 1: ha 2 campi ") + campi.chopped(1) +
+                 QStringLiteral("; un'intestazione non può contenere numeri.")},
             {"a NUL", "h1\nh2\n07/01/2026\t1\t2" + QByteArray(1, '\0') + "\t3\t4\t5\t6\t7\n", -1,
              QStringLiteral("Il file tmp.txt ha un errore alla riga 3: ha un carattere invisibile (NUL) alla colonna 15.")},
             {"a 0", "Data\n07/01/2026 1 2 3 4 5 6 0\n", -1,

@@ -157,6 +157,7 @@ TEST(LeggiFileImport, ReadsLineByLineNeverGuessing) {
     const std::string riga1 = "08/10/2026\t5\t12\t33\t47\t61\t88\t19";
     const std::string riga2 = "10/10/2026\t1\t2\t3\t4\t5\t6\t7";
     const std::string campi = " invece di otto (data, sei numeri e jolly, separati da tabulazioni, spazi, punti e virgola o virgole)";
+    const std::string conNumeri = "; un'intestazione non pu\u00F2 contenere numeri";
     const Caso casi[] = {
         // Headers and draws.
         {"due righe di intestazione", "Estrazioni\nData\tN1\tN2\tN3\tN4\tN5\tN6\tJolly\n" + riga1 + "\n" + riga2 + "\n",
@@ -171,9 +172,10 @@ TEST(LeggiFileImport, ReadsLineByLineNeverGuessing) {
         {"una riga copiata da una pagina web", "12/12/2026\u00A01\u00A02\u00A03\u00A04\u00A05\u00A06\u00A07\n", {"1 2026-12-12"}, 0, ""},
         {"date d/m/yyyy tra le prime due righe", "2/3/2010\t1\t2\t3\t4\t5\t6\t7\n" + riga1,
          {"1 2010-03-02", "2 2026-10-08"}, 0, ""},
-        {"un anno in un titolo non fa un'intestazione", "Estrazioni 2026\n" + riga1, {}, 1, "ha 2 campi" + campi},
-        {"un anno in un titolo con uno spazio non divisibile", "Estrazioni\u00A02026\n" + riga1, {}, 1, "ha 2 campi" + campi},
-        {"un numero di concorso", "Concorso n. 150\n" + riga1, {}, 1, "ha 3 campi" + campi},
+        {"un anno in un titolo non fa un'intestazione", "Estrazioni 2026\n" + riga1, {}, 1, "ha 2 campi" + campi + conNumeri},
+        {"un anno in un titolo con uno spazio non divisibile", "Estrazioni\u00A02026\n" + riga1, {}, 1,
+         "ha 2 campi" + campi + conNumeri},
+        {"un numero di concorso, seconda riga", "Estrazioni\nConcorso n. 150\n" + riga1, {}, 2, "ha 3 campi" + campi + conNumeri},
         {"una data in cifre larghe", "\uFF11\uFF12/\uFF11\uFF12/\uFF12\uFF10\uFF12\uFF16 1 2 3 4 5 6 7\n", {}, 1,
          "la data \uFF11\uFF12/\uFF11\uFF12/\uFF12\uFF10\uFF12\uFF16 non \u00E8 nella forma gg/mm/aaaa o aaaa-mm-gg"},
         {"una data in un'altra forma tra le prime due righe è un errore, non un'intestazione",
