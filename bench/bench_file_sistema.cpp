@@ -5,14 +5,15 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "bench/memoria.h"
 #include "engine/core/sistema.h"
 #include "engine/development/sviluppo.h"
 #include "engine/persistence/file_sistema.h"
 
 using namespace quintora;
+using namespace quintora::bench;
 
 namespace {
 
@@ -33,20 +34,6 @@ const Sistema& sistemaGrande() {
         return x;
     }();
     return s;
-}
-
-// Kilobytes of a line of /proc/self/status ("VmRSS:", "VmHWM:").
-long kbDiStato(const char* chiave) {
-    std::ifstream f("/proc/self/status");
-    std::string riga;
-    while (std::getline(f, riga))
-        if (riga.rfind(chiave, 0) == 0) return std::stol(riga.substr(std::string(chiave).size()));
-    return -1;
-}
-
-void azzeraPicco() {
-    std::ofstream f("/proc/self/clear_refs");
-    f << "5";
 }
 
 void SalvaSistema20M(benchmark::State& state) {

@@ -95,9 +95,9 @@ EsitoInserimento ValidaInserimento(const std::array<std::string, 7>& numeri, con
 // keeps refusing such dates (a typed date before the last draw is likelier a slip).
 inline const char* const MsgEstrazioneMancante =
     "Un'estrazione pi\u00F9 vecchia che manca all'archivio si aggiunge scrivendola nel file tmp.txt della "
-    "cartella del programma (una riga per estrazione, con data, sei numeri e jolly separati da tabulazioni o "
-    "spazi; prima, se si vuole, fino a due righe di intestazione) e scegliendo \"Aggiorna archivio\" dal menu "
-    "Archivio: entra al posto della sua data.";
+    "cartella del programma (una riga per estrazione, con data, sei numeri e jolly separati da tabulazioni, "
+    "spazi, punti e virgola o virgole; prima, se si vuole, fino a due righe di intestazione senza numeri) e "
+    "scegliendo \"Aggiorna archivio\" dal menu Archivio: entra al posto della sua data.";
 
 // Why a hand-typed draw dated `data` ("YYYY-MM-DD") can't enter the archive, as the line shown
 // under MsgErroreData; empty when it can. The archive grows only forwards and holds no future draw:

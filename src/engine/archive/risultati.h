@@ -74,23 +74,30 @@ bool NormalizzaEstrazione(EstrazioneLetta& e);
 // "yyyy-mm-dd", the whole field and a real date, as "YYYY-MM-DD"; empty otherwise.
 std::string DataImport(std::string_view campo);
 
-// One draw line of the import file, read exactly: eight fields separated by TABs or blanks (any
-// number of them), the date (DataImport), the six numbers and the jolly, each number all digits.
-// The draw is normalised; on any fault the result is empty and `errore` says why, as the player
-// reads it ("ha 9 campi invece di otto (data, sei numeri e jolly)").
+// One draw line of the import file as text (UTF-8), read exactly: eight fields, the date
+// (DataImport), the six numbers and the jolly, each number all digits and 1..90. Fields are
+// separated by any run of TABs, blanks, ';' and ',' (a spreadsheet's CSV) and of the Unicode
+// spaces (the non-breaking space of a web page's text, U+2000..U+200A, U+202F, U+205F, U+3000);
+// a field a spreadsheet wrapped in double quotes is read without them. The draw is normalised; on
+// any fault the result is empty and `errore` says why, as the player reads it: what the player
+// can't see (a control character, a zero-width space, a BOM) is named with its column, never
+// quoted ("ha un carattere invisibile (NUL) alla colonna 15"); a long field is quoted shortened.
 std::optional<EstrazioneLetta> LeggiRigaImport(std::string_view riga, std::string* errore = nullptr);
 
-// The import file tmp.txt, read line by line (LF, CRLF or a lone CR; a UTF-8 BOM skipped; empty
-// lines skipped wherever they stand). Of the first two lines that are not empty, one is a header
-// when no field after its first reads as a number; every other line is a draw (LeggiRigaImport)
-// dated within the game's period up to `oggi`. The first line that isn't stops the reading:
-// `rigaErrata` names it (1 = the file's first line) and `errore` says why.
+// The import file tmp.txt from its bytes, read line by line in the encoding its editor saved it in
+// (TestoDiFile: UTF-8 with or without BOM, UTF-16 with its BOM, else Windows-1252). Lines end at
+// LF, CRLF or a lone CR and are numbered as an editor shows them, 1 = the first; empty lines
+// (nothing but separators) are skipped wherever they stand. Of the first two lines that are not
+// empty, a line with neither a date nor a number is a header and is skipped; every other line is
+// a draw (LeggiRigaImport) dated within the game's period up to `oggi`. The first line that isn't
+// stops the reading: `rigaErrata` names it and `errore` says why. Time and memory grow linearly
+// with the file.
 struct LetturaImport {
     std::vector<EstrazioneLetta> estrazioni;  // in file order
     std::vector<int> righe;                   // the line of each draw
     int rigaErrata = 0;                       // 0 when every line was read
     std::string errore;
 };
-LetturaImport LeggiFileImport(std::string_view testo, const std::string& oggi);
+LetturaImport LeggiFileImport(std::string_view byte, const std::string& oggi);
 
 } // namespace quintora

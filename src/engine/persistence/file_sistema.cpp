@@ -4,8 +4,8 @@
 #include <limits>
 #include <new>
 
+#include "engine/core/cp1252.h"
 #include "engine/core/sistema.h"
-#include "engine/persistence/cp1252.h"
 #include "engine/persistence/file_sicuro.h"
 #include "engine/printing/quote.h"
 

@@ -1,5 +1,4 @@
 list(APPEND ENGINE_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/cp1252.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_matrice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_sicuro.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_sistema.cpp)

@@ -257,9 +257,10 @@ void TestForm25::aDateBeforeTheLastDrawOrAfterTodayIsRefused() {
                                                .arg(ultima.toString(QStringLiteral("dd/MM/yyyy"))) +
                               QStringLiteral("Un'estrazione più vecchia che manca all'archivio si aggiunge scrivendola nel "
                                              "file tmp.txt della cartella del programma (una riga per estrazione, con data, "
-                                             "sei numeri e jolly separati da tabulazioni o spazi; prima, se si vuole, fino a "
-                                             "due righe di intestazione) e scegliendo \"Aggiorna archivio\" dal menu "
-                                             "Archivio: entra al posto della sua data.");
+                                             "sei numeri e jolly separati da tabulazioni, spazi, punti e virgola o virgole; "
+                                             "prima, se si vuole, fino a due righe di intestazione senza numeri) e "
+                                             "scegliendo \"Aggiorna archivio\" dal menu Archivio: entra al posto della sua "
+                                             "data.");
     const QString successiva = ErroreData + QStringLiteral("\rLa data è successiva a quella di oggi (%1).")
                                                 .arg(oggi.toString(QStringLiteral("dd/MM/yyyy")));
     struct Caso { QDate data; QString messaggio; };

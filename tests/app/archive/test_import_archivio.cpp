@@ -147,11 +147,24 @@ private slots:
     }
 
     // The shapes a player gives tmp.txt: empty lines anywhere, a lone CR, no header or one line of
-    // it. Every draw goes in and the file goes; a file with a line beyond its header that is no draw
-    // is kept, and the update says where, never that it succeeded.
+    // it, a spreadsheet's CSV, text copied from a web page, a Windows editor's "Unicode". Every draw
+    // goes in and the file goes; a file with a line that is neither a header nor a draw is kept, the
+    // update stops before any page and says where and why, never that it succeeded.
     void formeDiTmpTxt() {
         server.pagina(PercorsoAnno + QStringLiteral("2026"), PaginaDiProva(QStringLiteral("archivio-2026.html")));
         const QByteArray d1 = "07/01/2026\t1\t2\t3\t4\t5\t6\t7", d2 = "2026-01-08\t10\t20\t30\t40\t50\t60\t70";
+        const QString campi = QStringLiteral("invece di otto (data, sei numeri e jolly, separati da tabulazioni, spazi, punti e "
+                                             "virgola o virgole).");
+        // The text as a Windows editor saves it as "Unicode": UTF-16 with its BOM.
+        const auto utf16 = [](const QString& testo, bool bigEndian) {
+            QByteArray b = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+            for (const QChar c : testo) {
+                const char alto = static_cast<char>(c.unicode() >> 8), basso = static_cast<char>(c.unicode() & 0xFF);
+                b += bigEndian ? alto : basso;
+                b += bigEndian ? basso : alto;
+            }
+            return b;
+        };
         struct Caso {
             const char* nome;
             QByteArray testo;
@@ -169,17 +182,34 @@ private slots:
             {"a header alone", "h1\r\nh2\r\n\r\n", 0, {}},
             {"saved as UTF-8 with BOM, no header", "\xEF\xBB\xBF" + d1 + "\r\n" + d2 + "\r\n", 2, {}},
             {"dates written d/m/yyyy", "7/1/2026\t1\t2\t3\t4\t5\t6\t7\n8/1/2026 10 20 30 40 50 60 70\n", 2, {}},
+            {"one line saved by a spreadsheet with ';'", "07/01/2026;1;2;3;4;5;6;7", 1, {}},
+            {"a spreadsheet's CSV with ';', its header and empty columns",
+             "Data;N1;N2;N3;N4;N5;N6;Jolly;;\r\n07/01/2026;1;2;3;4;5;6;7;;\r\n08/01/2026;10;20;30;40;50;60;70;;\r\n", 2, {}},
+            {"a CSV with ',' and quotes", "\"07/01/2026\",\"1\",\"2\",\"3\",\"4\",\"5\",\"6\",\"7\"\n", 1, {}},
+            {"copied from a web page", "07/01/2026\xC2\xA0" "1\xC2\xA0" "2\xC2\xA0" "3\xC2\xA0" "4\xC2\xA0" "5\xC2\xA0" "6\xC2\xA0" "7\n", 1, {}},
+            {"one line saved as UTF-16 with BOM", utf16(QString::fromLatin1(d1) + QStringLiteral("\r\n"), false), 1, {}},
+            {"saved as UTF-16 big-endian with BOM and a header",
+             utf16(QStringLiteral("Data N° Jolly\r\n07/01/2026,1,2,3,4,5,6,7\r\n2026-01-08,10,20,30,40,50,60,70\r\n"), true), 2, {}},
+            {"saved as ANSI, its header with N°", "Data\tN\xB0" "1\tN\xB0" "2\tN\xB0" "3\tN\xB0" "4\tN\xB0" "5\tN\xB0" "6\tJolly\r\n" +
+             d1 + "\r\n", 1, {}},
+            {"a title with the year is not a header", "Estrazioni 2026\n" + d1 + "\n", -1,
+             QStringLiteral("Il file tmp.txt ha un errore alla riga 1: ha 2 campi ") + campi.chopped(1) +
+                 QStringLiteral("; un'intestazione non può contenere numeri.")},
+            {"a NUL", "h1\nh2\n07/01/2026\t1\t2" + QByteArray(1, '\0') + "\t3\t4\t5\t6\t7\n", -1,
+             QStringLiteral("Il file tmp.txt ha un errore alla riga 3: ha un carattere invisibile (NUL) alla colonna 15.")},
+            {"a 0", "Data\n07/01/2026 1 2 3 4 5 6 0\n", -1,
+             QStringLiteral("Il file tmp.txt ha un errore alla riga 2: il jolly 0 non è tra 1 e 90.")},
             {"text after the header", "h1\nh2\nnon una estrazione\n" + d1 + "\n", -1,
-             QStringLiteral("Il file tmp.txt ha un errore alla riga 3: ha 3 campi invece di otto (data, sei numeri e jolly).")},
+             QStringLiteral("Il file tmp.txt ha un errore alla riga 3: ha 3 campi ") + campi},
             {"a faulty draw among the first two lines", "07/01/2026\t1\t2\t3\t4\t5\t5\t7\n" + d2 + "\n", -1,
              QStringLiteral("Il file tmp.txt ha un errore alla riga 1: un numero è ripetuto.")},
             {"a date in another form among the first two lines", "01.01.2026\t1\t2\t3\t4\t5\t6\t7\n" + d2 + "\n", -1,
              QStringLiteral("Il file tmp.txt ha un errore alla riga 1: la data 01.01.2026 non è nella forma gg/mm/aaaa o "
                             "aaaa-mm-gg.")},
             {"a number split by a blank", "h1\n" + d1 + "\n08/01/2026\t10\t20\t30\t4 0\t50\t60\t70\n", -1,
-             QStringLiteral("Il file tmp.txt ha un errore alla riga 3: ha 9 campi invece di otto (data, sei numeri e jolly).")},
+             QStringLiteral("Il file tmp.txt ha un errore alla riga 3: ha 9 campi ") + campi},
             {"CR line ends, a faulty line", "h1\rh2\r" + d1 + "\r\r07/01/2026 1 2\r", -1,
-             QStringLiteral("Il file tmp.txt ha un errore alla riga 5: ha 3 campi invece di otto (data, sei numeri e jolly).")},
+             QStringLiteral("Il file tmp.txt ha un errore alla riga 5: ha 3 campi ") + campi},
         };
         for (const Caso& c : casi) {
             server.richieste.clear();
@@ -191,6 +221,7 @@ private slots:
             if (c.daFile < 0) {
                 QVERIFY2(r.esito == EsitoAggiornamento::NonEffettuato, c.nome);
                 QCOMPARE(testo, QStringLiteral("Aggiornamento NON effettuato!\r") + c.errore);
+                QVERIFY2(server.richieste.isEmpty(), c.nome);
                 QVERIFY2(a.importPresente(), c.nome);
                 QCOMPARE(a.sestine().size(), 1);
                 continue;
@@ -335,7 +366,7 @@ private slots:
             QVERIFY(server.richieste.isEmpty());
             const auto m = MessaggioFineAggiornamento(r);
             QCOMPARE(m.testo, QStringLiteral("Aggiornamento NON effettuato!\rIl file tmp.txt ha un errore alla riga 4: "
-                                             "un numero non è tra 1 e 90."));
+                                             "il numero 95 non è tra 1 e 90."));
             QCOMPARE(m.titolo, QStringLiteral("Attenzione"));
             QCOMPARE(m.icona, Icona::Critical);
         }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/archive/risultati.h"
+#include "engine/core/codifica_testo.h"
 
 using namespace quintora;
 
@@ -39,31 +40,44 @@ TEST(NormalizzaEstrazione, SortsAndValidates) {
     EXPECT_STREQ(TestoDifetto(DifettoEstrazione::Nessuno), "");
 }
 
-TEST(LeggiRigaImport, ReadsDrawsSeparatedByTabsOrBlanks) {
-    struct Caso { const char* riga; const char* data; std::array<std::int16_t, 6> numeri; std::int16_t jolly; };
+// A draw line as a player writes it, a spreadsheet saves it or a web page's text gives it.
+TEST(LeggiRigaImport, ReadsDrawsWhateverTheSeparators) {
+    struct Caso { const char* nome; const char* riga; const char* data; std::array<std::int16_t, 6> numeri; std::int16_t jolly; };
     const Caso casi[] = {
-        {"08/10/2026\t5\t12\t33\t47\t61\t88\t19", "2026-10-08", {5, 12, 33, 47, 61, 88}, 19},
-        {"2026-10-08\t\t5\t\t12\t\t33\t\t47\t\t61\t\t88\t\t19\r", "2026-10-08", {5, 12, 33, 47, 61, 88}, 19},
-        {"  8/3/2010 88 5  12 33\t47 61 019  ", "2010-03-08", {5, 12, 33, 47, 61, 88}, 19},
-        {"08/3/2010\t5\t12\t33\t47\t61\t88\t19", "2010-03-08", {5, 12, 33, 47, 61, 88}, 19},
+        {"TAB", "08/10/2026\t5\t12\t33\t47\t61\t88\t19", "2026-10-08", {5, 12, 33, 47, 61, 88}, 19},
+        {"due TAB e CR", "2026-10-08\t\t5\t\t12\t\t33\t\t47\t\t61\t\t88\t\t19\r", "2026-10-08", {5, 12, 33, 47, 61, 88}, 19},
+        {"spazi e TAB, fuori ordine, zeri in testa", "  8/3/2010 88 5  12 33\t47 61 019  ", "2010-03-08", {5, 12, 33, 47, 61, 88}, 19},
+        {"mese di una cifra", "08/3/2010\t5\t12\t33\t47\t61\t88\t19", "2010-03-08", {5, 12, 33, 47, 61, 88}, 19},
+        {"CSV italiano", "12/12/2026;1;2;3;4;5;6;7", "2026-12-12", {1, 2, 3, 4, 5, 6}, 7},
+        {"CSV inglese", "12/12/2026,1,2,3,4,5,6,7", "2026-12-12", {1, 2, 3, 4, 5, 6}, 7},
+        {"CSV con le colonne vuote di un foglio", "12/12/2026;1;2;3;4;5;6;7;;;;", "2026-12-12", {1, 2, 3, 4, 5, 6}, 7},
+        {"CSV tra virgolette, celle vuote", "\"12/12/2026\";\"1\";\"2\";\"3\";\"4\";\"5\";\"6\";\"7\";\"\";\"\"", "2026-12-12",
+         {1, 2, 3, 4, 5, 6}, 7},
+        {"spazi non divisibili di una pagina web", "12/12/2026\u00A01\u00A02\u00A03\u00A04\u00A05\u00A06\u00A07", "2026-12-12",
+         {1, 2, 3, 4, 5, 6}, 7},
+        {"spazi Unicode", "12/12/2026\u20071\u202F2\u20093\u30004\u20005\u200A6\u205F7", "2026-12-12", {1, 2, 3, 4, 5, 6}, 7},
+        {"separatori misti", "12/12/2026 ; 1,\t2 ,3;\u00A04 5;;6,,7", "2026-12-12", {1, 2, 3, 4, 5, 6}, 7},
     };
     for (const auto& c : casi) {
         std::string errore;
         const auto e = LeggiRigaImport(c.riga, &errore);
-        ASSERT_TRUE(e.has_value()) << c.riga << ": " << errore;
-        EXPECT_EQ(e->estrazione, c.data);
-        EXPECT_EQ(e->numeri, c.numeri);
-        EXPECT_EQ(e->jolly, c.jolly);
+        ASSERT_TRUE(e.has_value()) << c.nome << ": " << errore;
+        EXPECT_EQ(e->estrazione, c.data) << c.nome;
+        EXPECT_EQ(e->numeri, c.numeri) << c.nome;
+        EXPECT_EQ(e->jolly, c.jolly) << c.nome;
     }
 }
 
 TEST(LeggiRigaImport, RefusesWhatItCannotReadExactlySayingWhy) {
-    struct Caso { const char* riga; const char* perche; };
+    const std::string campi = " invece di otto (data, sei numeri e jolly, separati da tabulazioni, spazi, punti e virgola o virgole)";
+    struct Caso { std::string riga; std::string perche; };
     const Caso casi[] = {
-        {"08/10/2026\t5\t12\t33\t47\t61\t88", "ha 7 campi invece di otto (data, sei numeri e jolly)"},
-        {"08/10/2026\t5\t12\t33\t4 5\t61\t88\t19", "ha 9 campi invece di otto (data, sei numeri e jolly)"},  // a split number
-        {"08/10/2026\t5\t12\t33\t47\t61\t88\t19\t42", "ha 9 campi invece di otto (data, sei numeri e jolly)"},
-        {"08/10/2026", "ha 1 campo invece di otto (data, sei numeri e jolly)"},
+        {"08/10/2026\t5\t12\t33\t47\t61\t88", "ha 7 campi" + campi},
+        {"08/10/2026\t5\t12\t33\t4 5\t61\t88\t19", "ha 9 campi" + campi},  // a split number
+        {"08/10/2026\t5\t12\t33\t47\t61\t88\t19\t42", "ha 9 campi" + campi},
+        {"08/10/2026", "ha 1 campo" + campi},
+        {"08.10.2026 5-12-33-47-61-88-19", "ha 2 campi" + campi},
+        {"\"08/10/2026\";\"5\";\"\";\"33\";\"47\";\"61\";\"88\";\"19\"", "ha 7 campi" + campi},  // an empty cell
         {"31/02/2026\t5\t12\t33\t47\t61\t88\t19", "la data 31/02/2026 non esiste"},
         {"2026-02-30\t5\t12\t33\t47\t61\t88\t19", "la data 2026-02-30 non esiste"},
         {"01.12.2026\t5\t12\t33\t47\t61\t88\t19", "la data 01.12.2026 non \u00E8 nella forma gg/mm/aaaa o aaaa-mm-gg"},
@@ -72,14 +86,32 @@ TEST(LeggiRigaImport, RefusesWhatItCannotReadExactlySayingWhy) {
         {"2026-10-08T20:00\t5\t12\t33\t47\t61\t88\t19", "la data 2026-10-08T20:00 non \u00E8 nella forma gg/mm/aaaa o aaaa-mm-gg"},
         {"8/3/26\t5\t12\t33\t47\t61\t88\t19", "la data 8/3/26 non \u00E8 nella forma gg/mm/aaaa o aaaa-mm-gg"},
         {"ieri\t5\t12\t33\t47\t61\t88\t19", "la data ieri non \u00E8 nella forma gg/mm/aaaa o aaaa-mm-gg"},
+        // A long field is quoted shortened, by characters, never inside one.
+        {"\u00E8\u00E8\u00E8\u00E8\u00E8\u00E8\u00E8\u00E8\u00E8\u00E8\u00E8\u00E8\u00E8\u00E8\u00E8\u00E8\u00E8\u00E8\u00E8\u00E8\u00E8 1 2 3 4 5 6 7",
+         "la data \u00E8\u00E8\u00E8\u00E8\u00E8\u00E8\u00E8\u00E8\u00E8\u00E8\u00E8\u00E8\u00E8\u00E8\u00E8\u00E8\u00E8\u00E8\u00E8\u00E8... "
+         "non \u00E8 nella forma gg/mm/aaaa o aaaa-mm-gg"},
         {"08/10/2026\t5\t12\tx\t47\t61\t88\t19", "il numero x non \u00E8 un numero"},
         {"08/10/2026\t5\t12\t1x\t47\t61\t88\t19", "il numero 1x non \u00E8 un numero"},
         {"08/10/2026\t5\t12\t33\t47\t61\t88\t-1", "il jolly -1 non \u00E8 un numero"},
-        {"08/10/2026\t5\t12\t33\t47\t61\t91\t19", "un numero non \u00E8 tra 1 e 90"},
-        {"08/10/2026\t5\t12\t33\t47\t61\t99999999999\t19", "un numero non \u00E8 tra 1 e 90"},
+        {"08/10/2026\t\uFF11\t12\t33\t47\t61\t88\t19", "il numero \uFF11 non \u00E8 un numero"},
+        // 0 is a number out of its range, not a missing one; every number is named as written.
+        {"08/10/2026\t0\t12\t33\t47\t61\t88\t19", "il numero 0 non \u00E8 tra 1 e 90"},
+        {"08/10/2026\t5\t12\t33\t47\t61\t88\t00", "il jolly 00 non \u00E8 tra 1 e 90"},
+        {"08/10/2026\t5\t12\t33\t47\t61\t91\t19", "il numero 91 non \u00E8 tra 1 e 90"},
+        {"08/10/2026\t5\t12\t33\t47\t61\t99999999999\t19", "il numero 99999999999 non \u00E8 tra 1 e 90"},
+        {"08/10/2026\t5\t12\t33\t47\t61\t88\t91", "il jolly 91 non \u00E8 tra 1 e 90"},
         {"08/10/2026\t5\t12\t33\t47\t61\t61\t19", "un numero \u00E8 ripetuto"},
         {"08/10/2026\t5\t12\t33\t47\t61\t88\t88", "il jolly \u00E8 uno dei sei numeri"},
-        {"08/10/2026\t0\t12\t33\t47\t61\t88\t19", "mancano dei numeri"},
+        // What the player can't see is named with its column, in characters, never quoted.
+        {std::string("08/10/2026\t5\t1\0002\t33\t47\t61\t88\t19", 31), "ha un carattere invisibile (NUL) alla colonna 15"},
+        {"\uFEFF08/10/2026\t5\t12\t33\t47\t61\t88\t19", "ha un carattere invisibile (BOM, U+FEFF) alla colonna 1"},
+        {"08/10/2026\t5\t12\u200B\t33\t47\t61\t88\t19", "ha un carattere invisibile (spazio a larghezza zero, U+200B) alla colonna 16"},
+        {"\u00E8 08/10/2026 5 12\u200D 33 47 61 88 19", "ha un carattere invisibile (U+200D) alla colonna 18"},
+        {"08/10/2026 5 12 3\u00AD3 47 61 88 19", "ha un carattere invisibile (trattino morbido, U+00AD) alla colonna 18"},
+        {"08/10/2026 5 12 33 47 61 88 19\u2060", "ha un carattere invisibile (U+2060) alla colonna 31"},
+        {"08/10/2026 5 12 33 47 61 88 19\x7F", "ha un carattere invisibile (DEL) alla colonna 31"},
+        {"08/10/2026 5 12 33 47 61 88 19\u0085", "ha un carattere invisibile (U+0085) alla colonna 31"},
+        {"08/10/2026\v5 12 33 47 61 88 19", "ha un carattere invisibile (VT) alla colonna 11"},
     };
     for (const Caso& c : casi) {
         std::string errore;
@@ -88,44 +120,100 @@ TEST(LeggiRigaImport, RefusesWhatItCannotReadExactlySayingWhy) {
     }
 }
 
+namespace {
+
+// The text (UTF-8) as a Windows editor saves it as "Unicode": UTF-16 with its BOM.
+std::string utf16(std::string_view utf8, bool bigEndian) {
+    std::string b = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    const auto unita = [&](char32_t u) {
+        const char alto = static_cast<char>(u >> 8), basso = static_cast<char>(u & 0xFF);
+        b += bigEndian ? alto : basso;
+        b += bigEndian ? basso : alto;
+    };
+    for (std::size_t i = 0; i < utf8.size();) {
+        const char32_t c = LeggiUtf8(utf8, i);
+        if (c < 0x10000) {
+            unita(c);
+        } else {
+            unita(0xD800 + ((c - 0x10000) >> 10));
+            unita(0xDC00 + ((c - 0x10000) & 0x3FF));
+        }
+    }
+    return b;
+}
+
+} // namespace
+
 // The whole file: which lines are a header, which are draws, and the first line that stops it.
+// A line with a date or a number is never a header, so no draw is ever skipped unread.
 TEST(LeggiFileImport, ReadsLineByLineNeverGuessing) {
     struct Caso {
         const char* nome;
         std::string testo;
         std::vector<std::string> date;  // the draws read, with their lines: "3 2026-10-08"
         int rigaErrata;
-        const char* errore;
+        std::string errore;
     };
     const std::string riga1 = "08/10/2026\t5\t12\t33\t47\t61\t88\t19";
     const std::string riga2 = "10/10/2026\t1\t2\t3\t4\t5\t6\t7";
+    const std::string campi = " invece di otto (data, sei numeri e jolly, separati da tabulazioni, spazi, punti e virgola o virgole)";
+    const std::string conNumeri = "; un'intestazione non pu\u00F2 contenere numeri";
     const Caso casi[] = {
+        // Headers and draws.
         {"due righe di intestazione", "Estrazioni\nData\tN1\tN2\tN3\tN4\tN5\tN6\tJolly\n" + riga1 + "\n" + riga2 + "\n",
          {"3 2026-10-08", "4 2026-10-10"}, 0, ""},
+        {"Data Numeri", "Data Numeri\n" + riga1, {"2 2026-10-08"}, 0, ""},
+        {"intestazione CSV tra virgolette", "\"Data\";\"N1\";\"N2\";\"N3\";\"N4\";\"N5\";\"N6\";\"Jolly\"\r\n12/12/2026;1;2;3;4;5;6;7\r\n",
+         {"2 2026-12-12"}, 0, ""},
         {"nessuna intestazione", riga1 + "\n" + riga2, {"1 2026-10-08", "2 2026-10-10"}, 0, ""},
-        {"UTF-8 con BOM e nessuna intestazione", "\xEF\xBB\xBF" + riga1 + "\r\n" + riga2 + "\r\n",
-         {"1 2026-10-08", "2 2026-10-10"}, 0, ""},
-        {"BOM e un'intestazione", "\xEF\xBB\xBF" "Data Numeri Jolly\r" + riga1 + "\r", {"2 2026-10-08"}, 0, ""},
-        {"righe vuote ovunque, CR soli", "\r\r  \rintestazione\r\r" + riga1 + "\r\r" + riga2 + "\r\r",
-         {"6 2026-10-08", "8 2026-10-10"}, 0, ""},
+        {"una riga di un foglio con ';'", "12/12/2026;1;2;3;4;5;6;7", {"1 2026-12-12"}, 0, ""},
+        {"due righe di un foglio con ','", "12/12/2026,1,2,3,4,5,6,7\r\n15/12/2026,11,12,13,14,15,16,17\r\n",
+         {"1 2026-12-12", "2 2026-12-15"}, 0, ""},
+        {"una riga copiata da una pagina web", "12/12/2026\u00A01\u00A02\u00A03\u00A04\u00A05\u00A06\u00A07\n", {"1 2026-12-12"}, 0, ""},
         {"date d/m/yyyy tra le prime due righe", "2/3/2010\t1\t2\t3\t4\t5\t6\t7\n" + riga1,
          {"1 2010-03-02", "2 2026-10-08"}, 0, ""},
+        {"un anno in un titolo non fa un'intestazione", "Estrazioni 2026\n" + riga1, {}, 1, "ha 2 campi" + campi + conNumeri},
+        {"un anno in un titolo con uno spazio non divisibile", "Estrazioni\u00A02026\n" + riga1, {}, 1,
+         "ha 2 campi" + campi + conNumeri},
+        {"un numero di concorso, seconda riga", "Estrazioni\nConcorso n. 150\n" + riga1, {}, 2, "ha 3 campi" + campi + conNumeri},
+        {"una data in cifre larghe", "\uFF11\uFF12/\uFF11\uFF12/\uFF12\uFF10\uFF12\uFF16 1 2 3 4 5 6 7\n", {}, 1,
+         "la data \uFF11\uFF12/\uFF11\uFF12/\uFF12\uFF10\uFF12\uFF16 non \u00E8 nella forma gg/mm/aaaa o aaaa-mm-gg"},
         {"una data in un'altra forma tra le prime due righe è un errore, non un'intestazione",
          "01.12.2026\t1\t2\t3\t4\t5\t6\t7\n" + riga1, {}, 1, "la data 01.12.2026 non \u00E8 nella forma gg/mm/aaaa o aaaa-mm-gg"},
         {"02-03-2013 tra le prime due righe", "intestazione\n02-03-2013\t1\t2\t3\t4\t5\t6\t7\n", {}, 2,
          "la data 02-03-2013 non \u00E8 nella forma gg/mm/aaaa o aaaa-mm-gg"},
-        {"una data sola tra le prime due righe è una riga di estrazione", "08/10/2026\n" + riga2, {}, 1,
-         "ha 1 campo invece di otto (data, sei numeri e jolly)"},
-        {"sette campi tra le prime due righe", "08/10/2026\t5\t12\t33\t47\t61\t88\n", {}, 1,
-         "ha 7 campi invece di otto (data, sei numeri e jolly)"},
-        {"una terza riga che non è un'estrazione", "a\nb\nc\n" + riga1, {}, 3,
-         "ha 1 campo invece di otto (data, sei numeri e jolly)"},
+        {"una data sola tra le prime due righe è una riga di estrazione", "08/10/2026\n" + riga2, {}, 1, "ha 1 campo" + campi},
+        {"sette campi tra le prime due righe", "08/10/2026\t5\t12\t33\t47\t61\t88\n", {}, 1, "ha 7 campi" + campi},
+        {"una terza riga che non è un'estrazione", "a\nb\nc\n" + riga1, {}, 3, "ha 1 campo" + campi},
         {"un numero diviso da uno spazio", "a\nb\n" + riga1 + "\n10/10/2026\t1\t2\t3\t4 5\t6\t7\t8\n", {"3 2026-10-08"}, 4,
-         "ha 9 campi invece di otto (data, sei numeri e jolly)"},
+         "ha 9 campi" + campi},
+        {"uno 0", "Data\n" + riga1 + "\n10/10/2026 0 2 3 4 5 6 7\n", {"2 2026-10-08"}, 3, "il numero 0 non \u00E8 tra 1 e 90"},
         {"una data fuori dal periodo del gioco", riga1 + "\n01/01/2027\t1\t2\t3\t4\t5\t6\t7\n", {"1 2026-10-08"}, 2,
          "la data 01/01/2027 \u00E8 fuori dal periodo del gioco"},
         {"solo intestazione", "Data\tN1\r\nJolly\r\n", {}, 0, ""},
         {"vuoto", "", {}, 0, ""},
+        // Line ends and empty lines, counted as an editor shows them.
+        {"righe vuote ovunque, CR soli", "\r\r  \rintestazione\r\r" + riga1 + "\r\r" + riga2 + "\r\r",
+         {"6 2026-10-08", "8 2026-10-10"}, 0, ""},
+        {"LF, CRLF e CR mescolati", "Data\r\n" + riga1 + "\r\r\n" + riga2 + "\n\r10/10/2026 1 2 3\n", {"2 2026-10-08", "4 2026-10-10"},
+         6, "ha 4 campi" + campi},
+        {"righe di soli separatori di un foglio", "Data;N1\n;;;;;;;\n,,\n" + riga1 + "\n", {"4 2026-10-08"}, 0, ""},
+        // Encodings.
+        {"UTF-8 con BOM e nessuna intestazione", "\xEF\xBB\xBF" + riga1 + "\r\n" + riga2 + "\r\n",
+         {"1 2026-10-08", "2 2026-10-10"}, 0, ""},
+        {"BOM e un'intestazione", "\xEF\xBB\xBF" "Data Numeri Jolly\r" + riga1 + "\r", {"2 2026-10-08"}, 0, ""},
+        {"un secondo BOM, di un file incollato in coda", "\xEF\xBB\xBF" "Data\n" + riga1 + "\n\xEF\xBB\xBF" + riga2 + "\n",
+         {"2 2026-10-08"}, 3, "ha un carattere invisibile (BOM, U+FEFF) alla colonna 1"},
+        {"Windows-1252, intestazione con N°", "Data\tN\xB0" "1\tN\xB0" "2\tN\xB0" "3\tN\xB0" "4\tN\xB0" "5\tN\xB0" "6\tJolly\r\n" + riga1 + "\r\n",
+         {"2 2026-10-08"}, 0, ""},
+        {"Windows-1252, un campo citato com'è scritto", "Data\tN\xB0\r\n" + riga1 + "\xB0\r\n", {}, 2,
+         "il jolly 19\u00B0 non \u00E8 un numero"},
+        {"UTF-16 LE, una riga sola", utf16("12/12/2026\t1\t2\t3\t4\t5\t6\t7\r\n", false), {"1 2026-12-12"}, 0, ""},
+        {"UTF-16 BE con intestazione", utf16("Data Numeri\r\n12/12/2026;1;2;3;4;5;6;7\r\n", true), {"2 2026-12-12"}, 0, ""},
+        {"UTF-16 LE, una riga errata", utf16("h1\r\nh2\r\n\r\n" + riga1 + "\r\n12/12/2026 1 2 3 4 5 6 0\r\n", false),
+         {"4 2026-10-08"}, 5, "il jolly 0 non \u00E8 tra 1 e 90"},
+        {"UTF-16 senza BOM: i NUL sono nominati", std::string("D\0a\0t\0a\0\n\0" "1\0/\0", 14), {}, 2,
+         "ha un carattere invisibile (NUL) alla colonna 1"},
     };
     for (const Caso& c : casi) {
         const LetturaImport l = LeggiFileImport(c.testo, "2026-12-16");

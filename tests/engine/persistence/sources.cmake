@@ -1,6 +1,5 @@
 list(APPEND ENGINE_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/limite_memoria.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_cp1252.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_file_matrice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_file_sicuro.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_file_sistema.cpp

@@ -1,7 +1,9 @@
-#include "engine/persistence/cp1252.h"
+#include "engine/core/cp1252.h"
 
 #include <array>
 #include <cstdint>
+
+#include "engine/core/codifica_testo.h"
 
 namespace quintora {
 
@@ -13,19 +15,6 @@ constexpr std::array<char32_t, 32> Alti = {
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-void aggiungiUtf8(std::string& s, char32_t c) {
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | (c >> 6));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        s += static_cast<char>(0xE0 | (c >> 12));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 // The byte of a code point, or -1.
 int byteDi(char32_t c) {
@@ -76,8 +65,8 @@ std::string DecodificaCp1252(std::string_view byte) {
     for (char ch : byte) {
         const auto b = static_cast<unsigned char>(ch);
         if (b < 0x80) s += ch;
-        else if (b < 0xA0) aggiungiUtf8(s, Alti[b - 0x80]);
-        else aggiungiUtf8(s, b);
+        else if (b < 0xA0) AggiungiUtf8(s, Alti[b - 0x80]);
+        else AggiungiUtf8(s, b);
     }
     return s;
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/persistence/cp1252.h"
+#include "engine/core/cp1252.h"
 
 using namespace quintora;
 
