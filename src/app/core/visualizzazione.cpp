@@ -11,7 +11,6 @@
 
 #include "app/core/contesto.h"
 #include "app/core/finestra_principale.h"
-#include "app/core/finestre_spoglio.h"
 #include "app/core/form17.h"
 #include "engine/core/formato.h"
 #include "engine/core/sistema.h"
@@ -177,8 +176,8 @@ void EliminaColonneSistema(Contesto& c) {
             s.DescrizioneSistema = "Nessuna";
             s.SistemaSalvato = false;
         }
-        // The win percentages were of the columns that are gone.
-        ScaricaForm9(c);
+        // What the windows computed was of columns that are gone.
+        c.AnnunciaColonneCambiate();
         s.ImpostaPannello(3, PannelloRidotteVuoto);
         s.ImpostaPannello(4, TestoCosto(s, s.NumCondizionate));
         SvuotaGriglia(c);
@@ -217,7 +216,7 @@ void EliminaColonneSistema(Contesto& c) {
         break;
     }
     s.SistemaSalvato = false;
-    ScaricaForm9(c);
+    c.AnnunciaColonneCambiate();
     m->ImpostaSelezioneValida(false);
     rendiCorrente(m, std::min(prima, righe - 1));
     QApplication::restoreOverrideCursor();

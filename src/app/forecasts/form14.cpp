@@ -331,6 +331,7 @@ void Form14::axButton1_Click() {
     ScriviConteggioPronostico(contesto_, QStringLiteral("0"));
     // Columns, panels and description emptied; a new, unsaved system to be developed afresh.
     AzzeraDatiSistema(s);
+    contesto_.AnnunciaColonneCambiate();
     s.SviluppoDaRifare = true;
     s.PercentualiCalcolate = false;
     s.SistemaSalvato = false;
