@@ -196,13 +196,22 @@ void EliminaColonneSistema(Contesto& c) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     modello->eliminaRighe(prima, ultima);
     const std::int32_t righe = modello->righe();
+    std::int32_t colonneSpese = righe;  // the columns the system costs afterwards
     // Only the set the grid listed is rebuilt, from exactly the rows it still holds.
     switch (modello->insieme()) {
     case InsiemeColonne::Ridotte:
         s.Ridotte = std::move(rimaste);
-        // The reduction's guarantee may have gone with the deleted columns.
-        s.DescrizioneSistema = DescrizioneColonneTolte(s.DescrizioneSistema);
-        s.ImpostaPannello(3, "Ridotte: " + FormatoMigliaia(righe));
+        if (righe == 0) {
+            // Every reduced column selected: the system is not reduced any more, as when the whole
+            // reduced set is deleted, and costs its conditioned columns.
+            s.DescrizioneSistema = "Nessuna";
+            s.ImpostaPannello(3, PannelloRidotteVuoto);
+            colonneSpese = s.NumCondizionate;
+        } else {
+            // The reduction's guarantee may have gone with the deleted columns.
+            s.DescrizioneSistema = DescrizioneColonneTolte(s.DescrizioneSistema);
+            s.ImpostaPannello(3, "Ridotte: " + FormatoMigliaia(righe));
+        }
         break;
     case InsiemeColonne::Settine:
         s.Settine = std::move(rimaste);
@@ -221,7 +230,7 @@ void EliminaColonneSistema(Contesto& c) {
     rendiCorrente(m, std::min(prima, righe - 1));
     QApplication::restoreOverrideCursor();
     m->ConteggioGriglia()->setText(Q(FormatoMigliaia(righe)));
-    s.ImpostaPannello(4, TestoCosto(s, righe));
+    s.ImpostaPannello(4, TestoCosto(s, colonneSpese));
     m->TogliFuoco();
 }
 
