@@ -84,6 +84,8 @@ Form10::Form10(Contesto& contesto)
     // Wide enough for the longest line ("Numero fisso errato: 90", "Tutti i numeri sono in pronostico").
     setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("Tutti i numeri sono in pronostico")) + 80);
     setFixedHeight(sizeHint().height());
+    // Enter in a list closes the report, as "Chiudi Finestra" does.
+    InvioPreme({List1, List2}, axButton1);
     connect(axButton1, &QPushButton::clicked, this, &Form10::axButton1_Click);
 }
 

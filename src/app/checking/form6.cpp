@@ -193,6 +193,22 @@ void Form6::Form_Load() {
 
 void Form6::Form_Unload() { contesto_.scarica<Form8>(); }
 
+void Form6::ColonneCambiate() {
+    if (inCorso_) colonneCambiate_ = true;
+    else DimenticaSpoglio();
+}
+
+// Back to the window's state before any check, but for what the player typed; "Salva esito" waits
+// for a check of the columns there are now.
+void Form6::DimenticaSpoglio() {
+    ScriviConteggi(Conteggi{});
+    elenco_ = ElencoVincenti(capacitaElenco);
+    contesto_.scarica<Form8>();
+    contesto_.scarica<Form10>();
+    CalcolaTotale();
+    axButton3->setEnabled(false);
+}
+
 void Form6::MostraModale() {
     if (contesto_.trova<Form6>() != this) return;
     exec();
@@ -270,6 +286,7 @@ void Form6::axButton1_Click() {
     const ColonnaVincente vincente = PreparaColonnaVincente(numeri, jolly);
 
     inCorso_ = true;
+    colonneCambiate_ = false;
     AbilitaPulsanti(false);
     const TabellaColonne& insieme = s.InsiemeAttivo();
     const std::int32_t N = s.NumeroColonneAttive();
@@ -300,6 +317,8 @@ void Form6::axButton1_Click() {
     CalcolaTotale();
     AbilitaPulsanti(true);
     inCorso_ = false;
+    // The run checked columns that changed under it: its result is not theirs.
+    if (colonneCambiate_) DimenticaSpoglio();
 }
 
 void Form6::axButton2_Click(int indice) {

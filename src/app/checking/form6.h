@@ -7,6 +7,10 @@
 // "Chiudi finestra" only hides the window, which keeps everything for the next opening; the
 // window's close box, and Escape with it, unloads it (and Form8). While a check runs, the five
 // buttons that could start another one or leave are disabled and the close box is refused.
+//
+// A change of the system's columns makes the window forget its check (counts, total, list of
+// winning columns, report of errors) and disables "Salva esito" until the next check, keeping the
+// winning column and the prizes typed; a change announced during a run is applied when it ends.
 #include <QDialog>
 #include <array>
 
@@ -49,6 +53,8 @@ public:
     void Form_Load() override;
     // Unloads Form8.
     void Form_Unload() override;
+    // The check shown was of columns that are gone: forgotten now, or at the end of a run.
+    void ColonneCambiate() override;
 
     void axButton1_Click();         // "Avvia ricerca"
     void axButton2_Click(int indice);
@@ -68,10 +74,12 @@ private:
     void ScriviConteggi(const Conteggi& c);
     void CalcolaTotale();
     void AbilitaPulsanti(bool abilita);
+    void DimenticaSpoglio();
 
     Contesto& contesto_;
     ElencoVincenti elenco_;
     bool inCorso_ = false;
+    bool colonneCambiate_ = false;  // announced during the run
 };
 
 // The button "SPOGLIO", the menu item "Spoglio vincite" and the toolbar key "spoglio": the

@@ -34,6 +34,8 @@ Form8::Form8(Contesto& contesto)
     DaiMarginePulsanti({axButton1});
     layout->addWidget(axButton1, 0, Qt::AlignCenter);
     setFixedSize(sizeHint());
+    // Enter in the list closes the window, as "Chiudi finestra" does.
+    InvioPreme({List1}, axButton1);
     connect(axButton1, &QPushButton::clicked, this, &Form8::axButton1_Click);
 }
 

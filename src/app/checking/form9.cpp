@@ -125,10 +125,18 @@ void Form9::Form_Load() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     f2->Mostra();
     RichiamiPercentuali richiami;
-    richiami.progresso = [f2](Sistema&, std::int64_t fatti) { return !f2->Avanza(fatti); };
+    // The event loop runs at the progress points: an unload asked there stops the computation,
+    // which writes into this window, and waits for its end.
+    richiami.progresso = [this, f2](Sistema&, std::int64_t fatti) { return !f2->Avanza(fatti) && !daScartare_; };
+    inCalcolo_ = true;
     esito_ = CalcolaPercentualiVincita(s, p, figure_, richiami);
+    inCalcolo_ = false;
     contesto_.scarica<Form2>();
     QApplication::restoreOverrideCursor();
+    if (daScartare_) {
+        contesto_.scarica<Form9>();
+        return;
+    }
     ScriviFigure();
 }
 
@@ -155,6 +163,13 @@ void Form9::ScriviFigure() {
 
 void Form9::Form_Unload() { contesto_.sistema().PercentualiCalcolate = false; }
 
+void Form9::ColonneCambiate() { Scarta(); }
+
+void Form9::Scarta() {
+    if (inCalcolo_) daScartare_ = true;
+    else contesto_.scarica<Form9>();
+}
+
 void Form9::axButton1_Click() { hide(); }
 
 void Form9::MostraModale() {
@@ -164,11 +179,11 @@ void Form9::MostraModale() {
 
 void Form9::closeEvent(QCloseEvent* e) {
     e->ignore();
-    contesto_.scarica<Form9>();
+    Scarta();
 }
 
 void ScaricaForm9(Contesto& c) {
-    c.scarica<Form9>();
+    if (Form9* f = c.trova<Form9>()) f->Scarta();
     c.sistema().PercentualiCalcolate = false;
 }
 

@@ -3,7 +3,10 @@
 // conditioned column as the draw; right: every set of 5, 4, 3 or 2 forecast numbers as the forecast
 // part of the draw), and the minimum guarantee. The whole computation runs in the load, under the
 // progress dialog; "CHIUDI" only hides the window, which keeps its figures (figure()) for the next
-// opening and for the listing; unloading it clears PercentualiCalcolate.
+// opening and for the listing; unloading it clears PercentualiCalcolate. A change of the columns
+// unloads it; one that comes while it computes (at a progress point, where the event loop runs)
+// stops the computation and unloads the window once it has ended, as does any other unload asked
+// meanwhile through Scarta().
 #include <QDialog>
 #include <array>
 
@@ -39,6 +42,11 @@ public:
     void Form_Load() override;
     // PercentualiCalcolate goes back to false.
     void Form_Unload() override;
+    // Figures of columns that are gone: the window unloads (Scarta).
+    void ColonneCambiate() override;
+    // Unloads the window, or, while it computes, stops the computation and unloads it at its end.
+    void Scarta();
+    bool inCalcolo() const { return inCalcolo_; }
 
     void axButton1_Click();
     void MostraModale();
@@ -59,6 +67,8 @@ private:
     Contesto& contesto_;
     FigurePercentuali figure_;
     EsitoPercentuali esito_ = EsitoPercentuali::Completo;
+    bool inCalcolo_ = false;
+    bool daScartare_ = false;  // unload asked while computing
 };
 
 // The menu item "Percentuali di vincita": refuses without conditioned or without reduced columns,

@@ -16,6 +16,11 @@ Contesto::~Contesto() {
     impostazioni_.allaFineProgramma = nullptr;
 }
 
+void Contesto::AnnunciaColonneCambiate() {
+    sistema_.PercentualiCalcolate = false;
+    registro_.avvisaColonneCambiate();
+}
+
 void Contesto::TerminaProgramma() {
     inChiusura_ = true;
     if (impostazioni_.allaFineProgramma) impostazioni_.allaFineProgramma();

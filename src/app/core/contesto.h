@@ -74,6 +74,14 @@ public:
     template <class I> I* trovaInterfaccia() const { return registro_.trovaInterfaccia<I>(); }
     RegistroFinestre& registro() { return registro_; }
 
+    // The system's columns changed, or are about to change under a command that has started: a
+    // development, a reduction of any kind, a matrix or a crossword applied, columns deleted or
+    // added by hand, a merge or its undoing, a system opened, emptied or replaced by a generated
+    // forecast. No win percentages are computed any more (PercentualiCalcolate), and every loaded
+    // window holding results of the columns forgets them (the checking window its counts, total
+    // and lists; the win percentages unload). The one call each such command makes.
+    void AnnunciaColonneCambiate();
+
     // The system's current file name: set by saving and opening, emptied by "Nuovo sistema".
     QString NomeFileSistema;
 

@@ -2,7 +2,7 @@
 // The progress dialog of long computations, with the stop request.
 //
 // Caller protocol (a computation that shows its progress here):
-//     ScaricaForm9(c);                            // when it invalidates the win percentages
+//     c.AnnunciaColonneCambiate();                // when it changes the system's columns
 //     c.sistema().Interrompi = false;
 //     auto* f2 = c.carica<Form2>();               // loading disables the main menus
 //     f2->ImpostaMassimo(totale);                 // optionally Label1->setText(Form2::TestoFase(1, 2))

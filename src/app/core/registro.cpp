@@ -15,6 +15,17 @@ void RegistroFinestre::scaricaVoce(std::type_index tipo) {
     else voce.oggetto->deleteLater();
 }
 
+void RegistroFinestre::avvisaColonneCambiate() {
+    std::vector<Finestra*> caricate;
+    caricate.reserve(voci_.size());
+    for (const Voce& v : voci_) caricate.push_back(v.finestra);
+    for (Finestra* f : caricate) {
+        const bool ancoraCaricata =
+            std::any_of(voci_.begin(), voci_.end(), [f](const Voce& v) { return v.finestra == f; });
+        if (ancoraCaricata) f->ColonneCambiate();
+    }
+}
+
 RegistroFinestre::~RegistroFinestre() {
     inChiusura_ = true;
     scaricaTutte(nullptr);

@@ -46,6 +46,10 @@ public:
     // Order in which ChiudiProgramma unloads the windows: lower first. Numbered forms return their
     // number (Form2 -> 2, Form12 -> 12); the others keep the default and go after them.
     virtual int ordineChiusura() const { return 1000; }
+    // The system's columns changed (Contesto::AnnunciaColonneCambiate): a window that holds results
+    // computed from them forgets those results, keeping what the player typed. A window computing
+    // from the columns at that moment does it once the computation has ended, never under it.
+    virtual void ColonneCambiate() {}
 };
 
 class RegistroFinestre {
@@ -89,6 +93,10 @@ public:
     // Unloads every loaded window but `tranne` (may be nullptr), in ordineChiusura() order, ties in
     // load order. Windows loaded meanwhile by an unload step are unloaded too.
     void scaricaTutte(const Finestra* tranne);
+
+    // Tells every loaded window that the system's columns changed (Finestra::ColonneCambiate), in
+    // load order; a window unloaded meanwhile by another one's step is not told.
+    void avvisaColonneCambiate();
 
     // Number of loaded windows.
     int numeroCaricate() const { return static_cast<int>(voci_.size()); }

@@ -11,7 +11,6 @@
 
 #include "app/core/contesto.h"
 #include "app/core/finestra_principale.h"
-#include "app/core/finestre_spoglio.h"
 #include "app/core/form17.h"
 #include "engine/core/formato.h"
 #include "engine/core/sistema.h"
@@ -177,8 +176,8 @@ void EliminaColonneSistema(Contesto& c) {
             s.DescrizioneSistema = "Nessuna";
             s.SistemaSalvato = false;
         }
-        // The win percentages were of the columns that are gone.
-        ScaricaForm9(c);
+        // What the windows computed was of columns that are gone.
+        c.AnnunciaColonneCambiate();
         s.ImpostaPannello(3, PannelloRidotteVuoto);
         s.ImpostaPannello(4, TestoCosto(s, s.NumCondizionate));
         SvuotaGriglia(c);
@@ -197,13 +196,22 @@ void EliminaColonneSistema(Contesto& c) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     modello->eliminaRighe(prima, ultima);
     const std::int32_t righe = modello->righe();
+    std::int32_t colonneSpese = righe;  // the columns the system costs afterwards
     // Only the set the grid listed is rebuilt, from exactly the rows it still holds.
     switch (modello->insieme()) {
     case InsiemeColonne::Ridotte:
         s.Ridotte = std::move(rimaste);
-        // The reduction's guarantee may have gone with the deleted columns.
-        s.DescrizioneSistema = DescrizioneColonneTolte(s.DescrizioneSistema);
-        s.ImpostaPannello(3, "Ridotte: " + FormatoMigliaia(righe));
+        if (righe == 0) {
+            // Every reduced column selected: the system is not reduced any more, as when the whole
+            // reduced set is deleted, and costs its conditioned columns.
+            s.DescrizioneSistema = "Nessuna";
+            s.ImpostaPannello(3, PannelloRidotteVuoto);
+            colonneSpese = s.NumCondizionate;
+        } else {
+            // The reduction's guarantee may have gone with the deleted columns.
+            s.DescrizioneSistema = DescrizioneColonneTolte(s.DescrizioneSistema);
+            s.ImpostaPannello(3, "Ridotte: " + FormatoMigliaia(righe));
+        }
         break;
     case InsiemeColonne::Settine:
         s.Settine = std::move(rimaste);
@@ -217,12 +225,12 @@ void EliminaColonneSistema(Contesto& c) {
         break;
     }
     s.SistemaSalvato = false;
-    ScaricaForm9(c);
+    c.AnnunciaColonneCambiate();
     m->ImpostaSelezioneValida(false);
     rendiCorrente(m, std::min(prima, righe - 1));
     QApplication::restoreOverrideCursor();
     m->ConteggioGriglia()->setText(Q(FormatoMigliaia(righe)));
-    s.ImpostaPannello(4, TestoCosto(s, righe));
+    s.ImpostaPannello(4, TestoCosto(s, colonneSpese));
     m->TogliFuoco();
 }
 

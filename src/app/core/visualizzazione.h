@@ -39,9 +39,10 @@ void ElencaColonneSistema(Contesto& c);
 // "Elimina colonne": with a selection that counts (the selection marker is not black and the grid
 // has rows) deletes the selected rows and rebuilds the listed set from the rows left; otherwise
 // offers to delete the whole reduced set, or the whole conditioned set when nothing is reduced.
-// Whatever it deletes marks the system unsaved and discards the win percentages (Form9). Reduced
-// rows deleted take the guarantee out of the description (DescrizioneColonneTolte); without
-// its reduced set the system's description is "Nessuna".
+// Whatever it deletes marks the system unsaved and is announced as a change of the columns
+// (Contesto::AnnunciaColonneCambiate). Reduced rows deleted take the guarantee out of the
+// description (DescrizioneColonneTolte); without its reduced set the system's description is
+// "Nessuna".
 void EliminaColonneSistema(Contesto& c);
 
 // Appends one column to the grid, in the same layout, when the grid lists at least one row; the

@@ -174,6 +174,8 @@ Form14::Form14(Contesto& contesto)
     auto* pulsanti = new QHBoxLayout;
     axButton1 = new QPushButton(QStringLiteral("Ok"), this);
     axButton1->setObjectName(QStringLiteral("axButton1"));
+    // Enter presses "Ok" from the boxes; a focused button takes it itself.
+    axButton1->setDefault(true);
     axButton2 = new QPushButton(QStringLiteral("Annulla"), this);
     axButton2->setObjectName(QStringLiteral("axButton2"));
     pulsanti->addStretch(1);
@@ -331,6 +333,7 @@ void Form14::axButton1_Click() {
     ScriviConteggioPronostico(contesto_, QStringLiteral("0"));
     // Columns, panels and description emptied; a new, unsaved system to be developed afresh.
     AzzeraDatiSistema(s);
+    contesto_.AnnunciaColonneCambiate();
     s.SviluppoDaRifare = true;
     s.PercentualiCalcolate = false;
     s.SistemaSalvato = false;

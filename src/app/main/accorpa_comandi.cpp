@@ -45,6 +45,7 @@ void Accorpa_Click(Contesto& c) {
         return;
     }
     svuotaGriglia(c);
+    c.AnnunciaColonneCambiate();
 
     auto* f2 = c.carica<Form2>();
     f2->ImpostaMassimo(s.NumCondizionate);
@@ -76,6 +77,7 @@ void Disaccorpa_Click(Contesto& c) {
         return;
     }
     svuotaGriglia(c);
+    c.AnnunciaColonneCambiate();
     mostra(Disaccorpa(s));
 }
 

@@ -14,7 +14,6 @@
 #include "app/conditions/preparazione.h"
 #include "app/core/contesto.h"
 #include "app/core/esito_riduzione.h"
-#include "app/core/finestre_spoglio.h"
 #include "app/core/form2.h"
 #include "app/core/form5.h"
 #include "app/main/frmownmnu.h"
@@ -78,7 +77,7 @@ void CompletaGaranzia(Contesto& c, int punti) {
         return;
     }
     const std::int32_t ridottePrima = s.Ridotte.capacita();
-    ScaricaForm9(c);
+    c.AnnunciaColonneCambiate();
     s.Interrompi = false;
     auto* f2 = c.carica<Form2>();
     f2->ImpostaMassimo(s.NumCondizionate);
@@ -109,7 +108,7 @@ void EseguiRiduzioneRapida(Contesto& c, int meno) {
     f2->Mostra();
     f2->ImpostaMassimo(MassimoBarraRiduzione(s.NumCondizionate, 1, true));
     s.Interrompi = false;
-    ScaricaForm9(c);
+    c.AnnunciaColonneCambiate();
     const EsitoRiduzione esito = RiduzioneRapida(s, c.parametriRiduzione(), meno, CallbackForm2(f2));
     if (esito.stato == StatoRiduzione::Fallita)
         MsgBox(Q(esito.messaggio), Pulsanti::OK, Icona::Critical, Attenzione);

@@ -8,7 +8,6 @@
 #include "app/core/form2.h"
 #include "app/core/form5.h"
 #include "app/main/frmownmnu.h"
-#include "app/core/finestre_spoglio.h"
 #include "app/core/visualizzazione.h"
 #include "engine/core/formato.h"
 #include "engine/development/sviluppo.h"
@@ -34,7 +33,7 @@ void SviluppaSistema(Contesto& c) {
     Clessidra clessidra{c.trova<frmOwnMnu>(), f2};
     f2->ImpostaMassimo(integrali);
     f2->Mostra();
-    ScaricaForm9(c);
+    c.AnnunciaColonneCambiate();
     if (!CliccaAccetta(c)) {
         // Not reached: the fields were found readable above and nothing has changed them since.
         c.scarica<Form2>();

@@ -22,7 +22,7 @@ void AzzeraSistema(Contesto& c) {
     c.parametri().CondizioneAttiva.fill(false);
     c.scarica<Form3>();
     ScaricaForm6(c);
-    ScaricaForm9(c);
+    c.AnnunciaColonneCambiate();
     frmOwnMnu* m = c.trova<frmOwnMnu>();
     if (m) {
         // Each box that changes runs the forecast grid's handling.

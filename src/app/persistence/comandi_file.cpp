@@ -68,7 +68,7 @@ void Apri(Contesto& c) {
     const bool aperto = CaricaSistema(c, percorso);
     if (auto* f17 = c.trova<Form17>(); f17 && aperto) f17->ImpostaValore(INT64_MAX);
     c.scarica<Form17>();
-    ScaricaForm9(c);
+    c.AnnunciaColonneCambiate();
     if (!aperto) return;
     abilitaSalva(c);
     // Shares that the database did not take wait in memory: the system is not saved with them.

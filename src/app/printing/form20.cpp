@@ -275,6 +275,9 @@ void Form20::costruisci() {
             [this](const QString& t) { lblSchedeMax->setText(QStringLiteral("di ") + t); });
     txtSchedeDa->installEventFilter(this);
     txtSchedeA->installEventFilter(this);
+    // Enter in the range of slips, filled last, starts the printing; in a margin or a step it does
+    // nothing (the grid follows what is typed).
+    InvioPreme({txtSchedeDa, txtSchedeA}, axButton1);
     connect(Command3, &QPushButton::clicked, this, [this] { sposta(txtMSuperiore, -0.1); });
     connect(Command6, &QPushButton::clicked, this, [this] { sposta(txtMSuperiore, 0.1); });
     connect(Command4, &QPushButton::clicked, this, [this] { sposta(txtMSinistro, -0.1); });

@@ -166,6 +166,9 @@ Form22::Form22(Contesto& contesto)
     pulsanti->addWidget(axButton2);
     layout->addLayout(pulsanti);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // Enter on an option, which takes the focus when chosen with the mouse, presses "Avvia" and
+    // leaves the choice as it is.
+    InvioPreme({Option1, Option2}, axButton1);
     connect(axButton1, &QPushButton::clicked, this, &Form22::axButton1_Click);
     connect(axButton2, &QPushButton::clicked, this, &Form22::axButton2_Click);
     // The window opens with the focus on "Avvia": Enter starts what the options choose.

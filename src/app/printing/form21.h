@@ -1,7 +1,7 @@
 #pragma once
 // "Stampa tabulato": the four options of the listing and "Avvia la stampa", which builds the
 // listing in the print preview and shows it (Enter on an option presses it); and "Scelta di stampa" (Form22), which opens either
-// this window or the bet slips.
+// this window or the bet slips (Enter on an option presses "Avvia").
 #include <QDialog>
 #include <functional>
 

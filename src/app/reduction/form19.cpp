@@ -11,7 +11,6 @@
 #include "app/core/cornice.h"
 #include "app/core/esito_riduzione.h"
 #include "app/core/form2.h"
-#include "app/core/finestre_spoglio.h"
 #include "app/core/visualizzazione.h"
 #include "app/reduction/parti_riduzione.h"
 #include "engine/reduction/sviluppo_ridotto.h"
@@ -53,7 +52,7 @@ void Form19::axButton1_Click() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto* f2 = c.carica<Form2>();
     f2->NascondiContatori();
-    ScaricaForm9(c);
+    c.AnnunciaColonneCambiate();
     // Until the groups are known to fit, nothing is changed and the dialog stays where it is.
     bool avviato = false;
     const EsitoSviluppoRidotto esito = EseguiSviluppoRidotto(s, indice, nonAl100, [&](const Avanzamento& a) {

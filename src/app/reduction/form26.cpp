@@ -14,7 +14,6 @@
 #include "app/core/cornice.h"
 #include "app/core/esito_riduzione.h"
 #include "app/core/form2.h"
-#include "app/core/finestre_spoglio.h"
 #include "app/core/visualizzazione.h"
 #include "app/reduction/parti_riduzione.h"
 #include "engine/reduction/ortogonale.h"
@@ -92,7 +91,7 @@ void Form26::axButton1_Click() {
     auto* f2 = c.carica<Form2>();
     f2->ImpostaMassimo(s.NumCondizionate);
     f2->NascondiContatori();
-    ScaricaForm9(c);
+    c.AnnunciaColonneCambiate();
     hide();
     f2->Mostra();
     const EsitoRiduzione esito = EseguiRiduzioneOrtogonale(s, c.parametriRiduzione(), o, CallbackForm2(f2));

@@ -59,6 +59,8 @@ Form27::Form27(Contesto& contesto)
     layout->setSizeConstraint(QLayout::SetFixedSize);
     // activated: the user's choice, as the list's click.
     connect(Combo1, &QComboBox::activated, this, &Form27::Combo1_Click);
+    // Enter in the list of systems applies the one chosen.
+    InvioPreme({Combo1}, axButton1);
     connect(axButton1, &QPushButton::clicked, this, &Form27::axButton1_Click);
     connect(axButton2, &QPushButton::clicked, this, &Form27::axButton2_Click);
 }

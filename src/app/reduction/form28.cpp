@@ -75,6 +75,8 @@ Form28::Form28(Contesto& contesto)
     pulsanti->addWidget(axButton3);
     layout->addLayout(pulsanti);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // Enter in the list of matrices applies the one chosen.
+    InvioPreme({Combo1}, axButton1);
     connect(axButton1, &QPushButton::clicked, this, &Form28::axButton1_Click);
     connect(axButton2, &QPushButton::clicked, this, &Form28::axButton2_Click);
     connect(axButton3, &QPushButton::clicked, this, &Form28::axButton3_Click);

@@ -12,7 +12,6 @@
 #include "app/core/contesto.h"
 #include "app/core/cornice.h"
 #include "app/core/esito_riduzione.h"
-#include "app/core/finestre_spoglio.h"
 #include "app/core/form2.h"
 #include "app/core/form5.h"
 #include "app/core/pulsanti.h"
@@ -200,9 +199,9 @@ void Form4::axButton1_Click() {
 }
 
 // Closing the dialog, the system's part of the preparation and the emptied grid.
-void Form4::Prepara(bool chiudiPercentuali) {
+void Form4::Prepara() {
     Chiudi();
-    if (chiudiPercentuali) ScaricaForm9(contesto_);
+    contesto_.AnnunciaColonneCambiate();
     QCoreApplication::processEvents();
     PreparaSistemaRiduzione(contesto_.sistema());
     SvuotaGriglia(contesto_);
@@ -212,7 +211,7 @@ StatoRiduzione Form4::RiduzioneCompressa2() {
     Sistema& s = contesto_.sistema();
     const int punti = Scelta().punti;
     Chiudi();
-    ScaricaForm9(contesto_);
+    contesto_.AnnunciaColonneCambiate();
     QCoreApplication::processEvents();
     SvuotaGriglia(contesto_);
     auto* f2 = contesto_.carica<Form2>();
@@ -227,7 +226,7 @@ StatoRiduzione Form4::RiduzioneCompressa2() {
 StatoRiduzione Form4::RiduzioneCopertura(const SceltaRiduzione& scelta) {
     Sistema& s = contesto_.sistema();
     s.DescrizioneSistema = DescrizioneGaranzia(scelta.punti);
-    Prepara(true);
+    Prepara();
     auto* f2 = contesto_.carica<Form2>();
     f2->NascondiContatori();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -250,13 +249,12 @@ void Form4::RiduzioneMotore(const SceltaRiduzione& scelta) {
                                                  s.NumCondizionate);
     s.DescrizioneSistema = a.descrizione;
     contesto_.parametriRiduzione() = a.parametri;
-    Prepara(false);
+    Prepara();
     auto* f2 = contesto_.carica<Form2>();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     f2->Mostra();
     f2->ImpostaMassimo(a.massimoBarra);
     s.Interrompi = false;
-    ScaricaForm9(contesto_);
     std::int16_t soglia = a.SogliaPunti;
     const EsitoRiduzione esito =
         RiduciSistema(s, soglia, a.MetodoRiduzione, contesto_.parametriRiduzione(), CallbackForm2(f2));
@@ -266,7 +264,6 @@ void Form4::RiduzioneMotore(const SceltaRiduzione& scelta) {
         contesto_.scarica<Form2>();
         QCoreApplication::processEvents();
         // The completion shows its own progress and outcome.
-        ScaricaForm9(contesto_);
         s.Interrompi = false;
         auto* g2 = contesto_.carica<Form2>();
         g2->ImpostaMassimo(s.NumCondizionate);

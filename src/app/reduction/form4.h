@@ -73,7 +73,7 @@ protected:
 private:
     void Metodo1o2Selezionato(int minima, int media, int massima);
     void ImpostaLivello(int metodo1, int metodo2);
-    void Prepara(bool chiudiPercentuali);
+    void Prepara();
     StatoRiduzione RiduzioneCopertura(const SceltaRiduzione& scelta);
     void RiduzioneMotore(const SceltaRiduzione& scelta);
     // Panels 3 and 4 and the outcome box; `interrotta`: the player stopped the run.

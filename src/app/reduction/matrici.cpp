@@ -19,7 +19,6 @@
 #include "app/core/contesto.h"
 #include "app/core/form2.h"
 #include "app/core/visualizzazione.h"
-#include "app/core/finestre_spoglio.h"
 #include "engine/core/formato.h"
 #include "engine/persistence/file_matrice.h"
 #include "engine/reduction/sistemi_predefiniti.h"
@@ -518,7 +517,7 @@ bool DisattivaCondizioniPerSistema(Contesto& c) {
 
 void ConcludiSistemaApplicato(Contesto& c, const QString& descrizione) {
     Sistema& s = c.sistema();
-    ScaricaForm9(c);
+    c.AnnunciaColonneCambiate();
     s.SistemaSalvato = false;
     s.DescrizioneSistema = descrizione.toStdString();
     SvuotaGriglia(c);

@@ -9,7 +9,6 @@
 
 #include "app/core/contesto.h"
 #include "app/core/cornice.h"
-#include "app/core/finestre_spoglio.h"
 #include "app/core/visualizzazione.h"
 #include "engine/core/colonna_manuale.h"
 #include "engine/core/formato.h"
@@ -85,8 +84,8 @@ void Form7::axButton1_Click() {
         }
         s.ImpostaPannello(4, "Costo Sistema (€): " + FormatoEuro(std::int64_t{nuove} * s.CostoColonna));
         s.SistemaSalvato = false;
-        // The win percentages were of the system without this column.
-        ScaricaForm9(contesto_);
+        // What the windows computed was of the system without this column.
+        contesto_.AnnunciaColonneCambiate();
         aggiunta = true;
     }
     if (!aggiunta) {

@@ -276,10 +276,15 @@ void TestColonne::tutteLeRidotteSelezionate() {
     m->axButton4->click();
     clicRiga(0);
     clicRiga(1, Qt::ShiftModifier);
+    s.DescrizioneSistema = "N-2 (4 punti), al 100%";
     m->axButton8->click();
     QVERIFY(s.Ridotte.vuota());
-    QCOMPARE(m->testoPannello(3), QString("Ridotte: 0"));  // one blank: not the unreduced text
-    QVERIFY(!s.NonRidotto());
+    // Not reduced any more, as after deleting the whole reduced set: the unreduced panel, no
+    // reduction described, the cost of the conditioned columns.
+    QCOMPARE(m->testoPannello(3), QString("Ridotte:  0"));
+    QVERIFY(s.NonRidotto());
+    QCOMPARE(s.DescrizioneSistema, std::string("Nessuna"));
+    QCOMPARE(m->testoPannello(4), costo(s, 5));
     QCOMPARE(s.NumCondizionate, 5);
 }
 

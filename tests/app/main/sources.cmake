@@ -1,6 +1,7 @@
 list(APPEND APP_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/test_accorpa_comandi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_avvio.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_colonne_cambiate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_comandi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_comandi_riduzione.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_contrasto.cpp

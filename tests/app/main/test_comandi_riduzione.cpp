@@ -372,8 +372,8 @@ void TestComandiRiduzione::completamentoInterrotto() {
     QVERIFY(!c->caricata<Form2>());
 }
 
-// After every reduced column was deleted through the grid, panel 3 reads "Ridotte: 0" (one blank)
-// and a completion builds the reduced set from the conditioned columns alone.
+// After every reduced column was deleted through the grid the system is not reduced: a completion
+// is refused as on any system not reduced.
 void TestComandiRiduzione::completamentoDopoEliminazione() {
     DoppioInterfaccia ui;
     spuntaPrimi(m, 7);
@@ -383,15 +383,12 @@ void TestComandiRiduzione::completamentoDopoEliminazione() {
     s.ImpostaPannello(3, "Ridotte:  1");
     m->axButton4->click();
     m->axButton8->click();  // the current row, the only one
-    QCOMPARE(m->testoPannello(3), QString("Ridotte: 0"));
-    Esito e;
-    auto esito = chiudiEsito(e);
+    QCOMPARE(m->testoPannello(3), QString("Ridotte:  0"));
+    ui.risposte << Risposta::OK;
     m->Garantisci5->trigger();
-    QVERIFY(ui.mostrati.isEmpty());
-    // Any two columns of seven numbers share five: the first conditioned column covers them all.
-    QCOMPARE(s.Ridotte.capacita(), 1);
-    QCOMPARE(colonnaDi(s.Ridotte, 1), colonnaDi(s.Condizionate, 1));
-    QCOMPARE(m->testoPannello(3), QString("Ridotte: 1"));
+    QCOMPARE(ui.mostrati.size(), 1);
+    QCOMPARE(ui.mostrati[0].testo, QString("Bisogna prima ridurre il sistema condizionato."));
+    QVERIFY(s.Ridotte.vuota());
 }
 
 void TestComandiRiduzione::sviluppoRidotto() {

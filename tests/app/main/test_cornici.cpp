@@ -1,10 +1,11 @@
 // The frame of every dialog: no minimise or maximise button, the close box only where the window has
 // one, a size the user cannot change, held by the main window that opens it and out of the task bar,
-// centred on the screen, and modal when the program opens it modal. Each window is opened as the
-// program opens it.
+// centred on the screen, and modal when the program opens it modal; Escape closes it as its close
+// box does, and Enter presses the dialog's own action. Each window is opened as the program opens it.
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -199,6 +200,8 @@ private slots:
     void cornice();
     void escComeLaChiusura_data() { cornice_data(); }
     void escComeLaChiusura();
+    void invioPremeLAzione_data();
+    void invioPremeLAzione();
 };
 
 void TestCornici::cornice_data() {
@@ -288,6 +291,126 @@ void TestCornici::escComeLaChiusura() {
     QCOMPARE(messaggiEsc, messaggiChiusura);
     if (SenzaUscita.contains(QString::fromLatin1(k.nome))) QVERIFY(conEsc.visibile && conEsc.caricata);
     else QVERIFY(!conEsc.visibile);
+}
+
+namespace {
+
+const Caso& casoDi(const char* nome) {
+    for (const Caso& k : casi())
+        if (qstrcmp(k.nome, nome) == 0) return k;
+    qFatal("no window %s in the table", nome);
+}
+
+// Enter in one control of a window, and the button it presses.
+struct CasoInvio {
+    const char* riga;
+    const char* finestra;   // a row of casi(): opened as the program opens it
+    const char* controllo;  // objectName of the control that has the focus; nullptr: the window itself
+    const char* pulsante;   // objectName of the button pressed; nullptr: none
+    std::function<void(QDialog*)> prima = {};  // what the player did before, in the open window
+};
+
+// A click of the mouse on the button, which takes the focus of its window.
+void clic(QDialog* f, const char* nome) {
+    auto* b = f->findChild<QPushButton*>(QString::fromLatin1(nome));
+    QVERIFY(b);
+    QTest::mouseClick(b, Qt::LeftButton);
+    QCOMPARE(f->focusWidget(), b);
+}
+
+const std::vector<CasoInvio>& casiInvio() {
+    static const std::vector<CasoInvio> tutti = {
+        {"Form2, the stop button", "Form2", "axButton1", "axButton1"},
+        {"Form17", "Form17", nullptr, nullptr},
+        {"Form5", "Form5", "axButton1", "axButton1"},
+        {"Form3, the fixed numbers", "Form3", "List1", "axButton1"},
+        {"Form4, an option", "Form4", "Option1", "axButton1"},
+        {"Form6, a number of the column", "Form6", "Text1_0", nullptr},
+        {"Form6, the jolly, typed last", "Form6", "Text1_6", "axButton1"},
+        {"Form6, a prize", "Form6", "txtCifre_0", nullptr},
+        {"Form7", "Form7", "Text1_0", "axButton1"},
+        {"Form8, the list", "Form8", "List1", "axButton1"},
+        {"Form9", "Form9", "axButton1", "axButton1"},
+        {"Form10, the list", "Form10", "List1", "axButton1"},
+        {"Form11", "Form11", "List1", "axButton1"},
+        {"Form12, the archive", "Form12", "DBGrid1", nullptr},
+        {"Form13, the draws to examine", "Form13", "Text1", "axButton1"},
+        {"Form14, the count of numbers", "Form14", "Text1", "axButton1"},
+        {"Form15, the draws to examine", "Form15", "Text1", "axButton1"},
+        {"Form16", "Form16", "axButton1", "axButton1"},
+        {"Form18", "Form18", "axButton1", "axButton1"},
+        {"Form19", "Form19", "Combo1", "axButton1"},
+        {"Form20, a margin", "Form20", "txtMSuperiore", nullptr},
+        {"Form20, the last slip", "Form20", "txtSchedeA", "axButton1"},
+        {"Form21, a box", "Form21", "Check1", "axButton1"},
+        {"Form22", "Form22", "axButton1", "axButton1"},
+        {"Form22, SCHEDINE chosen with the mouse", "Form22", "Option2", "axButton1",
+         [](QDialog* f) { clic(f, "Option2"); }},
+        {"Form22, TABULATO chosen with the mouse", "Form22", "Option1", "axButton1",
+         [](QDialog* f) { clic(f, "Option1"); }},
+        {"Form23, the number of shares", "Form23", "Text1", nullptr},
+        {"Form24", "Form24", "axButton1", "axButton1"},
+        {"Form25, a number", "Form25", "Numeri_0", "axButton1"},
+        {"Form26", "Form26", "Combo1", "axButton1"},
+        {"Form27, the list of systems", "Form27", "Combo1", "axButton1"},
+        {"Form28, the list of matrices", "Form28", "Combo1", "axButton1"},
+        {"frmStatistiche", "frmStatistiche", "Combo1", "axButton2"},
+        {"frmPrintView, a button", "frmPrintView", "btn_Begin", "btn_Begin"},
+    };
+    return tutti;
+}
+
+} // namespace
+
+void TestCornici::invioPremeLAzione_data() {
+    QTest::addColumn<int>("indice");
+    for (std::size_t i = 0; i < casiInvio().size(); ++i) QTest::newRow(casiInvio()[i].riga) << static_cast<int>(i);
+}
+
+// Enter, typed in a control of each framed dialog, presses the dialog's own action (a focused
+// button presses itself; where the window has no single action, nothing). The button is caught as
+// it is pressed and does not act, so that each row tells only what Enter reaches.
+void TestCornici::invioPremeLAzione() {
+    QFETCH(int, indice);
+    const CasoInvio& r = casiInvio()[static_cast<std::size_t>(indice)];
+    const Caso& k = casoDi(r.finestra);
+    m->show();
+    // Columns to print on slips, for the slip preview.
+    impostaCondizionate(c->sistema(), {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 7}, {1, 2, 3, 4, 5, 8}});
+    DoppioInterfaccia ui;
+    ui.confermaAutomatica = true;
+    QStringList premuti;
+    bool provata = false;
+    QDialog* f = k.carica(*c);
+    const auto prova = [&] {
+        provata = true;
+        if (r.prima) r.prima(f);
+        for (QPushButton* b : f->findChildren<QPushButton*>())
+            QObject::connect(b, &QAbstractButton::pressed, b, [b, &premuti] {
+                premuti << b->objectName();
+                b->blockSignals(true);  // no clicked: the button does nothing
+            });
+        QWidget* dove = f;
+        if (r.controllo) {
+            dove = f->findChild<QWidget*>(QString::fromLatin1(r.controllo));
+            QVERIFY2(dove, r.controllo);
+            dove->setFocus(Qt::TabFocusReason);
+        }
+        QTest::keyClick(dove, Qt::Key_Return);
+        for (QPushButton* b : f->findChildren<QPushButton*>()) b->blockSignals(false);
+        if (f->isVisible()) f->hide();  // ends a modal showing
+    };
+    if (k.attesa.modale) {
+        auto t = quando([f] { return f->isVisible(); }, prova);
+        k.apri(f);
+    } else {
+        k.apri(f);
+        prova();
+    }
+    k.scarica(*c);
+    distruggiSospese();
+    QVERIFY(provata);
+    QCOMPARE(premuti, r.pulsante ? QStringList{QString::fromLatin1(r.pulsante)} : QStringList{});
 }
 
 QTEST_MAIN(TestCornici)

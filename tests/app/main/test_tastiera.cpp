@@ -2,9 +2,9 @@
 // (the hand entry of a draw, the print choice, the conditions editor's list commands). In the box a
 // window's user fills last it presses the window's plain main action (the draw typed by hand, the
 // checking after the jolly); in the other boxes, and on a button that stays down, it presses nothing.
-// The print choice opens with the focus on its main button. In the reduction dialog and in the
-// listing window the action is plain: Enter on any of their choices presses "Avvia" and "Avvia la
-// stampa", and leaves the choice as it was.
+// The print choice opens with the focus on its main button. In the reduction dialog, the print
+// choice and the listing window the action is plain: Enter on any of their choices presses "Avvia"
+// and "Avvia la stampa", and leaves the choice as it was.
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
@@ -157,13 +157,12 @@ void TestTastiera::sceltaDiStampa() {
     DoppioInterfaccia ui;
     ChiudiModali chiudi;
     spuntaPrimi(m, 8);
+    condizionateDalPronostico(c->sistema());
     auto* f = c->carica<Form22>();
     f->show();
     // It opens with the focus on "Avvia", not on an option.
     QCOMPARE(f->focusWidget(), static_cast<QWidget*>(f->axButton1));
-    // The options are chosen with the mouse or Space, not with Enter.
-    premiConInvio(f->Option2);  // SCHEDINE
-    QVERIFY(f->Option1->isChecked());
+    // The options are chosen with the mouse or Space.
     QTest::keyClick(f->Option2, Qt::Key_Space);
     QVERIFY(f->Option2->isChecked());
     QTest::keyClick(f->Option1, Qt::Key_Space);
@@ -171,9 +170,11 @@ void TestTastiera::sceltaDiStampa() {
     // Shift+Enter is not Enter.
     QTest::keyClick(f->axButton1, Qt::Key_Return, Qt::ShiftModifier);
     QVERIFY(c->caricata<Form22>());
-    premiConInvio(f->axButton1);  // "Avvia": the listing window opens
+    // Enter on the option chosen (SCHEDINE) presses "Avvia" and chooses nothing else: the slip window opens.
+    QTest::keyClick(f->Option2, Qt::Key_Space);
+    premiConInvio(f->Option2);
     QVERIFY(!c->caricata<Form22>());
-    QCOMPARE(chiudi.chiuse, QStringList{"Form21"});
+    QCOMPARE(chiudi.chiuse, QStringList{"Form20"});
 }
 
 void TestTastiera::comandiDellEditor() {
