@@ -162,7 +162,15 @@ Sorgente leggiPagina(const QString& connessione, int anno, bool annoCorrente, QS
         throw Fallimento{pagina + QStringLiteral(" non è arrivata intera: %1. Il prossimo aggiornamento la chiederà di nuovo.")
                                       .arg(QString::fromStdString(nonIntera)),
                          QStringLiteral("pagina del %1 non intera: %2").arg(anno).arg(QString::fromStdString(nonIntera))};
-    if (s.fonte.estrazioni.empty() && s.fonte.scartate.empty()) avvisi << pagina + QStringLiteral(" non riporta alcuna estrazione.");
+    // This year's page is asked again by the next update when it was not whole; a page without any
+    // draw, or cut inside one (listed among the draws left out), already says so.
+    const bool tagliata = std::any_of(s.fonte.scartate.begin(), s.fonte.scartate.end(),
+                                      [](const EstrazioneIllegibile& x) { return x.tagliata; });
+    if (s.fonte.estrazioni.empty() && s.fonte.scartate.empty())
+        avvisi << pagina + QStringLiteral(" non riporta alcuna estrazione.");
+    else if (!s.intera && !tagliata)
+        avvisi << pagina + QStringLiteral(" non è arrivata intera: %1. Il prossimo aggiornamento la chiederà di nuovo.")
+                               .arg(QString::fromStdString(nonIntera));
     s.massimo = std::max<int>(1, static_cast<int>(s.fonte.estrazioni.size()));
     return s;
 }

@@ -422,6 +422,13 @@ private slots:
             {"2026: documento tagliato dentro un numero", [&](ServerHTTP& s, Archivio&) { s.pagina(anno2026, tagliata); },
              EsitoAggiornamento::Completato, fino2025 + QStringList{QStringLiteral("7|2026-01-05|6 17 28 39 50 61 72|3 3 201")}, 3,
              completato(5, Note2025 + QStringLiteral("\r03/01/2026: la pagina finisce a metà dell'estrazione."))},
+            // This year's page cut after a whole draw, its length stated: its draws go in, and the
+            // message says the next update asks it again.
+            {"2026 corrente: tagliata dopo un'estrazione intera, con la lunghezza",
+             [&](ServerHTTP& s, Archivio&) { s.pagina(anno2026, p2026.left(p2026.lastIndexOf("</article>") + 10)); },
+             EsitoAggiornamento::Completato, fino2025 + nuove2026, 3,
+             completato(6, Note2025 + QStringLiteral("\r\rLa pagina dei risultati del 2026 non è arrivata intera: non arriva "
+                                                     "fino alla sua fine. Il prossimo aggiornamento la chiederà di nuovo."))},
             {"estrazione della pagina nel futuro",
              [&](ServerHTTP& s, Archivio&) {
                  QByteArray p = p2026;
