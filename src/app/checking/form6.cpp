@@ -151,6 +151,18 @@ Form6::Form6(Contesto& contesto)
     g2->addWidget(axButton3, CategoriePremiate + 1, 0, 1, 2);
     g2->setRowStretch(CategoriePremiate + 2, 1);
     riquadri->addWidget(Frame2);
+    // Nothing to save until a check has run to its end.
+    axButton3->setEnabled(false);
+
+    // Hidden, it keeps its line so that the window does not change size when it shows.
+    lblInterrotto = new QLabel(this);
+    lblInterrotto->setObjectName(QStringLiteral("lblInterrotto"));
+    lblInterrotto->setAlignment(Qt::AlignCenter);
+    QSizePolicy politicaAvviso = lblInterrotto->sizePolicy();
+    politicaAvviso.setRetainSizeWhenHidden(true);
+    lblInterrotto->setSizePolicy(politicaAvviso);
+    lblInterrotto->hide();
+    layout->addWidget(lblInterrotto);
 
     // ---- the window's buttons ----
     auto* comandi = new QHBoxLayout;
@@ -173,6 +185,7 @@ Form6::Form6(Contesto& contesto)
     connect(axButton3, &QPushButton::clicked, this, &Form6::axButton3_Click);
     connect(axButton4, &QPushButton::clicked, this, &Form6::axButton4_Click);
     connect(axButton5, &QPushButton::clicked, this, &Form6::axButton5_Click);
+    for (QLineEdit* t : Text1) connect(t, &QLineEdit::textChanged, this, &Form6::ColonnaDigitata);
 }
 
 void Form6::Form_Load() {
@@ -206,7 +219,31 @@ void Form6::DimenticaSpoglio() {
     contesto_.scarica<Form8>();
     contesto_.scarica<Form10>();
     CalcolaTotale();
+    colonnaControllata_.reset();
+    daSalvare_ = false;
+    lblInterrotto->hide();
     axButton3->setEnabled(false);
+}
+
+std::optional<ColonnaVincente> Form6::LeggiColonnaVincente(std::size_t* casellaVuota) const {
+    std::array<int, 6> numeri{};
+    for (std::size_t i = 0; i < 6; ++i) {
+        const double valore = ValoreIniziale(Testo(Text1[i]));
+        if (valore == 0) {
+            if (casellaVuota) *casellaVuota = i;
+            return std::nullopt;
+        }
+        numeri[i] = ValoreInteroArrotondato(valore);
+    }
+    return PreparaColonnaVincente(numeri, ValoreInteroArrotondato(ValoreIniziale(Testo(Text1[6]))));
+}
+
+// A box typed again with a number that checks the columns alike (7 for 07, the same number over
+// itself) keeps the check; any other change forgets it. During a run the boxes are compared when
+// it ends.
+void Form6::ColonnaDigitata() {
+    if (inCorso_ || !colonnaControllata_) return;
+    if (LeggiColonnaVincente() != colonnaControllata_) DimenticaSpoglio();
 }
 
 void Form6::MostraModale() {
@@ -264,29 +301,29 @@ void Form6::CalcolaTotale() {
 }
 
 void Form6::AbilitaPulsanti(bool abilita) {
-    for (QPushButton* b : {axButton1, axButton2[0], axButton2[1], axButton2[2], axButton3}) b->setEnabled(abilita);
+    for (QPushButton* b : {axButton1, axButton2[0], axButton2[1], axButton2[2]}) b->setEnabled(abilita);
+    axButton3->setEnabled(abilita && daSalvare_);
 }
 
 void Form6::axButton1_Click() {
     if (inCorso_) return;
     Sistema& s = contesto_.sistema();
     CalcolaNumeroSchede(s);
-    std::array<int, 6> numeri{};
-    for (std::size_t i = 0; i < 6; ++i) {
-        const double valore = ValoreIniziale(Testo(Text1[i]));
-        if (valore == 0) {
-            MsgBox(QStringLiteral("Bisogna inserire almeno i 6 numeri della colonna vincente!"), Pulsanti::OK, Icona::Critical,
-                   QStringLiteral("Attenzione"));
-            Text1[i]->setFocus();
-            return;
-        }
-        numeri[i] = ValoreInteroArrotondato(valore);
+    std::size_t vuota = 0;
+    const std::optional<ColonnaVincente> letta = LeggiColonnaVincente(&vuota);
+    if (!letta) {
+        MsgBox(QStringLiteral("Bisogna inserire almeno i 6 numeri della colonna vincente!"), Pulsanti::OK, Icona::Critical,
+               QStringLiteral("Attenzione"));
+        Text1[vuota]->setFocus();
+        return;
     }
-    const int jolly = ValoreInteroArrotondato(ValoreIniziale(Testo(Text1[6])));
-    const ColonnaVincente vincente = PreparaColonnaVincente(numeri, jolly);
+    const ColonnaVincente vincente = *letta;
 
     inCorso_ = true;
     colonneCambiate_ = false;
+    colonnaControllata_.reset();
+    daSalvare_ = false;
+    lblInterrotto->hide();
     AbilitaPulsanti(false);
     const TabellaColonne& insieme = s.InsiemeAttivo();
     const std::int32_t N = s.NumeroColonneAttive();
@@ -315,10 +352,21 @@ void Form6::axButton1_Click() {
     ARProgressBar1->hide();
     contesto_.carica<Form8>()->Riempi(elenco_.righeOrdinate());
     CalcolaTotale();
+    colonnaControllata_ = vincente;
+    // Counts of part of the columns are shown as such, and are no outcome to save.
+    daSalvare_ = esito.completo;
+    if (!esito.completo) {
+        lblInterrotto->setText(QStringLiteral("Spoglio interrotto: controllate %1 colonne su %2.")
+                                   .arg(QString::fromStdString(FormatoMigliaia(esito.controllate)),
+                                        QString::fromStdString(FormatoMigliaia(N))));
+        lblInterrotto->show();
+    }
     AbilitaPulsanti(true);
     inCorso_ = false;
-    // The run checked columns that changed under it: its result is not theirs.
+    // The run checked columns that changed under it: its result is not theirs. Nor is it of a
+    // winning column typed otherwise meanwhile.
     if (colonneCambiate_) DimenticaSpoglio();
+    else ColonnaDigitata();
 }
 
 void Form6::axButton2_Click(int indice) {
@@ -343,6 +391,8 @@ void Form6::axButton2_Click(int indice) {
 }
 
 void Form6::axButton3_Click() {
+    // Each check that ran to its end is saved once (a click that got through all the same does nothing).
+    if (inCorso_ || !daSalvare_) return;
     Sistema& s = contesto_.sistema();
     std::array<std::int64_t, CategoriePremiate> conteggi{};
     Denaro vinta = 0;
@@ -365,6 +415,8 @@ void Form6::axButton3_Click() {
         MsgBox(MsgErroreSeguente + errore, Pulsanti::OK, Icona::Critical, TitoloSalvaEsito);
         return;
     }
+    daSalvare_ = false;
+    axButton3->setEnabled(false);
     MsgBox(QStringLiteral("Salvataggio eseguito con successo."), Pulsanti::OK, Icona::Information, TitoloSalvaEsito);
 }
 

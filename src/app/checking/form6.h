@@ -8,11 +8,15 @@
 // window's close box, and Escape with it, unloads it (and Form8). While a check runs, the five
 // buttons that could start another one or leave are disabled and the close box is refused.
 //
-// A change of the system's columns makes the window forget its check (counts, total, list of
-// winning columns, report of errors) and disables "Salva esito" until the next check, keeping the
-// winning column and the prizes typed; a change announced during a run is applied when it ends.
+// "Salva esito" is on only while the window shows a check that ran to its end, of the columns the
+// system has now, against the winning column now typed, and not saved yet. The window forgets its
+// check (counts, total, list of winning columns, report of errors) when the system's columns change
+// or the winning column is typed otherwise, keeping what the player typed; a change during a run is
+// applied when it ends. A run ended at the full list's question shows its counts, says how far it
+// got (lblInterrotto) and cannot be saved. The prizes may change at any time: the total follows.
 #include <QDialog>
 #include <array>
+#include <optional>
 
 #include "app/core/registro.h"
 #include "engine/checking/spoglio.h"
@@ -43,6 +47,7 @@ public:
     std::array<QLineEdit*, CategoriePremiate> txtCifre{};
     QLabel* lblTotale = nullptr;
     QPushButton* axButton3 = nullptr;            // "Salva esito"
+    QLabel* lblInterrotto = nullptr;             // how far a run ended early got; hidden otherwise
     std::array<QPushButton*, 3> axButton2{};     // "Colonne Vincenti", "Errori", "Chiudi finestra"
 
     // Lines the list of winning columns holds (a test may lower it).
@@ -75,11 +80,18 @@ private:
     void CalcolaTotale();
     void AbilitaPulsanti(bool abilita);
     void DimenticaSpoglio();
+    // The winning column as a run reads the boxes; nothing, with the first box whose value is 0.
+    std::optional<ColonnaVincente> LeggiColonnaVincente(std::size_t* casellaVuota = nullptr) const;
+    // The boxes no longer hold the winning column of the check shown: it is forgotten.
+    void ColonnaDigitata();
 
     Contesto& contesto_;
     ElencoVincenti elenco_;
     bool inCorso_ = false;
     bool colonneCambiate_ = false;  // announced during the run
+    // The winning column of the check shown (counts of a run, whole or ended early).
+    std::optional<ColonnaVincente> colonnaControllata_;
+    bool daSalvare_ = false;  // the check shown ran to its end and was not saved yet
 };
 
 // The button "SPOGLIO", the menu item "Spoglio vincite" and the toolbar key "spoglio": the

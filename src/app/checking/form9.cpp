@@ -100,6 +100,13 @@ Form9::Form9(Contesto& contesto)
     ld->addStretch(1);
     pannelli->addWidget(FrameDestra);
 
+    lblInterrotto = new QLabel(QStringLiteral("Calcolo interrotto dall'utente: le caselle vuote non sono state calcolate."), this);
+    lblInterrotto->setObjectName(QStringLiteral("lblInterrotto"));
+    lblInterrotto->setAlignment(Qt::AlignCenter);
+    lblInterrotto->setFont(grassetto);
+    lblInterrotto->hide();
+    layout->addWidget(lblInterrotto);
+
     axButton1 = new QPushButton(QStringLiteral("CHIUDI"), this);
     axButton1->setObjectName(QStringLiteral("axButton1"));
     axButton1->setAutoDefault(false);
@@ -141,23 +148,31 @@ void Form9::Form_Load() {
 }
 
 void Form9::ScriviFigure() {
-    auto percentuale = [](double v) { return QString::fromStdString(FormatoDecimali(v)); };
-    for (std::size_t r = 0; r < 5; ++r) {
-        const RigaPercentuale& riga = figure_.sinistra[r];
-        if (!riga.calcolata) continue;
-        lblPerc[r]->setText(percentuale(riga.percentuale));
-        if (r == 0) continue;
-        lblPuntiMin[r]->setText(QString::number(riga.da));
-        lblPuntiMax[r]->setText(QString::number(riga.a));
-    }
+    // A row the computation did not reach shows no figure rather than its design zeros.
+    const bool interrotto = esito_ == EsitoPercentuali::Interrotto;
+    auto scrivi = [interrotto](const RigaPercentuale& riga, QLabel* perc, QLabel* da, QLabel* a) {
+        if (!riga.calcolata) {
+            if (!interrotto) return;
+            for (QLabel* l : {perc, da, a})
+                if (l) l->clear();
+            return;
+        }
+        perc->setText(QString::fromStdString(FormatoDecimali(riga.percentuale)));
+        if (da) da->setText(QString::number(riga.da));
+        if (a) a->setText(QString::number(riga.a));
+    };
+    // The left 6-point row has no "Da" and a fixed "a".
+    scrivi(figure_.sinistra[0], lblPerc[0], nullptr, nullptr);
+    for (std::size_t r = 1; r < 5; ++r) scrivi(figure_.sinistra[r], lblPerc[r], lblPuntiMin[r], lblPuntiMax[r]);
     if (figure_.garanziaPunti > 0) lblGaranzia->setText(TestoGaranzia(figure_.garanziaColonne, figure_.garanziaPunti));
+    else if (interrotto && !figure_.sinistra[0].calcolata) lblGaranzia->setText(QStringLiteral("Garanzia di vincita:  non calcolata"));
     const std::size_t minimiDestra[4] = {0, 5, 6, 7};
-    for (std::size_t r = 0; r < 4; ++r) {
-        const RigaPercentuale& riga = figure_.destra[r];
-        if (!riga.calcolata) continue;
-        lblPerc[6 + r]->setText(percentuale(riga.percentuale));
-        lblPuntiMin[minimiDestra[r]]->setText(QString::number(riga.da));
-        lblPuntiMax[6 + r]->setText(QString::number(riga.a));
+    for (std::size_t r = 0; r < 4; ++r) scrivi(figure_.destra[r], lblPerc[6 + r], lblPuntiMin[minimiDestra[r]], lblPuntiMax[6 + r]);
+    if (interrotto) {
+        // The window is not on screen yet: it takes the line it needs.
+        lblInterrotto->show();
+        layout()->activate();
+        setFixedSize(sizeHint());
     }
 }
 

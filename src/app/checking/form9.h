@@ -6,7 +6,9 @@
 // opening and for the listing; unloading it clears PercentualiCalcolate. A change of the columns
 // unloads it; one that comes while it computes (at a progress point, where the event loop runs)
 // stops the computation and unloads the window once it has ended, as does any other unload asked
-// meanwhile through Scarta().
+// meanwhile through Scarta(). A computation stopped with the progress dialog's stop button shows
+// the rows it finished; the others stay empty, the guarantee reads "non calcolata" when the left
+// panel was not finished, and lblInterrotto says that the computation was stopped.
 #include <QDialog>
 #include <array>
 
@@ -35,6 +37,7 @@ public:
     std::array<QLabel*, 10> lblPuntiMax{};
     std::array<QLabel*, 8> lblPuntiMin{};
     QLabel* lblGaranzia = nullptr;       // "Garanzia di vincita:  nessuna" until computed
+    QLabel* lblInterrotto = nullptr;     // shown only after a stop
     QPushButton* axButton1 = nullptr;    // "CHIUDI"
 
     int ordineChiusura() const override { return 9; }

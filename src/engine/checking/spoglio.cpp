@@ -61,11 +61,17 @@ public:
         if (punti == 5 && conJolly) ++conJolly_;
         VoceVincente voce{CategoriaDi(punti, conJolly), PosizioneInSchedina(j, N_, numSchede_), accorpate_};
         if (elenco_.aggiungi(voce)) return true;
-        if (richiami_.elencoPieno && !richiami_.elencoPieno(conteggi())) return false;
+        if (richiami_.elencoPieno && !richiami_.elencoPieno(conteggi())) {
+            fermata_ = j;
+            return false;
+        }
         elenco_.svuota();
         elenco_.aggiungi(voce);
         return true;
     }
+
+    // The column the run ended at, 0 while it goes on.
+    std::int32_t fermata() const { return fermata_; }
 
     // The hot loop of plain columns j..fine.
     bool sei(const std::uint8_t* dati, std::int32_t j, std::int32_t fine) {
@@ -114,6 +120,7 @@ private:
     bool accorpate_;
     std::array<std::int32_t, 7> perPunti_{};
     std::int32_t conJolly_ = 0;
+    std::int32_t fermata_ = 0;
 };
 
 } // namespace
@@ -188,13 +195,15 @@ RisultatoSpoglio SpogliaColonne(const TabellaColonne& insieme, std::int32_t N, s
         const std::int32_t fine = std::min(N, punto - 1);
         const bool avanti = accorpate ? spoglio.sette(dati, j, fine) : spoglio.sei(dati, j, fine);
         if (!avanti) {
-            r.completo = false;
+            // A plain column is counted before it is listed: refused at the last one, every column is counted.
+            r.completo = !accorpate && spoglio.fermata() == N;
             break;
         }
         j = fine + 1;
         if (j <= N && richiami.progresso) richiami.progresso(j);
     }
     r.conteggi = spoglio.conteggi();
+    r.controllate = r.completo ? N : spoglio.fermata();
     return r;
 }
 

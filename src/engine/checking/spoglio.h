@@ -41,6 +41,8 @@ inline constexpr std::size_t CapacitaElencoVincenti = 100'000;
 struct ColonnaVincente {
     std::array<std::uint8_t, 256> vincente{};  // 1 for each winning number 1..90
     int jolly = 0;                             // 0 when none; compared as typed
+    // Two winning columns that check every column alike.
+    bool operator==(const ColonnaVincente&) const = default;
 };
 // Numbers outside 1..90 set no flag; a number given twice sets one flag.
 ColonnaVincente PreparaColonnaVincente(const std::array<int, 6>& numeri, int jolly);
@@ -91,7 +93,10 @@ struct RichiamiSpoglio {
 
 struct RisultatoSpoglio {
     Conteggi conteggi{};
-    bool completo = true;  // false: ended at a full list
+    bool completo = true;  // every column counted; false: ended early at a full list
+    // Columns of the set the counts cover: N when complete, else the column the run ended at (a
+    // plain one counted whole, a merged one up to the sub-column the list refused).
+    std::int32_t controllate = 0;
 };
 
 // Checks columns 1..N of `insieme` (six rows, or seven for a merged set) against `vincente`,

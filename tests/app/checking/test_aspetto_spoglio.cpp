@@ -45,13 +45,16 @@ private slots:
     void init() { c = nuovoContesto(); }
     void cleanup() { c.reset(); }
 
-    // Counts of a system of 40,000,000 columns, a prize and a total in the millions.
+    // Counts of a system of 40,000,000 columns, a prize and a total in the millions, a run of it
+    // ended early.
     void spoglio() {
         Form6 f(*c);
         for (int i = 0; i < 7; ++i) f.Text1[static_cast<std::size_t>(i)]->setText(QStringLiteral("88"));
         for (QLabel* l : f.lblPunti) l->setText(QStringLiteral("40000000"));
         for (QLineEdit* t : f.txtCifre) t->setText(QStringLiteral("1.234.567,89"));
         f.lblTotale->setText(QStringLiteral("999.999.999,99"));
+        f.lblInterrotto->setText(QStringLiteral("Spoglio interrotto: controllate 39.999.999 colonne su 40.000.000."));
+        f.lblInterrotto->show();
         Controlla(&f, QStringLiteral("Form6"));
     }
 

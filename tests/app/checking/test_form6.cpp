@@ -271,8 +271,9 @@ void TestForm6::salvaEsitoAddsTheOutcomeAndTheLedgerShowsIt() {
     QCOMPARE(dopo.sommavinta, prima.sommavinta + 300 * UnEuro + 119 * 12345000);
     QCOMPARE(dopo.sommaspesa, prima.sommaspesa + 120 * UnEuro);
 
-    // Not reduced: the conditioned count is charged.
+    // Not reduced: the conditioned count is charged (a check of the system as it is now first).
     s.ImpostaPannello(3, PannelloRidotteVuoto);
+    f->axButton1_Click();
     ui.risposte << Risposta::OK;
     f->axButton3_Click();
     QCOMPARE(Registro().sommaspesa, dopo.sommaspesa + 300 * UnEuro);
@@ -302,6 +303,8 @@ void TestForm6::salvaEsitoRefusesABoxThatIsNotAnAmount() {
     Contesto c;
     impostaCondizionate(c.sistema(), {{1, 2, 3, 4, 5, 6}});
     auto* f = c.carica<Form6>();
+    Colonna(f, {"1", "2", "3", "4", "5", "6", "7"});
+    f->axButton1_Click();
     f->txtCifre[2]->setText(QStringLiteral("dieci"));
     const RegistroVincite prima = Registro();
     ui.risposte << Risposta::OK;
@@ -313,6 +316,7 @@ void TestForm6::salvaEsitoRefusesABoxThatIsNotAnAmount() {
     const RegistroVincite dopo = Registro();
     QCOMPARE(dopo.sommaspesa, prima.sommaspesa);
     QCOMPARE(dopo.conteggi, prima.conteggi);
+    QVERIFY(f->axButton3->isEnabled());  // nothing was saved: the check may be saved once the box is mended
 
     // A missing row is an error too, and nothing is written.
     ArchivioProva::esegui(QStringLiteral("DELETE FROM Vincite"));

@@ -16,6 +16,7 @@
 #include "app/printing/form21.h"
 #include "app/system/form11.h"
 #include "archive/ambiente_archivio.h"
+#include "conditions/aspetto.h"
 #include "support/modale.h"
 
 using namespace quintora;
@@ -77,6 +78,8 @@ private slots:
     void aNewSystemUnloadsTheCheckingWindows();
     void columnsChangedByHandDropTheFigures_data();
     void columnsChangedByHandDropTheFigures();
+    void aStoppedComputationSaysSo_data();
+    void aStoppedComputationSaysSo();
 };
 
 void TestForm9::menuRefusals() {
@@ -259,6 +262,64 @@ void TestForm9::columnsChangedByHandDropTheFigures() {
         QCOMPARE(Mostra(*c).first(), seiPunti);
         QVERIFY(s.PercentualiCalcolate);
     }
+}
+
+void TestForm9::aStoppedComputationSaysSo_data() {
+    QTest::addColumn<int>("oltre");          // the stop is asked at the first progress point past this many draws
+    QTest::addColumn<QList<int>>("vuote");   // the labels left empty, as Mostra() lists them
+    QTest::addColumn<QString>("garanzia");  // "" = the guarantee of the whole computation
+    QTest::addColumn<bool>("calcolate");     // PercentualiCalcolate afterwards
+    // 13 numbers: 1716 draws on the left, then 1287, 715, 286 and 78 sets of 5, 4, 3 and 2 numbers.
+    QList<int> tutte;
+    for (int i = 0; i <= 25; ++i)
+        if (i != 17) tutte << i;  // the 6-point row's "a" is a fixed 1
+    QTest::newRow("during the left panel") << 0 << tutte << QStringLiteral("Garanzia di vincita:  non calcolata") << false;
+    // Rows 4, 3 and 2 of the right panel: lblPerc 7..9, lblPuntiMin 5..7, lblPuntiMax 7..9.
+    QTest::newRow("during the right 4-point row") << 1716 + 1287 << QList<int>{6, 7, 8, 14, 15, 16, 23, 24, 25} << QString() << true;
+}
+
+// A computation stopped with the stop button shows what it finished, and says that the rest was
+// not computed: no row of zeros, nor "nessuna" as the guarantee, as if the system had scored them.
+void TestForm9::aStoppedComputationSaysSo() {
+    QFETCH(int, oltre);
+    QFETCH(QList<int>, vuote);
+    QFETCH(QString, garanzia);
+    QFETCH(bool, calcolate);
+    ArchivioProva a;
+    DoppioInterfaccia ui;
+    Contesto c;
+    Sistema_(c, 13, {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}, {1, 3, 5, 7, 9, 13}, {2, 4, 6, 8, 10, 13}});
+    const QStringList intere = Mostra(c);
+    QVERIFY(c.trova<Form9>()->lblInterrotto->isHidden());
+    c.trova<Form9>()->close();
+    distruggiSospese();
+
+    bool chiesto = false;
+    auto osservatore = adOgniPunto([&](Form2* f2) {
+        if (chiesto || f2->valore() <= oltre) return;
+        chiesto = true;
+        ui.risposte << Risposta::Yes;
+        f2->axButton1_Click();
+    });
+    QStringList attese = intere;
+    for (int i : vuote) attese[i] = QString();
+    if (!garanzia.isEmpty()) attese[26] = garanzia;
+    QCOMPARE(Mostra(c), attese);
+    QVERIFY(chiesto);
+    QCOMPARE(ui.mostrati.size(), 1);
+    QCOMPARE(ui.mostrati[0].testo, QStringLiteral("Interrompere l'elaborazione?"));
+    // Hidden by "CHIUDI", still loaded: the line that says so, whole in the window.
+    Form9* f = c.trova<Form9>();
+    QVERIFY(f);
+    QVERIFY(!f->lblInterrotto->isHidden());
+    QCOMPARE(f->lblInterrotto->text(), QStringLiteral("Calcolo interrotto dall'utente: le caselle vuote non sono state calcolate."));
+    f->show();
+    QApplication::processEvents();
+    const QStringList difetti = DifettiDiAspetto(f);
+    QVERIFY2(difetti.isEmpty(), qPrintable(difetti.join(QStringLiteral("; "))));
+    f->hide();
+    QCOMPARE(c.sistema().PercentualiCalcolate, calcolate);
+    QCOMPARE(c.sistema().NumCondizionate, 1716);
 }
 
 QTEST_MAIN(TestForm9)

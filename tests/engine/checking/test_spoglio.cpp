@@ -149,6 +149,7 @@ TEST(SpogliaColonne, EmptySetCountsNothing) {
     const auto r = SpogliaColonne(TabellaColonne(6), 0, 0, PreparaColonnaVincente({1, 2, 3, 4, 5, 6}, 7), elenco);
     EXPECT_EQ(r.conteggi, Conteggi{});
     EXPECT_TRUE(r.completo);
+    EXPECT_EQ(r.controllate, 0);
     EXPECT_EQ(elenco.size(), 0u);  // a run empties the list first
 }
 
@@ -163,6 +164,7 @@ TEST(SpogliaColonne, FullListAsksAndYesRestartsWhileNoEndsWithTheCountsSoFar) {
         r.elencoPieno = [&](const Conteggi& c) { domande.push_back(c); return true; };
         const auto esito = SpogliaColonne(t, 10, 2, v, elenco, r);
         EXPECT_TRUE(esito.completo);
+        EXPECT_EQ(esito.controllate, 10);
         ASSERT_EQ(domande.size(), 2u);
         EXPECT_EQ(domande[0][Punti3], 5);  // the column refused is counted already
         EXPECT_EQ(domande[1][Punti3], 9);
@@ -176,8 +178,32 @@ TEST(SpogliaColonne, FullListAsksAndYesRestartsWhileNoEndsWithTheCountsSoFar) {
         r.elencoPieno = [](const Conteggi&) { return false; };
         const auto esito = SpogliaColonne(t, 10, 2, v, elenco, r);
         EXPECT_FALSE(esito.completo);
+        EXPECT_EQ(esito.controllate, 5);  // the column refused, counted
         EXPECT_EQ(esito.conteggi, Attesi({{Punti3, 5}}));
         EXPECT_EQ(elenco.size(), 4u);
+    }
+    {
+        // Refused at the last column, which is counted: the counts are whole.
+        ElencoVincenti elenco(4);
+        RichiamiSpoglio r;
+        r.elencoPieno = [](const Conteggi&) { return false; };
+        const auto esito = SpogliaColonne(t, 5, 1, v, elenco, r);
+        EXPECT_TRUE(esito.completo);
+        EXPECT_EQ(esito.controllate, 5);
+        EXPECT_EQ(esito.conteggi, Attesi({{Punti3, 5}}));
+    }
+    {
+        // Merged columns of seven winning sub-columns each: the eleventh line, of column 2, is refused.
+        const auto accorpate = Tabella(7, std::vector<std::vector<int>>(3, std::vector<int>{1, 2, 3, 4, 5, 7, 80}));
+        ElencoVincenti elenco(10);
+        RichiamiSpoglio r;
+        r.elencoPieno = [](const Conteggi&) { return false; };
+        const auto esito = SpogliaColonne(accorpate, 3, 1, v, elenco, r);
+        EXPECT_FALSE(esito.completo);
+        EXPECT_EQ(esito.controllate, 2);
+        std::int32_t contate = 0;
+        for (std::int32_t n : esito.conteggi) contate += n;
+        EXPECT_EQ(contate, 11);
     }
 }
 
@@ -219,6 +245,7 @@ TEST(SpogliaColonne, SameCountsAndLinesAsThePlainCheckingOnRandomSets) {
         const auto veloce = SpogliaColonne(t, N, schede, PreparaColonnaVincente(vincenti, jolly), elenco);
         const auto piano = prova::SpogliaLetterale(t, N, schede, vincenti, jolly);
         EXPECT_EQ(veloce.conteggi, piano.conteggi) << "prova " << prova;
+        EXPECT_EQ(veloce.controllate, N) << "prova " << prova;
         auto attese = piano.righe;
         std::sort(attese.begin(), attese.end());
         auto ottenute = elenco.righeOrdinate();
