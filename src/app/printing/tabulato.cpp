@@ -1,6 +1,6 @@
 #include "app/printing/tabulato.h"
 
-#include "app/conditions/form3.h"
+#include "app/conditions/condizioni_colonne.h"
 #include "app/core/contesto.h"
 #include "app/printing/sezione_condizioni.h"
 #include "engine/core/formato.h"
@@ -180,11 +180,13 @@ EsitoTabulato CostruisciTabulato(DocumentoStampa& d, Contesto& c, const OpzioniT
     if (opzioni.pronostico) StampaPronostico(d, s);
     std::int32_t cursore = 1300;
     if (opzioni.condizioni) {
-        // The editor's settings as they stand; an editor never opened shows its initial values
-        // (it is not loaded here, since loading it would switch every condition off).
-        const ImpostazioniCondizioni iniziali;
-        const Form3* editor = c.trova<Form3>();
-        cursore = StampaSezioneCondizioni(d, cursore, c.parametri(), editor ? *editor : iniziali);
+        // The conditions the columns were made with, not settings changed since; without a
+        // development or an opening of this forecast, the editor's settings as they stand (an
+        // editor never opened shows its initial values: it is not loaded here, since loading it
+        // would switch every condition off).
+        CondizioniDelleColonne adesso;
+        const CondizioniDelleColonne& condizioni = CondizioniDelleColonneInMemoria(c, adesso);
+        cursore = StampaSezioneCondizioni(d, cursore, condizioni.parametri, condizioni.editor);
     }
     if (d.guasto()) return EsitoTabulato::Guasto;
     if (opzioni.prospetto) cursore = StampaProspettoVincite(d, cursore, prospetto);
