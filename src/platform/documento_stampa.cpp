@@ -386,6 +386,12 @@ std::int32_t DocumentoStampa::TextWidth(const QString& testo) const {
     return ConvertiInUtente(totale, 0).x() - ConvertiInUtente(0, 0).x();
 }
 
+std::int32_t DocumentoStampa::larghezzaStampata(const QString& testo) const {
+    if (!aperto_) return 0;
+    const double pixel = QFontMetricsF(FontDiPagina(carattere_)).horizontalAdvance(testo);
+    return ConvertiInUtente(static_cast<std::int32_t>(std::ceil(pixel)), 0).x() - ConvertiInUtente(0, 0).x();
+}
+
 std::int32_t DocumentoStampa::TextHeight(const QString&) const {
     if (!aperto_) return 0;
     const std::int32_t h = carattere_.cella + QFontMetrics(FontDiPagina(carattere_)).leading();

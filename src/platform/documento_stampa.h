@@ -129,6 +129,9 @@ public:
 
     // ---- measuring ----
     std::int32_t TextWidth(const QString& testo) const;
+    // The width the text takes when the page is played, in the current font, user units: what a
+    // report measures to keep a text inside its box (TextWidth is the average-character estimate).
+    std::int32_t larghezzaStampata(const QString& testo) const;
     std::int32_t TextHeight(const QString& testo = {}) const;
     // The character cell height, in printer pixels, of a font of `punti` points.
     std::int32_t altezzaCella(int punti) const;

@@ -22,13 +22,13 @@
 namespace quintora {
 namespace {
 
-// A box of at most two digits, centred; every other character is refused.
-QLineEdit* Casella(QWidget* padre, const QString& nome, const QString& testo = {}) {
+// A box of at most `cifre` digits, centred; every other character is refused.
+QLineEdit* Casella(QWidget* padre, const QString& nome, const QString& testo = {}, int cifre = 2) {
     auto* t = new QLineEdit(testo, padre);
     t->setObjectName(nome);
-    t->setMaxLength(2);
+    t->setMaxLength(cifre);
     t->setAlignment(Qt::AlignCenter);
-    t->setFixedWidth(34);
+    t->setFixedWidth(cifre > 2 ? 50 : 34);
     t->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), t));
     return t;
 }
@@ -65,7 +65,8 @@ Form25::Form25(Contesto& contesto)
     LabelData = Etichetta(this, "LabelData", QStringLiteral("Data estrazione"));
     txtDay = Casella(this, QStringLiteral("txtDay"), QStringLiteral("00"));
     txtMonth = Casella(this, QStringLiteral("txtMonth"), QStringLiteral("00"));
-    txtYear = Casella(this, QStringLiteral("txtYear"), QStringLiteral("00"));
+    // The year as the player writes it: its last two digits or all four.
+    txtYear = Casella(this, QStringLiteral("txtYear"), QStringLiteral("00"), 4);
     data->addWidget(LabelData);
     data->addWidget(txtDay);
     data->addWidget(Etichetta(this, "LabelBarra_0", QStringLiteral("/")));

@@ -25,7 +25,7 @@ public:
     QLabel* LabelData = nullptr;          // "Data estrazione"
     QLineEdit* txtDay = nullptr;
     QLineEdit* txtMonth = nullptr;
-    QLineEdit* txtYear = nullptr;
+    QLineEdit* txtYear = nullptr;         // two or four digits
     QPushButton* axButton1 = nullptr;     // "OK"
     QPushButton* axButton2 = nullptr;     // "Annulla"
 

@@ -36,6 +36,7 @@
 namespace quintora {
 
 class InvioSulPulsante;
+struct CondizioniDelleColonne;
 
 // Outcome of a save command ("Salva con nome...").
 enum class EsitoSalvataggio { Salvato, Annullato, Fallito };
@@ -81,6 +82,10 @@ public:
     // window holding results of the columns forgets them (the checking window its counts, total
     // and lists; the win percentages unload). The one call each such command makes.
     void AnnunciaColonneCambiate();
+
+    // The conditions the columns in memory were made with (app/conditions/condizioni_colonne.h);
+    // empty until a development or an opening fixes them.
+    std::shared_ptr<const CondizioniDelleColonne> condizioniColonne;
 
     // The system's current file name: set by saving and opening, emptied by "Nuovo sistema".
     QString NomeFileSistema;

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "app/conditions/condizioni_colonne.h"
 #include "app/conditions/form3.h"
 #include "app/core/clessidra.h"
 #include "app/core/contesto.h"
@@ -44,6 +45,8 @@ void SviluppaSistema(Contesto& c) {
     const RisultatoSviluppo esito = EseguiSviluppo(s, c.parametri(), [f2](Sistema& sis) {
         return !f2->Avanza(sis.NumEsaminate, sis.NumEsaminate, sis.NumCondizionate);
     });
+    // The columns, all or those of a stopped run, passed the conditions as they stood.
+    FissaCondizioniDelleColonne(c);
     // The bar reaches its end only when every column was visited.
     if (!esito.interrotto && !esito.memoriaEsaurita) f2->ImpostaValore(integrali);
     f2->ImpostaContatori(s.NumEsaminate, s.NumCondizionate);

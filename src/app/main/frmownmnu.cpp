@@ -383,7 +383,8 @@ void frmOwnMnu::creaMenu() {
         Separatore(),
         Voce("DividiQuote", "Divisione in quote", &M::DividiQuote, &M::DividiQuote_Click),
 
-        Menu("Condizioni", "&Condizioni", &M::Condizioni),
+        // Every top menu has a letter of its own: Alt+C is Calcola's, Condizioni takes its "o".
+        Menu("Condizioni", "C&ondizioni", &M::Condizioni),
         Voce("ApriCondizioni", "&Visualizza", &M::ApriCondizioni, &M::axButton2_Click),
         Separatore(),
         Condizione("MnuNumeriFissi", "Numeri Fissi", 1),

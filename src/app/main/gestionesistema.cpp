@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <cmath>
 
+#include "app/conditions/condizioni_colonne.h"
 #include "app/conditions/form3.h"
 #include "app/core/contesto.h"
 #include "app/main/frmownmnu.h"
@@ -20,6 +21,7 @@ namespace quintora {
 void AzzeraSistema(Contesto& c) {
     Sistema& s = c.sistema();
     c.parametri().CondizioneAttiva.fill(false);
+    DimenticaCondizioniDelleColonne(c);
     c.scarica<Form3>();
     ScaricaForm6(c);
     c.AnnunciaColonneCambiate();

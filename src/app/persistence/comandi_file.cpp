@@ -1,5 +1,6 @@
 #include "app/persistence/comandi_file.h"
 
+#include "app/conditions/condizioni_colonne.h"
 #include "app/core/finestra_principale.h"
 #include "app/core/form17.h"
 #include "app/core/finestre_spoglio.h"
@@ -70,6 +71,8 @@ void Apri(Contesto& c) {
     c.scarica<Form17>();
     c.AnnunciaColonneCambiate();
     if (!aperto) return;
+    // What the file holds is all that is known of the conditions its columns were made with.
+    FissaCondizioniDelleColonne(c);
     abilitaSalva(c);
     // Shares that the database did not take wait in memory: the system is not saved with them.
     s.SistemaSalvato = !c.QuoteInSospeso;

@@ -1,6 +1,6 @@
 #include "app/printing/tabulato.h"
 
-#include "app/conditions/form3.h"
+#include "app/conditions/condizioni_colonne.h"
 #include "app/core/contesto.h"
 #include "app/printing/sezione_condizioni.h"
 #include "engine/core/formato.h"
@@ -25,6 +25,32 @@ void nuovaPagina(DocumentoStampa& d) {
     d.NewPage();
     d.backColor(Bianco);
     d.foreColor(0);
+}
+
+// The lines of a text that must stand within `larghezza` user units in the current font, broken at
+// blanks: one or two. When two can't hold it: nothing, or, with `taglia`, the second ending in
+// "...". A first word wider than the line leaves the first line empty.
+QStringList dueRighe(const DocumentoStampa& d, const QString& testo, std::int32_t larghezza, bool taglia) {
+    QStringList righe;
+    QString resto = testo.trimmed();
+    while (!resto.isEmpty() && d.larghezzaStampata(resto) > larghezza) {
+        if (righe.size() == 1) {
+            if (!taglia) return {};
+            const QString puntini = QStringLiteral("...");
+            while (!resto.isEmpty() && d.larghezzaStampata(resto + puntini) > larghezza) resto.chop(1);
+            resto = resto.trimmed() + puntini;
+            break;
+        }
+        qsizetype taglio = 0;
+        for (qsizetype i = resto.indexOf(u' '); i > 0; i = resto.indexOf(u' ', i + 1)) {
+            if (d.larghezzaStampata(resto.left(i)) > larghezza) break;
+            taglio = i;
+        }
+        righe << resto.left(taglio);
+        resto = resto.mid(taglio).trimmed();
+    }
+    righe << resto;
+    return righe;
 }
 
 } // namespace
@@ -66,9 +92,23 @@ void StampaInformazioni(DocumentoStampa& d, Contesto& c) {
     d.PrintOut(120, 740, QStringLiteral("Colonne condizionate: ") + migliaia(s.NumCondizionate));
     d.PrintOut(120, 810, QStringLiteral("Colonne accorpate: ") + migliaia(s.Settine.capacita()));
     d.PrintOut(120, 880, QStringLiteral("Colonne ridotte: ") + migliaia(s.Ridotte.capacita()));
-    d.PrintOut(120, 960, QStringLiteral("Tipo riduzione: ") + QString::fromStdString(s.DescrizioneSistema));
-    d.PrintOut(120, 1030, QStringLiteral("Numero Schedine: ") + migliaia(s.NumSchede));
-    d.PrintOut(120, 1100, QString::fromStdString(s.Pannello(4)));
+    // A description too wide for the box goes on under its own start, and the two lines below it
+    // move down one; one that two lines can't hold is printed smaller, down to 8 pt, where it is
+    // cut. Nothing crosses the box's right edge into the forecast.
+    const QString etichetta = QStringLiteral("Tipo riduzione: ");
+    QStringList descrizione;
+    std::int32_t inizio = 120;
+    for (int punti = 11; descrizione.isEmpty(); --punti) {
+        carattere(d, punti, false);
+        inizio = 120 + d.larghezzaStampata(etichetta);
+        descrizione = dueRighe(d, QString::fromStdString(s.DescrizioneSistema), 1180 - inizio, punti == 8);
+    }
+    d.PrintOut(120, 960, etichetta + descrizione[0]);
+    if (descrizione.size() > 1) d.PrintOut(inizio, 1030, descrizione[1]);
+    carattere(d, 11, false);
+    const std::int32_t giu = 70 * static_cast<std::int32_t>(descrizione.size() - 1);
+    d.PrintOut(120, 1030 + giu, QStringLiteral("Numero Schedine: ") + migliaia(s.NumSchede));
+    d.PrintOut(120, 1100 + giu, QString::fromStdString(s.Pannello(4)));
 }
 
 void StampaPronostico(DocumentoStampa& d, const Sistema& s) {
@@ -140,11 +180,13 @@ EsitoTabulato CostruisciTabulato(DocumentoStampa& d, Contesto& c, const OpzioniT
     if (opzioni.pronostico) StampaPronostico(d, s);
     std::int32_t cursore = 1300;
     if (opzioni.condizioni) {
-        // The editor's settings as they stand; an editor never opened shows its initial values
-        // (it is not loaded here, since loading it would switch every condition off).
-        const ImpostazioniCondizioni iniziali;
-        const Form3* editor = c.trova<Form3>();
-        cursore = StampaSezioneCondizioni(d, cursore, c.parametri(), editor ? *editor : iniziali);
+        // The conditions the columns were made with, not settings changed since; without a
+        // development or an opening of this forecast, the editor's settings as they stand (an
+        // editor never opened shows its initial values: it is not loaded here, since loading it
+        // would switch every condition off).
+        CondizioniDelleColonne adesso;
+        const CondizioniDelleColonne& condizioni = CondizioniDelleColonneInMemoria(c, adesso);
+        cursore = StampaSezioneCondizioni(d, cursore, condizioni.parametri, condizioni.editor);
     }
     if (d.guasto()) return EsitoTabulato::Guasto;
     if (opzioni.prospetto) cursore = StampaProspettoVincite(d, cursore, prospetto);

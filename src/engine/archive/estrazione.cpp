@@ -131,9 +131,10 @@ int NumeroIniziale(const std::string& testo) {
 
 std::optional<std::string> DataDaGiornoMeseAnno(const std::string& giorno, const std::string& mese,
                                                 const std::string& anno) {
-    if (!soloCifre(giorno, 2) || !soloCifre(mese, 2) || !soloCifre(anno, 2)) return std::nullopt;
+    const bool annoIntero = anno.size() == 4;
+    if (!soloCifre(giorno, 2) || !soloCifre(mese, 2) || !soloCifre(anno, annoIntero ? 4 : 2)) return std::nullopt;
     const int g = std::stoi(giorno), m = std::stoi(mese), aa = std::stoi(anno);
-    const int a = aa >= 97 ? 1900 + aa : 2000 + aa;
+    const int a = annoIntero ? aa : aa >= 97 ? 1900 + aa : 2000 + aa;
     if (!dataEsiste(a, m, g)) return std::nullopt;
     return iso(a, m, g);
 }
@@ -170,12 +171,13 @@ EsitoInserimento ValidaInserimento(const std::array<std::string, 7>& numeri, con
 std::string DataLeggibile(const std::string& iso) { return iso.substr(8, 2) + "/" + iso.substr(5, 2) + "/" + iso.substr(0, 4); }
 
 std::string MotivoDataNonAmmessa(const std::string& data, const std::string& ultima, const std::string& oggi) {
+    const std::string inserita = "La data inserita, " + DataLeggibile(data) + ", \u00E8 ";
     if (data < PrimaEstrazione)
-        return "La data \u00E8 anteriore alla prima estrazione del gioco (" + DataLeggibile(PrimaEstrazione) + ").";
+        return inserita + "anteriore alla prima estrazione del gioco (" + DataLeggibile(PrimaEstrazione) + ").";
     if (DataISOValida(ultima) && data < ultima)
-        return "La data \u00E8 anteriore all'ultima estrazione dell'archivio (" + DataLeggibile(ultima) + ").\r" +
+        return inserita + "anteriore all'ultima estrazione dell'archivio (" + DataLeggibile(ultima) + ").\r" +
                MsgEstrazioneMancante;
-    if (data > oggi) return "La data \u00E8 successiva a quella di oggi (" + DataLeggibile(oggi) + ").";
+    if (data > oggi) return inserita + "successiva a quella di oggi (" + DataLeggibile(oggi) + ").";
     return {};
 }
 

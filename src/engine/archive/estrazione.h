@@ -72,9 +72,10 @@ inline const char* const MsgJollyNonValido = "Il jolly deve essere un numero da 
 // The number that a text begins with (leading blanks skipped); 0 when it begins with no digit.
 int NumeroIniziale(const std::string& testo);
 
-// Day, month and two-digit year as typed (no leading zero needed) to an ISO date, or nothing when
-// they don't make a real date. Years 00..96 are 2000..2096, 97..99 are 1997..1999 (the archive
-// starts in December 1997).
+// Day, month and year as typed (no leading zero needed) to an ISO date, or nothing when they don't
+// make a real date. A year of four digits is read as it stands; one of one or two digits is its last
+// digits: 00..96 are 2000..2096, 97..99 are 1997..1999 (the archive starts in December 1997). A
+// year of three digits is no year.
 std::optional<std::string> DataDaGiornoMeseAnno(const std::string& giorno, const std::string& mese,
                                                 const std::string& anno);
 
@@ -100,7 +101,8 @@ inline const char* const MsgEstrazioneMancante =
     "scegliendo \"Aggiorna archivio\" dal menu Archivio: entra al posto della sua data.";
 
 // Why a hand-typed draw dated `data` ("YYYY-MM-DD") can't enter the archive, as the line shown
-// under MsgErroreData; empty when it can. The archive grows only forwards and holds no future draw:
+// under MsgErroreData, quoting the date as read beside the bound it breaks; empty when it can. The
+// archive grows only forwards and holds no future draw:
 // a date before the game's first draw, before `ultima`, the archive's last draw (empty, or not a
 // date, when there is none to go by), or after `oggi` is refused; the one before `ultima` is
 // followed by MsgEstrazioneMancante on a line of its own. The last draw's own date is accepted.

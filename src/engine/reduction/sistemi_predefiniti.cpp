@@ -17,7 +17,7 @@ std::string DescrizioneCruciverba(const SistemaCruciverba& s) {
 }
 
 std::string DescrizioneSistemaCruciverba(const SistemaCruciverba& s) {
-    return " Cruciverba con riduzione a garanzia " + std::to_string(s.garanzia);
+    return "Cruciverba con riduzione a garanzia " + std::to_string(s.garanzia);
 }
 
 std::string VoceListaMatrici(const std::string& numeri, const std::string& colonne, const std::string& garanzia) {
@@ -25,7 +25,7 @@ std::string VoceListaMatrici(const std::string& numeri, const std::string& colon
 }
 
 std::string DescrizioneSistemaMatrice(const std::string& garanzia) {
-    return " Sistema con riduzione a matrice con garanzia " + garanzia;
+    return "Sistema con riduzione a matrice con garanzia " + garanzia;
 }
 
 std::string MessaggioPronosticoRichiesto(long long numeri) {

@@ -43,7 +43,7 @@ std::string FileCruciverba(const SistemaCruciverba& s);
 // The three lines, joined by CR LF, that describe a crossword system.
 std::string DescrizioneCruciverba(const SistemaCruciverba& s);
 
-// The description of the system in memory after a crossword system: " Cruciverba con riduzione a
+// The description of the system in memory after a crossword system: "Cruciverba con riduzione a
 // garanzia " and the guarantee.
 std::string DescrizioneSistemaCruciverba(const SistemaCruciverba& s);
 

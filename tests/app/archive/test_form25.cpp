@@ -177,8 +177,8 @@ void TestForm25::keyFilterAndTodaysDate() {
         QCOMPARE(t->text(), QStringLiteral("19"));
         QTest::keyClick(t, Qt::Key_Backspace);
         QCOMPARE(t->text(), QStringLiteral("1"));
-        QTest::keyClicks(t, "23");  // at most two characters
-        QCOMPARE(t->text(), QStringLiteral("12"));
+        QTest::keyClicks(t, "2345");  // at most two characters, four for the year
+        QCOMPARE(t->text(), t == f->txtYear ? QStringLiteral("1234") : QStringLiteral("12"));
     }
     // Today's date accepted unchanged is stored.
     compila(f, {"10", "20", "30", "40", "50", "60", "70"}, QString::number(oggi.day()), QString::number(oggi.month()),
@@ -235,7 +235,7 @@ void TestForm25::failingWriteShowsTheErrorAndStoresNothing() {
 }
 
 // The archive grows only forwards: a date before its last draw (a slip of the two-digit year) or
-// after today is refused with the reason, the window kept with what was typed for correction; the
+// after today is refused with the reason and the date as read, the window kept with what was typed for correction; the
 // last draw's own date and today are taken.
 void TestForm25::aDateBeforeTheLastDrawOrAfterTodayIsRefused() {
     ArchivioProva a;
@@ -252,38 +252,47 @@ void TestForm25::aDateBeforeTheLastDrawOrAfterTodayIsRefused() {
     const QStringList numeri{"45", "12", "90", "3", "7", "60", "13"};
     for (int i = 0; i < 7; ++i) digita(f->Numeri[static_cast<std::size_t>(i)], numeri[i]);
 
-    // The refusal of an earlier date says how a missing older draw gets in.
-    const QString anteriore = ErroreData + QStringLiteral("\rLa data è anteriore all'ultima estrazione dell'archivio (%1).\r")
-                                               .arg(ultima.toString(QStringLiteral("dd/MM/yyyy"))) +
+    // Each refusal quotes the date as read, the year typed with two digits or four, beside the
+    // bound it breaks; the refusal of an earlier date says how a missing older draw gets in.
+    const auto letta = [](const QDate& d) {
+        return QStringLiteral("\rLa data inserita, %1, è ").arg(d.toString(QStringLiteral("dd/MM/yyyy")));
+    };
+    const QString anteriore = QStringLiteral("anteriore all'ultima estrazione dell'archivio (%1).\r")
+                                  .arg(ultima.toString(QStringLiteral("dd/MM/yyyy"))) +
                               QStringLiteral("Un'estrazione più vecchia che manca all'archivio si aggiunge scrivendola nel "
                                              "file tmp.txt della cartella del programma (una riga per estrazione, con data, "
                                              "sei numeri e jolly separati da tabulazioni, spazi, punti e virgola o virgole; "
                                              "prima, se si vuole, fino a due righe di intestazione senza numeri) e "
                                              "scegliendo \"Aggiorna archivio\" dal menu Archivio: entra al posto della sua "
                                              "data.");
-    const QString successiva = ErroreData + QStringLiteral("\rLa data è successiva a quella di oggi (%1).")
-                                                .arg(oggi.toString(QStringLiteral("dd/MM/yyyy")));
-    struct Caso { QDate data; QString messaggio; };
+    const QString successiva = QStringLiteral("successiva a quella di oggi (%1).").arg(oggi.toString(QStringLiteral("dd/MM/yyyy")));
+    struct Caso { QDate data; QString anno; QString messaggio; };
+    const auto quattro = [](const QDate& d) { return QString::number(d.year()); };
     const Caso rifiutate[] = {
-        {QDate(2006, 10, 13), anteriore},   // 13/10/06 for 13/10/26
-        {ultima.addDays(-1), anteriore},
-        {oggi.addDays(1), successiva},
-        {oggi.addYears(1), successiva},
-        {QDate(1997, 1, 1), ErroreData + QStringLiteral("\rLa data è anteriore alla prima estrazione del gioco (03/12/1997).")},
+        {QDate(2006, 10, 13), QStringLiteral("06"), anteriore},   // 13/10/06 for 13/10/26
+        {ultima.addDays(-1), anno(ultima.addDays(-1)), anteriore},
+        {ultima.addDays(-1), quattro(ultima.addDays(-1)), anteriore},
+        {oggi.addDays(1), anno(oggi.addDays(1)), successiva},
+        {oggi.addYears(1), quattro(oggi.addYears(1)), successiva},
+        {QDate(2096, 1, 1), QStringLiteral("96"), successiva},
+        {QDate(1997, 1, 1), QStringLiteral("97"), QStringLiteral("anteriore alla prima estrazione del gioco (03/12/1997).")},
+        {QDate(1996, 1, 1), QStringLiteral("1996"), QStringLiteral("anteriore alla prima estrazione del gioco (03/12/1997).")},
+        {QDate(), QStringLiteral("202"), QString()},  // three digits make no year
     };
     for (const Caso& k : rifiutate) {
-        digita(f->txtDay, giorno(k.data));
-        digita(f->txtMonth, mese(k.data));
-        digita(f->txtYear, anno(k.data));
+        const QDate d = k.data.isValid() ? k.data : oggi;
+        digita(f->txtDay, giorno(d));
+        digita(f->txtMonth, mese(d));
+        digita(f->txtYear, k.anno);
         QTest::keyClick(f->txtYear, Qt::Key_Return);
         QCOMPARE(m.mostrati.size(), qsizetype{1});
-        QCOMPARE(m.mostrati[0].testo, k.messaggio);
+        QCOMPARE(m.mostrati[0].testo, k.data.isValid() ? ErroreData + letta(k.data) + k.messaggio : ErroreData);
         QCOMPARE(m.mostrati[0].titolo, QStringLiteral("Attenzione"));
         QCOMPARE(m.mostrati[0].icona, Icona::Critical);
         m.mostrati.clear();
         QCOMPARE(c.trova<Form25>(), f);
         QCOMPARE(f->Numeri[0]->text(), numeri[0]);
-        QCOMPARE(f->txtYear->text(), anno(k.data));
+        QCOMPARE(f->txtYear->text(), k.anno);
         QCOMPARE(ArchivioProva::righe().size(), prima.size());
     }
     // The last draw's own date: the archive holds one draw per date, and the refusal names it; the
@@ -306,10 +315,10 @@ void TestForm25::aDateBeforeTheLastDrawOrAfterTodayIsRefused() {
     QCOMPARE(c.trova<Form25>(), f);
     QCOMPARE(ArchivioProva::righe().size(), prima.size());
 
-    // Corrected to the next day: stored, the window closes.
+    // Corrected to the next day, its year written whole: stored, the window closes.
     digita(f->txtDay, giorno(ultima.addDays(1)));
     digita(f->txtMonth, mese(ultima.addDays(1)));
-    digita(f->txtYear, anno(ultima.addDays(1)));
+    digita(f->txtYear, QString::number(ultima.addDays(1).year()));
     QTest::keyClick(f->txtYear, Qt::Key_Return);
     QVERIFY(m.mostrati.empty());
     QVERIFY(!c.caricata<Form25>());

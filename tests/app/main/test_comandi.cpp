@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMap>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QApplication>
@@ -48,6 +49,7 @@ private slots:
     }
 
     void menuEToolbar();
+    void ogniMenuHaLaSuaLettera();
     void comandi_data();
     void comandi();
     void guardia();
@@ -101,7 +103,7 @@ void TestComandi::menuEToolbar() {
     QCOMPARE(voci(m->Aiuto), (QStringList{"Informazioni sul programma"}));
     QStringList menu;
     for (QAction* a : m->menuBar()->actions()) menu << a->text();
-    QCOMPARE(menu, (QStringList{"&File", "&Calcola", "&Condizioni", "&Riduzione", "&Visualizza", "&Archivio", "&?"}));
+    QCOMPARE(menu, (QStringList{"&File", "&Calcola", "C&ondizioni", "&Riduzione", "&Visualizza", "&Archivio", "&?"}));
 
     QStringList chiavi, suggerimenti;
     for (QAction* a : m->Toolbar1->actions()) {
@@ -132,6 +134,37 @@ void TestComandi::menuEToolbar() {
     }
     QVERIFY(m->FrameGestione->isAncestorOf(m->axButton6));
     QVERIFY(m->FrameVisualizzazione->isAncestorOf(m->axButton8));
+}
+
+// Alt and a top menu's letter opens that menu and no other: no two top menus share a letter, and the
+// same keys pressed twice open the same menu again (two menus on one letter would take turns).
+void TestComandi::ogniMenuHaLaSuaLettera() {
+    m->show();
+    m->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m));
+    QMap<QString, QString> lettere;  // letter -> menu
+    for (QAction* voce : m->menuBar()->actions()) {
+        const QString nome = voce->menu()->objectName();
+        const QKeySequence tasti = QKeySequence::mnemonic(voce->text());
+        QVERIFY2(!tasti.isEmpty(), qPrintable(nome));
+        const QString lettera = tasti.toString(QKeySequence::PortableText);
+        QVERIFY2(!lettere.contains(lettera), qPrintable(lettera + ": " + lettere.value(lettera) + ", " + nome));
+        lettere.insert(lettera, nome);
+    }
+    QCOMPARE(lettere.value("Alt+C"), QStringLiteral("Calcola"));
+    QCOMPARE(lettere.value("Alt+O"), QStringLiteral("Condizioni"));
+    QCOMPARE(lettere.size(), 7);
+    for (auto it = lettere.cbegin(); it != lettere.cend(); ++it) {
+        const QKeySequence tasti = QKeySequence::fromString(it.key(), QKeySequence::PortableText);
+        for (int volta = 0; volta < 2; ++volta) {
+            QTest::keySequence(m, tasti);
+            auto* aperto = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY2(aperto, qPrintable(it.key()));
+            QCOMPARE(aperto->objectName(), it.value());
+            aperto->close();
+            QVERIFY(!QApplication::activePopupWidget());
+        }
+    }
 }
 
 // Each command with a system state: the refusal it shows ("" for none) or the window it reaches.

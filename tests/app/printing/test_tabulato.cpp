@@ -12,6 +12,7 @@
 #include "app/printing/form20.h"
 #include "app/printing/form21.h"
 #include "app/printing/frmprintview.h"
+#include "engine/reduction/sistemi_predefiniti.h"
 #include "platform/database.h"
 #include "printing/prova_stampa.h"
 #include "support/modale.h"
@@ -54,6 +55,8 @@ private slots:
     void nomeDelSistema_data();
     void nomeDelSistema();
     void novantaNumeri();
+    void descrizioneNelRiquadro_data();
+    void descrizioneNelRiquadro();
     void prospettoESchedine();
     void prospettoDallaFinestraDellePercentuali();
     void ventiseiesimaSchedaSuNuovaPagina();
@@ -183,6 +186,73 @@ void TestTabulato::novantaNumeri() {
         QVERIFY(t);
         QCOMPARE(t->punto, QPoint(1270 + 100 * ((i - 1) / 10), 560 + 70 * ((i - 1) % 10)));
     }
+}
+
+// A description too wide for the information box goes on under its own start and the lines below
+// it move down one; one that two lines can't hold is printed smaller, and only what even that can't
+// hold ends in "...". No text of the box crosses its edges into the forecast box beside it, whose
+// numbers stay where they were. A description kept by an older file with a blank in front prints
+// without it.
+void TestTabulato::descrizioneNelRiquadro_data() {
+    QTest::addColumn<QString>("descrizione");
+    QTest::addColumn<int>("righe");      // lines of the description
+    QTest::addColumn<bool>("intera");    // printed whole, else cut with "..."
+    QTest::addColumn<QStringList>("testi");  // the lines exactly, when given
+    const QString matrice = QString::fromStdString(DescrizioneSistemaMatrice("5"));
+    const QStringList aCapo{"Tipo riduzione: Sistema con riduzione a", "matrice con garanzia 5"};
+    QTest::newRow("Nessuna") << "Nessuna" << 1 << true << QStringList{"Tipo riduzione: Nessuna"};
+    QTest::newRow("N-2 colonne tolte") << "N-2 (4 punti), colonne tolte" << 1 << true << QStringList{};
+    QTest::newRow("matrice") << matrice << 2 << true << aCapo;
+    QTest::newRow("matrice di un file vecchio") << " " + matrice << 2 << true << aCapo;
+    QTest::newRow("crossword") << QString::fromStdString(DescrizioneSistemaCruciverba({"", "", 0, 0, 3})) << 2 << true << QStringList{};
+    QTest::newRow("matrice, colonne tolte") << matrice + ", colonne tolte" << 2 << true << QStringList{};
+    QTest::newRow("ortogonale non completata, colonne tolte")
+        << "N-4 ortogonale (2 punti con 2 numeri), non completato, colonne tolte" << 2 << true << QStringList{};
+    QTest::newRow("una parola sola") << QString(70, 'x') << 2 << false << QStringList{};
+}
+
+void TestTabulato::descrizioneNelRiquadro() {
+    QFETCH(QString, descrizione);
+    QFETCH(int, righe);
+    QFETCH(bool, intera);
+    QFETCH(QStringList, testi);
+    pronostico(c_->sistema(), 40);
+    c_->sistema().DescrizioneSistema = descrizione.toStdString();
+    QCOMPARE(costruisci({true, false, false, false}), EsitoTabulato::Completo);
+    const PaginaLetta p = LeggiPagina(*d_, 1);
+
+    const QString etichetta = QStringLiteral("Tipo riduzione: ");
+    QStringList letti;
+    for (const TestoStampato& t : p.riga(960))
+        if (t.testo.startsWith(etichetta)) letti << t.testo;
+    QCOMPARE(letti.size(), 1);
+    for (const TestoStampato& t : p.riga(1030))
+        if (t.punto.x() > 120) {
+            QVERIFY(t.punto.x() < 700);  // under the description's own start, past its label
+            letti << t.testo;
+        }
+    QCOMPARE(letti.size(), righe);
+    if (!testi.isEmpty()) QCOMPARE(letti, testi);
+    const QString stampata = QStringList(letti).join(' ').mid(etichetta.size()).trimmed();
+    if (intera) {
+        QCOMPARE(stampata, descrizione.trimmed());
+    } else {
+        QVERIFY2(stampata.endsWith("..."), qPrintable(stampata));
+        QVERIFY(descrizione.startsWith(stampata.chopped(3).remove(' ')));
+    }
+    const int giu = 70 * (righe - 1);
+    QCOMPARE(p.trova("Numero Schedine: 0")->punto, QPoint(120, 1030 + giu));
+    QCOMPARE(p.trova(QString::fromUtf8("Costo Sistema (€):  0"))->punto, QPoint(120, 1100 + giu));
+
+    const QRect informazioni(QPoint(100, 450), QPoint(1200, 1250)), previsione(QPoint(1250, 450), QPoint(2200, 1250));
+    QVERIFY(p.haRettangolo(informazioni.topLeft(), informazioni.bottomRight()));
+    for (const TestoStampato& t : p.testi) {
+        if (!informazioni.contains(t.punto)) continue;
+        QVERIFY2(informazioni.contains(t.riquadro), qPrintable(t.testo));
+        QVERIFY2(!previsione.intersects(t.riquadro), qPrintable(t.testo));
+    }
+    for (int i = 1; i <= 40; ++i)
+        QCOMPARE(p.trova(QStringLiteral(" %1").arg(i))->punto, QPoint(1270 + 100 * ((i - 1) / 10), 560 + 70 * ((i - 1) % 10)));
 }
 
 void TestTabulato::prospettoESchedine() {

@@ -161,7 +161,7 @@ private slots:
             if (!salvato) QCOMPARE(ui.mostrati.value(0).testo, QStringLiteral("Vuoi salvare il sistema in memoria?"));
             QCOMPARE(ui.mostrati.value(salvato ? 0 : 1).testo, QStringLiteral("Sistema applicato correttamente!"));
             QCOMPARE(s.Ridotte.capacita(), static_cast<std::int32_t>(sc.colonne));
-            QCOMPARE(s.DescrizioneSistema, " Cruciverba con riduzione a garanzia " + std::to_string(sc.garanzia));
+            QCOMPARE(s.DescrizioneSistema, "Cruciverba con riduzione a garanzia " + std::to_string(sc.garanzia));
 
             const auto [larghezza, altezza] = dimensioni(sc.griglia);
             std::vector<std::vector<int>> colonne;

@@ -206,7 +206,7 @@ private slots:
         QCOMPARE(colonnaDi(s.Ridotte, 1), (std::vector<int>{3, 8, 15, 22, 40, 41}));
         QCOMPARE(colonnaDi(s.Ridotte, 2), (std::vector<int>{3, 8, 15, 41, 57, 90}));
         QCOMPARE(s.NumCondizionate, 28);
-        QCOMPARE(s.DescrizioneSistema, std::string(" Sistema con riduzione a matrice con garanzia 5"));
+        QCOMPARE(s.DescrizioneSistema, std::string("Sistema con riduzione a matrice con garanzia 5"));
         QCOMPARE(s.Pannello(2), std::string("Condizionate:  28"));
         QCOMPARE(s.Pannello(3), std::string("Ridotte:  3"));
         QCOMPARE(s.Pannello(4), std::string("Costo Sistema (€): 3,00"));

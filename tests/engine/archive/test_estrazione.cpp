@@ -55,7 +55,10 @@ TEST(Estrazione, DateOfTheHandEntry) {
         {"3", "7", "24", "2024-07-03"}, {"31", "12", "99", "1999-12-31"}, {"1", "1", "00", "2000-01-01"},
         {"29", "2", "24", "2024-02-29"}, {"29", "2", "23", nullptr}, {"31", "4", "24", nullptr},
         {"0", "1", "24", nullptr}, {"1", "13", "24", nullptr}, {"00", "00", "00", nullptr},
-        {"", "1", "24", nullptr}, {"1a", "1", "24", nullptr}, {"1", "1", "2024", nullptr},
+        {"", "1", "24", nullptr}, {"1a", "1", "24", nullptr},
+        // A four-digit year as typed; three digits make no year.
+        {"22", "12", "2026", "2026-12-22"}, {"31", "12", "1999", "1999-12-31"}, {"29", "2", "2024", "2024-02-29"},
+        {"29", "2", "2023", nullptr}, {"1", "1", "202", nullptr}, {"1", "1", "20260", nullptr}, {"1", "1", "20a6", nullptr},
     };
     for (const auto& c : casi) {
         const auto data = DataDaGiornoMeseAnno(c.g, c.m, c.a);
@@ -70,22 +73,27 @@ TEST(Estrazione, DateOfTheHandEntry) {
 }
 
 TEST(Estrazione, AHandEntryIsDatedFromTheArchivesLastDrawToToday) {
-    const std::string prima = std::string("La data \u00E8 anteriore all'ultima estrazione dell'archivio (08/10/2026).\r") +
-                              MsgEstrazioneMancante;
-    const std::string dopo = "La data \u00E8 successiva a quella di oggi (15/12/2026).";
+    // Each refusal quotes the date as read beside the bound it breaks.
+    const auto prima = [](const char* letta) {
+        return std::string("La data inserita, ") + letta +
+               ", \u00E8 anteriore all'ultima estrazione dell'archivio (08/10/2026).\r" + MsgEstrazioneMancante;
+    };
+    const auto dopo = [](const char* letta) {
+        return std::string("La data inserita, ") + letta + ", \u00E8 successiva a quella di oggi (15/12/2026).";
+    };
     struct Caso { const char *data, *ultima; std::string motivo; };
     const Caso casi[] = {
         {"2026-10-08", "2026-10-08", ""},        // the last draw's own date
         {"2026-10-10", "2026-10-08", ""},
         {"2026-12-15", "2026-10-08", ""},        // today
-        {"2006-10-13", "2026-10-08", prima},     // a slip of the two-digit year
-        {"2026-10-07", "2026-10-08", prima},
-        {"2026-12-16", "2026-10-08", dopo},      // tomorrow
-        {"2027-01-01", "2026-10-08", dopo},
+        {"2006-10-13", "2026-10-08", prima("13/10/2006")},     // a slip of the two-digit year
+        {"2026-10-07", "2026-10-08", prima("07/10/2026")},
+        {"2026-12-16", "2026-10-08", dopo("16/12/2026")},      // tomorrow
+        {"2027-01-01", "2026-10-08", dopo("01/01/2027")},
         {"1999-01-05", "", ""},                  // an empty archive: only today bounds it
-        {"2030-01-01", "", dopo},
+        {"2030-01-01", "", dopo("01/01/2030")},
         {"2001-01-01", "08/10/2026", ""},        // a last date that is no date bounds nothing
-        {"1997-12-02", "", "La data \u00E8 anteriore alla prima estrazione del gioco (03/12/1997)."},
+        {"1997-12-02", "", "La data inserita, 02/12/1997, \u00E8 anteriore alla prima estrazione del gioco (03/12/1997)."},
         {"1997-12-03", "", ""},
     };
     for (const auto& c : casi) EXPECT_EQ(MotivoDataNonAmmessa(c.data, c.ultima, "2026-12-15"), c.motivo) << c.data << " " << c.ultima;

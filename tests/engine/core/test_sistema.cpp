@@ -141,9 +141,8 @@ TEST(DescrizioneColonneTolte, NamesTheReductionButNoLongerItsGuarantee) {
         {"N-4 (2 punti con 2 numeri), non al 100%", "N-4 (2 punti con 2 numeri), colonne tolte"},
         // A completion that was stopped keeps saying so.
         {"N-2 (4 punti), non completato", "N-2 (4 punti), non completato, colonne tolte"},
-        {" Sistema con riduzione a matrice con garanzia 4",
-         " Sistema con riduzione a matrice con garanzia 4, colonne tolte"},
-        {" Cruciverba con riduzione a garanzia 3", " Cruciverba con riduzione a garanzia 3, colonne tolte"},
+        {"Sistema con riduzione a matrice con garanzia 4", "Sistema con riduzione a matrice con garanzia 4, colonne tolte"},
+        {"Cruciverba con riduzione a garanzia 3", "Cruciverba con riduzione a garanzia 3, colonne tolte"},
         // "al 100%" inside the text is not the closing guarantee.
         {"al 100%, N-2", "al 100%, N-2, colonne tolte"},
         // Nothing claimed: nothing to take back.
