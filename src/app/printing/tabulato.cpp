@@ -15,6 +15,9 @@ constexpr std::uint32_t Bianco = 0xFFFFFF;
 QString semplice(std::int64_t v) { return QString::fromStdString(ConSegno(v)); }
 QString migliaia(std::int64_t v) { return QString::fromStdString(FormatoMigliaia(v)); }
 
+// The slips of the columns printed, the active set's: a set of one column is one slip.
+std::int32_t schedeStampate(const Sistema& s) { return NumeroSchedeColonne(s.NumeroColonneAttive()); }
+
 void carattere(DocumentoStampa& d, int punti, bool grassetto) {
     d.FontSize(static_cast<std::int16_t>(punti));
     d.FontBold(grassetto);
@@ -54,7 +57,6 @@ void StampaIntestazione(DocumentoStampa& d) {
 
 void StampaInformazioni(DocumentoStampa& d, Contesto& c) {
     Sistema& s = c.sistema();
-    CalcolaNumeroSchede(s);
     d.DrawRect(false, 100, 450, 1200, 1250);
     carattere(d, 13, true);
     d.PrintOut(110, 470, QStringLiteral("Informazioni sul sistema"));
@@ -67,7 +69,7 @@ void StampaInformazioni(DocumentoStampa& d, Contesto& c) {
     d.PrintOut(120, 810, QStringLiteral("Colonne accorpate: ") + migliaia(s.Settine.capacita()));
     d.PrintOut(120, 880, QStringLiteral("Colonne ridotte: ") + migliaia(s.Ridotte.capacita()));
     d.PrintOut(120, 960, QStringLiteral("Tipo riduzione: ") + QString::fromStdString(s.DescrizioneSistema));
-    d.PrintOut(120, 1030, QStringLiteral("Numero Schedine: ") + migliaia(s.NumSchede));
+    d.PrintOut(120, 1030, QStringLiteral("Numero Schedine: ") + migliaia(schedeStampate(s)));
     d.PrintOut(120, 1100, QString::fromStdString(s.Pannello(4)));
 }
 
@@ -134,9 +136,8 @@ EsitoTabulato CostruisciTabulato(DocumentoStampa& d, Contesto& c, const OpzioniT
     if (!ApriReport(d)) return EsitoTabulato::Guasto;
     StampaIntestazione(d);
     StampaInformazioni(d, c);
-    // The slips as the information box counts them (a set of one column counts none of its own),
-    // each drawn from the active set: a slip beyond the active set's own slips stays empty.
-    const std::int32_t schede = s.NumSchede;
+    // The slips of the active set, as the information box counts them.
+    const std::int32_t schede = schedeStampate(s);
     if (opzioni.pronostico) StampaPronostico(d, s);
     std::int32_t cursore = 1300;
     if (opzioni.condizioni) {
