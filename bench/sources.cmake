@@ -5,6 +5,7 @@ set(BENCHMARKS
   ${CMAKE_SOURCE_DIR}/bench/bench_colonne.cpp
   ${CMAKE_SOURCE_DIR}/bench/bench_file_import.cpp
   ${CMAKE_SOURCE_DIR}/bench/bench_file_sistema.cpp
+  ${CMAKE_SOURCE_DIR}/bench/bench_garanzia_matrice.cpp
   ${CMAKE_SOURCE_DIR}/bench/bench_percentuali.cpp
   ${CMAKE_SOURCE_DIR}/bench/bench_riduzione.cpp
   ${CMAKE_SOURCE_DIR}/bench/bench_spoglio.cpp

@@ -6,6 +6,7 @@
 #include "app/core/finestre_spoglio.h"
 #include "app/persistence/file_matrici.h"
 #include "app/persistence/sistema_salvato.h"
+#include "engine/reduction/garanzia_matrice.h"
 #include "platform/cartella.h"
 #include "platform/messaggi.h"
 
@@ -85,6 +86,12 @@ void EsportaComeMatrice(Contesto& c) {
     if (c.sistema().Ridotte.capacita() == 0) {
         MsgBox(QStringLiteral("Nessun sistema ridotto in memoria! E' possibile esportare solo colonne ridotte."), Pulsanti::OK,
                Icona::Critical, TitoloProgramma);
+        return;
+    }
+    // A matrix is applied to any forecast of its size: columns made for another forecast than the
+    // one set would be written as positions of the wrong numbers.
+    if (const std::string motivo = ColonneFuoriPronostico(c.sistema()); !motivo.empty()) {
+        MsgBox(QString::fromStdString(motivo), Pulsanti::OK, Icona::Critical, TitoloProgramma);
         return;
     }
     RichiestaFile r;

@@ -26,8 +26,9 @@ EsitoSalvataggio SalvaConNome(Contesto& c);
 // Asks to save an unsaved system first (on Yes, a save that does not complete, cancelled or failed,
 // stops the opening), then asks for a file and opens it in place of the system in memory.
 void Apri(Contesto& c);
-// Writes the reduced columns as a reduction matrix to a file asked for; refuses a system without
-// reduced columns.
+// Writes the reduced columns as a reduction matrix to a file asked for; refuses, before asking, a
+// system without reduced columns and reduced columns that do not belong to the forecast set (a
+// number of theirs not in it, or a forecast number in no column of the system), saying why.
 void EsportaComeMatrice(Contesto& c);
 
 } // namespace quintora

@@ -8,6 +8,7 @@
 #include "app/core/form2.h"
 #include "engine/core/sistema.h"
 #include "engine/persistence/file_matrice.h"
+#include "engine/reduction/garanzia_matrice.h"
 #include "platform/messaggi.h"
 
 namespace quintora {
@@ -80,8 +81,7 @@ bool ScriviMatrice(Contesto& c, const QString& percorso) {
     f17->Mostra();
     f17->ImpostaMassimo(s.Ridotte.capacita());
     std::string errore;
-    const bool ok = ScriviFileMatrice(percorsoLocale(percorso), s.Ridotte, s.NumeriPronostico,
-                                      GaranziaDescritta(s.DescrizioneSistema), errore,
+    const bool ok = ScriviFileMatrice(percorsoLocale(percorso), s.Ridotte, s.NumeriPronostico, GaranziaEsportata(s), errore,
                                       [f17](std::int32_t colonna) { f17->ImpostaValore(colonna); });
     QApplication::restoreOverrideCursor();
     c.scarica<Form17>();

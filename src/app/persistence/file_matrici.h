@@ -23,7 +23,7 @@ bool CaricaMatriceRiduzione(Contesto& c, const QString& percorso);
 bool CaricaMatriceCruciverba(Contesto& c, const QString& percorso, const QString& griglia, std::int16_t garanzia,
                              std::int16_t colonne);
 // Writes the reduced columns to `percorso` as a reduction matrix (header: forecast size, columns,
-// the guarantee the description states). An empty path writes nothing and shows nothing (false).
+// the points every draw of the forecast reaches on them, engine/reduction/garanzia_matrice.h). An empty path writes nothing and shows nothing (false).
 // Refuses, with the I/O error message, a reduced column holding a number outside the forecast;
 // a failed write leaves any existing file as it was. Changes nothing of the system in memory.
 bool ScriviMatrice(Contesto& c, const QString& percorso);

@@ -15,6 +15,9 @@ constexpr std::uint32_t Bianco = 0xFFFFFF;
 QString semplice(std::int64_t v) { return QString::fromStdString(ConSegno(v)); }
 QString migliaia(std::int64_t v) { return QString::fromStdString(FormatoMigliaia(v)); }
 
+// The slips of the columns printed, the active set's: a set of one column is one slip.
+std::int32_t schedeStampate(const Sistema& s) { return NumeroSchedeColonne(s.NumeroColonneAttive()); }
+
 void carattere(DocumentoStampa& d, int punti, bool grassetto) {
     d.FontSize(static_cast<std::int16_t>(punti));
     d.FontBold(grassetto);
@@ -80,7 +83,6 @@ void StampaIntestazione(DocumentoStampa& d) {
 
 void StampaInformazioni(DocumentoStampa& d, Contesto& c) {
     Sistema& s = c.sistema();
-    CalcolaNumeroSchede(s);
     d.DrawRect(false, 100, 450, 1200, 1250);
     carattere(d, 13, true);
     d.PrintOut(110, 470, QStringLiteral("Informazioni sul sistema"));
@@ -107,7 +109,7 @@ void StampaInformazioni(DocumentoStampa& d, Contesto& c) {
     if (descrizione.size() > 1) d.PrintOut(inizio, 1030, descrizione[1]);
     carattere(d, 11, false);
     const std::int32_t giu = 70 * static_cast<std::int32_t>(descrizione.size() - 1);
-    d.PrintOut(120, 1030 + giu, QStringLiteral("Numero Schedine: ") + migliaia(s.NumSchede));
+    d.PrintOut(120, 1030 + giu, QStringLiteral("Numero Schedine: ") + migliaia(schedeStampate(s)));
     d.PrintOut(120, 1100 + giu, QString::fromStdString(s.Pannello(4)));
 }
 
@@ -174,9 +176,8 @@ EsitoTabulato CostruisciTabulato(DocumentoStampa& d, Contesto& c, const OpzioniT
     if (!ApriReport(d)) return EsitoTabulato::Guasto;
     StampaIntestazione(d);
     StampaInformazioni(d, c);
-    // The slips as the information box counts them (a set of one column counts none of its own),
-    // each drawn from the active set: a slip beyond the active set's own slips stays empty.
-    const std::int32_t schede = s.NumSchede;
+    // The slips of the active set, as the information box counts them.
+    const std::int32_t schede = schedeStampate(s);
     if (opzioni.pronostico) StampaPronostico(d, s);
     std::int32_t cursore = 1300;
     if (opzioni.condizioni) {

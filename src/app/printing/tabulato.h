@@ -56,7 +56,7 @@ void StampaPiePagina(DocumentoStampa& d);
 bool ApriReport(DocumentoStampa& d);
 // The title block and the footer of page 1.
 void StampaIntestazione(DocumentoStampa& d);
-// The system information box; its slip count is NumSchede, computed afresh.
+// The system information box; its slip count is that of the columns printed (the active set).
 void StampaInformazioni(DocumentoStampa& d, Contesto& c);
 // The forecast box.
 void StampaPronostico(DocumentoStampa& d, const Sistema& s);

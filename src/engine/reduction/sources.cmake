@@ -2,6 +2,7 @@ list(APPEND ENGINE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/avvia_riduzione.cpp
   ${CMAKE_CURRENT_LIST_DIR}/conclusione.cpp
   ${CMAKE_CURRENT_LIST_DIR}/copertura.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/garanzia_matrice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/corsa.cpp
   ${CMAKE_CURRENT_LIST_DIR}/regolazioni.cpp
   ${CMAKE_CURRENT_LIST_DIR}/riduzione.cpp

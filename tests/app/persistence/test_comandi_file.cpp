@@ -18,6 +18,7 @@
 #include "app/persistence/comandi_file.h"
 #include "app/persistence/file_matrici.h"
 #include "app/persistence/sistema_salvato.h"
+#include "engine/reduction/riduzione.h"
 #include "platform/database.h"
 #include "support/supporto.h"
 
@@ -83,6 +84,8 @@ private slots:
     void esportazione();
     void esportazioneInMatrici();
     void esportazioneRifiutataSenzaRidotte();
+    void garanziaEsportata_data();
+    void garanziaEsportata();
     void estensionePredefinita_data();
     void estensionePredefinita();
     void laDomandaDiNuovoSalvaDavvero();
@@ -502,7 +505,7 @@ void TestComandiFile::statiDiTitoloESalva() {
         modifica();
         ui.file << file("x.qsy") << file("m.mtr");
         SalvaConNome(*c);
-        s.Ridotte = tabella({{1, 2, 3, 4, 5, 6}});
+        s.Ridotte = tabella({{1, 2, 3, 4, 5, 6}, {2, 3, 4, 5, 6, 7}});
         s.SistemaSalvato = false;
         m->EsportaComeMatrice->trigger();
         QVERIFY(QFile::exists(file("m.mtr")));
@@ -712,6 +715,7 @@ void TestComandiFile::esportazioneInMatrici() {
             return DoppioInterfaccia::salvaFile(r);
         }
     } ui;
+    spunta(m, {3, 8, 15, 22, 57, 90});
     c->sistema().Ridotte = tabella({{3, 8, 15, 22, 57, 90}});
     ui.file << "";  // cancelled: nothing written
     EsportaComeMatrice(*c);
@@ -729,6 +733,73 @@ void TestComandiFile::esportazioneRifiutataSenzaRidotte() {
     QCOMPARE(ui.mostrati[0].testo, QString("Nessun sistema ridotto in memoria! E' possibile esportare solo colonne ridotte."));
     QCOMPARE(ui.mostrati[0].icona, Icona::Critical);
     QCOMPARE(ui.mostrati[0].titolo, TitoloProgramma);
+}
+
+// The guarantee line of the matrix is what every draw of the forecast reaches; columns made for
+// another forecast than the one set are refused before the file is asked for, saying why.
+void TestComandiFile::garanziaEsportata_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("messaggio");
+    QTest::addColumn<QByteArray>("garanzia");
+    const QString consiglio = QStringLiteral(
+        " Impostare il pronostico su cui le colonne sono state sviluppate, oppure sviluppare di nuovo il sistema, "
+        "prima di esportarlo come matrice.");
+    QTest::newRow("N-1 al 100% di ogni colonna: la sua") << "intero" << QString() << QByteArray("5");
+    QTest::newRow("N-1 al 100% delle condizionate: calcolata") << "condizionate" << QString() << QByteArray("4");
+    QTest::newRow("numeri spuntati dopo lo sviluppo")
+        << "spuntati"
+        << QStringLiteral("Le colonne ridotte non sono del pronostico impostato: i numeri 30, 40 del pronostico non "
+                          "sono in nessuna colonna del sistema.") + consiglio
+        << QByteArray();
+    QTest::newRow("numero tolto dal pronostico")
+        << "tolto"
+        << QStringLiteral("Le colonne ridotte non sono del pronostico impostato: la colonna ridotta 1 contiene il "
+                          "numero 1, che non è nel pronostico.") + consiglio
+        << QByteArray();
+}
+
+void TestComandiFile::garanziaEsportata() {
+    QFETCH(QString, caso);
+    QFETCH(QString, messaggio);
+    QFETCH(QByteArray, garanzia);
+    QFile::remove(file("g.mtr"));
+    Sistema& s = c->sistema();
+    spuntaPrimi(m, 9);
+    {
+        ChiudiModali chiudi;
+        SviluppaSistema(*c);
+    }
+    QCOMPARE(s.NumCondizionate, 84);
+    // Conditioned columns of a condition: the odd ones only.
+    if (caso == "condizionate") {
+        std::vector<std::array<int, 6>> dispari;
+        for (std::int32_t k = 1; k <= s.NumCondizionate; k += 2) {
+            const auto v = colonnaDi(s.Condizionate, k);
+            dispari.push_back({v[0], v[1], v[2], v[3], v[4], v[5]});
+        }
+        impostaCondizionate(s, dispari);
+    }
+    ParametriRiduzione p;
+    QCOMPARE(RiduzioneRapida(s, p, 1).stato, StatoRiduzione::Completata);
+    QCOMPARE(s.DescrizioneSistema, std::string("N-1 (5 punti), al 100%"));
+    if (caso == "spuntati") spunta(m, {30, 40});
+    if (caso == "tolto") spunta(m, {1}, false);
+    DoppioInterfaccia ui;
+    if (messaggio.isEmpty()) ui.file << file("g.mtr");
+    else ui.risposte << Risposta::OK;
+    EsportaComeMatrice(*c);
+    QCOMPARE(ui.mostrati.size(), 1);
+    if (!messaggio.isEmpty()) {
+        QCOMPARE(ui.mostrati[0].testo, messaggio);
+        QCOMPARE(ui.mostrati[0].icona, Icona::Critical);
+        QCOMPARE(ui.mostrati[0].titolo, TitoloProgramma);
+        QVERIFY(!QFile::exists(file("g.mtr")));
+        return;
+    }
+    const QList<QByteArray> r = righe(leggi(file("g.mtr")));
+    QCOMPARE(r.size(), s.Ridotte.capacita() + 3);
+    QCOMPARE(r[0], QByteArray("9"));
+    QCOMPARE(r[2], garanzia);
 }
 
 void TestComandiFile::laDomandaDiNuovoSalvaDavvero() {

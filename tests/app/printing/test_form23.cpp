@@ -361,8 +361,8 @@ void TestForm23::resocontoVentottoPartecipanti() {
     QVERIFY(due.haRettangolo({100, 100}, {2700, 190}));
 }
 
-// The slips of the report are NumSchede's: a single reduced column counts none of its own, so
-// the twelve conditioned columns give three.
+// The slips of the report are those of the columns played: a single reduced column over twelve
+// conditioned ones is one slip.
 void TestForm23::resocontoContaLeSchedineDelSistema() {
     StampanteRegistratrice stampante;
     Sistema& s = c_->sistema();
@@ -378,8 +378,7 @@ void TestForm23::resocontoContaLeSchedineDelSistema() {
     });
     f->axButton3->click();
     QCOMPARE(pagina.trova(QStringLiteral("Colonne ridotte: 1"))->punto, QPoint(120, 880));
-    QVERIFY(pagina.trova(QStringLiteral("Numero Schedine: 3")));
-    QCOMPARE(s.NumSchede, 3);
+    QVERIFY(pagina.trova(QStringLiteral("Numero Schedine: 1")));
 }
 
 // Every caption, frame title and grid header of the window, and nothing else, at its first opening.

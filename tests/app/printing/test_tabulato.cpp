@@ -328,34 +328,35 @@ void TestTabulato::colonneAccorpate() {
 }
 
 void TestTabulato::insiemeDiUnaColonna() {
-    // A set of one column counts no slip of its own: the count is the next set's, or none at all.
+    // The slips are those of the columns printed, the active set's, whatever the sets below it hold:
+    // reduced rows deleted down to one leave one slip, not the conditioned columns' 39.
     struct Caso {
         const char* nome;
         int condizionate;
-        bool ridotta;  // one reduced column over the conditioned ones
+        std::vector<std::array<int, 6>> ridotte;
         int schede;
     };
-    const Caso casi[] = {{"una colonna in tutto il sistema", 1, false, 0},
-                         {"una ridotta su dodici condizionate", 12, true, 3}};
+    const std::array<int, 6> a{5, 15, 25, 35, 45, 55}, b{6, 16, 26, 36, 46, 56};
+    const Caso casi[] = {{"una colonna in tutto il sistema", 1, {}, 1},
+                         {"una ridotta rimasta su 195 condizionate", 195, {a}, 1},
+                         {"sei ridotte su 195 condizionate", 195, {a, b, a, b, a, b}, 2}};
     for (const Caso& caso : casi) {
         d_ = std::make_unique<DocumentoStampa>();
         Sistema& s = c_->sistema();
         impostaCondizionate(s, colonne(caso.condizionate));
-        s.Ridotte = caso.ridotta ? tabella({{5, 15, 25, 35, 45, 55}}) : TabellaColonne(6);
-        s.NumSchede = -1;
+        s.Ridotte = tabella(caso.ridotte);
         QCOMPARE(costruisci({false, false, true, false}), EsitoTabulato::Completo);
-        QVERIFY2(s.NumSchede == caso.schede, caso.nome);
         const PaginaLetta p = LeggiPagina(*d_, 1);
         QVERIFY2(p.trova(QStringLiteral("Numero Schedine: %1").arg(caso.schede)), caso.nome);
         QVERIFY2(p.trova(QStringLiteral("SCHEDINE DEL SISTEMA")), caso.nome);
         for (int k = 1; k <= caso.schede + 1; ++k)
             QVERIFY2(bool(p.trova(QStringLiteral("Scheda n° %1").arg(k))) == (k <= caso.schede), caso.nome);
-        // The slips hold the active set's one column, in position 1 of slip 1, and nothing else.
-        const std::size_t numeri = caso.ridotta ? 6 : 0;
+        // The slips hold the active set's columns and nothing else.
+        const std::size_t numeri = 6 * std::max<std::size_t>(caso.ridotte.size(), 1);
         std::size_t stampati = 0;
         for (int r = 0; r < 6; ++r) stampati += p.riga(1490 + 70 * r).size();
         QVERIFY2(stampati == numeri, caso.nome);
-        if (caso.ridotta) QCOMPARE(p.trova(QStringLiteral(" 55"))->punto, QPoint(130, 1490 + 350));
+        if (caso.ridotte.size() == 1) QCOMPARE(p.trova(QStringLiteral(" 55"))->punto, QPoint(130, 1490 + 350));
     }
 }
 

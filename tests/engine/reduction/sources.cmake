@@ -6,6 +6,7 @@ list(APPEND ENGINE_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/test_graduatoria.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_riduzione.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_garanzia.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_garanzia_matrice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_matrici_spedite.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_verifica_matrici.cpp)
 list(APPEND ENGINE_TESTS
