@@ -123,11 +123,11 @@ private slots:
                                               "\r05/01/2026: è riportata due volte con numeri diversi sulla pagina."
                                               "\r\rEstrazioni diverse da quelle in archivio (l'archivio le tiene com'erano; per avere quella della "
                                  "pagina, eliminarla con \"Elimina\" dalla finestra dell'archivio e aggiornare di nuovo):"
-                                              "\r03/01/2026: in archivio 1 13 24 35 46 57 jolly 69, sulla pagina 1 13 24 35 46 57 jolly 68."
+                                              "\r03/01/2026 (Sestina 1): in archivio 1 13 24 35 46 57 jolly 69, sulla pagina 1 13 24 35 46 57 jolly 68."
                                               "\r\rEstrazioni in archivio che la pagina dei loro giorni non riporta (forse "
                                               "scritte a mano con un errore: se sono sbagliate, eliminarle dalla finestra "
                                               "dell'archivio):"
-                                              "\r04/01/2026: 6 17 28 39 50 61 jolly 72.")));
+                                              "\r04/01/2026 (Sestina 2): 6 17 28 39 50 61 jolly 72.")));
         // Said again by the next update, never archived half-way.
         const auto ancora = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
         QCOMPARE(MessaggioFineAggiornamento(ancora).testo, MessaggioFineAggiornamento(r).testo);
@@ -297,10 +297,11 @@ private slots:
         QCOMPARE(MessaggioFineAggiornamento(r).testo, atteso);
 
         RisultatoAggiornamento fallito;
-        fallito.motivo = QStringLiteral("La pagina dei risultati del 2026 è arrivata incompleta.");
+        fallito.motivo = QStringLiteral("La pagina dei risultati del 2026 non si è potuta scaricare (tempo scaduto).");
         fallito.aggiunte = 1;
         const auto m = MessaggioFineAggiornamento(fallito);
-        QCOMPARE(m.testo, QStringLiteral("Aggiornamento NON effettuato!\rLa pagina dei risultati del 2026 è arrivata incompleta.\r"
+        QCOMPARE(m.testo, QStringLiteral("Aggiornamento NON effettuato!\rLa pagina dei risultati del 2026 non si è potuta "
+                                         "scaricare (tempo scaduto).\r"
                                          "L'estrazione aggiunta prima resta in archivio."));
         QCOMPARE(m.titolo, QStringLiteral("Attenzione"));
         QCOMPARE(m.icona, Icona::Critical);
@@ -421,7 +422,8 @@ private slots:
                                  "Le 4 estrazioni aggiunte prima restano in archivio.") + Note2025},
             {"2026: documento tagliato dentro un numero", [&](ServerHTTP& s, Archivio&) { s.pagina(anno2026, tagliata); },
              EsitoAggiornamento::Completato, fino2025 + QStringList{QStringLiteral("7|2026-01-05|6 17 28 39 50 61 72|3 3 201")}, 3,
-             completato(5, Note2025 + QStringLiteral("\r03/01/2026: la pagina finisce a metà dell'estrazione."))},
+             completato(5, Note2025 + QStringLiteral("\r\rLa pagina dei risultati del 2026 non è arrivata intera: finisce a metà "
+                                                     "dell'estrazione del 03/01/2026. Il prossimo aggiornamento la chiederà di nuovo."))},
             // This year's page cut after a whole draw, its length stated: its draws go in, and the
             // message says the next update asks it again.
             {"2026 corrente: tagliata dopo un'estrazione intera, con la lunghezza",

@@ -241,7 +241,7 @@ private slots:
         server.pagina(PercorsoAnno + QStringLiteral("2025"), pagina(pagina2025));
         oggi(QDate(2025, 12, 16));
         const QString atteso = QStringLiteral("Aggiornamento completato.\rEstrazioni aggiunte: 2.") + NonConfermate +
-                               QStringLiteral("14/12/2025: 5 16 27 38 49 71 jolly 41.");
+                               QStringLiteral("14/12/2025 (Sestina 4): 5 16 27 38 49 71 jolly 41.");
         QCOMPARE(aggiorna(), atteso);
         QCOMPARE(archivio(), righe(pagina2025) << QStringLiteral("14/12/2025|5 16 27 38 49 71 41"));
         // Named again until the player deletes it.
@@ -289,7 +289,7 @@ private slots:
         server.pagina(PercorsoAnno + QStringLiteral("2026"), pagina(pagina2026));
         QCOMPARE(aggiorna(), QStringLiteral("Aggiornamento completato.\rEstrazioni aggiunte: 2.\r\rEstrazioni diverse da quelle in "
                                             "archivio (l'archivio le tiene com'erano; per avere quella della pagina, eliminarla "
-                                            "con \"Elimina\" dalla finestra dell'archivio e aggiornare di nuovo):\r13/12/2025: in "
+                                            "con \"Elimina\" dalla finestra dell'archivio e aggiornare di nuovo):\r13/12/2025 (Sestina 1): in "
                                             "archivio 3 14 25 36 47 58 jolly 60, sulla pagina 3 14 25 36 47 58 jolly 69."));
         QString errore;
         QVERIFY2(EliminaEstrazione(1, errore), qPrintable(errore));
