@@ -393,6 +393,15 @@ private slots:
             {"2025: senza lunghezza e intera, righe vuote dopo la fine",
              [&](ServerHTTP& s, Archivio&) { s.imposta(anno2025, ServerHTTP::senzaLunghezza(p2025 + "\r\n\n  \t")); },
              EsitoAggiornamento::Completato, archivioSeminato + nuove2025 + nuove2026, 3, completato(6, Note2025)},
+            // What caching layers of servers append after the page's end takes nothing away.
+            {"2025: intera, con la lunghezza e un commento dopo </html>",
+             [&](ServerHTTP& s, Archivio&) { s.pagina(anno2025, p2025 + "\n<!-- page cached 2026-12-16 10:00:01 -->\n"); },
+             EsitoAggiornamento::Completato, archivioSeminato + nuove2025 + nuove2026, 3, completato(6, Note2025)},
+            {"2025: intera, senza lunghezza, uno script dopo </html>",
+             [&](ServerHTTP& s, Archivio&) {
+                 s.imposta(anno2025, ServerHTTP::senzaLunghezza(p2025 + "<script>var t = '</html>';</script>\r\n"));
+             },
+             EsitoAggiornamento::Completato, archivioSeminato + nuove2025 + nuove2026, 3, completato(6, Note2025)},
             {"2025: a pezzi, troncata",
              [&](ServerHTTP& s, Archivio&) { s.imposta(anno2025, ServerHTTP::aPezzi(p2025.left(p2025.size() - 40), true)); },
              EsitoAggiornamento::NonEffettuato, archivioSeminato, 2, no + p25, true},
@@ -428,6 +437,13 @@ private slots:
             // message says the next update asks it again.
             {"2026 corrente: tagliata dopo un'estrazione intera, con la lunghezza",
              [&](ServerHTTP& s, Archivio&) { s.pagina(anno2026, p2026.left(p2026.lastIndexOf("</article>") + 10)); },
+             EsitoAggiornamento::Completato, fino2025 + nuove2026, 3,
+             completato(6, Note2025 + QStringLiteral("\r\rLa pagina dei risultati del 2026 non è arrivata intera: non arriva "
+                                                     "fino alla sua fine. Il prossimo aggiornamento la chiederà di nuovo."))},
+            {"2026 corrente: tagliata dopo un'estrazione intera, senza lunghezza",
+             [&](ServerHTTP& s, Archivio&) {
+                 s.imposta(anno2026, ServerHTTP::senzaLunghezza(p2026.left(p2026.lastIndexOf("</article>") + 10)));
+             },
              EsitoAggiornamento::Completato, fino2025 + nuove2026, 3,
              completato(6, Note2025 + QStringLiteral("\r\rLa pagina dei risultati del 2026 non è arrivata intera: non arriva "
                                                      "fino alla sua fine. Il prossimo aggiornamento la chiederà di nuovo."))},
