@@ -595,9 +595,9 @@ bool rimuovi(const QString& percorso) { return QFile::remove(percorso) || !QFile
 
 // tmp.txt after the update's steps: a line left out whose draw the archive now holds, date and
 // numbers, is in after all (a page moved an archived copy to its date); the file goes once every
-// line is in.
-// A line that a page replaced does not keep the file, whose draw of that date the archive now has;
-// when the file stays for other lines, it is named with them, to be corrected at the same time.
+// line is in. A line whose draw a page replaced (`sostituite`) does not keep the file, the archive
+// having the page's draw of its date; when the file stays for other lines, it is named with them,
+// to be corrected at the same time.
 void chiudiImport(QSqlDatabase& db, const QString& percorso, const QList<RigaImportNonPresa>& sostituite,
                   RisultatoAggiornamento& r) {
     if (!r.importLetto) return;

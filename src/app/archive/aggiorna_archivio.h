@@ -137,20 +137,24 @@ inline constexpr const char* ImpostazioneUltimaDallePagine = "ultima_estrazione_
 // (ImpostazioneUltimaDallePagine). A failing step leaves the archive as the earlier steps left it.
 // A page gives the draws of its own year; a draw typed by hand after the last draw the pages were
 // read to stands in for the page's until a page lists its date, and a page may move a hand copy
-// of a drawing to its day; tmp.txt, typed by hand, moves nothing.
+// of a drawing to its day; tmp.txt, typed by hand, moves nothing. A date the archive holds more
+// than once ends with the page's draw alone (TogliEstrazione for the other rows).
 // tmp.txt is read once an update (LeggiFileImport) and deleted at the end, also after a failing
-// page, only when each of its draws is in the archive, equal; otherwise it stays and the lines left
-// out are named. One with no draw (empty, or a header alone) is deleted; one that can't be deleted
-// is reported and stays (one that another copy of the program deleted first is not). A line that
-// can't be read exactly fails the update before any page is read and leaves the file in place, and
-// so does an import file that can't be opened, is not a regular file (a named pipe is refused at
-// once, never waited on) or is larger than MassimoFileImport. A page that can't be read (a failed
+// page, only when each of its draws is in the archive, equal, or was replaced by a page's draw of
+// its date; otherwise it stays and the lines left out, the replaced ones among them, are named. One
+// with no draw (empty, or a header alone) is deleted, and said so; one that can't be deleted is
+// reported and stays (one that another copy of the program deleted first is not). Lines that can't
+// be read exactly fail the update before any page is read, all named, and leave the file in place,
+// and so does an import file that can't be opened, is not a regular file (a named pipe is refused
+// at once, never waited on) or is larger than MassimoFileImport. A page that can't be read (a failed
 // or late transfer, an error status) and a past year's page that is not whole (PaginaNonIntera)
 // stop the update at its year, so that the next update reads that year again; tmp.txt's draws stay
-// in. Only the current year's page may be missing (404), hold no draw or end cut. The last archived
-// draw must be dated within the game's period. AggiornaParametriSestine runs at the end, also after
-// a failure. Running out of memory anywhere ends the update as not done, the step in hand rolled
-// back.
+// in. A past year's page that ended early (FineAnticipataDellaPagina) puts its draws in, and the
+// kept date moves no further than its last draw in this update, so that the next update reads that
+// year again. Only the current year's page may be missing (404), hold no draw or end cut. The last
+// archived draw must be dated within the game's period. AggiornaParametriSestine runs at the end,
+// also after a failure. Running out of memory anywhere ends the update as not done, the step in
+// hand rolled back.
 RisultatoAggiornamento AggiornaArchivio(const QString& connessione, const QString& cartellaProgramma,
                                         const AvanzamentoAggiornamento& avanzamento = {},
                                         std::optional<int> annoCorrente = std::nullopt);

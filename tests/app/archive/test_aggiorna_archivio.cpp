@@ -286,14 +286,14 @@ private slots:
             r.nonAggiunte << EstrazioneNonAggiunta{QStringLiteral("%1/10/2026").arg(g, 2, 10, QLatin1Char('0')),
                                                    QStringLiteral("mancano dei numeri")};
         r.diverse << EstrazioneDiversa{QStringLiteral("01/11/2026"), QStringLiteral("1 2 3 4 5 6 jolly 7"),
-                                       QStringLiteral("1 2 3 4 5 6 jolly 8")};
+                                       QStringLiteral("1 2 3 4 5 6 jolly 8"), {"2026-11-01", {1, 2, 3, 4, 5, 6, 7}, 6540}, 0};
         QString atteso = QStringLiteral("Aggiornamento completato.\rEstrazioni aggiunte: 1.234.\r\rEstrazioni non aggiunte:");
         for (int g = 1; g <= MassimoRigheElenco; ++g)
             atteso += QStringLiteral("\r%1/10/2026: mancano dei numeri.").arg(g, 2, 10, QLatin1Char('0'));
         atteso += QStringLiteral("\re altre 3"
                                  "\r\rEstrazioni diverse da quelle in archivio (l'archivio le tiene com'erano; per avere quella della "
                                  "pagina, eliminarla con \"Elimina\" dalla finestra dell'archivio e aggiornare di nuovo):"
-                                 "\r01/11/2026: in archivio 1 2 3 4 5 6 jolly 7, sulla pagina 1 2 3 4 5 6 jolly 8.");
+                                 "\r01/11/2026 (Sestina 6540): in archivio 1 2 3 4 5 6 jolly 7, sulla pagina 1 2 3 4 5 6 jolly 8.");
         QCOMPARE(MessaggioFineAggiornamento(r).testo, atteso);
 
         RisultatoAggiornamento fallito;
