@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -70,12 +71,24 @@ struct Sorgente {
     FonteEstrazioni fonte;
     int massimo = 1;      // maximum of the progress bar
     bool intera = false;  // a page read whole (PaginaNonIntera): it moves where the next update starts
+    // A past year's page read whole that ended early (FineAnticipataDellaPagina): its draws go in
+    // and the next update starts from its year.
+    bool anticipata = false;
 };
 
 std::string oggiISO() { return Oggi().toString(Qt::ISODate).toStdString(); }
 
-[[noreturn]] void erroreImport(int riga, const QString& perche) {
-    throw Fallimento{QStringLiteral("Il file tmp.txt ha un errore alla riga %1: %2.").arg(riga).arg(perche), perche};
+// The lines of tmp.txt that can't be read, all in one message, so that one correction of the file
+// is enough.
+[[noreturn]] void erroriImport(const LetturaImport& letta) {
+    const QString prima = QString::fromStdString(letta.errore);
+    if (letta.righeErrate == 1)
+        throw Fallimento{QStringLiteral("Il file tmp.txt ha un errore alla riga %1: %2.").arg(letta.rigaErrata).arg(prima), prima};
+    auto numero = [](std::size_t n) { return QString::fromStdString(FormatoMigliaia(static_cast<std::int64_t>(n))); };
+    QString testo = QStringLiteral("Il file tmp.txt ha errori in %1 righe:").arg(numero(letta.righeErrate));
+    for (const RigaErrata& e : letta.errate) testo += QStringLiteral("\rriga %1: %2.").arg(e.riga).arg(QString::fromStdString(e.errore));
+    if (letta.righeErrate > letta.errate.size()) testo += QStringLiteral("\re altre %1").arg(numero(letta.righeErrate - letta.errate.size()));
+    throw Fallimento{testo, prima};
 }
 
 // Reads tmp.txt (LeggiFileImport): a line that can't be read exactly fails the update, naming it,
@@ -94,7 +107,7 @@ std::optional<Sorgente> leggiImport(const QString& percorso) {
     file.close();
 
     LetturaImport letta = LeggiFileImport(std::string_view(tutto.constData(), static_cast<std::size_t>(tutto.size())), oggiISO());
-    if (letta.rigaErrata) erroreImport(letta.rigaErrata, QString::fromStdString(letta.errore));
+    if (letta.rigaErrata) erroriImport(letta);
     if (letta.estrazioni.empty()) return std::nullopt;
     Sorgente s;
     s.fonte.daFile = true;
@@ -104,16 +117,12 @@ std::optional<Sorgente> leggiImport(const QString& percorso) {
     return s;
 }
 
-// A page whose length the answer did not state is whole only when it ends with its own end.
-bool finisceConHtml(const QString& testo) {
-    return testo.trimmed().endsWith(QLatin1String("</html>"), Qt::CaseInsensitive);
-}
-
 // The draws of a year's page. A past year's page that can't be read whole (PaginaNonIntera) stops
 // the update at that year before any of its draws goes in, and the date where the next update
-// starts stays before it, so that the next update asks that year again. The current year's page
-// may not exist yet (404) or hold no draw yet, which `avvisi` notes, and may end cut after a whole
-// draw when the answer stated its length: its draws go in, but only a whole page moves the start.
+// starts stays before it, so that the next update asks that year again; one that ended early
+// (FineAnticipataDellaPagina) puts its draws in and is asked again too. The current year's page
+// may not exist yet (404) or hold no draw yet, and may end cut: its whole draws go in, but only a
+// whole page moves the start. `avvisi` notes each of these.
 Sorgente leggiPagina(const QString& connessione, int anno, bool annoCorrente, QStringList& avvisi) {
     const QString pagina = QStringLiteral("La pagina dei risultati del %1").arg(anno);
     const auto base = ValoreImpostazione(connessione, QString::fromLatin1(ImpostazioneServerRisultati));
@@ -134,11 +143,6 @@ Sorgente leggiPagina(const QString& connessione, int anno, bool annoCorrente, QS
         throw Fallimento{pagina + QStringLiteral(" non è disponibile: il server ha risposto con l'errore %1.").arg(risposta.stato),
                          QStringLiteral("pagina del %1: stato %2").arg(anno).arg(risposta.stato)};
     }
-    // A body that ended only because the connection closed may have been cut anywhere: the page
-    // must reach its own end. A past year's page must reach it in any case (below).
-    if (annoCorrente && !risposta.fineVerificata && !finisceConHtml(risposta.testo))
-        throw Fallimento{pagina + QStringLiteral(" è arrivata incompleta."),
-                         QStringLiteral("pagina del %1 senza la sua fine").arg(anno)};
     PaginaRisultati letta = LeggiPaginaRisultati(risposta.testo);
     s.fonte.estrazioni = std::move(letta.estrazioni);
     for (const EstrazioneScartata& e : letta.scartate) {
@@ -156,21 +160,30 @@ Sorgente leggiPagina(const QString& connessione, int anno, bool annoCorrente, QS
         }
         s.fonte.scartate.push_back(std::move(x));
     }
-    const std::string nonIntera = PaginaNonIntera(s.fonte, finisceConHtml(risposta.testo), oggiISO());
+    // A body that ended only because the connection closed may have been cut anywhere, even where
+    // the answer stated its length: the page must reach its own end.
+    const std::string nonIntera = PaginaNonIntera(s.fonte, ChiusaDaHtml(risposta.testo.toStdString()), oggiISO());
     s.intera = nonIntera.empty();
     if (!s.intera && !annoCorrente)
         throw Fallimento{pagina + QStringLiteral(" non è arrivata intera: %1. Il prossimo aggiornamento la chiederà di nuovo.")
                                       .arg(QString::fromStdString(nonIntera)),
                          QStringLiteral("pagina del %1 non intera: %2").arg(anno).arg(QString::fromStdString(nonIntera))};
-    // This year's page is asked again by the next update when it was not whole; a page without any
-    // draw, or cut inside one (listed among the draws left out), already says so.
-    const bool tagliata = std::any_of(s.fonte.scartate.begin(), s.fonte.scartate.end(),
-                                      [](const EstrazioneIllegibile& x) { return x.tagliata; });
+    // This year's page is asked again by the next update when it was not whole.
     if (s.fonte.estrazioni.empty() && s.fonte.scartate.empty())
         avvisi << pagina + QStringLiteral(" non riporta alcuna estrazione.");
-    else if (!s.intera && !tagliata)
+    else if (!s.intera)
         avvisi << pagina + QStringLiteral(" non è arrivata intera: %1. Il prossimo aggiornamento la chiederà di nuovo.")
                                .arg(QString::fromStdString(nonIntera));
+    if (!annoCorrente) {
+        const std::string fine = FineAnticipataDellaPagina(s.fonte, oggiISO());
+        if (!fine.empty()) {
+            s.intera = false;
+            s.anticipata = true;
+            avvisi << pagina + QStringLiteral(" finisce con l'estrazione del %1, prima degli ultimi giorni dell'anno: le sue "
+                                              "estrazioni sono entrate, e il prossimo aggiornamento la chiederà di nuovo.")
+                                   .arg(leggibile(fine));
+        }
+    }
     s.massimo = std::max<int>(1, static_cast<int>(s.fonte.estrazioni.size()));
     return s;
 }
@@ -215,14 +228,19 @@ Estrazione estrazioneDa(const std::string& data, const NumeriEstrazione& numeri)
 
 QString testoNumeri(const NumeriEstrazione& n) { return QString::fromStdString(TestoNumeri(n)); }
 
+// The lines of tmp.txt whose draw went in during this update, by date and numbers.
+using RigheEntrate = std::map<std::pair<std::string, NumeriEstrazione>, int>;
+
 struct EsitoPasso {
     int aggiunte = 0;
+    QList<RigaImportNonPresa> righeSostituite;  // lines of tmp.txt entered in this update that a page replaced
     QList<EstrazioneNonAggiunta> nonAggiunte;
     QList<EstrazioneDiversa> diverse;
     QList<EstrazioneDiversa> sostituite;
     QList<EstrazioneSpostata> spostate;
     QList<RigaImportNonPresa> righeImport;
     QList<EstrazioneNonConfermata> nonConfermate;
+    QList<EstrazioneTolta> tolte;
 };
 
 // Stages the source's draws in sestineTMP (emptied first) and reads them back, in source order, as
@@ -270,9 +288,11 @@ void ricordaUltimaDallePagine(QSqlDatabase& db, const std::string& data) {
 
 // One source on the database, in one transaction: its draws are staged in sestineTMP, weighed
 // against the archive (DecidiFonte) and the decisions applied. `entrateOra` gains the dates that
-// enter the archive.
+// enter the archive, `righeEntrate` the lines of tmp.txt whose draw entered. A page read whole
+// moves where the next update starts when `spostaInizio`; one that ended early moves it to its own
+// year at most.
 EsitoPasso passoFonte(QSqlDatabase& db, const Sorgente& s, const AvanzamentoAggiornamento& avanzamento,
-                      QSet<QString>& entrateOra) {
+                      QSet<QString>& entrateOra, RigheEntrate& righeEntrate, bool spostaInizio) {
     if (!db.transaction()) throw guastoDatabase(db.lastError().text());
     QSet<QString> entrate;
     try {
@@ -282,7 +302,8 @@ EsitoPasso passoFonte(QSqlDatabase& db, const Sorgente& s, const AvanzamentoAggi
         EsitoPasso esito;
         int valore = 0;
         const std::string oggi = oggiISO();
-        for (const DecisioneEstrazione& d : DecidiFonte(f, leggiArchiviate(db, entrateOra), oggi, ultimaDallePagine(db))) {
+        const std::string ultimaLetta = ultimaDallePagine(db);
+        for (const DecisioneEstrazione& d : DecidiFonte(f, leggiArchiviate(db, entrateOra), oggi, ultimaLetta)) {
             const QString data = d.dataReale ? leggibile(d.data) : QString::fromStdString(d.data);
             QString errore;
             switch (d.esito) {
@@ -290,25 +311,50 @@ EsitoPasso passoFonte(QSqlDatabase& db, const Sorgente& s, const AvanzamentoAggi
                 if (InserisciEstrazioneAlSuoPosto(db, estrazioneDa(d.data, d.fonte), errore) == 0) throw guastoDatabase(errore);
                 entrate << QString::fromStdString(d.data);
                 ++esito.aggiunte;
+                if (f.daFile) righeEntrate[{d.data, d.fonte}] = d.riga;
                 break;
             case EsitoEstrazione::Spostata:
             case EsitoEstrazione::Sostituita: {
                 const std::string& da = d.esito == EsitoEstrazione::Spostata ? d.daData : d.data;
-                if (SpostaEstrazione(db, estrazioneDa(da, d.archivio), estrazioneDa(d.data, d.fonte), errore) == 0)
+                QString scritta;
+                if (SpostaEstrazione(db, estrazioneDa(da, d.archivio), estrazioneDa(d.data, d.fonte), errore, &scritta) == 0)
                     throw guastoDatabase(errore);
                 entrate << QString::fromStdString(d.data);
                 // Typed with the jolly's box left empty: the page gives the jolly. Typed otherwise:
                 // the page's draw took its place.
                 const bool soloJolly = d.archivio[6] == 0 && StessaEstrazione(d.archivio, d.fonte);
-                if (d.esito == EsitoEstrazione::Sostituita && !soloJolly)
-                    esito.sostituite << EstrazioneDiversa{data, testoNumeri(d.archivio), testoNumeri(d.fonte)};
-                else
+                if (d.esito == EsitoEstrazione::Sostituita && !soloJolly) {
+                    // A line of tmp.txt entered in this update that the page corrects is no longer
+                    // in the archive as written.
+                    const auto dalFile = righeEntrate.find({d.data, d.archivio});
+                    EstrazioneDiversa x{data, scritta, testoNumeri(d.fonte), {}, 0};
+                    if (dalFile != righeEntrate.end()) {
+                        x.rigaImport = dalFile->second;
+                        righeEntrate.erase(dalFile);
+                        esito.righeSostituite << RigaImportNonPresa{
+                            x.rigaImport, data + QLatin1Char(' ') + testoNumeri(d.archivio),
+                            QStringLiteral("la pagina la riporta come %1, che ora è in archivio").arg(x.fonte),
+                            QString::fromStdString(d.data), d.archivio};
+                    }
+                    esito.sostituite << x;
+                } else
                     esito.spostate << EstrazioneSpostata{leggibile(da), data, d.archivio[6] == 0 ? d.fonte[6] : 0};
                 break;
             }
             case EsitoEstrazione::Diversa:
-                esito.diverse << EstrazioneDiversa{data, testoNumeri(d.archivio), testoNumeri(d.fonte)};
+                esito.diverse << EstrazioneDiversa{data, testoNumeri(d.archivio), testoNumeri(d.fonte), {d.data, d.archivio, 0}, 0};
                 break;
+            case EsitoEstrazione::Tolta: {
+                // The row the date keeps, the page's, goes to its date's place afterwards: the row
+                // taken away may have held it.
+                QString scritta;
+                const Estrazione tenuta = estrazioneDa(d.data, d.fonte);
+                if (!TogliEstrazione(db, estrazioneDa(d.data, d.archivio), errore, &scritta) ||
+                    SpostaEstrazione(db, tenuta, tenuta, errore) == 0)
+                    throw guastoDatabase(errore);
+                esito.tolte << EstrazioneTolta{data, scritta};
+                continue;
+            }
             case EsitoEstrazione::NonPresa:
                 if (f.daFile) {
                     esito.righeImport << RigaImportNonPresa{d.riga, data + QLatin1Char(' ') + testoNumeri(d.fonte),
@@ -323,14 +369,16 @@ EsitoPasso passoFonte(QSqlDatabase& db, const Sorgente& s, const AvanzamentoAggi
                 }
                 break;
             case EsitoEstrazione::NonConfermata:
-                esito.nonConfermate << EstrazioneNonConfermata{data, testoNumeri(d.archivio)};
+                esito.nonConfermate << EstrazioneNonConfermata{data, testoNumeri(d.archivio), {d.data, d.archivio, 0}};
                 continue;
             case EsitoEstrazione::Presente:
             case EsitoEstrazione::Ignorata: break;
             }
             if (!d.illegibile && avanzamento.avanza) avanzamento.avanza(++valore);
         }
-        if (s.intera) ricordaUltimaDallePagine(db, UltimaEstrazioneDellaPagina(f, oggi));
+        if (spostaInizio && s.intera) ricordaUltimaDallePagine(db, UltimaEstrazioneDellaPagina(f, oggi));
+        if (spostaInizio && s.anticipata)
+            ricordaUltimaDallePagine(db, std::max(UltimaEstrazioneDellaPagina(f, oggi), ultimaLetta));
         esegui(db, QStringLiteral("delete from sestineTMP"));
         if (!db.commit()) throw guastoDatabase(db.lastError().text());
         entrateOra += entrate;
@@ -356,12 +404,19 @@ QString quante(int n) { return n == 0 ? QStringLiteral("nessuna") : QString::fro
 } // namespace
 
 MessaggioAggiornamento MessaggioFineAggiornamento(const RisultatoAggiornamento& r) {
-    QStringList nonAggiunte, diverse, sostituite, spostate, completate, righeImport, nonConfermate;
+    QStringList nonAggiunte, diverse, sostituite, spostate, completate, righeImport, nonConfermate, tolte;
+    // The archive window lists its draws by "Sestina" number.
+    auto inArchivio = [](const QString& data, const SestinaInArchivio& x) {
+        return x.sestina > 0 ? QStringLiteral("%1 (Sestina %2)").arg(data).arg(x.sestina) : data;
+    };
     for (const auto& e : r.nonAggiunte) nonAggiunte << e.data + QStringLiteral(": ") + e.perche + QLatin1Char('.');
     for (const auto& e : r.diverse)
-        diverse << QStringLiteral("%1: in archivio %2, sulla pagina %3.").arg(e.data, e.archivio, e.fonte);
-    for (const auto& e : r.sostituite)
-        sostituite << QStringLiteral("%1: scritta %2, sulla pagina %3.").arg(e.data, e.archivio, e.fonte);
+        diverse << QStringLiteral("%1: in archivio %2, sulla pagina %3.").arg(inArchivio(e.data, e.inArchivio), e.archivio, e.fonte);
+    for (const auto& e : r.sostituite) {
+        const QString data = e.rigaImport ? QStringLiteral("%1 (riga %2 del file tmp.txt)").arg(e.data).arg(e.rigaImport) : e.data;
+        sostituite << QStringLiteral("%1: scritta %2, sulla pagina %3.").arg(data, e.archivio, e.fonte);
+    }
+    for (const auto& e : r.tolte) tolte << QStringLiteral("%1: %2.").arg(e.data, e.numeri);
     for (const auto& e : r.spostate) {
         if (e.da == e.a) {
             completate << QStringLiteral("%1: jolly %2, dalla pagina.").arg(e.a).arg(e.jollyPreso);
@@ -375,7 +430,7 @@ MessaggioAggiornamento MessaggioFineAggiornamento(const RisultatoAggiornamento& 
     QList<RigaImportNonPresa> perRiga = r.righeImport;
     std::stable_sort(perRiga.begin(), perRiga.end(), [](const auto& a, const auto& b) { return a.riga < b.riga; });
     for (const auto& e : perRiga) righeImport << QStringLiteral("riga %1, %2: %3.").arg(e.riga).arg(e.estrazione, e.perche);
-    for (const auto& e : r.nonConfermate) nonConfermate << QStringLiteral("%1: %2.").arg(e.data, e.numeri);
+    for (const auto& e : r.nonConfermate) nonConfermate << QStringLiteral("%1: %2.").arg(inArchivio(e.data, e.inArchivio), e.numeri);
     // A moved draw is a correction, not a fault: it leaves the update's success as it is.
     const QString correzioni =
         elenco(QStringLiteral("Estrazioni che erano in archivio con un'altra data:"), spostate) +
@@ -391,6 +446,9 @@ MessaggioAggiornamento MessaggioFineAggiornamento(const RisultatoAggiornamento& 
                    elenco(QStringLiteral("Estrazioni in archivio che la pagina dei loro giorni non riporta (forse scritte a mano "
                                          "con un errore: se sono sbagliate, eliminarle dalla finestra dell'archivio):"),
                           nonConfermate) +
+                   elenco(QStringLiteral("Righe tolte dall'archivio, che aveva la loro data più di una volta (resta "
+                                         "l'estrazione della pagina):"),
+                          tolte) +
                    elenco(QStringLiteral("Il file tmp.txt resta nella cartella del programma: queste sue righe non sono "
                                          "entrate in archivio:"),
                           righeImport);
@@ -398,6 +456,11 @@ MessaggioAggiornamento MessaggioFineAggiornamento(const RisultatoAggiornamento& 
     if (r.importRimasto)
         note += QStringLiteral("\r\rLe estrazioni del file tmp.txt sono in archivio, ma il file non si è potuto eliminare: "
                                "toglierlo dalla cartella del programma.");
+    if (r.importEliminato)
+        note += QStringLiteral("\r\rIl file tmp.txt è stato eliminato: le sue estrazioni sono in archivio, quelle che la pagina "
+                               "riporta con altri numeri come le riporta la pagina.");
+    if (r.importSenzaEstrazioni)
+        note += QStringLiteral("\r\rIl file tmp.txt non aveva alcuna estrazione ed è stato eliminato.");
 
     if (r.esito == EsitoAggiornamento::Completato) {
         const bool pulito = note.isEmpty();
@@ -506,13 +569,37 @@ bool AggiornaParametriSestine(const QString& connessione, QString* errore) {
 
 namespace {
 
+// Gives the draws the message names in the archive their "Sestina" number, as the archive window
+// lists them after the update.
+void numeraSestine(QSqlDatabase& db, RisultatoAggiornamento& r) {
+    std::map<std::pair<std::string, NumeriEstrazione>, int> sestine;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("select id, estrazione, num1, num2, num3, num4, num5, num6, num7 from sestine order by id, rowid")))
+        return;  // the archive can't be read: the draws are named by date alone
+    while (q.next()) {
+        NumeriEstrazione n{};
+        for (int k = 0; k < 7; ++k) n[static_cast<std::size_t>(k)] = NumeroArchiviato(q.value(k + 2).toLongLong());
+        sestine.emplace(std::make_pair(q.value(1).toString().toStdString(), n), q.value(0).toInt());
+    }
+    auto numera = [&](SestinaInArchivio& x) {
+        const auto s = sestine.find({x.data, x.numeri});
+        x.sestina = s == sestine.end() ? 0 : s->second;
+    };
+    for (auto& d : r.diverse) numera(d.inArchivio);
+    for (auto& n : r.nonConfermate) numera(n.inArchivio);
+}
+
 // Removes a file; true also when another copy of the program removed it first.
 bool rimuovi(const QString& percorso) { return QFile::remove(percorso) || !QFile::exists(percorso); }
 
 // tmp.txt after the update's steps: a line left out whose draw the archive now holds, date and
 // numbers, is in after all (a page moved an archived copy to its date); the file goes once every
-// line is in.
-void chiudiImport(QSqlDatabase& db, const QString& percorso, RisultatoAggiornamento& r) {
+// line is in. A line whose draw a page replaced (`sostituite`) does not keep the file, the archive
+// having the page's draw of its date; when the file stays for other lines, it is named with them,
+// to be corrected at the same time.
+void chiudiImport(QSqlDatabase& db, const QString& percorso, const QList<RigaImportNonPresa>& sostituite,
+                  RisultatoAggiornamento& r) {
     if (!r.importLetto) return;
     if (!r.righeImport.isEmpty()) {
         std::set<std::pair<QString, NumeriEstrazione>> archiviate;
@@ -523,7 +610,9 @@ void chiudiImport(QSqlDatabase& db, const QString& percorso, RisultatoAggiorname
         }
         r.righeImport.removeIf([&](const RigaImportNonPresa& x) { return archiviate.count({x.data, x.numeri}) > 0; });
     }
-    if (r.righeImport.isEmpty() && !rimuovi(percorso)) r.importRimasto = true;
+    if (!r.righeImport.isEmpty()) r.righeImport += sostituite;
+    else if (!rimuovi(percorso)) r.importRimasto = true;
+    else r.importEliminato = !sostituite.isEmpty();
 }
 
 RisultatoAggiornamento aggiornaArchivio(const QString& connessione, const QString& cartellaProgramma,
@@ -571,10 +660,17 @@ RisultatoAggiornamento aggiornaArchivio(const QString& connessione, const QStrin
     const QString percorsoImport = cartellaProgramma + QLatin1Char('/') + QLatin1String(NomeFileImport);
 
     QSet<QString> entrateOra;  // dates that entered the archive during this update
+    RigheEntrate righeEntrate;
+    QList<RigaImportNonPresa> righeSostituite;
+    bool spostaInizio = true;  // no page before was left to be asked again
     auto passo = [&](const Sorgente& sorgente) {
         if (avanzamento.iniziaAnno) avanzamento.iniziaAnno(sorgente.massimo);
-        const EsitoPasso esito = passoFonte(db, sorgente, avanzamento, entrateOra);
+        const EsitoPasso esito = passoFonte(db, sorgente, avanzamento, entrateOra, righeEntrate, spostaInizio);
+        if (!sorgente.fonte.daFile && !sorgente.intera) spostaInizio = false;
         risultato.aggiunte += esito.aggiunte;
+        risultato.aggiunteDaFile -= static_cast<int>(esito.righeSostituite.size());
+        righeSostituite += esito.righeSostituite;
+        risultato.tolte += esito.tolte;
         risultato.nonAggiunte += esito.nonAggiunte;
         risultato.diverse += esito.diverse;
         risultato.sostituite += esito.sostituite;
@@ -591,7 +687,9 @@ RisultatoAggiornamento aggiornaArchivio(const QString& connessione, const QStrin
             if (importata) {
                 risultato.aggiunteDaFile = passo(*importata);
                 risultato.importLetto = true;
-            } else if (!rimuovi(percorsoImport)) {
+            } else if (rimuovi(percorsoImport)) {
+                risultato.importSenzaEstrazioni = true;
+            } else {
                 throw Fallimento{QStringLiteral("Il file tmp.txt non ha estrazioni e non si può eliminare: toglierlo dalla "
                                                 "cartella del programma."),
                                  QStringLiteral("tmp.txt senza estrazioni non eliminabile")};
@@ -604,11 +702,12 @@ RisultatoAggiornamento aggiornaArchivio(const QString& connessione, const QStrin
     } catch (const Fallimento& f) {
         risultato.motivo = f.motivo;
         risultato.dettaglio = f.perche;
-        chiudiImport(db, percorsoImport, risultato);
+        chiudiImport(db, percorsoImport, righeSostituite, risultato);
         AggiornaParametriSestine(connessione);
+        numeraSestine(db, risultato);
         return risultato;
     }
-    chiudiImport(db, percorsoImport, risultato);
+    chiudiImport(db, percorsoImport, righeSostituite, risultato);
 
     QString errore;
     if (!AggiornaParametriSestine(connessione, &errore)) {
@@ -616,6 +715,7 @@ RisultatoAggiornamento aggiornaArchivio(const QString& connessione, const QStrin
         risultato.dettaglio = errore;
         return risultato;
     }
+    numeraSestine(db, risultato);
     risultato.esito = EsitoAggiornamento::Completato;
     return risultato;
 }

@@ -35,11 +35,27 @@ struct EstrazioneNonAggiunta {
     QString perche;  // why, as the player reads it
 };
 
+// An archived draw as the archive window finds it: its date and numbers, and, once the update has
+// ended, its "Sestina" number (the id; 0 when not known).
+struct SestinaInArchivio {
+    std::string data;  // "YYYY-MM-DD"
+    NumeriEstrazione numeri{};
+    int sestina = 0;
+};
+
 // A page's draw whose date the archive holds with other numbers; the archive keeps its own.
 struct EstrazioneDiversa {
     QString data;        // "dd/mm/yyyy"
-    QString archivio;    // "3 7 12 45 60 90 jolly 5"
+    QString archivio;    // "3 7 12 45 60 90 jolly 5", as stored
     QString fonte;       // the same for the page's draw
+    SestinaInArchivio inArchivio;  // Diversa: the archived draw
+    int rigaImport = 0;  // sostituite: the line of tmp.txt it came from in this update, 0 when none
+};
+
+// A row taken away because the archive held its date more than once.
+struct EstrazioneTolta {
+    QString data;     // "dd/mm/yyyy"
+    QString numeri;   // as stored, "1 2 3 4 5 65565 jolly 6"
 };
 
 // An archived draw that was the drawing of an earlier day (stored by hand a day or more late), moved
@@ -63,21 +79,25 @@ struct RigaImportNonPresa {
 struct EstrazioneNonConfermata {
     QString data;    // "dd/mm/yyyy"
     QString numeri;  // "3 7 12 45 60 90 jolly 5"
+    SestinaInArchivio inArchivio;
 };
 
 struct RisultatoAggiornamento {
     EsitoAggiornamento esito = EsitoAggiornamento::NonEffettuato;
     int aggiunte = 0;          // draws that entered the archive, from tmp.txt and from the pages
     bool importLetto = false;  // tmp.txt was read and its draws weighed
-    int aggiunteDaFile = 0;    // of `aggiunte`, those that came from tmp.txt
+    int aggiunteDaFile = 0;    // of `aggiunte`, those that came from tmp.txt and stay as written
     QList<EstrazioneNonAggiunta> nonAggiunte;  // the pages' draws left out
     QList<EstrazioneDiversa> diverse;  // only draws that were in the archive before the update
     QList<EstrazioneDiversa> sostituite;  // draws typed by hand that a page's replaced (`archivio` typed)
     QList<EstrazioneSpostata> spostate;
     QList<RigaImportNonPresa> righeImport;  // tmp.txt's lines left out: the file stays
     QList<EstrazioneNonConfermata> nonConfermate;
+    QList<EstrazioneTolta> tolte;  // rows of a date held more than once, taken away
     QStringList avvisi;          // about the pages: a current year's page missing or without draws
     bool importRimasto = false;  // tmp.txt's draws are in, but the file could not be removed
+    bool importEliminato = false;  // tmp.txt was removed after a page replaced some of its lines
+    bool importSenzaEstrazioni = false;  // tmp.txt held no draw (empty, or headers alone) and was removed
     QString motivo;              // why the update was not done, as the player reads it
     QString dettaglio;           // the technical detail, for logs
 };
@@ -85,8 +105,10 @@ struct RisultatoAggiornamento {
 // The message the window shows at the end of the update: what happened, how many draws were added
 // ("nessuna" when none), the draws moved to their day, given the page's jolly or replaced by the
 // page's, then the page draws left out, those that differ from the archive (with how to take the
-// page's), the archived draws no page confirms and the lines of tmp.txt left out, in line order (at
-// most MassimoRigheElenco each, then "e altre N"), and the notes on pages and on tmp.txt.
+// page's), the archived draws no page confirms (these two with their "Sestina" number, as the
+// archive window lists them), the rows taken away from a date held more than once and the lines of
+// tmp.txt left out, in line order (at most MassimoRigheElenco each, then "e altre N"), and the
+// notes on pages and on tmp.txt.
 struct MessaggioAggiornamento {
     QString testo;
     QString titolo;
@@ -115,20 +137,24 @@ inline constexpr const char* ImpostazioneUltimaDallePagine = "ultima_estrazione_
 // (ImpostazioneUltimaDallePagine). A failing step leaves the archive as the earlier steps left it.
 // A page gives the draws of its own year; a draw typed by hand after the last draw the pages were
 // read to stands in for the page's until a page lists its date, and a page may move a hand copy
-// of a drawing to its day; tmp.txt, typed by hand, moves nothing.
+// of a drawing to its day; tmp.txt, typed by hand, moves nothing. A date the archive holds more
+// than once ends with the page's draw alone (TogliEstrazione for the other rows).
 // tmp.txt is read once an update (LeggiFileImport) and deleted at the end, also after a failing
-// page, only when each of its draws is in the archive, equal; otherwise it stays and the lines left
-// out are named. One with no draw (empty, or a header alone) is deleted; one that can't be deleted
-// is reported and stays (one that another copy of the program deleted first is not). A line that
-// can't be read exactly fails the update before any page is read and leaves the file in place, and
-// so does an import file that can't be opened, is not a regular file (a named pipe is refused at
-// once, never waited on) or is larger than MassimoFileImport. A page that can't be read (a failed
+// page, only when each of its draws is in the archive, equal, or was replaced by a page's draw of
+// its date; otherwise it stays and the lines left out, the replaced ones among them, are named. One
+// with no draw (empty, or a header alone) is deleted, and said so; one that can't be deleted is
+// reported and stays (one that another copy of the program deleted first is not). Lines that can't
+// be read exactly fail the update before any page is read, all named, and leave the file in place,
+// and so does an import file that can't be opened, is not a regular file (a named pipe is refused
+// at once, never waited on) or is larger than MassimoFileImport. A page that can't be read (a failed
 // or late transfer, an error status) and a past year's page that is not whole (PaginaNonIntera)
 // stop the update at its year, so that the next update reads that year again; tmp.txt's draws stay
-// in. Only the current year's page may be missing (404), hold no draw or end cut. The last archived
-// draw must be dated within the game's period. AggiornaParametriSestine runs at the end, also after
-// a failure. Running out of memory anywhere ends the update as not done, the step in hand rolled
-// back.
+// in. A past year's page that ended early (FineAnticipataDellaPagina) puts its draws in, and the
+// kept date moves no further than its last draw in this update, so that the next update reads that
+// year again. Only the current year's page may be missing (404), hold no draw or end cut. The last
+// archived draw must be dated within the game's period. AggiornaParametriSestine runs at the end,
+// also after a failure. Running out of memory anywhere ends the update as not done, the step in
+// hand rolled back.
 RisultatoAggiornamento AggiornaArchivio(const QString& connessione, const QString& cartellaProgramma,
                                         const AvanzamentoAggiornamento& avanzamento = {},
                                         std::optional<int> annoCorrente = std::nullopt);

@@ -4,6 +4,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStringList>
 #include <QVariant>
 
 #include "app/archive/aggiorna_archivio.h"
@@ -248,24 +249,32 @@ bool riapriPaginaDi(QSqlDatabase& db, std::int32_t id, QString& errore) {
 
 } // namespace
 
-std::int32_t SpostaEstrazione(QSqlDatabase& db, const Estrazione& archiviata, const Estrazione& nuova, QString& errore) {
+bool TogliEstrazione(QSqlDatabase& db, const Estrazione& archiviata, QString& errore, QString* scritta) {
     QSqlQuery trova(db);
     // Each number as every reader takes it (NumeroArchiviato): an empty field, or one beyond 0..90, is 0.
-    QString sql = QStringLiteral("select rowid, id from sestine where estrazione = ?");
+    QString sql = QStringLiteral("select rowid, id, num1, num2, num3, num4, num5, num6, num7 from sestine where estrazione = ?");
     for (int k = 1; k <= 7; ++k) sql += QStringLiteral(" and (case when num%1 between 0 and 90 then num%1 else 0 end) = ?").arg(k);
     trova.prepare(sql + QStringLiteral(" order by id, rowid limit 1"));
     trova.addBindValue(QString::fromStdString(archiviata.estrazione));
     for (std::size_t k = 1; k <= 7; ++k) trova.addBindValue(static_cast<int>(archiviata.num[k]));
     if (!trova.exec()) {
         errore = TestoErroreDatabase(trova.lastError(), QStringLiteral("lettura dell'archivio non riuscita"));
-        return 0;
+        return false;
     }
     if (!trova.next()) {
         errore = QStringLiteral("l'estrazione del %1 non è in archivio").arg(QString::fromStdString(DataLeggibile(archiviata.estrazione)));
-        return 0;
+        return false;
     }
     const qint64 rowid = trova.value(0).toLongLong();
     const std::int32_t id = trova.value(1).toInt();
+    if (scritta) {
+        QStringList numeri;
+        for (int k = 0; k < 7; ++k) {
+            const QVariant v = trova.value(k + 2);
+            numeri << (v.isNull() || v.toString().isEmpty() ? QStringLiteral("-") : v.toString());
+        }
+        *scritta = numeri.mid(0, 6).join(QLatin1Char(' ')) + QStringLiteral(" jolly ") + numeri[6];
+    }
     trova.finish();
     // The row found leaves; the later ids move down unless another row shares its id (left by an
     // older fault), which keeps that place.
@@ -274,7 +283,7 @@ std::int32_t SpostaEstrazione(QSqlDatabase& db, const Estrazione& archiviata, co
     del.addBindValue(rowid);
     if (!del.exec()) {
         errore = TestoErroreDatabase(del.lastError(), QStringLiteral("eliminazione non riuscita"));
-        return 0;
+        return false;
     }
     QSqlQuery rinumera(db);
     rinumera.prepare(QStringLiteral("update sestine set id = id - 1 where id > ? and not exists (select 1 from sestine where id = ?)"));
@@ -282,8 +291,14 @@ std::int32_t SpostaEstrazione(QSqlDatabase& db, const Estrazione& archiviata, co
     rinumera.addBindValue(id);
     if (!rinumera.exec()) {
         errore = TestoErroreDatabase(rinumera.lastError(), QStringLiteral("rinumerazione non riuscita"));
-        return 0;
+        return false;
     }
+    return true;
+}
+
+std::int32_t SpostaEstrazione(QSqlDatabase& db, const Estrazione& archiviata, const Estrazione& nuova, QString& errore,
+                              QString* scritta) {
+    if (!TogliEstrazione(db, archiviata, errore, scritta)) return 0;
     return InserisciEstrazioneAlSuoPosto(db, nuova, errore);
 }
 

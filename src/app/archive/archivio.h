@@ -67,7 +67,16 @@ std::int32_t InserisciEstrazioneAlSuoPosto(QSqlDatabase& db, const Estrazione& e
 // `archiviata` leaves its place (the later ids moving down by one) and `nuova` goes in at the place
 // of its date as InserisciEstrazioneAlSuoPosto puts it. Returns the id it took, or 0 with the error
 // text (the caller rolls back).
-std::int32_t SpostaEstrazione(QSqlDatabase& db, const Estrazione& archiviata, const Estrazione& nuova, QString& errore);
+// `scritta`, when given, receives the row's numbers as stored (TestoRigaArchiviata).
+std::int32_t SpostaEstrazione(QSqlDatabase& db, const Estrazione& archiviata, const Estrazione& nuova, QString& errore,
+                              QString* scritta = nullptr);
+
+// Takes away, inside the transaction the caller holds on `db`, the first row in id order with the
+// date and the seven numbers of `archiviata` (each number as every reader takes it), the later ids
+// moving down by one unless another row shares its id. `scritta`, when given, receives the row's
+// seven numbers as stored, "1 2 3 4 5 65565 jolly 6" (an empty field as "-"). False with the error
+// text when the row can't be found or taken away (the caller rolls back).
+bool TogliEstrazione(QSqlDatabase& db, const Estrazione& archiviata, QString& errore, QString* scritta = nullptr);
 
 // Deletes the draw with the given id and lowers by one the id of every later draw, in one
 // transaction: on any failure nothing changes and `errore` holds the database's text.

@@ -1,6 +1,7 @@
 #include "engine/archive/aggiornamento.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -85,6 +86,7 @@ public:
         return perData_.equal_range(data);
     }
     bool tiene(const std::string& data) const { return perData_.count(data) > 0; }
+    bool piuVolte(const std::string& data) const { return perData_.count(data) > 1; }
     const PerData& perData() const { return perData_; }
 
     // The dates and numbers of the archived draws with these six numbers.
@@ -178,7 +180,7 @@ public:
         });
         std::vector<DecisioneEstrazione> decisioni;
         decisioni.reserve(fonte_.estrazioni.size() + fonte_.scartate.size());
-        for (const std::size_t i : ordine) decisioni.push_back(estrazione(i));
+        for (const std::size_t i : ordine) estrazione(i, decisioni);
         for (const EstrazioneIllegibile& x : fonte_.scartate) decisioni.push_back(illegibile(x));
         if (!fonte_.daFile) nonConfermate(ordine, decisioni);
         return decisioni;
@@ -187,7 +189,8 @@ public:
 private:
     int riga(std::size_t i) const { return i < fonte_.righe.size() ? fonte_.righe[i] : 0; }
 
-    DecisioneEstrazione estrazione(std::size_t i) {
+    // The decision of the source's draw `i`, followed by those of the rows it takes away.
+    void estrazione(std::size_t i, std::vector<DecisioneEstrazione>& decisioni) {
         const EstrazioneLetta& e = fonte_.estrazioni[i];
         DecisioneEstrazione d;
         d.data = e.estrazione;
@@ -199,6 +202,10 @@ private:
         } else if (allaData.perChiave.size() > 1) {
             nonPresa(d, fonte_.daFile ? "la stessa data \u00E8 anche " + AltreRighe(allaData, d.fonte, rigaDi()) + " con altri numeri"
                                       : "\u00E8 riportata due volte con numeri diversi sulla pagina");
+        } else if (!fonte_.daFile && archivio_.piuVolte(e.estrazione)) {
+            decisioni.push_back(d);
+            unaRigaPerData(decisioni);
+            return;
         } else if (archivio_.tiene(e.estrazione)) {
             giaInArchivio(d);
         } else if (!fonte_.daFile && AnnoDi(e.estrazione) != fonte_.anno) {
@@ -208,7 +215,37 @@ private:
         } else {
             nuovaDallaPagina(d, e);
         }
-        return d;
+        decisioni.push_back(std::move(d));
+    }
+
+    // A date the archive holds in more than one row, left by an older fault, that the page lists
+    // (the decision last in `decisioni`): the page's draw stays alone at its date, the row equal
+    // to it kept or the first row given its numbers, and the other rows go.
+    void unaRigaPerData(std::vector<DecisioneEstrazione>& decisioni) {
+        DecisioneEstrazione& d = decisioni.back();
+        std::vector<NumeriEstrazione> righe;
+        const auto [primo, ultimo] = archivio_.allaData(d.data);
+        for (auto r = primo; r != ultimo; ++r) righe.push_back(r->second.numeri);
+        if (const auto uguale = std::find(righe.begin(), righe.end(), d.fonte); uguale != righe.end()) {
+            d.esito = EsitoEstrazione::Presente;
+            righe.erase(uguale);
+        } else {
+            d.esito = EsitoEstrazione::Sostituita;
+            d.archivio = righe.front();
+            righe.erase(righe.begin());
+            archivio_.togli(d.data, d.archivio);
+            archivio_.aggiungi(d.data, d.fonte, true);
+        }
+        const DecisioneEstrazione pagina = d;
+        for (const NumeriEstrazione& n : righe) {
+            DecisioneEstrazione t;
+            t.esito = EsitoEstrazione::Tolta;
+            t.data = pagina.data;
+            t.fonte = pagina.fonte;
+            t.archivio = n;
+            archivio_.togli(t.data, n);
+            decisioni.push_back(std::move(t));
+        }
     }
 
     std::function<int(std::size_t)> rigaDi() const {
@@ -302,7 +339,8 @@ private:
         // Announced for a later day, or for today before the drawing, it was never lost.
         const bool annunciata = x.dataReale && (x.data > oggi_ || (x.data == oggi_ && x.senzaNumeri));
         const bool archiviata = x.dataReale && archivio_.tiene(x.data);
-        d.esito = annunciata || archiviata || (x.dataReale && x.data < PrimaEstrazione) ? EsitoEstrazione::Ignorata
+        // Cut by the end of the page: the page is told as not whole instead.
+        d.esito = x.tagliata || annunciata || archiviata || (x.dataReale && x.data < PrimaEstrazione) ? EsitoEstrazione::Ignorata
                                                                                        : EsitoEstrazione::NonPresa;
         return d;
     }
@@ -366,6 +404,71 @@ std::string PaginaNonIntera(const FonteEstrazioni& pagina, bool finisceConHtml, 
         return "non riporta alcuna estrazione del " + std::to_string(pagina.anno);
     if (!finisceConHtml) return "non arriva fino alla sua fine";
     return {};
+}
+
+namespace {
+
+bool stessoCarattere(char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); }
+
+// True when `cosa` stands at `i` of `testo`, in any case.
+bool sta(std::string_view testo, std::size_t i, std::string_view cosa) {
+    if (i > testo.size() || testo.size() - i < cosa.size()) return false;
+    for (std::size_t k = 0; k < cosa.size(); ++k)
+        if (!stessoCarattere(testo[i + k], cosa[k])) return false;
+    return true;
+}
+
+// Where `cosa` stands in `testo` from `da` on, in any case; npos when nowhere.
+std::size_t trova(std::string_view testo, std::string_view cosa, std::size_t da) {
+    for (std::size_t i = da; i + cosa.size() <= testo.size(); ++i)
+        if (sta(testo, i, cosa)) return i;
+    return std::string_view::npos;
+}
+
+// True when from `i` to the end there are only blanks, whole comments and whole script elements.
+bool soloCoda(std::string_view testo, std::size_t i) {
+    for (;;) {
+        while (i < testo.size() && std::isspace(static_cast<unsigned char>(testo[i]))) ++i;
+        if (i == testo.size()) return true;
+        std::size_t fine = std::string_view::npos;
+        if (sta(testo, i, "<!--")) {
+            fine = testo.find("-->", i + 4);
+            if (fine != std::string_view::npos) fine += 3;
+        } else if (sta(testo, i, "<script") && i + 7 < testo.size() &&
+                   (testo[i + 7] == '>' || std::isspace(static_cast<unsigned char>(testo[i + 7])))) {
+            fine = trova(testo, "</script", i + 7);
+            if (fine != std::string_view::npos) fine = testo.find('>', fine);
+            if (fine != std::string_view::npos) ++fine;
+        }
+        if (fine == std::string_view::npos) return false;
+        i = fine;
+    }
+}
+
+} // namespace
+
+bool ChiusaDaHtml(std::string_view testo) {
+    // The closing "</html>" is one of the last few: a trailer may quote one inside a comment.
+    constexpr std::string_view Fine = "</html>";
+    std::size_t prima = testo.size();
+    for (int tentativi = 0; tentativi < 8 && prima >= Fine.size(); ++tentativi) {
+        std::size_t i = prima - Fine.size();
+        while (!sta(testo, i, Fine)) {
+            if (i == 0) return false;
+            --i;
+        }
+        if (soloCoda(testo, i + Fine.size())) return true;
+        prima = i + Fine.size() - 1;
+    }
+    return false;
+}
+
+std::string FineAnticipataDellaPagina(const FonteEstrazioni& pagina, const std::string& oggi) {
+    const std::string ultima = UltimaEstrazioneDellaPagina(pagina, oggi);
+    if (ultima.empty()) return {};
+    char ultimaSettimana[16];
+    std::snprintf(ultimaSettimana, sizeof ultimaSettimana, "%04d-12-%02d", pagina.anno, GiornoUltimaSettimana);
+    return ultima < ultimaSettimana ? ultima : std::string();
 }
 
 std::string UltimaEstrazioneDellaPagina(const FonteEstrazioni& pagina, const std::string& oggi) {

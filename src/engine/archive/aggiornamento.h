@@ -3,13 +3,15 @@
 // during an update, decided from the source's draws and the archived ones alone: for each draw of
 // the source, whether it goes in, is there already, differs from the archived draw of its date,
 // takes the place of a draw typed by hand, is the drawing that the archive holds under a later day
-// (stored by hand late), is listed twice with other numbers, or can't be taken and why; then, for
-// a page, the archived draws of its days that it does not confirm. The archive keeps one draw per
-// date. The caller applies the decisions to the database and words the closing message from them.
+// (stored by hand late), is listed twice with other numbers, or can't be taken and why, and which
+// other rows of its date go when the archive holds that date more than once; then, for a page, the
+// archived draws of its days that it does not confirm. The archive keeps one draw per date. Also
+// whether a page reached its end, and whether a past year's page ended early. The caller applies the decisions to the database and words the closing message from them.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/archive/risultati.h"
@@ -71,6 +73,8 @@ enum class EsitoEstrazione {
                     // without its numbers, an unreadable element whose date the archive has
     NonConfermata,  // an archived draw (`data`, `archivio`) that a page's days leave out: perhaps typed
                     // with an error by hand; nothing changes
+    Tolta,          // a row of a date the archive held more than once (left by an older fault), `archivio`,
+                    // taken away so that the date keeps one draw, the page's (`fonte`)
 };
 
 struct DecisioneEstrazione {
@@ -94,6 +98,9 @@ struct DecisioneEstrazione {
 // same six numbers (the jolly's box left empty). Rules, in this order, for a draw dated D:
 // - dated before the game's first draw or after today: Ignorata;
 // - the source lists D again with other numbers: NonPresa, for each of them ("listed twice");
+// - the archive holds D in more than one row (a fault of an older version) and a page lists D: the
+//   page's draw stays alone, Presente for the row equal to it or Sostituita for the first row,
+//   followed by Tolta for each other row;
 // - the archive holds D: Presente when the numbers are equal; for a page, Sostituita when the
 //   archived draw is provisional; otherwise Diversa (a page, the archived draw there before the
 //   update) or NonPresa (tmp.txt, or an archived draw that came from an earlier source);
@@ -106,9 +113,9 @@ struct DecisioneEstrazione {
 //   earliest such draw; each archived draw moves once), so the page's own draw of that date then
 //   goes in like any other;
 // - otherwise Aggiunta. A second identical line of D is Presente.
-// An unreadable element is Ignorata when dated after today, when dated today without its numbers,
-// when dated before the game's first draw or when the archive holds its date (after the decisions
-// above); otherwise NonPresa.
+// An unreadable element is Ignorata when the page ends inside it (the page is told as cut), when
+// dated after today, when dated today without its numbers, when dated before the game's first draw
+// or when the archive holds its date (after the decisions above); otherwise NonPresa.
 // Then, for a page, every archived draw (after the decisions above) whose date the page does not
 // list is NonConfermata when it is dated between the page's first and last draws of its year, or up
 // to GiorniAttornoEstrazione days after a draw of the page with at least five of its six numbers.
@@ -121,6 +128,20 @@ std::vector<DecisioneEstrazione> DecidiFonte(const FonteEstrazioni& fonte, const
 // (`finisceConHtml`: its "</html>", whatever length the answer stated), no draw element of it is
 // cut, and it lists draws of its own year. Only a whole page moves where the next update starts.
 std::string PaginaNonIntera(const FonteEstrazioni& pagina, bool finisceConHtml, const std::string& oggi);
+
+// True when the text reaches the "</html>" that closes the page: after it may stand only blanks,
+// comments and whole script elements, which caching layers of web servers append. A text with no
+// "</html>", or whose "</html>" is followed by more of the document (one in a comment of its head,
+// the rest of the page cut), does not.
+bool ChiusaDaHtml(std::string_view testo);
+
+// The draws of a year run into its last days of December: a past year's page whose last draw of
+// its year comes before this day of December ended early (a stale copy of the page).
+inline constexpr int GiornoUltimaSettimana = 25;
+// The date of the last draw of a page of a past year when it is before GiornoUltimaSettimana
+// December of its year (the page ended early); empty when it is not, or the page lists no draw of
+// its year. Such a page's draws go in, but the next update asks its year again.
+std::string FineAnticipataDellaPagina(const FonteEstrazioni& pagina, const std::string& oggi);
 
 // The date of the last draw that a page read whole lists for its own year up to `oggi`; empty when
 // it lists none. The update keeps it to know where the next update starts.

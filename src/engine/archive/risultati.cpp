@@ -300,9 +300,27 @@ std::optional<EstrazioneLetta> LeggiRigaImport(std::string_view riga, std::strin
     return e;
 }
 
+namespace {
+
+// A "Unicode" file saved without its mark, read byte by byte: no BOM, and a NUL in every other byte
+// (the high byte of each Latin character) at least for a quarter of its first bytes.
+bool Utf16SenzaBom(std::string_view byte) {
+    if (byte.substr(0, 2) == "\xFF\xFE" || byte.substr(0, 2) == "\xFE\xFF" || byte.substr(0, 3) == "\xEF\xBB\xBF") return false;
+    const std::string_view inizio = byte.substr(0, 4096);
+    std::size_t pari = 0, dispari = 0;
+    for (std::size_t i = 0; i < inizio.size(); ++i)
+        if (inizio[i] == '\0') ++(i % 2 ? dispari : pari);
+    const std::size_t molti = inizio.size() / 4;
+    return (pari == 0 && dispari > 0 && dispari >= molti) || (dispari == 0 && pari > 0 && pari >= molti);
+}
+
+} // namespace
+
 LetturaImport LeggiFileImport(std::string_view byte, const std::string& oggi) {
     LetturaImport l;
-    const std::string testo = TestoDiFile(byte);
+    std::string testo = TestoDiFile(byte);
+    if (!testo.empty() && testo.back() == '\x1A') testo.pop_back();
+    const bool utf16SenzaBom = Utf16SenzaBom(byte);
     int numero = 0;  // the line in hand, 1 = the first
     int piene = 0;   // lines that are not empty, so far
     for (std::size_t inizio = 0; inizio < testo.size();) {
@@ -313,18 +331,26 @@ LetturaImport LeggiFileImport(std::string_view byte, const std::string& oggi) {
         ++numero;
         if (!rigaPiena(riga)) continue;
         if (++piene <= 2 && intestazione(riga)) continue;
-        auto e = LeggiRigaImport(riga, &l.errore);
+        std::string errore;
+        auto e = LeggiRigaImport(riga, &errore);
         if (e && !DataEstrazioneAmmessa(e->estrazione, oggi))
-            l.errore = "la data " + DataLeggibile(e->estrazione) + " \u00E8 fuori dal periodo del gioco", e.reset();
-        if (!e) {
-            // A title or a header with a number in it, such as "Estrazioni 2026", is read as a draw:
-            // say why it was not skipped.
-            if (piene <= 2 && parolaInTesta(riga)) l.errore += "; un'intestazione non pu\u00F2 contenere numeri";
-            l.rigaErrata = numero;
-            return l;
+            errore = "la data " + DataLeggibile(e->estrazione) + " \u00E8 fuori dal periodo del gioco", e.reset();
+        if (e) {
+            l.estrazioni.push_back(std::move(*e));
+            l.righe.push_back(numero);
+            continue;
         }
-        l.estrazioni.push_back(std::move(*e));
-        l.righe.push_back(numero);
+        // A title or a header with a number in it, such as "Estrazioni 2026", is read as a draw:
+        // say why it was not skipped.
+        if (piene <= 2 && parolaInTesta(riga)) errore += "; un'intestazione non pu\u00F2 contenere numeri";
+        if (utf16SenzaBom)
+            errore += "; il file sembra salvato in UTF-16 senza BOM: salvarlo di nuovo in UTF-8, o in UTF-16 con il BOM";
+        if (l.righeErrate++ == 0) {
+            l.rigaErrata = numero;
+            l.errore = errore;
+        }
+        if (l.errate.size() < MassimoRigheErrate) l.errate.push_back(RigaErrata{numero, std::move(errore)});
+        if (utf16SenzaBom) break;
     }
     return l;
 }

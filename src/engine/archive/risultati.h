@@ -85,18 +85,27 @@ std::string DataImport(std::string_view campo);
 std::optional<EstrazioneLetta> LeggiRigaImport(std::string_view riga, std::string* errore = nullptr);
 
 // The import file tmp.txt from its bytes, read line by line in the encoding its editor saved it in
-// (TestoDiFile: UTF-8 with or without BOM, UTF-16 with its BOM, else Windows-1252). Lines end at
-// LF, CRLF or a lone CR and are numbered as an editor shows them, 1 = the first; empty lines
-// (nothing but separators) are skipped wherever they stand. Of the first two lines that are not
-// empty, a line with neither a date nor a number is a header and is skipped; every other line is
-// a draw (LeggiRigaImport) dated within the game's period up to `oggi`. The first line that isn't
-// stops the reading: `rigaErrata` names it and `errore` says why. Time and memory grow linearly
-// with the file.
+// (TestoDiFile: UTF-8 with or without BOM, UTF-16 with its BOM, else Windows-1252); a Ctrl-Z at the
+// very end, the end-of-file mark of old editors, is no part of it. Lines end at LF, CRLF or a lone
+// CR and are numbered as an editor shows them, 1 = the first; empty lines (nothing but separators)
+// are skipped wherever they stand. Of the first two lines that are not empty, a line with neither a
+// date nor a number is a header and is skipped; every other line is a draw (LeggiRigaImport) dated
+// within the game's period up to `oggi`. Every line that isn't is refused: `errate` names the first
+// MassimoRigheErrate of them with why, `righeErrate` counts them all, `rigaErrata` and `errore` are
+// the first. A file without a BOM whose every other byte is NUL was saved as UTF-16 without its BOM: its
+// first refused line says so, and the reading stops there. Time and memory grow linearly with the file.
+inline constexpr std::size_t MassimoRigheErrate = 10;
+struct RigaErrata {
+    int riga = 0;
+    std::string errore;
+};
 struct LetturaImport {
     std::vector<EstrazioneLetta> estrazioni;  // in file order
     std::vector<int> righe;                   // the line of each draw
     int rigaErrata = 0;                       // 0 when every line was read
     std::string errore;
+    std::vector<RigaErrata> errate;           // in file order, at most MassimoRigheErrate
+    std::size_t righeErrate = 0;
 };
 LetturaImport LeggiFileImport(std::string_view byte, const std::string& oggi);
 

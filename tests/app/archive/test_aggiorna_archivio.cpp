@@ -123,11 +123,11 @@ private slots:
                                               "\r05/01/2026: è riportata due volte con numeri diversi sulla pagina."
                                               "\r\rEstrazioni diverse da quelle in archivio (l'archivio le tiene com'erano; per avere quella della "
                                  "pagina, eliminarla con \"Elimina\" dalla finestra dell'archivio e aggiornare di nuovo):"
-                                              "\r03/01/2026: in archivio 1 13 24 35 46 57 jolly 69, sulla pagina 1 13 24 35 46 57 jolly 68."
+                                              "\r03/01/2026 (Sestina 1): in archivio 1 13 24 35 46 57 jolly 69, sulla pagina 1 13 24 35 46 57 jolly 68."
                                               "\r\rEstrazioni in archivio che la pagina dei loro giorni non riporta (forse "
                                               "scritte a mano con un errore: se sono sbagliate, eliminarle dalla finestra "
                                               "dell'archivio):"
-                                              "\r04/01/2026: 6 17 28 39 50 61 jolly 72.")));
+                                              "\r04/01/2026 (Sestina 2): 6 17 28 39 50 61 jolly 72.")));
         // Said again by the next update, never archived half-way.
         const auto ancora = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
         QCOMPARE(MessaggioFineAggiornamento(ancora).testo, MessaggioFineAggiornamento(r).testo);
@@ -286,21 +286,22 @@ private slots:
             r.nonAggiunte << EstrazioneNonAggiunta{QStringLiteral("%1/10/2026").arg(g, 2, 10, QLatin1Char('0')),
                                                    QStringLiteral("mancano dei numeri")};
         r.diverse << EstrazioneDiversa{QStringLiteral("01/11/2026"), QStringLiteral("1 2 3 4 5 6 jolly 7"),
-                                       QStringLiteral("1 2 3 4 5 6 jolly 8")};
+                                       QStringLiteral("1 2 3 4 5 6 jolly 8"), {"2026-11-01", {1, 2, 3, 4, 5, 6, 7}, 6540}, 0};
         QString atteso = QStringLiteral("Aggiornamento completato.\rEstrazioni aggiunte: 1.234.\r\rEstrazioni non aggiunte:");
         for (int g = 1; g <= MassimoRigheElenco; ++g)
             atteso += QStringLiteral("\r%1/10/2026: mancano dei numeri.").arg(g, 2, 10, QLatin1Char('0'));
         atteso += QStringLiteral("\re altre 3"
                                  "\r\rEstrazioni diverse da quelle in archivio (l'archivio le tiene com'erano; per avere quella della "
                                  "pagina, eliminarla con \"Elimina\" dalla finestra dell'archivio e aggiornare di nuovo):"
-                                 "\r01/11/2026: in archivio 1 2 3 4 5 6 jolly 7, sulla pagina 1 2 3 4 5 6 jolly 8.");
+                                 "\r01/11/2026 (Sestina 6540): in archivio 1 2 3 4 5 6 jolly 7, sulla pagina 1 2 3 4 5 6 jolly 8.");
         QCOMPARE(MessaggioFineAggiornamento(r).testo, atteso);
 
         RisultatoAggiornamento fallito;
-        fallito.motivo = QStringLiteral("La pagina dei risultati del 2026 è arrivata incompleta.");
+        fallito.motivo = QStringLiteral("La pagina dei risultati del 2026 non si è potuta scaricare (tempo scaduto).");
         fallito.aggiunte = 1;
         const auto m = MessaggioFineAggiornamento(fallito);
-        QCOMPARE(m.testo, QStringLiteral("Aggiornamento NON effettuato!\rLa pagina dei risultati del 2026 è arrivata incompleta.\r"
+        QCOMPARE(m.testo, QStringLiteral("Aggiornamento NON effettuato!\rLa pagina dei risultati del 2026 non si è potuta "
+                                         "scaricare (tempo scaduto).\r"
                                          "L'estrazione aggiunta prima resta in archivio."));
         QCOMPARE(m.titolo, QStringLiteral("Attenzione"));
         QCOMPARE(m.icona, Icona::Critical);
@@ -392,6 +393,15 @@ private slots:
             {"2025: senza lunghezza e intera, righe vuote dopo la fine",
              [&](ServerHTTP& s, Archivio&) { s.imposta(anno2025, ServerHTTP::senzaLunghezza(p2025 + "\r\n\n  \t")); },
              EsitoAggiornamento::Completato, archivioSeminato + nuove2025 + nuove2026, 3, completato(6, Note2025)},
+            // What caching layers of servers append after the page's end takes nothing away.
+            {"2025: intera, con la lunghezza e un commento dopo </html>",
+             [&](ServerHTTP& s, Archivio&) { s.pagina(anno2025, p2025 + "\n<!-- page cached 2026-12-16 10:00:01 -->\n"); },
+             EsitoAggiornamento::Completato, archivioSeminato + nuove2025 + nuove2026, 3, completato(6, Note2025)},
+            {"2025: intera, senza lunghezza, uno script dopo </html>",
+             [&](ServerHTTP& s, Archivio&) {
+                 s.imposta(anno2025, ServerHTTP::senzaLunghezza(p2025 + "<script>var t = '</html>';</script>\r\n"));
+             },
+             EsitoAggiornamento::Completato, archivioSeminato + nuove2025 + nuove2026, 3, completato(6, Note2025)},
             {"2025: a pezzi, troncata",
              [&](ServerHTTP& s, Archivio&) { s.imposta(anno2025, ServerHTTP::aPezzi(p2025.left(p2025.size() - 40), true)); },
              EsitoAggiornamento::NonEffettuato, archivioSeminato, 2, no + p25, true},
@@ -421,11 +431,19 @@ private slots:
                                  "Le 4 estrazioni aggiunte prima restano in archivio.") + Note2025},
             {"2026: documento tagliato dentro un numero", [&](ServerHTTP& s, Archivio&) { s.pagina(anno2026, tagliata); },
              EsitoAggiornamento::Completato, fino2025 + QStringList{QStringLiteral("7|2026-01-05|6 17 28 39 50 61 72|3 3 201")}, 3,
-             completato(5, Note2025 + QStringLiteral("\r03/01/2026: la pagina finisce a metà dell'estrazione."))},
+             completato(5, Note2025 + QStringLiteral("\r\rLa pagina dei risultati del 2026 non è arrivata intera: finisce a metà "
+                                                     "dell'estrazione del 03/01/2026. Il prossimo aggiornamento la chiederà di nuovo."))},
             // This year's page cut after a whole draw, its length stated: its draws go in, and the
             // message says the next update asks it again.
             {"2026 corrente: tagliata dopo un'estrazione intera, con la lunghezza",
              [&](ServerHTTP& s, Archivio&) { s.pagina(anno2026, p2026.left(p2026.lastIndexOf("</article>") + 10)); },
+             EsitoAggiornamento::Completato, fino2025 + nuove2026, 3,
+             completato(6, Note2025 + QStringLiteral("\r\rLa pagina dei risultati del 2026 non è arrivata intera: non arriva "
+                                                     "fino alla sua fine. Il prossimo aggiornamento la chiederà di nuovo."))},
+            {"2026 corrente: tagliata dopo un'estrazione intera, senza lunghezza",
+             [&](ServerHTTP& s, Archivio&) {
+                 s.imposta(anno2026, ServerHTTP::senzaLunghezza(p2026.left(p2026.lastIndexOf("</article>") + 10)));
+             },
              EsitoAggiornamento::Completato, fino2025 + nuove2026, 3,
              completato(6, Note2025 + QStringLiteral("\r\rLa pagina dei risultati del 2026 non è arrivata intera: non arriva "
                                                      "fino alla sua fine. Il prossimo aggiornamento la chiederà di nuovo."))},

@@ -180,6 +180,8 @@ private slots:
             {"one header line", "Data\tN1\n" + d1 + "\n" + d2 + "\n", 2, {}},
             {"blanks on an empty line", "h1\nh2\n \t \n" + d1 + "\n", 1, {}},
             {"a header alone", "h1\r\nh2\r\n\r\n", 0, {}},
+            {"empty", "", 0, {}},
+            {"a trailing Ctrl-Z", "h1\r\n" + d1 + "\r\n\x1A", 1, {}},
             {"saved as UTF-8 with BOM, no header", "\xEF\xBB\xBF" + d1 + "\r\n" + d2 + "\r\n", 2, {}},
             {"dates written d/m/yyyy", "7/1/2026\t1\t2\t3\t4\t5\t6\t7\n8/1/2026 10 20 30 40 50 60 70\n", 2, {}},
             {"one line saved by a spreadsheet with ';'", "07/01/2026;1;2;3;4;5;6;7", 1, {}},
@@ -210,6 +212,13 @@ private slots:
              QStringLiteral("Il file tmp.txt ha un errore alla riga 3: ha 9 campi ") + campi},
             {"CR line ends, a faulty line", "h1\rh2\r" + d1 + "\r\r07/01/2026 1 2\r", -1,
              QStringLiteral("Il file tmp.txt ha un errore alla riga 5: ha 3 campi ") + campi},
+            // Every faulty line at once, so that one correction of the file is enough.
+            {"two faulty lines", "h1\n07/01/2026 1 2 3 4 5 6 0\n" + d2 + "\n08/01/2026 1 2 3 4 5 6 7 8\n", -1,
+             QStringLiteral("Il file tmp.txt ha errori in 2 righe:\rriga 2: il jolly 0 non è tra 1 e 90.\rriga 4: ha 9 campi ") +
+                 campi},
+            {"saved as UTF-16 without its BOM", utf16(QStringLiteral("h1\r\n") + QString::fromLatin1(d1) + QStringLiteral("\r\n"), false).mid(2), -1,
+             QStringLiteral("Il file tmp.txt ha un errore alla riga 1: ha un carattere invisibile (NUL) alla colonna 2; il file "
+                            "sembra salvato in UTF-16 senza BOM: salvarlo di nuovo in UTF-8, o in UTF-16 con il BOM.")},
         };
         for (const Caso& c : casi) {
             server.richieste.clear();
@@ -230,7 +239,10 @@ private slots:
             QVERIFY2(!a.importPresente(), c.nome);
             QCOMPARE(r.aggiunteDaFile, c.daFile);
             QCOMPARE(a.sestine().size(), 1 + 1 + c.daFile);  // 03/01 from the page
-            QCOMPARE(testo, completato(1 + c.daFile, {}, c.daFile > 0 ? std::optional<int>(c.daFile) : std::nullopt));
+            // A file without any draw is said removed.
+            const QString note = c.daFile == 0 ? QStringLiteral("\r\rIl file tmp.txt non aveva alcuna estrazione ed è stato eliminato.")
+                                               : QString();
+            QCOMPARE(testo, completato(1 + c.daFile, note, c.daFile > 0 ? std::optional<int>(c.daFile) : std::nullopt));
         }
     }
 

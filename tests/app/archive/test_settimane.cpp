@@ -162,6 +162,75 @@ private slots:
         QCOMPARE(archivio(), righe(pagina2025 + pagina2026));
     }
 
+    // Last year's page served stale, its draws up to October: they go in, the message says the page
+    // ended early, and the next update asks that year again and takes November and December from
+    // the page served whole; the update after that starts from this year.
+    void paginaDellAnnoScorsoVecchia() {
+        const Estrazioni prima{{"31/12/2024", "3 14 25 36 47 58 69"}};
+        archivia(prima, QStringLiteral("2024-12-31"));
+        oggi(QDate(2026, 12, 16));
+        const Estrazioni ottobre{{"28/10/2025", "1 12 23 34 45 56 67"}, {"31/10/2025", "2 13 24 35 46 57 68"}};
+        const Estrazioni dicembre{{"13/11/2025", "5 16 27 38 49 71 40"}, {"30/12/2025", "9 18 27 36 45 54 63"}};
+        const Estrazioni pagina2026{{"03/01/2026", "4 15 26 37 48 59 70"}, {"15/12/2026", "8 19 30 41 52 63 74"}};
+        const QString anno2024 = PercorsoAnno + QStringLiteral("2024"), anno2025 = PercorsoAnno + QStringLiteral("2025"),
+                      anno2026 = PercorsoAnno + QStringLiteral("2026");
+        server.pagina(anno2024, pagina(prima));
+        server.pagina(anno2025, pagina(ottobre));
+        server.pagina(anno2026, pagina(pagina2026));
+        QCOMPARE(aggiorna(), QStringLiteral("Aggiornamento completato.\rEstrazioni aggiunte: 4.\r\rLa pagina dei risultati del 2025 "
+                                            "finisce con l'estrazione del 31/10/2025, prima degli ultimi giorni dell'anno: le sue "
+                                            "estrazioni sono entrate, e il prossimo aggiornamento la chiederà di nuovo."));
+        QCOMPARE(server.pagineChieste(), (QStringList{anno2024, anno2025, anno2026}));
+        QCOMPARE(archivio(), righe(prima + ottobre + pagina2026));
+
+        server.pagina(anno2025, pagina(ottobre + dicembre));
+        server.richieste.clear();
+        QCOMPARE(aggiorna(), QStringLiteral("Aggiornamento completato con successo!\rEstrazioni aggiunte: 2."));
+        QCOMPARE(server.pagineChieste(), (QStringList{anno2025, anno2026}));
+        QCOMPARE(archivio(), righe(prima + ottobre + dicembre + pagina2026));
+
+        server.richieste.clear();
+        QCOMPARE(aggiorna(), QStringLiteral("Aggiornamento completato con successo!\rEstrazioni aggiunte: nessuna."));
+        QCOMPARE(server.pagineChieste(), QStringList{anno2026});
+    }
+
+    // tmp.txt whose line the page lists with other numbers: the line's draw goes in, the page's
+    // replaces it, and the message says so and what became of the file. When the file stays for
+    // another line, that line is named too, in the same message, so that one correction is enough.
+    void rigaDiTmpTxtSostituitaDallaPagina_data() {
+        QTest::addColumn<bool>("altraRigaErrata");
+        QTest::newRow("il file va") << false;
+        QTest::newRow("il file resta per un'altra riga") << true;
+    }
+    void rigaDiTmpTxtSostituitaDallaPagina() {
+        QFETCH(bool, altraRigaErrata);
+        const Estrazioni prima{{"16/12/2025", "2 13 24 35 46 57 68"}};
+        archivia(prima, QStringLiteral("2025-12-16"));
+        const QString percorso = amb->cartella() + QStringLiteral("/tmp.txt");
+        const int riga = altraRigaErrata ? 2 : 1;
+        scrivi(percorso, QByteArray(altraRigaErrata ? "16/12/2025 1 2 3 4 5 6 7\n" : "") + "19/12/2025 8 19 30 41 52 64 74\n");
+        const Estrazioni pagina2025 = prima + Estrazioni{{"18/12/2025", "5 16 27 38 49 71 40"}, {"19/12/2025", "8 19 30 41 52 63 74"}};
+        server.pagina(PercorsoAnno + QStringLiteral("2025"), pagina(pagina2025));
+        oggi(QDate(2025, 12, 20));
+        const QString sostituita = QStringLiteral("Aggiornamento completato.\rEstrazioni aggiunte: 2.\rDal file tmp.txt: nessuna.\r\r"
+                                                  "Estrazioni scritte a mano che la pagina riporta con altri numeri (l'archivio ora ha "
+                                                  "quelle della pagina):\r19/12/2025 (riga %1 del file tmp.txt): scritta 8 19 30 41 52 "
+                                                  "64 jolly 74, sulla pagina 8 19 30 41 52 63 jolly 74.")
+                                       .arg(riga);
+        if (altraRigaErrata)
+            QCOMPARE(aggiorna(), sostituita + QStringLiteral("\r\rIl file tmp.txt resta nella cartella del programma: queste sue righe "
+                                                             "non sono entrate in archivio:\rriga 1, 16/12/2025 1 2 3 4 5 6 jolly 7: "
+                                                             "l'archivio ha per questa data 2 13 24 35 46 57 jolly 68.\rriga 2, "
+                                                             "19/12/2025 8 19 30 41 52 64 jolly 74: la pagina la riporta come 8 19 30 "
+                                                             "41 52 63 jolly 74, che ora è in archivio."));
+        else
+            QCOMPARE(aggiorna(), sostituita + QStringLiteral("\r\rIl file tmp.txt è stato eliminato: le sue estrazioni sono in "
+                                                             "archivio, quelle che la pagina riporta con altri numeri come le "
+                                                             "riporta la pagina."));
+        QCOMPARE(QFile::exists(percorso), altraRigaErrata);
+        QCOMPARE(archivio(), righe(pagina2025));
+    }
+
     // The archive ends on 23/12; on 2 January the player stores the drawing of 30/12 (2 January
     // is itself a drawing day); the update of 4 January reads both years: every drawing once.
     void capodanno() {
@@ -241,7 +310,7 @@ private slots:
         server.pagina(PercorsoAnno + QStringLiteral("2025"), pagina(pagina2025));
         oggi(QDate(2025, 12, 16));
         const QString atteso = QStringLiteral("Aggiornamento completato.\rEstrazioni aggiunte: 2.") + NonConfermate +
-                               QStringLiteral("14/12/2025: 5 16 27 38 49 71 jolly 41.");
+                               QStringLiteral("14/12/2025 (Sestina 4): 5 16 27 38 49 71 jolly 41.");
         QCOMPARE(aggiorna(), atteso);
         QCOMPARE(archivio(), righe(pagina2025) << QStringLiteral("14/12/2025|5 16 27 38 49 71 41"));
         // Named again until the player deletes it.
@@ -289,7 +358,7 @@ private slots:
         server.pagina(PercorsoAnno + QStringLiteral("2026"), pagina(pagina2026));
         QCOMPARE(aggiorna(), QStringLiteral("Aggiornamento completato.\rEstrazioni aggiunte: 2.\r\rEstrazioni diverse da quelle in "
                                             "archivio (l'archivio le tiene com'erano; per avere quella della pagina, eliminarla "
-                                            "con \"Elimina\" dalla finestra dell'archivio e aggiornare di nuovo):\r13/12/2025: in "
+                                            "con \"Elimina\" dalla finestra dell'archivio e aggiornare di nuovo):\r13/12/2025 (Sestina 1): in "
                                             "archivio 3 14 25 36 47 58 jolly 60, sulla pagina 3 14 25 36 47 58 jolly 69."));
         QString errore;
         QVERIFY2(EliminaEstrazione(1, errore), qPrintable(errore));
@@ -299,20 +368,45 @@ private slots:
         QCOMPARE(archivio(), righe(pagina2025 + pagina2026));
     }
 
-    // Archives damaged by earlier versions end sound after one update: a date held twice (its own
-    // draw and a copy of the day before's drawing) ends once; a row without an id takes its place in
-    // date order; a jolly left NULL reads as an empty box and takes the page's.
+    // Archives damaged by earlier versions end sound after one update: a date held twice ends once,
+    // the page's, whatever the layout (its own draw and a copy of the day before's drawing, a wrong
+    // row before or after the right one, out of date order, two wrong copies; before and after the
+    // last page read, 16/12), each row taken away named as stored; a row without an id takes its
+    // place in date order; a jolly left NULL reads as an empty box and takes the page's.
     void archiviGuastiPrima_data() {
         QTest::addColumn<QStringList>("archiviate");  // "id|date|n1 … n6 jolly", id and jolly may be NULL
+        QTest::addColumn<QString>("correzioni");      // what the message says of them
+        const QString tolte = QStringLiteral("\r\rRighe tolte dall'archivio, che aveva la loro data più di una volta (resta "
+                                             "l'estrazione della pagina):\r");
         QTest::newRow("una data due volte") << QStringList{"1|2025-12-16|2 13 24 35 46 57 68", "2|2025-12-19|8 19 30 41 52 63 74",
-                                                           "3|2025-12-19|5 16 27 38 49 71 40"};
+                                                           "3|2025-12-19|5 16 27 38 49 71 40"}
+                                            << Spostata + QStringLiteral("19/12/2025 spostata al 18/12/2025, la data dell'estrazione.");
+        QTest::newRow("la riga sbagliata prima di quella giusta")
+            << QStringList{"1|2025-12-16|2 13 24 35 46 57 68", "2|2025-12-19|8 19 30 41 52 64 74", "3|2025-12-19|8 19 30 41 52 63 74"}
+            << tolte + QStringLiteral("19/12/2025: 8 19 30 41 52 64 jolly 74.");
+        QTest::newRow("prima dell'ultima pagina letta, la riga sbagliata dopo e fuori ordine, un numero fuori intervallo")
+            << QStringList{"1|2025-12-16|2 13 24 35 46 57 68", "2|2025-12-18|5 16 27 38 49 71 40", "3|2025-12-16|2 13 24 35 46 99 68"}
+            << tolte + QStringLiteral("16/12/2025: 2 13 24 35 46 99 jolly 68.");
+        QTest::newRow("la riga giusta dopo e fuori ordine")
+            << QStringList{"1|2025-12-16|2 13 24 35 46 57 69", "2|2025-12-18|5 16 27 38 49 71 40", "3|2025-12-16|2 13 24 35 46 57 68"}
+            << tolte + QStringLiteral("16/12/2025: 2 13 24 35 46 57 jolly 69.");
+        QTest::newRow("due copie sbagliate scritte a mano")
+            << QStringList{"1|2025-12-16|2 13 24 35 46 57 68", "2|2025-12-19|8 19 30 41 52 64 74", "3|2025-12-19|8 19 30 41 52 63 75"}
+            << QStringLiteral("\r\rEstrazioni scritte a mano che la pagina riporta con altri numeri (l'archivio ora ha quelle della "
+                              "pagina):\r19/12/2025: scritta 8 19 30 41 52 64 jolly 74, sulla pagina 8 19 30 41 52 63 jolly 74.") +
+                   tolte + QStringLiteral("19/12/2025: 8 19 30 41 52 63 jolly 75.");
         QTest::newRow("la prima estrazione senza id") << QStringList{"0|2025-12-16|2 13 24 35 46 57 68",
-                                                                    "1|2025-12-18|5 16 27 38 49 71 40"};
-        QTest::newRow("id vuoto") << QStringList{"NULL|2025-12-16|2 13 24 35 46 57 68", "1|2025-12-18|5 16 27 38 49 71 40"};
-        QTest::newRow("jolly NULL") << QStringList{"1|2025-12-16|2 13 24 35 46 57 68", "2|2025-12-18|5 16 27 38 49 71 NULL"};
+                                                                    "1|2025-12-18|5 16 27 38 49 71 40"}
+                                                      << QString();
+        QTest::newRow("id vuoto") << QStringList{"NULL|2025-12-16|2 13 24 35 46 57 68", "1|2025-12-18|5 16 27 38 49 71 40"}
+                                  << QString();
+        QTest::newRow("jolly NULL") << QStringList{"1|2025-12-16|2 13 24 35 46 57 68", "2|2025-12-18|5 16 27 38 49 71 NULL"}
+                                    << QStringLiteral("\r\rEstrazioni che erano in archivio senza il jolly:\r18/12/2025: jolly 40, "
+                                                      "dalla pagina.");
     }
     void archiviGuastiPrima() {
         QFETCH(QStringList, archiviate);
+        QFETCH(QString, correzioni);
         for (const QString& r : archiviate) {
             const QStringList c = r.split(u'|');
             QVERIFY(amb->esegui(QStringLiteral("insert into sestine (id, estrazione, num1, num2, num3, num4, num5, num6, num7) "
@@ -327,6 +421,9 @@ private slots:
         oggi(QDate(2025, 12, 20));
         const QString messaggio = aggiorna();
         QVERIFY2(messaggio.startsWith(QStringLiteral("Aggiornamento completato")), qPrintable(messaggio));
+        QVERIFY2(messaggio.endsWith(QStringLiteral("aggiunte: 1.") + correzioni) ||
+                     messaggio.endsWith(QStringLiteral("aggiunte: nessuna.") + correzioni),
+                 qPrintable(messaggio));
         QCOMPARE(archivio(), righe(pagina2025));
         // Sound: the next update asks this year's page alone and finds nothing to say.
         server.richieste.clear();

@@ -29,11 +29,13 @@ const NumeriEstrazione A0{1, 2, 3, 4, 5, 6, 0};  // A stored by hand with the jo
 // One decision as a line: "2026-12-15 Spostata da 2026-12-16", "2026-12-15 NonPresa: perché",
 // "riga 3: 2026-12-15 NonPresa: perché" for tmp.txt.
 std::string riga(const DecisioneEstrazione& d) {
-    static const char* nomi[] = {"Aggiunta", "Presente", "Diversa", "Spostata", "Sostituita", "NonPresa", "Ignorata", "NonConfermata"};
+    static const char* nomi[] = {"Aggiunta", "Presente", "Diversa", "Spostata", "Sostituita", "NonPresa", "Ignorata", "NonConfermata",
+                                "Tolta"};
     std::ostringstream s;
     if (d.riga) s << "riga " << d.riga << ": ";
     s << d.data << ' ' << nomi[static_cast<int>(d.esito)];
-    if (d.esito == EsitoEstrazione::Diversa || d.esito == EsitoEstrazione::NonConfermata) s << " " << TestoNumeri(d.archivio);
+    if (d.esito == EsitoEstrazione::Diversa || d.esito == EsitoEstrazione::NonConfermata || d.esito == EsitoEstrazione::Tolta)
+        s << " " << TestoNumeri(d.archivio);
     if (d.esito == EsitoEstrazione::Spostata) s << " da " << d.daData << " (" << TestoNumeri(d.archivio) << ")";
     if (d.esito == EsitoEstrazione::Sostituita) s << " da " << TestoNumeri(d.archivio);
     if (d.esito == EsitoEstrazione::NonPresa) s << ": " << d.perche;
@@ -325,6 +327,81 @@ TEST(DecidiFonte, UnaEstrazioneScrittaAManoCedeAllaPagina) {
     verifica(casi);
 }
 
+// An archive damaged before one draw per date, holding a date twice: whatever the layout, the date
+// ends with one row, the page's, the others taken away; before and after the last page read alike.
+TEST(DecidiFonte, UnaDataDueVolte) {
+    const std::string Letta = "2026-12-05";
+    const NumeriEstrazione Anumero{1, 2, 3, 4, 5, 8, 7};  // A with one number mistyped
+    const NumeriEstrazione Ajolly{1, 2, 3, 4, 5, 6, 9};   // A with the jolly mistyped
+    const NumeriEstrazione Afuori{1, 2, 3, 4, 5, 0, 7};   // A with a number out of range, as read
+    const std::string sAnumero = "1 2 3 4 5 8 jolly 7";
+    const auto pag = pagina(2026, {letta("2026-12-03", B), letta("2026-12-11", A)});
+    struct Disposizione { const char* nome; std::vector<EstrazioneInArchivio> archivio; std::vector<std::string> attese; };
+    const Disposizione disposizioni[] = {
+        {"la riga sbagliata prima di quella della pagina", {{"2026-12-03", B}, {"2026-12-11", Anumero}, {"2026-12-11", A}},
+         {"2026-12-03 Presente", "2026-12-11 Presente", "2026-12-11 Tolta " + sAnumero}},
+        {"la riga sbagliata dopo, fuori dall'ordine delle date",
+         {{"2026-12-03", B}, {"2026-12-11", A}, {"2026-12-12", C}, {"2026-12-11", Anumero}},
+         {"2026-12-03 Presente", "2026-12-11 Presente", "2026-12-11 Tolta " + sAnumero}},
+        {"due copie sbagliate scritte a mano", {{"2026-12-03", B}, {"2026-12-11", Anumero}, {"2026-12-11", Ajolly}},
+         {"2026-12-03 Presente", "2026-12-11 Sostituita da " + sAnumero, "2026-12-11 Tolta 1 2 3 4 5 6 jolly 9"}},
+        {"tre righe, una con un numero fuori intervallo",
+         {{"2026-12-03", B}, {"2026-12-11", Afuori}, {"2026-12-11", A}, {"2026-12-11", Afuori}},
+         {"2026-12-03 Presente", "2026-12-11 Presente", "2026-12-11 Tolta 1 2 3 4 5 0 jolly 7", "2026-12-11 Tolta 1 2 3 4 5 0 jolly 7"}},
+        {"due righe uguali", {{"2026-12-03", B}, {"2026-12-11", A}, {"2026-12-11", A}},
+         {"2026-12-03 Presente", "2026-12-11 Presente", "2026-12-11 Tolta 1 2 3 4 5 6 jolly 7"}},
+    };
+    for (const Disposizione& d : disposizioni)
+        for (const std::string& tenuta : {std::string(Letta), std::string("2026-12-15"), std::string()}) {
+            const Caso caso[] = {{d.nome, pag, d.archivio, d.attese, tenuta}};
+            SCOPED_TRACE("data tenuta: " + tenuta);
+            verifica(caso);
+        }
+    // tmp.txt, typed by hand, takes nothing away.
+    const Caso dalFile[] = {{"tmp.txt e una data due volte", file({letta("2026-12-11", A)}),
+                             {{"2026-12-11", Anumero}, {"2026-12-11", A}}, {"riga 3: 2026-12-11 Presente"}, Letta}};
+    verifica(dalFile);
+}
+
+// A page is whole when the "</html>" that closes it is followed only by what servers append.
+TEST(DecidiFonte, ChiusaDaHtml) {
+    const std::string pagina = "<html><body><article class=\"lottoDraws\"></article></body></html>";
+    struct C { const char* nome; std::string testo; bool chiusa; };
+    for (const C& c : {
+             C{"nient'altro", pagina, true},
+             C{"righe vuote", pagina + "\r\n\n  \t\n", true},
+             C{"un commento", pagina + "\n<!-- page cached 2026-12-16 10:00 -->\n", true},
+             C{"uno script", pagina + "\n<script type=\"text/javascript\">var a = '<b>';</script>\n", true},
+             C{"script e commenti in fila", pagina + "<!-- a --><SCRIPT>x()</SCRIPT>\n<!-- b -->", true},
+             C{"maiuscole", "<HTML><BODY></BODY></HTML>\n", true},
+             C{"un commento che cita </html>", pagina + "<!-- vecchia fine </html> -->", true},
+             C{"tagliata", pagina.substr(0, pagina.size() - 10), false},
+             C{"tagliata dentro la fine", pagina.substr(0, pagina.size() - 2), false},
+             C{"un commento non chiuso", pagina + "<!-- page cach", false},
+             C{"uno script non chiuso", pagina + "<script>var a", false},
+             C{"testo dopo la fine", pagina + "altro", false},
+             C{"un </html> nella testa, poi tagliata", "<html><head><!-- </html> --></head><body><article", false},
+             C{"vuota", "", false},
+         })
+        EXPECT_EQ(ChiusaDaHtml(c.testo), c.chiusa) << c.nome;
+}
+
+// A past year's page whose last draw comes before the year's last week ended early.
+TEST(DecidiFonte, FineAnticipataDellaPagina) {
+    struct C { const char* nome; FonteEstrazioni pagina; const char* fine; };
+    for (const C& c : {
+             C{"finisce in ottobre", pagina(2025, {letta("2025-10-28", A), letta("2025-10-31", B)}), "2025-10-31"},
+             C{"finisce a metà dicembre", pagina(2025, {letta("2025-12-13", A), letta("2025-12-16", B)}), "2025-12-16"},
+             C{"finisce il 24 dicembre", pagina(2025, {letta("2025-12-24", A)}), "2025-12-24"},
+             C{"finisce il 25 dicembre", pagina(2025, {letta("2025-12-25", A)}), ""},
+             C{"finisce il 30", pagina(2025, {letta("2025-12-27", A), letta("2025-12-30", B)}), ""},
+             C{"un'estrazione di un altro anno non conta", pagina(2025, {letta("2025-10-31", A), letta("2026-01-02", B)}),
+               "2025-10-31"},
+             C{"nessuna estrazione del suo anno", pagina(2025, {}), ""},
+         })
+        EXPECT_EQ(FineAnticipataDellaPagina(c.pagina, Oggi), c.fine) << c.nome;
+}
+
 // A past year's page moves where the next update starts only when it came whole.
 TEST(DecidiFonte, PaginaNonIntera) {
     const std::vector<EstrazioneLetta> del2025{letta("2025-11-13", A), letta("2025-11-15", B)};
@@ -398,13 +475,15 @@ TEST(DecidiFonte, ElementiIllegibili) {
                                       {"2026-12-10", true, true, "mancano dei numeri"},
                                       {"2026-12-09", true, false, "il jolly è uno dei sei numeri"},
                                       {"2026-12-12", true, false, "un numero è ripetuto"},
-                                      {"2/12/2026", false, false, "la data non si legge"}});
+                                      {"2/12/2026", false, false, "la data non si legge"},
+                                      {"2026-12-13", true, false, "mancano dei numeri", true}});
     std::vector<std::string> righe;
     for (const auto& d : DecidiFonte(f, {{"2026-12-09", C}}, Oggi)) righe.push_back(riga(d));
     EXPECT_EQ(righe, (std::vector<std::string>{"2026-12-12 Aggiunta", "2026-12-16 Ignorata",
                                                "2026-12-16 NonPresa: un numero è ripetuto", "2026-12-19 Ignorata",
                                                "2026-12-10 NonPresa: mancano dei numeri", "2026-12-09 Ignorata",
-                                               "2026-12-12 Ignorata", "2/12/2026 NonPresa: la data non si legge"}));
+                                               "2026-12-12 Ignorata", "2/12/2026 NonPresa: la data non si legge",
+                                               "2026-12-13 Ignorata"}));
 }
 
 TEST(DecidiFonte, DataDopo) {

@@ -144,7 +144,8 @@ std::string utf16(std::string_view utf8, bool bigEndian) {
 
 } // namespace
 
-// The whole file: which lines are a header, which are draws, and the first line that stops it.
+// The whole file: which lines are a header, which are draws, and the first line refused (the
+// reading goes on past it).
 // A line with a date or a number is never a header, so no draw is ever skipped unread.
 TEST(LeggiFileImport, ReadsLineByLineNeverGuessing) {
     struct Caso {
@@ -172,19 +173,19 @@ TEST(LeggiFileImport, ReadsLineByLineNeverGuessing) {
         {"una riga copiata da una pagina web", "12/12/2026\u00A01\u00A02\u00A03\u00A04\u00A05\u00A06\u00A07\n", {"1 2026-12-12"}, 0, ""},
         {"date d/m/yyyy tra le prime due righe", "2/3/2010\t1\t2\t3\t4\t5\t6\t7\n" + riga1,
          {"1 2010-03-02", "2 2026-10-08"}, 0, ""},
-        {"un anno in un titolo non fa un'intestazione", "Estrazioni 2026\n" + riga1, {}, 1, "ha 2 campi" + campi + conNumeri},
-        {"un anno in un titolo con uno spazio non divisibile", "Estrazioni\u00A02026\n" + riga1, {}, 1,
+        {"un anno in un titolo non fa un'intestazione", "Estrazioni 2026\n" + riga1, {"2 2026-10-08"}, 1, "ha 2 campi" + campi + conNumeri},
+        {"un anno in un titolo con uno spazio non divisibile", "Estrazioni\u00A02026\n" + riga1, {"2 2026-10-08"}, 1,
          "ha 2 campi" + campi + conNumeri},
-        {"un numero di concorso, seconda riga", "Estrazioni\nConcorso n. 150\n" + riga1, {}, 2, "ha 3 campi" + campi + conNumeri},
+        {"un numero di concorso, seconda riga", "Estrazioni\nConcorso n. 150\n" + riga1, {"3 2026-10-08"}, 2, "ha 3 campi" + campi + conNumeri},
         {"una data in cifre larghe", "\uFF11\uFF12/\uFF11\uFF12/\uFF12\uFF10\uFF12\uFF16 1 2 3 4 5 6 7\n", {}, 1,
          "la data \uFF11\uFF12/\uFF11\uFF12/\uFF12\uFF10\uFF12\uFF16 non \u00E8 nella forma gg/mm/aaaa o aaaa-mm-gg"},
         {"una data in un'altra forma tra le prime due righe è un errore, non un'intestazione",
-         "01.12.2026\t1\t2\t3\t4\t5\t6\t7\n" + riga1, {}, 1, "la data 01.12.2026 non \u00E8 nella forma gg/mm/aaaa o aaaa-mm-gg"},
+         "01.12.2026\t1\t2\t3\t4\t5\t6\t7\n" + riga1, {"2 2026-10-08"}, 1, "la data 01.12.2026 non \u00E8 nella forma gg/mm/aaaa o aaaa-mm-gg"},
         {"02-03-2013 tra le prime due righe", "intestazione\n02-03-2013\t1\t2\t3\t4\t5\t6\t7\n", {}, 2,
          "la data 02-03-2013 non \u00E8 nella forma gg/mm/aaaa o aaaa-mm-gg"},
-        {"una data sola tra le prime due righe è una riga di estrazione", "08/10/2026\n" + riga2, {}, 1, "ha 1 campo" + campi},
+        {"una data sola tra le prime due righe è una riga di estrazione", "08/10/2026\n" + riga2, {"2 2026-10-10"}, 1, "ha 1 campo" + campi},
         {"sette campi tra le prime due righe", "08/10/2026\t5\t12\t33\t47\t61\t88\n", {}, 1, "ha 7 campi" + campi},
-        {"una terza riga che non è un'estrazione", "a\nb\nc\n" + riga1, {}, 3, "ha 1 campo" + campi},
+        {"una terza riga che non è un'estrazione", "a\nb\nc\n" + riga1, {"4 2026-10-08"}, 3, "ha 1 campo" + campi},
         {"un numero diviso da uno spazio", "a\nb\n" + riga1 + "\n10/10/2026\t1\t2\t3\t4 5\t6\t7\t8\n", {"3 2026-10-08"}, 4,
          "ha 9 campi" + campi},
         {"uno 0", "Data\n" + riga1 + "\n10/10/2026 0 2 3 4 5 6 7\n", {"2 2026-10-08"}, 3, "il numero 0 non \u00E8 tra 1 e 90"},
@@ -212,8 +213,13 @@ TEST(LeggiFileImport, ReadsLineByLineNeverGuessing) {
         {"UTF-16 BE con intestazione", utf16("Data Numeri\r\n12/12/2026;1;2;3;4;5;6;7\r\n", true), {"2 2026-12-12"}, 0, ""},
         {"UTF-16 LE, una riga errata", utf16("h1\r\nh2\r\n\r\n" + riga1 + "\r\n12/12/2026 1 2 3 4 5 6 0\r\n", false),
          {"4 2026-10-08"}, 5, "il jolly 0 non \u00E8 tra 1 e 90"},
-        {"UTF-16 senza BOM: i NUL sono nominati", std::string("D\0a\0t\0a\0\n\0" "1\0/\0", 14), {}, 2,
-         "ha un carattere invisibile (NUL) alla colonna 1"},
+        {"UTF-16 senza BOM: i NUL sono nominati, con la causa", std::string("D\0a\0t\0a\0\n\0" "1\0/\0", 14), {}, 2,
+         "ha un carattere invisibile (NUL) alla colonna 1; il file sembra salvato in UTF-16 senza BOM: salvarlo di nuovo in "
+         "UTF-8, o in UTF-16 con il BOM"},
+        // The end-of-file mark of old editors, at the very end only.
+        {"Ctrl-Z in fondo", riga1 + "\r\n\x1A", {"1 2026-10-08"}, 0, ""},
+        {"Ctrl-Z in fondo senza a capo", riga1 + "\x1A", {"1 2026-10-08"}, 0, ""},
+        {"Ctrl-Z a metà", riga1 + "\x1A\r\n" + riga2, {"2 2026-10-10"}, 1, "ha un carattere invisibile (SUB) alla colonna 31"},
     };
     for (const Caso& c : casi) {
         const LetturaImport l = LeggiFileImport(c.testo, "2026-12-16");
@@ -224,6 +230,27 @@ TEST(LeggiFileImport, ReadsLineByLineNeverGuessing) {
         EXPECT_EQ(l.rigaErrata, c.rigaErrata) << c.nome;
         EXPECT_EQ(l.errore, c.rigaErrata ? c.errore : "") << c.nome;
     }
+}
+
+// Every line refused is named at once, the first MassimoRigheErrate with why, the others counted.
+TEST(LeggiFileImport, NamesEveryLineRefused) {
+    const std::string buona = "08/10/2026\t5\t12\t33\t47\t61\t88\t19\n";
+    std::string testo = "Data\n" + buona + "10/10/2026 1 2 3 4 5 6 0\n" + buona + "32/10/2026 1 2 3 4 5 6 7\n";
+    LetturaImport l = LeggiFileImport(testo, "2026-12-16");
+    ASSERT_EQ(l.errate.size(), 2u);
+    EXPECT_EQ(l.righeErrate, 2u);
+    EXPECT_EQ(l.errate[0].riga, 3);
+    EXPECT_EQ(l.errate[0].errore, "il jolly 0 non \u00E8 tra 1 e 90");
+    EXPECT_EQ(l.errate[1].riga, 5);
+    EXPECT_EQ(l.errate[1].errore, "la data 32/10/2026 non esiste");
+    EXPECT_EQ(l.rigaErrata, 3);
+    EXPECT_EQ(l.errore, l.errate[0].errore);
+
+    for (int k = 0; k < 25; ++k) testo += "x 1\n";
+    l = LeggiFileImport(testo, "2026-12-16");
+    EXPECT_EQ(l.errate.size(), MassimoRigheErrate);
+    EXPECT_EQ(l.righeErrate, 27u);
+    EXPECT_EQ(l.estrazioni.size(), 2u);
 }
 
 TEST(DateDellaPagina, DataEstrazioneAmmessaFromTheFirstDrawToToday) {
