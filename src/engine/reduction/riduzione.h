@@ -6,6 +6,7 @@
 // They run on the caller's thread. At each progress point they report the progress bar's value and
 // the two counters of the progress dialog through a callback, which lets the event loop run and
 // returns true when the user asked to stop; `Sistema::Interrompi` set by other means stops as well.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -99,5 +100,12 @@ EsitoRiduzione RiduzioneRapida(Sistema& s, ParametriRiduzione& parametri, int me
 
 // "N-k (P punti), al 100%" with k = 6 - P.
 std::string DescrizioneGaranzia(int punti);
+
+// A column added by hand to the conditioned columns of a reduced system is not played (the reduced
+// columns are). What a reduction's description "N-k (P punti), al 100%" then truly says: the same
+// when a reduced column shares P numbers with `colonna`, else "N-k (P punti), non al 100%", as the
+// guarantee no longer covers every conditioned column. Any other description is returned as it is.
+std::string DescrizioneConCondizionataAggiunta(const std::string& descrizione, const TabellaColonne& ridotte,
+                                               const std::array<int, 6>& colonna);
 
 } // namespace quintora
