@@ -272,6 +272,7 @@ void TestForm6::salvaEsitoAddsTheOutcomeAndTheLedgerShowsIt() {
     QCOMPARE(dopo.sommaspesa, prima.sommaspesa + 120 * UnEuro);
 
     // Not reduced: the conditioned count is charged.
+    s.Ridotte.svuota(6);
     s.ImpostaPannello(3, PannelloRidotteVuoto);
     ui.risposte << Risposta::OK;
     f->axButton3_Click();
