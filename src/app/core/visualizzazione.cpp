@@ -175,7 +175,9 @@ void EliminaColonneSistema(Contesto& c) {
         }
         // What the windows computed was of columns that are gone.
         c.AnnunciaColonneCambiate();
-        s.ImpostaPannello(3, PannelloRidotteVuoto);
+        // Merged columns left under the reduced ones are the ones played now.
+        s.ImpostaPannello(3, s.Settine.capacita() > 0 ? PannelloAccorpate(s.Settine.capacita())
+                                                      : std::string(PannelloRidotteVuoto));
         s.ImpostaPannello(4, TestoCostoSistema(s));
         SvuotaGriglia(c);
         return;
