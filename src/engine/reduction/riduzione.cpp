@@ -430,9 +430,10 @@ EsitoRiduzione Riduttore::esegui() {
         insieme_.reset();
         conservate_ = ColonneConservate();
         esito.messaggio = PrefissoErrore + esito.errore;
-        s_.ImpostaPannello(3, PannelloRidotteVuoto);
-        s_.ImpostaPannello(4, PannelloCostoVuoto);
         s_.Ridotte.svuota(6);
+        s_.ImpostaPannello(3, PannelloRidotteVuoto);
+        // Not reduced: the conditioned columns are the ones played.
+        s_.ImpostaPannello(4, TestoCostoSistema(s_));
     }
     esito.barra = barra_;
     return esito;

@@ -72,8 +72,9 @@ std::int64_t MassimoBarraRiduzione(std::int32_t numCondizionate, std::int16_t me
 // its second pass, through the reference (also when that pass is stopped or fails).
 // `MetodoRiduzione`: 1, 3, or any other value (0 and 2 act alike).
 // Completed: Ridotte holds the kept columns in the order of acceptance, panels 3 and 4 written.
-// Stopped: Ridotte empty, Interrompi set, panels untouched. Failed: Ridotte empty, panels 3 and 4
-// reset to "Ridotte:  0" and "Costo Sistema (€):  0", the message to show in the result.
+// Stopped: Ridotte empty, Interrompi set, panels untouched. Failed: Ridotte empty, panel 3 reset to
+// "Ridotte:  0" and panel 4 to the cost of the conditioned columns played, the message to show in
+// the result.
 // Writes no description.
 // `squadra`: the caller's threads, when it has started some already (see parallelo.h).
 EsitoRiduzione RiduciSistema(Sistema& s, std::int16_t& SogliaPunti, std::int16_t MetodoRiduzione,

@@ -338,7 +338,7 @@ TEST(RiduciSistema, ProportionalWindowWithoutParameterFailsWithDivisionByZero) {
         EXPECT_EQ(r.esito.messaggio, "Si è verificato l'errore seguente: Divisione per zero");
         EXPECT_EQ(s.Ridotte.capacita(), 0);
         EXPECT_EQ(s.Pannello(3), "Ridotte:  0");
-        EXPECT_EQ(s.Pannello(4), "Costo Sistema (€):  0");
+        EXPECT_EQ(s.Pannello(4), "Costo Sistema (€): 28,00");  // the 28 conditioned columns played
     }
     {   // the fixed window divides nothing
         Sistema s;
