@@ -25,8 +25,8 @@ inline const QString MsgGiaNelleRidotte =
 // when the reduction's guarantee no longer reaches it, a second line with the new description.
 inline const QString MsgCondizionataNonGiocata =
     QStringLiteral("La colonna è stata aggiunta alle colonne condizionate. Il sistema ridotto gioca soltanto le "
-                   "colonne ridotte: questa colonna non viene giocata, né controllata dallo spoglio, né pagata. "
-                   "Per giocarla aggiungerla alle ridotte.");
+                   "colonne ridotte: questa colonna non viene giocata, né controllata dallo spoglio, né contata "
+                   "nel costo del sistema. Per giocarla aggiungerla alle ridotte.");
 inline const QString MsgGaranziaNonPiuAl100 =
     QStringLiteral("Nessuna colonna ridotta garantisce i punti della riduzione sulla colonna aggiunta: il sistema "
                    "ora è descritto come \"%1\".");
