@@ -25,6 +25,7 @@
 #include "engine/checking/vincite.h"
 #include "engine/conditions/rapporto_errori.h"
 #include "engine/core/formato.h"
+#include "engine/core/sistema.h"
 #include "platform/database.h"
 #include "platform/messaggi.h"
 #include "platform/orologio.h"
@@ -407,9 +408,8 @@ void Form6::axButton3_Click() {
         const auto prodotto = ProdottoVincita(*premio, conteggi[i]);
         if (!prodotto || __builtin_add_overflow(vinta, *prodotto, &vinta)) errore = QStringLiteral("importo troppo grande");
     }
-    const auto spesa = ProdottoVincita(s.CostoColonna, ColonneSpese(s));
-    if (errore.isEmpty() && !spesa) errore = QStringLiteral("importo troppo grande");
-    if (errore.isEmpty() && !AggiungiAlRegistroVincite(conteggi, vinta, *spesa, errore) && errore.isEmpty())
+    const Denaro spesa = CostoSistema(s);
+    if (errore.isEmpty() && !AggiungiAlRegistroVincite(conteggi, vinta, spesa, errore) && errore.isEmpty())
         errore = QStringLiteral("salvataggio non riuscito");
     if (!errore.isEmpty()) {
         MsgBox(MsgErroreSeguente + errore, Pulsanti::OK, Icona::Critical, TitoloSalvaEsito);

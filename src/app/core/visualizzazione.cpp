@@ -12,6 +12,7 @@
 #include "app/core/contesto.h"
 #include "app/core/finestra_principale.h"
 #include "app/core/form17.h"
+#include "engine/core/accorpa.h"
 #include "engine/core/formato.h"
 #include "engine/core/sistema.h"
 #include "platform/messaggi.h"
@@ -22,10 +23,6 @@ namespace {
 constexpr int Twip = 15;  // twips per pixel at 96 dpi
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-std::string TestoCosto(const Sistema& s, std::int64_t colonne) {
-    return "Costo Sistema (€): " + FormatoEuro(colonne * s.CostoColonna);
-}
 
 // Selects grid row `riga` (the grid's current row) with nothing else selected.
 void rendiCorrente(FinestraPrincipale* m, std::int32_t riga) {
@@ -178,8 +175,10 @@ void EliminaColonneSistema(Contesto& c) {
         }
         // What the windows computed was of columns that are gone.
         c.AnnunciaColonneCambiate();
-        s.ImpostaPannello(3, PannelloRidotteVuoto);
-        s.ImpostaPannello(4, TestoCosto(s, s.NumCondizionate));
+        // Merged columns left under the reduced ones are the ones played now.
+        s.ImpostaPannello(3, s.Settine.capacita() > 0 ? PannelloAccorpate(s.Settine.capacita())
+                                                      : std::string(PannelloRidotteVuoto));
+        s.ImpostaPannello(4, TestoCostoSistema(s));
         SvuotaGriglia(c);
         return;
     }
@@ -196,7 +195,6 @@ void EliminaColonneSistema(Contesto& c) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     modello->eliminaRighe(prima, ultima);
     const std::int32_t righe = modello->righe();
-    std::int32_t colonneSpese = righe;  // the columns the system costs afterwards
     // Only the set the grid listed is rebuilt, from exactly the rows it still holds.
     switch (modello->insieme()) {
     case InsiemeColonne::Ridotte:
@@ -206,7 +204,6 @@ void EliminaColonneSistema(Contesto& c) {
             // reduced set is deleted, and costs its conditioned columns.
             s.DescrizioneSistema = "Nessuna";
             s.ImpostaPannello(3, PannelloRidotteVuoto);
-            colonneSpese = s.NumCondizionate;
         } else {
             // The reduction's guarantee may have gone with the deleted columns.
             s.DescrizioneSistema = DescrizioneColonneTolte(s.DescrizioneSistema);
@@ -215,7 +212,9 @@ void EliminaColonneSistema(Contesto& c) {
         break;
     case InsiemeColonne::Settine:
         s.Settine = std::move(rimaste);
-        s.ImpostaPannello(3, "Accorpate:  " + FormatoMigliaia(righe));
+        // Every merged row selected: the system is not merged any more, as after "Disaccorpa",
+        // and plays its conditioned columns again.
+        s.ImpostaPannello(3, righe == 0 ? std::string(PannelloRidotteVuoto) : PannelloAccorpate(righe));
         break;
     case InsiemeColonne::Condizionate:
     case InsiemeColonne::Nessuno:
@@ -230,7 +229,7 @@ void EliminaColonneSistema(Contesto& c) {
     rendiCorrente(m, std::min(prima, righe - 1));
     QApplication::restoreOverrideCursor();
     m->ConteggioGriglia()->setText(Q(FormatoMigliaia(righe)));
-    s.ImpostaPannello(4, TestoCosto(s, colonneSpese));
+    s.ImpostaPannello(4, TestoCostoSistema(s));
     m->TogliFuoco();
 }
 

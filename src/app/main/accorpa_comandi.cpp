@@ -81,7 +81,14 @@ void Disaccorpa_Click(Contesto& c) {
     mostra(Disaccorpa(s));
 }
 
-void ApriAggiungiColonna(Contesto& c) { apriModale<Form7>(c); }
+void ApriAggiungiColonna(Contesto& c) {
+    const Sistema& s = c.sistema();
+    if (s.Ridotte.capacita() == 0 && s.Settine.capacita() > 0) {
+        MsgBox(MsgAggiuntaAccorpato, Pulsanti::OK, Icona::Critical, QStringLiteral("Attenzione"));
+        return;
+    }
+    apriModale<Form7>(c);
+}
 
 void ApriInformazioniSistema(Contesto& c) { apriModale<Form11>(c); }
 

@@ -14,7 +14,8 @@ void Accorpa_Click(Contesto& c);
 // Calcola > "Disaccorpa" (toolbar "disaccorpa"): discards the merged columns, empties the column
 // grid, panel 3 "Ridotte:  0"; refused when the system is not merged.
 void Disaccorpa_Click(Contesto& c);
-// "Aggiungi colonna": opens Form7 fresh and waits until it is closed.
+// "Aggiungi colonna": opens Form7 fresh and waits until it is closed; refused while the merged
+// columns are the ones played (MsgAggiuntaAccorpato).
 void ApriAggiungiColonna(Contesto& c);
 // Visualizza > "Informazioni sul sistema": opens Form11 fresh and waits until it is closed.
 void ApriInformazioniSistema(Contesto& c);

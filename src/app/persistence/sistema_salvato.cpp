@@ -189,6 +189,9 @@ void applicaFile(Contesto& c, FileSistemaLetto& f) {
     s.Condizionate = std::move(f.condizionate);
     s.Ridotte = std::move(f.ridotte);
     s.Settine = std::move(f.settine);
+    // The panels tell what is in memory: a file may lack its conditioned columns (its panel 2 still
+    // counts them) or state its cost at the price it was saved with.
+    AllineaPannelli(s);
 
     // Item 9: each selection runs the list's handler, which keeps at most five.
     for (std::size_t i = 0; i < d.fissi.size() && i < f3->List1.size(); ++i) {

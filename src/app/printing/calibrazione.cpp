@@ -5,7 +5,9 @@
 #include <QVariant>
 #include <cmath>
 
+#include "engine/core/formato.h"
 #include "engine/core/numero_semplice.h"
+#include "engine/core/sistema.h"
 #include "platform/database.h"
 #include "platform/documento_stampa.h"
 
@@ -48,9 +50,9 @@ bool SalvaCalibrazione(const Calibrazione& c, QString& errore) {
     return true;
 }
 
-QString IntestazioneSchedina(const QString& scheda, int colonne, Denaro costoColonna) {
-    return QStringLiteral("Quintora 3.0 - scheda n°") + scheda + QStringLiteral(" - €.") +
-           QString::fromStdString(FormaSemplice(static_cast<double>(colonne * costoColonna) / UnEuro));
+QString IntestazioneSchedina(const QString& scheda, Denaro costo) {
+    return QStringLiteral("Quintora 3.0 - scheda n°") + scheda + QStringLiteral(" - €. ") +
+           QString::fromStdString(FormatoEuro(costo));
 }
 
 bool StampaSchedina(const Calibrazione& c, const TabellaColonne& insieme, std::int32_t prima, int quante,
@@ -65,7 +67,8 @@ bool StampaSchedina(const Calibrazione& c, const TabellaColonne& insieme, std::i
     d.FontBold(false);
     d.FontSize(8);
     d.PrintOut(px(PosizioneIntestazioneScheda.x, m.dpiX), px(PosizioneIntestazioneScheda.y, m.dpiY),
-               IntestazioneSchedina(QString::fromStdString(FormaSemplice(scheda)), quante, costoColonna));
+               IntestazioneSchedina(QString::fromStdString(FormaSemplice(scheda)),
+                                   SestineGiocate(insieme, prima, quante) * costoColonna));
     d.FontName(QStringLiteral("wingdings"));
     d.FontBold(true);
     d.FontSize(9);

@@ -24,7 +24,9 @@ bool SalvaCalibrazione(const Calibrazione& c, QString& errore);
 bool StampaSchedina(const Calibrazione& c, const TabellaColonne& insieme, std::int32_t prima, int quante,
                     std::int32_t scheda, Denaro costoColonna);
 
-// The header of a slip and the preview's title: "Quintora 3.0 - scheda n°" + slip + " - €." + cost.
-QString IntestazioneSchedina(const QString& scheda, int colonne, Denaro costoColonna);
+// The header of a slip and the preview's title: "Quintora 3.0 - scheda n°" + slip + " - €. " and
+// what the slip's columns cost, formatted "##,##0.00" (a merged column of seven numbers costs its
+// seven six-number columns).
+QString IntestazioneSchedina(const QString& scheda, Denaro costo);
 
 } // namespace quintora

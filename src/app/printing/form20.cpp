@@ -364,7 +364,8 @@ void Form20::VisualizzaScheda() {
         }
         ++mostrate;
     }
-    lblTitolo->setText(IntestazioneSchedina(QStringLiteral(" ") + lblScheda->text(), mostrate, s.CostoColonna));
+    lblTitolo->setText(IntestazioneSchedina(QStringLiteral(" ") + lblScheda->text(),
+                                            SestineGiocate(insieme, cs.prima, mostrate) * s.CostoColonna));
 }
 
 void Form20::sposta(QLineEdit* casella, double passo) {

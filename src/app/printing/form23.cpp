@@ -25,6 +25,7 @@
 #include "app/printing/tabulato.h"
 #include "engine/core/formato.h"
 #include "engine/core/numero_semplice.h"
+#include "engine/core/sistema.h"
 #include "engine/printing/quote.h"
 #include "platform/messaggi.h"
 #include "platform/stampante.h"
@@ -196,10 +197,7 @@ void Form23::Form_Activate() {
 
 void Form23::CalcolaQuota() {
     const Sistema& s = contesto_.sistema();
-    const std::int64_t colonne = s.Ridotte.capacita() != 0   ? s.Ridotte.capacita()
-                                 : s.Settine.capacita() != 0 ? s.Settine.capacita()
-                                                             : s.NumCondizionate;
-    lblCostoQuota->setText(QString::fromStdString(FormatoEuro(CostoQuota(colonne, s.CostoColonna, numero(Text1->text())))));
+    lblCostoQuota->setText(QString::fromStdString(FormatoEuro(CostoQuota(CostoSistema(s), numero(Text1->text())))));
 }
 
 void Form23::RefresQuoteDisponibili() {

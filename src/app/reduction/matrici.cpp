@@ -524,7 +524,7 @@ void ConcludiSistemaApplicato(Contesto& c, const QString& descrizione) {
     const std::int32_t R = s.Ridotte.capacita();
     s.ImpostaPannello(2, "Condizionate:  " + FormatoMigliaia(s.NumCondizionate));
     s.ImpostaPannello(3, "Ridotte:  " + FormatoMigliaia(R));
-    s.ImpostaPannello(4, "Costo Sistema (€): " + FormatoEuro(static_cast<Denaro>(R) * s.CostoColonna));
+    s.ImpostaPannello(4, TestoCostoSistema(s));
     MsgBox(QStringLiteral("Sistema applicato correttamente!"), Pulsanti::OK, Icona::Information);
 }
 

@@ -12,6 +12,8 @@
 #include "app/core/visualizzazione.h"
 #include "engine/core/colonna_manuale.h"
 #include "engine/core/formato.h"
+#include "engine/core/sistema.h"
+#include "engine/reduction/riduzione.h"
 #include "platform/messaggi.h"
 
 namespace quintora {
@@ -68,7 +70,20 @@ void Form7::axButton1_Click() {
 
     Sistema& s = contesto_.sistema();
     const bool alleRidotte = Option2->isChecked();
-    // 2. The grid shows the receiving set when it is the active one of the two.
+    // A column played twice would be charged twice and counted twice by the check.
+    if (ColonnaPresente(alleRidotte ? s.Ridotte : s.Condizionate, alleRidotte ? s.Ridotte.capacita() : s.NumCondizionate,
+                        colonna.numeri)) {
+        MsgBox(alleRidotte ? MsgGiaNelleRidotte : MsgGiaNelleCondizionate, Pulsanti::OK, Icona::Critical,
+               QStringLiteral("Attenzione"));
+        Text1[0]->setFocus();
+        return;
+    }
+    // A reduced system plays its reduced columns: one added to the conditioned ones is not played,
+    // and the reduction's guarantee may no longer reach every conditioned column.
+    const bool nonGiocata = !alleRidotte && s.Ridotte.capacita() > 0;
+    const std::string descrizione =
+        nonGiocata ? DescrizioneConCondizionataAggiunta(s.DescrizioneSistema, s.Ridotte, colonna.numeri) : s.DescrizioneSistema;
+    const bool garanziaPersa = descrizione != s.DescrizioneSistema;
 
     // 3-4. Store the column (ascending) in the chosen set; panels and cost.
     bool aggiunta = false;
@@ -82,7 +97,8 @@ void Form7::axButton1_Click() {
             s.NumCondizionate = nuove;
             s.ImpostaPannello(2, "Condizionate:  " + FormatoMigliaia(nuove));
         }
-        s.ImpostaPannello(4, "Costo Sistema (€): " + FormatoEuro(std::int64_t{nuove} * s.CostoColonna));
+        s.ImpostaPannello(4, TestoCostoSistema(s));
+        s.DescrizioneSistema = descrizione;
         s.SistemaSalvato = false;
         // What the windows computed was of the system without this column.
         contesto_.AnnunciaColonneCambiate();
@@ -97,6 +113,11 @@ void Form7::axButton1_Click() {
     // Only the grid that lists the receiving set gets the row.
     if (InsiemeElencato(contesto_) == (alleRidotte ? InsiemeColonne::Ridotte : InsiemeColonne::Condizionate))
         AccodaColonnaGriglia(contesto_, tabella.colonna(nuove), 6);
+    if (nonGiocata) {
+        QString testo = MsgCondizionataNonGiocata;
+        if (garanziaPersa) testo += QStringLiteral("\r") + MsgGaranziaNonPiuAl100.arg(QString::fromStdString(descrizione));
+        MsgBox(testo, Pulsanti::OK, Icona::Information, QStringLiteral("Aggiungi colonna"));
+    }
 
     // 5.
     contesto_.scarica<Form7>();

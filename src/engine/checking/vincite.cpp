@@ -90,11 +90,6 @@ TotaleVincite CalcolaTotaleVincite(const std::array<std::optional<Denaro>, Categ
     return t;
 }
 
-std::int64_t ColonneSpese(const Sistema& s) {
-    if (s.Accorpato() || s.NonRidotto()) return s.NumCondizionate;
-    return s.Ridotte.capacita();
-}
-
 bool AggiungiEsito(RegistroVincite& registro, const std::array<std::int64_t, CategoriePremiate>& conteggi,
                    Denaro vinta, Denaro spesa) {
     RegistroVincite nuovo = registro;

@@ -39,10 +39,6 @@ struct TotaleVincite {
 TotaleVincite CalcolaTotaleVincite(const std::array<std::optional<Denaro>, CategoriePremiate>& premi,
                                    const std::array<std::int64_t, CategoriePremiate>& conteggi);
 
-// The number of columns a saved outcome charges: the conditioned count when the system is not
-// reduced or is merged (status panel 3), the reduced count otherwise.
-std::int64_t ColonneSpese(const Sistema& s);
-
 // The single row of the ledger.
 struct RegistroVincite {
     std::array<std::int64_t, CategoriePremiate> conteggi{};  // sei, cinquepiuuno, cinque, quattro, tre, due

@@ -472,6 +472,8 @@ Avviso Disaccorpa(Sistema& s) {
     s.Settine.svuota(7);
     s.SistemaSalvato = false;
     s.ImpostaPannello(3, PannelloRidotteVuoto);
+    // The conditioned columns are played again, those deleted from the merged view among them.
+    s.ImpostaPannello(4, TestoCostoSistema(s));
     return {"Le colonne del sistema sono state disaccorpate.", "DISACCORPA", IconaAvviso::Informazione};
 }
 

@@ -53,4 +53,17 @@ ColonnaManuale VerificaColonnaManuale(const std::array<std::string, 6>& testi) {
     return r;
 }
 
+bool ColonnaPresente(const TabellaColonne& insieme, std::int32_t quante, const std::array<int, 6>& numeri) {
+    std::array<std::uint8_t, 6> cercata{};
+    for (std::size_t i = 0; i < 6; ++i) cercata[i] = static_cast<std::uint8_t>(numeri[i]);
+    quante = std::min(quante, insieme.capacita());
+    for (std::int32_t c = 1; c <= quante; ++c) {
+        std::array<std::uint8_t, 6> colonna{};
+        std::copy_n(insieme.colonna(c), 6, colonna.begin());
+        if (!std::is_sorted(colonna.begin(), colonna.end())) std::sort(colonna.begin(), colonna.end());
+        if (colonna == cercata) return true;
+    }
+    return false;
+}
+
 } // namespace quintora

@@ -1,8 +1,11 @@
 #pragma once
 // A column typed by hand in six boxes: reading the boxes and checking the column.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "engine/core/colonne.h"
 
 namespace quintora {
 
@@ -20,5 +23,9 @@ struct ColonnaManuale {
 
 // A column is six distinct whole numbers 1..90; it is returned in ascending order.
 ColonnaManuale VerificaColonnaManuale(const std::array<std::string, 6>& testi);
+
+// Whether one of columns 1..quante of the six-number set `insieme` holds the six `numeri`
+// (ascending), whatever the order of its own numbers.
+bool ColonnaPresente(const TabellaColonne& insieme, std::int32_t quante, const std::array<int, 6>& numeri);
 
 } // namespace quintora

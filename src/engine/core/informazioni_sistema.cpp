@@ -117,11 +117,8 @@ Denaro CostoSu(Denaro importo) { return std::clamp(importo + PassoCosto, CostoMi
 Denaro CostoGiu(Denaro importo) { return std::clamp(importo - PassoCosto, CostoMinimo, CostoMassimo); }
 
 std::string PannelloCostoSistema(const Sistema& s) {
-    if (s.Pannello(1) == PannelloIntegraliVuoto || s.Pannello(2) == PannelloCondizionateVuoto)
-        return PannelloCostoVuoto;
-    const std::int64_t colonne =
-        s.Accorpato() || s.NonRidotto() ? std::int64_t{s.NumCondizionate} : std::int64_t{s.Ridotte.capacita()};
-    return "Costo Sistema (€): " + FormatoEuro(colonne * s.CostoColonna);
+    if (s.Pannello(1) == PannelloIntegraliVuoto || SestineGiocate(s) == 0) return PannelloCostoVuoto;
+    return TestoCostoSistema(s);
 }
 
 } // namespace quintora

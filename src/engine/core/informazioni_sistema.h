@@ -51,8 +51,7 @@ Denaro CostoSu(Denaro importo);
 Denaro CostoGiu(Denaro importo);
 
 // Panel 4 once the price of a column has changed: "Costo Sistema (€):  0" without a forecast or
-// without conditioned columns, else the cost of the conditioned columns (plain or merged system)
-// or of the reduced ones.
+// without a column played, else the cost of the system at the new price (CostoSistema).
 std::string PannelloCostoSistema(const Sistema& s);
 
 } // namespace quintora

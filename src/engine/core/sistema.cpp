@@ -1,7 +1,10 @@
 #include "engine/core/sistema.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
+
+#include "engine/core/formato.h"
 
 namespace quintora {
 
@@ -20,6 +23,46 @@ std::int32_t Sistema::NumeroColonneAttive() const {
     if (Ridotte.capacita() > 0) return Ridotte.capacita();
     if (Settine.capacita() > 0) return Settine.capacita();
     return NumCondizionate;
+}
+
+std::int64_t SestineGiocate(const TabellaColonne& insieme, std::int32_t prima, std::int32_t quante) {
+    const std::int32_t da = std::max<std::int32_t>(prima, 1);
+    const std::int32_t a = std::min<std::int32_t>(prima + quante - 1, insieme.capacita());
+    if (a < da) return 0;
+    if (insieme.righe() < 7) return std::int64_t{a} - da + 1;
+    std::int64_t sestine = 0;
+    for (std::int32_t c = da; c <= a; ++c) sestine += insieme.colonna(c)[6] != 0 ? 7 : 1;
+    return sestine;
+}
+
+std::int64_t SestineGiocate(const Sistema& s) {
+    if (s.Ridotte.capacita() > 0) return s.Ridotte.capacita();
+    if (s.Settine.capacita() > 0) return SestineGiocate(s.Settine, 1, s.Settine.capacita());
+    return s.NumCondizionate;
+}
+
+Denaro CostoSistema(const Sistema& s) { return SestineGiocate(s) * s.CostoColonna; }
+
+std::string TestoCostoSistema(const Sistema& s) { return "Costo Sistema (€): " + FormatoEuro(CostoSistema(s)); }
+
+void AllineaPannelli(Sistema& s) {
+    // Whether `pannello` reads `titolo`, one or two blanks and `conteggio`.
+    const auto dice = [&s](int pannello, const std::string& titolo, const std::string& conteggio) {
+        const std::string& t = s.Pannello(pannello);
+        return t == titolo + " " + conteggio || t == titolo + "  " + conteggio;
+    };
+    const std::string condizionate = FormatoMigliaia(s.NumCondizionate);
+    if (!dice(2, "Condizionate:", condizionate)) s.ImpostaPannello(2, "Condizionate:  " + condizionate);
+    if (s.Ridotte.capacita() > 0) {
+        const std::string ridotte = FormatoMigliaia(s.Ridotte.capacita());
+        if (!dice(3, "Ridotte:", ridotte)) s.ImpostaPannello(3, "Ridotte:  " + ridotte);
+    } else if (s.Settine.capacita() > 0) {
+        const std::string accorpate = FormatoMigliaia(s.Settine.capacita());
+        if (s.Pannello(3) != "Accorpate:  " + accorpate) s.ImpostaPannello(3, "Accorpate:  " + accorpate);
+    } else if (s.Pannello(3) != PannelloRidotteVuoto) {
+        s.ImpostaPannello(3, PannelloRidotteVuoto);
+    }
+    if (!(s.Pannello(4) == PannelloCostoVuoto && CostoSistema(s) == 0)) s.ImpostaPannello(4, TestoCostoSistema(s));
 }
 
 std::int64_t Combinazioni(int n, int k) {

@@ -62,6 +62,25 @@ struct Sistema {
     bool Accorpato() const { return Pannello(3).rfind("Accorpate:", 0) == 0; }
 };
 
+// ---- what a system costs ----
+// Six-number columns played by columns prima..prima+quante-1 of `insieme`: a merged column of seven
+// numbers (row 7 not 0) plays its seven six-number columns, any other column one.
+std::int64_t SestineGiocate(const TabellaColonne& insieme, std::int32_t prima, std::int32_t quante);
+// Six-number columns the system plays: those of its active set (Ridotte, else Settine, else the
+// NumCondizionate conditioned columns).
+std::int64_t SestineGiocate(const Sistema& s);
+// The cost of the system: the six-number columns it plays times the price of a column now. The one
+// figure that panel 4, the shares, the slips, the listing and the ledger's spending all state.
+Denaro CostoSistema(const Sistema& s);
+// Panel 4 with that cost: "Costo Sistema (€): " and the cost formatted "##,##0.00".
+std::string TestoCostoSistema(const Sistema& s);
+// Rewrites panels 2, 3 and 4 where they don't tell the columns in memory (a file saved without its
+// conditioned columns, or at another price): panel 2 the conditioned count, panel 3 the reduced
+// or merged count ("Ridotte:  0" with neither), panel 4 the cost at today's price. A panel that
+// already tells its count, with one blank or two, is kept as it is; so is "Costo Sistema (€):  0"
+// of a system that plays nothing.
+void AllineaPannelli(Sistema& s);
+
 // C(n,6) of the forecast; copies n into NumeroNumeri.
 std::int64_t CalcolaIntegrali(Sistema& s);
 // C(n,k) for small n, k.

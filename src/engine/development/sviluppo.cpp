@@ -918,7 +918,7 @@ RisultatoSviluppo EseguiSviluppo(Sistema& s, const ParametriCondizioni& p, const
     r.condizionate = s.NumCondizionate;
     s.ImpostaPannello(2, "Condizionate:  " + FormatoMigliaia(s.NumCondizionate));
     s.ImpostaPannello(3, PannelloRidotteVuoto);
-    s.ImpostaPannello(4, "Costo Sistema (€): " + FormatoEuro(static_cast<Denaro>(s.NumCondizionate) * s.CostoColonna));
+    s.ImpostaPannello(4, TestoCostoSistema(s));
     return r;
 }
 

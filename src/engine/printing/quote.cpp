@@ -30,9 +30,9 @@ bool ConteggioQuoteAmmesso(std::string_view testo) {
     return std::abs(v) <= static_cast<double>(MassimoQuote);  // false for an infinity
 }
 
-Denaro CostoQuota(std::int64_t colonne, Denaro costoColonna, double quote) {
+Denaro CostoQuota(Denaro costoSistema, double quote) {
     if (quote == 0 || std::isnan(quote)) return 0;
-    const double totale = static_cast<double>(colonne * costoColonna);  // ten-thousandths
+    const double totale = static_cast<double>(costoSistema);  // ten-thousandths
     const double decimi = std::nearbyint(totale / quote / 1000.0);     // to the even tenth
     return static_cast<Denaro>(decimi) * 1000;
 }

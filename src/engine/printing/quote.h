@@ -19,9 +19,9 @@ inline constexpr std::int64_t MassimoQuote = 2'147'483'647;
 // sign, digits, decimals; no number reads as 0) lies within -MassimoQuote..MassimoQuote.
 bool ConteggioQuoteAmmesso(std::string_view testo);
 
-// Cost of one share: colonne x costoColonna divided by `quote`, rounded to a tenth of a euro
+// Cost of one share: the cost of the system divided by `quote`, rounded to a tenth of a euro
 // (an exact half to the even tenth). 0 when `quote` is 0 (the division can't be made).
-Denaro CostoQuota(std::int64_t colonne, Denaro costoColonna, double quote);
+Denaro CostoQuota(Denaro costoSistema, double quote);
 
 // Shares still free: the system's shares as recorded in the first participant's row less the
 // shares that every participant bought.

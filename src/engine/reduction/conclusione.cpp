@@ -30,7 +30,7 @@ ValoriEsito CalcolaValoriEsito(Sistema& s) {
 ValoriEsito ConclusioneRiduzione(Sistema& s, bool interrotta) {
     const std::int64_t r = s.Ridotte.capacita();
     s.ImpostaPannello(3, "Ridotte:  " + FormatoMigliaia(r));
-    s.ImpostaPannello(4, "Costo Sistema (€): " + FormatoEuro(r * s.CostoColonna));
+    s.ImpostaPannello(4, TestoCostoSistema(s));
     ValoriEsito v = CalcolaValoriEsito(s);
     if (interrotta) v.lblInterruzione = RiduzioneInterrotta;
     return v;

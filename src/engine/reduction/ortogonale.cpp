@@ -395,8 +395,7 @@ EsitoRiduzione EseguiRiduzioneOrtogonale(Sistema& s, ParametriRiduzione& paramet
         esito.stato = StatoRiduzione::Interrotta;
         s.Ridotte.svuota(6);
         s.ImpostaPannello(3, PannelloRidotteVuoto);
-        s.ImpostaPannello(4, "Costo Sistema (€): " +
-                                 FormatoEuro(static_cast<Denaro>(s.NumCondizionate) * s.CostoColonna));
+        s.ImpostaPannello(4, TestoCostoSistema(s));
         return esito;
     }
     s.ImpostaPannello(2, "Condizionate:  " + FormatoMigliaia(s.NumCondizionate));

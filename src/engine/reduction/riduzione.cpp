@@ -159,10 +159,6 @@ private:
 // (ConclusioneRiduzione writes two).
 std::string TestoRidotte(std::int64_t r) { return "Ridotte: " + FormatoMigliaia(r); }
 
-std::string TestoCosto(const Sistema& s, std::int64_t r) {
-    return "Costo Sistema (€): " + FormatoEuro(r * s.CostoColonna);
-}
-
 // ---- the reduction engine ----
 
 class Riduttore {
@@ -417,7 +413,7 @@ EsitoRiduzione Riduttore::esegui() {
             conservate_.versa(s_.Ridotte);
             const std::int32_t j = s_.Ridotte.capacita();
             s_.ImpostaPannello(3, TestoRidotte(j));
-            s_.ImpostaPannello(4, TestoCosto(s_, j));
+            s_.ImpostaPannello(4, TestoCostoSistema(s_));
         } else {
             s_.Ridotte.svuota(6);
             esito.stato = StatoRiduzione::Interrotta;
@@ -434,9 +430,10 @@ EsitoRiduzione Riduttore::esegui() {
         insieme_.reset();
         conservate_ = ColonneConservate();
         esito.messaggio = PrefissoErrore + esito.errore;
-        s_.ImpostaPannello(3, PannelloRidotteVuoto);
-        s_.ImpostaPannello(4, PannelloCostoVuoto);
         s_.Ridotte.svuota(6);
+        s_.ImpostaPannello(3, PannelloRidotteVuoto);
+        // Not reduced: the conditioned columns are the ones played.
+        s_.ImpostaPannello(4, TestoCostoSistema(s_));
     }
     esito.barra = barra_;
     return esito;
@@ -456,6 +453,23 @@ EsitoRiduzione RiduciSistema(Sistema& s, std::int16_t& SogliaPunti, std::int16_t
 
 std::string DescrizioneGaranzia(int punti) {
     return "N-" + std::to_string(6 - punti) + " (" + std::to_string(punti) + " punti), al 100%";
+}
+
+std::string DescrizioneConCondizionataAggiunta(const std::string& descrizione, const TabellaColonne& ridotte,
+                                               const std::array<int, 6>& colonna) {
+    int punti = 0;
+    for (int p = 1; p <= 6 && punti == 0; ++p)
+        if (descrizione == DescrizioneGaranzia(p)) punti = p;
+    if (punti == 0) return descrizione;
+    std::array<bool, 256> nellaColonna{};
+    for (int n : colonna) nellaColonna[static_cast<std::uint8_t>(n)] = true;
+    for (std::int32_t c = 1; c <= ridotte.capacita(); ++c) {
+        const std::uint8_t* r = ridotte.colonna(c);
+        int comuni = 0;
+        for (int i = 0; i < 6; ++i) comuni += nellaColonna[r[i]] ? 1 : 0;
+        if (comuni >= punti) return descrizione;
+    }
+    return "N-" + std::to_string(6 - punti) + " (" + std::to_string(punti) + " punti), non al 100%";
 }
 
 EsitoRiduzione GarantisciSistema(Sistema& s, std::int16_t PuntiGaranzia, const CallbackAvanzamento& avanzamento) {
@@ -540,7 +554,7 @@ EsitoRiduzione GarantisciSistema(Sistema& s, std::int16_t PuntiGaranzia, const C
     if (aggiunte) s.SistemaSalvato = false;
     const std::int32_t r = s.Ridotte.capacita();
     s.ImpostaPannello(3, TestoRidotte(r));
-    s.ImpostaPannello(4, TestoCosto(s, r));
+    s.ImpostaPannello(4, TestoCostoSistema(s));
     esito.esito = CalcolaValoriEsito(s);
     if (esito.stato == StatoRiduzione::Interrotta) esito.esito.lblInterruzione = RiduzioneInterrotta;
     return esito;

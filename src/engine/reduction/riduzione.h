@@ -6,6 +6,7 @@
 // They run on the caller's thread. At each progress point they report the progress bar's value and
 // the two counters of the progress dialog through a callback, which lets the event loop run and
 // returns true when the user asked to stop; `Sistema::Interrompi` set by other means stops as well.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -71,8 +72,9 @@ std::int64_t MassimoBarraRiduzione(std::int32_t numCondizionate, std::int16_t me
 // its second pass, through the reference (also when that pass is stopped or fails).
 // `MetodoRiduzione`: 1, 3, or any other value (0 and 2 act alike).
 // Completed: Ridotte holds the kept columns in the order of acceptance, panels 3 and 4 written.
-// Stopped: Ridotte empty, Interrompi set, panels untouched. Failed: Ridotte empty, panels 3 and 4
-// reset to "Ridotte:  0" and "Costo Sistema (€):  0", the message to show in the result.
+// Stopped: Ridotte empty, Interrompi set, panels untouched. Failed: Ridotte empty, panel 3 reset to
+// "Ridotte:  0" and panel 4 to the cost of the conditioned columns played, the message to show in
+// the result.
 // Writes no description.
 // `squadra`: the caller's threads, when it has started some already (see parallelo.h).
 EsitoRiduzione RiduciSistema(Sistema& s, std::int16_t& SogliaPunti, std::int16_t MetodoRiduzione,
@@ -99,5 +101,12 @@ EsitoRiduzione RiduzioneRapida(Sistema& s, ParametriRiduzione& parametri, int me
 
 // "N-k (P punti), al 100%" with k = 6 - P.
 std::string DescrizioneGaranzia(int punti);
+
+// A column added by hand to the conditioned columns of a reduced system is not played (the reduced
+// columns are). What a reduction's description "N-k (P punti), al 100%" then truly says: the same
+// when a reduced column shares P numbers with `colonna`, else "N-k (P punti), non al 100%", as the
+// guarantee no longer covers every conditioned column. Any other description is returned as it is.
+std::string DescrizioneConCondizionataAggiunta(const std::string& descrizione, const TabellaColonne& ridotte,
+                                               const std::array<int, 6>& colonna);
 
 } // namespace quintora

@@ -272,6 +272,7 @@ void TestForm6::salvaEsitoAddsTheOutcomeAndTheLedgerShowsIt() {
     QCOMPARE(dopo.sommaspesa, prima.sommaspesa + 120 * UnEuro);
 
     // Not reduced: the conditioned count is charged (a check of the system as it is now first).
+    s.Ridotte.svuota(6);
     s.ImpostaPannello(3, PannelloRidotteVuoto);
     f->axButton1_Click();
     ui.risposte << Risposta::OK;

@@ -200,13 +200,16 @@ void TestForm9::columnsChangedByHandDropTheFigures_data() {
     QTest::newRow("reduced rows deleted") << 0 << QStringLiteral("14,29") << QStringLiteral("N-2 (4 punti), colonne tolte");
     QTest::newRow("every reduced column deleted") << 1 << QString() << QStringLiteral("Nessuna");
     QTest::newRow("a column added to the reduced ones") << 2 << QStringLiteral("25,00") << ridotto;
-    QTest::newRow("a column added to the conditioned ones") << 3 << QStringLiteral("20,69") << ridotto;
+    // Not played, and no reduced column makes 4 points with it: no longer at 100%.
+    QTest::newRow("a column added to the conditioned ones") << 3 << QStringLiteral("20,69")
+                                                           << QStringLiteral("N-2 (4 punti), non al 100%");
 }
 
 // Figures of columns that are gone are never shown nor printed: deleting columns or adding one by
 // hand unloads the window, the listing no longer offers them, and the next opening computes them
 // for the columns there are. A reduction's guarantee is no longer claimed once reduced columns are
-// deleted; a column added keeps it.
+// deleted; a column added to the reduced ones keeps it, one added to the conditioned ones keeps it
+// only when a reduced column reaches it.
 void TestForm9::columnsChangedByHandDropTheFigures() {
     QFETCH(int, comando);
     QFETCH(QString, seiPunti);
@@ -238,7 +241,10 @@ void TestForm9::columnsChangedByHandDropTheFigures() {
         m->axButton8->click();
         break;
     case 2: aggiungiColonnaAMano(*c, m, {1, 2, 3, 4, 6, 7}, true); break;
-    case 3: aggiungiColonnaAMano(*c, m, {11, 12, 13, 14, 15, 16}, false); break;
+    case 3:
+        ui.risposte << Risposta::OK;  // the column is not played
+        aggiungiColonnaAMano(*c, m, {11, 12, 13, 14, 15, 16}, false);
+        break;
     }
     distruggiSospese();
     QVERIFY(!c->caricata<Form9>());

@@ -243,12 +243,13 @@ void TestColonne::eliminaTuttoInsieme() {
     }
     // The win percentages were of the columns deleted.
     QVERIFY(!s.PercentualiCalcolate);
-    QCOMPARE(m->testoPannello(3), QString("Ridotte:  0"));
+    // The merged columns kept under the reduced ones are played from now on.
+    QCOMPARE(m->testoPannello(3), ridotte ? QString("Accorpate:  2") : QString("Ridotte:  0"));
     QVERIFY(s.Ridotte.vuota());
     QCOMPARE(m->ListaCol->text(), QString("0"));
     if (ridotte) {
         QCOMPARE(s.NumCondizionate, 8);
-        QCOMPARE(m->testoPannello(4), costo(s, 8));
+        QCOMPARE(m->testoPannello(4), costo(s, 2));
         // Not reduced any more: no guarantee to claim.
         QCOMPARE(s.DescrizioneSistema, std::string("Nessuna"));
         QVERIFY(!s.SistemaSalvato);

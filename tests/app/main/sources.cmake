@@ -5,6 +5,7 @@ list(APPEND APP_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/test_comandi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_comandi_riduzione.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_contrasto.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_costo_sistema.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_cornici.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_guida.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_nuova_versione.cpp

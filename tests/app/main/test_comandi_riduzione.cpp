@@ -307,7 +307,8 @@ void TestComandiRiduzione::riduzioneRapidaInterrotta() {
     QVERIFY(s.Ridotte.vuota());
     QCOMPARE(s.DescrizioneSistema, std::string("Nessuna"));  // a stopped run describes no reduction
     QCOMPARE(m->testoPannello(3), QString("Ridotte:  0"));
-    QCOMPARE(m->testoPannello(4), QString::fromUtf8("Costo Sistema (€): 0,00"));
+    // Not reduced: the 1.716 conditioned columns are played.
+    QCOMPARE(m->testoPannello(4), QString::fromUtf8("Costo Sistema (€): 1.716,00"));
     QCOMPARE(e.ridotte, QString("0"));
     QCOMPARE(e.percRidotte, QString("0: 0"));
     QCOMPARE(e.interruzione, LineaRiduzioneInterrotta);

@@ -593,7 +593,8 @@ void TestComandiFile::aperturaDiUnFileSenzaCondizionate() {
     QVERIFY(ui.messaggi().isEmpty());
     QCOMPARE(c->sistema().NumCondizionate, 0);
     QCOMPARE(c->sistema().Ridotte.capacita(), 1);
-    QCOMPARE(c->sistema().Pannello(2), std::string("Condizionate:  28"));
+    // The panels tell what is in memory, not what the file's text says.
+    QCOMPARE(c->sistema().Pannello(2), std::string("Condizionate:  0"));
     QVERIFY(c->sistema().SviluppoDaRifare);
 }
 

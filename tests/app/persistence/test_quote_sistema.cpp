@@ -116,6 +116,7 @@ private:
 void TestQuoteSistema::sistemaConDueQuote(const QString& nome) {
     spuntaPrimi(m, 7);
     condizionateDalPronostico(c->sistema());
+    AllineaPannelli(c->sistema());  // the panels as a development leaves them
     QVERIFY(amb->esegui("INSERT INTO quotesistema VALUES ('4', 'Mario Rossi', '06 123', '3', '75,00')"));
     QVERIFY(amb->esegui("INSERT INTO quotesistema VALUES ('4', 'Anna', NULL, '1', '25,00')"));
     DoppioInterfaccia ui;

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "app/printing/form20.h"
+#include "engine/core/formato.h"
 #include "engine/core/numero_semplice.h"
 #include "platform/database.h"
 #include "support/locale_prova.h"
@@ -136,9 +137,9 @@ void TestForm20::anteprimaSegueLaDisposizione() {
         std::vector<int> attesi;
         for (int s = 1; s <= perScheda[k - 1]; ++s) attesi.push_back(s);
         QCOMPARE(pannelliMarcati(f), attesi);
-        QCOMPARE(f->lblTitolo->text(), QStringLiteral("Quintora 3.0 - scheda n° %1 - €.%2")
+        QCOMPARE(f->lblTitolo->text(), QStringLiteral("Quintora 3.0 - scheda n° %1 - €. %2")
                                            .arg(k)
-                                           .arg(QString::fromStdString(FormaSemplice(perScheda[k - 1] * 0.5))));
+                                           .arg(QString::fromStdString(FormatoEuro(perScheda[k - 1] * 5000))));
         f->Command2->click();
     }
     QCOMPARE(f->lblScheda->text(), QString::number(perScheda.size()));  // ">>" stops at the last
@@ -190,12 +191,12 @@ void TestForm20::stampaConLaCalibrazioneDiFabbrica() {
     QCOMPARE(f->txtMSinistro->text(), QStringLiteral(" 9"));
     QCOMPARE(f->txtPOrizzontale->text(), QStringLiteral(" 4.5"));
     QCOMPARE(f->txtPVerticale->text(), QStringLiteral(" 2.57"));
-    QCOMPARE(f->lblTitolo->text(), QStringLiteral("Quintora 3.0 - scheda n° 1 - €. 2.5"));
+    QCOMPARE(f->lblTitolo->text(), QStringLiteral("Quintora 3.0 - scheda n° 1 - €. 2,50"));
     f->Check1->setChecked(false);
     f->axButton1->click();
     QCOMPARE(stampante.lavori.size(), std::size_t(1));
     const LavoroStampa& l = stampante.lavori[0];
-    const auto* intestazione = l.testo(QStringLiteral("Quintora 3.0 - scheda n° 1 - €. 2.5"));
+    const auto* intestazione = l.testo(QStringLiteral("Quintora 3.0 - scheda n° 1 - €. 2,50"));
     QVERIFY(intestazione);
     QVERIFY(std::abs(stampante.mm(intestazione->dispositivo.left()) - 25) < 0.05);
     QVERIFY(std::abs(stampante.mm(intestazione->dispositivo.top()) - 11) < 0.05);
@@ -284,7 +285,7 @@ void TestForm20::schedinaSingolaChiedePrimaDiOgniScheda() {
     QCOMPARE(m[0].pulsanti, Pulsanti::OKCancel);
     QCOMPARE(m[2].testo, QStringLiteral("Si vuole interrompere la stampa?"));
     QCOMPARE(m[2].pulsanti, Pulsanti::YesNo);
-    QVERIFY(stampante.lavori[1].testo(QStringLiteral("Quintora 3.0 - scheda n° 2 - €. 5")));
+    QVERIFY(stampante.lavori[1].testo(QStringLiteral("Quintora 3.0 - scheda n° 2 - €. 5,00")));
 
     // Released: no prompts, still one job per slip.
     f->Check1->setChecked(false);
@@ -323,7 +324,7 @@ void TestForm20::intervalloESchedaMassima() {
     QCOMPARE(f->lblScheda->text(), QStringLiteral("3"));  // the preview follows the first slip
     f->axButton1->click();
     QCOMPARE(stampante.lavori.size(), std::size_t(2));
-    QVERIFY(stampante.lavori[0].testo(QStringLiteral("Quintora 3.0 - scheda n° 3 - €. 5")));
+    QVERIFY(stampante.lavori[0].testo(QStringLiteral("Quintora 3.0 - scheda n° 3 - €. 5,00")));
     // Each slip is a job titled by the program and the slip.
     QCOMPARE(stampante.lavori[0].titolo, QStringLiteral("Quintora 3.0 - schedina n° 3"));
     QCOMPARE(stampante.lavori[1].titolo, QStringLiteral("Quintora 3.0 - schedina n° 4"));
@@ -364,7 +365,7 @@ void TestForm20::testiDellaFinestra() {
     c_->sistema().CostoColonna = 5000;
     Form20* f = apri();
     QStringList attesi = {
-        QStringLiteral("Anteprima di stampa su schede"), QStringLiteral("Quintora 3.0 - scheda n° 1 - €. 1"),
+        QStringLiteral("Anteprima di stampa su schede"), QStringLiteral("Quintora 3.0 - scheda n° 1 - €. 1,00"),
         QStringLiteral("Opzioni di stampa"), QStringLiteral("Calibrazione quadrettatura"), QStringLiteral("Margini"),
         QStringLiteral("Margine superiore"), QStringLiteral("Margine sinistro"), QStringLiteral("Passo quadrettatura"),
         QStringLiteral("Passo orizzontale"), QStringLiteral("Passo verticale"), QStringLiteral("salva posizionamento"),

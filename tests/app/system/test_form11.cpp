@@ -1,5 +1,6 @@
 // "Informazioni sul sistema in memoria": the sentence for each kind of system, the active
 // conditions, the price of a column (spin buttons, bounds, storing in table costo).
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -227,23 +228,30 @@ void TestForm11::costoRifiutato() {
 
 void TestForm11::pannelloCosto_data() {
     QTest::addColumn<bool>("pronostico");
+    QTest::addColumn<int>("ridotte");
+    QTest::addColumn<int>("settine");  // merged rows, the first two of seven numbers
     QTest::addColumn<QString>("p3");
     QTest::addColumn<QString>("pannello4");
-    QTest::newRow("nessun pronostico") << false << "Ridotte:  0" << "Costo Sistema (€):  0";
-    QTest::newRow("condizionato") << true << "Ridotte:  0" << "Costo Sistema (€): 60,00";
-    QTest::newRow("accorpato") << true << "Accorpate:  4" << "Costo Sistema (€): 60,00";
-    QTest::newRow("ridotto") << true << "Ridotte: 5" << "Costo Sistema (€): 15,00";
+    QTest::newRow("nessun pronostico") << false << 0 << 0 << "Ridotte:  0" << "Costo Sistema (€):  0";
+    QTest::newRow("condizionato") << true << 0 << 0 << "Ridotte:  0" << "Costo Sistema (€): 60,00";
+    // 2 x 7 + 2 six-number columns played.
+    QTest::newRow("accorpato") << true << 0 << 4 << "Accorpate:  4" << "Costo Sistema (€): 48,00";
+    QTest::newRow("ridotto") << true << 5 << 0 << "Ridotte: 5" << "Costo Sistema (€): 15,00";
 }
 
 void TestForm11::pannelloCosto() {
     QFETCH(bool, pronostico);
+    QFETCH(int, ridotte);
+    QFETCH(int, settine);
     QFETCH(QString, p3);
     QFETCH(QString, pannello4);
     Sistema& s = c->sistema();
     if (pronostico) spunta(m, {1, 2, 3, 4, 5, 6, 7, 8});
     s.NumCondizionate = 20;
     s.ImpostaPannello(2, "Condizionate:  20");
-    QVERIFY(s.Ridotte.dimensiona(5));
+    QVERIFY(s.Ridotte.dimensiona(ridotte));
+    QVERIFY(s.Settine.dimensiona(settine));
+    for (int k = 1; k <= std::min(settine, 2); ++k) s.Settine.imposta(7, k, 8);
     s.ImpostaPannello(3, p3.toStdString());
     auto* f = apri();
     f->Text1->setText("3");

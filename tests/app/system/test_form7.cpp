@@ -170,7 +170,13 @@ void TestForm7::griglia() {
     m->ListaCol->setText(lista);
 
     DoppioInterfaccia ui;
+    const bool nonGiocata = !alleRidotte && ridotte > 0;
+    if (nonGiocata) ui.risposte << Risposta::OK;
     aggiungi({"45", "9", "67", "3", "90", "10"}, alleRidotte);
+    // Added to the conditioned columns of a reduced system, the column is not played, and the
+    // window says so.
+    QCOMPARE(ui.mostrati.size(), nonGiocata ? 1 : 0);
+    if (nonGiocata) QCOMPARE(ui.mostrati[0].testo, MsgCondizionataNonGiocata);
     if (rigaAggiunta) {
         QCOMPARE(m->modelloColonne->rowCount(), righe + 1);
         const QString testo = m->modelloColonne->data(m->modelloColonne->index(righe, 1)).toString();
@@ -188,8 +194,8 @@ void TestForm7::griglia() {
     }
     if (!alleRidotte) {
         QCOMPARE(s.NumCondizionate, 11);
-        // The cost of the conditioned columns, also with reduced columns present.
-        QCOMPARE(m->testoPannello(4), QString("Costo Sistema (€): 11,00"));
+        // The cost of the columns played: the reduced ones when there are.
+        QCOMPARE(m->testoPannello(4), QString("Costo Sistema (€): %1,00").arg(ridotte > 0 ? ridotte : 11));
     } else {
         QCOMPARE(s.Ridotte.capacita(), ridotte + 1);
         QCOMPARE(m->testoPannello(4), QString("Costo Sistema (€): %1,00").arg(ridotte + 1));

@@ -37,18 +37,6 @@ TEST(CalcolaTotaleVincite, PrizeTimesCountSummedAndBadBoxesAddNothing) {
     EXPECT_EQ(t.totale, 3 * UnEuro);
 }
 
-TEST(ColonneSpese, ConditionedCountUnlessReducedAndNotMerged) {
-    Sistema s;
-    s.NumCondizionate = 300;
-    s.Ridotte.dimensiona(120);
-    s.ImpostaPannello(3, PannelloRidotteVuoto);
-    EXPECT_EQ(ColonneSpese(s), 300);
-    s.ImpostaPannello(3, "Ridotte:  120");
-    EXPECT_EQ(ColonneSpese(s), 120);
-    s.ImpostaPannello(3, "Accorpate:  45");
-    EXPECT_EQ(ColonneSpese(s), 300);
-}
-
 TEST(AggiungiEsito, AddsCountsAndMoneyOrNothingWhenOutOfRange) {
     RegistroVincite r;
     r.conteggi = {1, 0, 0, 2, 5, 9};

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/colonna_manuale.h"
+#include "engine/core/colonne.h"
 #include "engine/core/testo_colonna.h"
 
 using namespace quintora;
@@ -64,4 +65,17 @@ TEST(ColonnaManuale, SeiNumeriDistintiInOrdine) {
         EXPECT_FALSE(r.valida);
         EXPECT_EQ(r.casellaErrata, c.errata);
     }
+}
+
+TEST(ColonnaManuale, ColonnaPresenteInQualunqueOrdine) {
+    TabellaColonne t(6);
+    ASSERT_TRUE(t.dimensiona(3));
+    const int colonne[3][6] = {{1, 2, 3, 4, 5, 6}, {90, 3, 5, 17, 44, 9}, {7, 8, 9, 10, 11, 12}};
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 6; ++r) t.imposta(r + 1, c + 1, colonne[c][r]);
+    EXPECT_TRUE(ColonnaPresente(t, 3, {1, 2, 3, 4, 5, 6}));
+    EXPECT_TRUE(ColonnaPresente(t, 3, {3, 5, 9, 17, 44, 90}));  // stored unsorted
+    EXPECT_FALSE(ColonnaPresente(t, 3, {1, 2, 3, 4, 5, 7}));
+    EXPECT_FALSE(ColonnaPresente(t, 2, {7, 8, 9, 10, 11, 12}));  // beyond the count given
+    EXPECT_FALSE(ColonnaPresente(TabellaColonne(6), 0, {1, 2, 3, 4, 5, 6}));
 }

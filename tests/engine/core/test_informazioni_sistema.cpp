@@ -67,17 +67,14 @@ TEST(InformazioniSistema, PannelloCosto) {
     s.CostoColonna = 15000;
     s.NumCondizionate = 100;
     ASSERT_TRUE(s.Ridotte.dimensiona(7));
-    // No forecast, or no conditioned columns: nothing to price.
+    // No forecast: nothing to price.
     EXPECT_EQ(PannelloCostoSistema(s), PannelloCostoVuoto);
     s.ImpostaPannello(1, "Sestine Integrali:  210");
+    // The columns played, whatever panels 2 and 3 read: the reduced ones.
+    EXPECT_EQ(PannelloCostoSistema(s), "Costo Sistema (€): 10,50");
+    s.Ridotte.svuota(6);
+    EXPECT_EQ(PannelloCostoSistema(s), "Costo Sistema (€): 150,00");
+    // Nothing played: nothing to price.
+    s.NumCondizionate = 0;
     EXPECT_EQ(PannelloCostoSistema(s), PannelloCostoVuoto);
-    s.ImpostaPannello(2, "Condizionate:  100");
-    // Plain and merged: the conditioned count; reduced (one or two blanks): the reduced count.
-    EXPECT_EQ(PannelloCostoSistema(s), "Costo Sistema (€): 150,00");
-    s.ImpostaPannello(3, "Accorpate:  20");
-    EXPECT_EQ(PannelloCostoSistema(s), "Costo Sistema (€): 150,00");
-    s.ImpostaPannello(3, "Ridotte: 7");
-    EXPECT_EQ(PannelloCostoSistema(s), "Costo Sistema (€): 10,50");
-    s.ImpostaPannello(3, "Ridotte:  7");
-    EXPECT_EQ(PannelloCostoSistema(s), "Costo Sistema (€): 10,50");
 }

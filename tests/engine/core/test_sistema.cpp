@@ -157,3 +157,96 @@ TEST(DescrizioneColonneTolte, NamesTheReductionButNoLongerItsGuarantee) {
         EXPECT_FALSE(DescriveColonneTolte(c.prima)) << c.prima;
     }
 }
+
+namespace {
+// A table of `righe` rows holding `colonne`, each filled up to its size (0 after).
+TabellaColonne tabella(int righe, std::initializer_list<std::initializer_list<int>> colonne) {
+    TabellaColonne t(righe);
+    t.dimensiona(static_cast<std::int32_t>(colonne.size()));
+    std::int32_t c = 0;
+    for (const auto& col : colonne) {
+        ++c;
+        int r = 0;
+        for (int n : col) t.imposta(++r, c, n);
+    }
+    return t;
+}
+} // namespace
+
+TEST(CostoSistema, TheSixNumberColumnsOfTheActiveSetAtTodaysPrice) {
+    const TabellaColonne settine = tabella(7, {{1, 2, 3, 4, 5, 6, 7}, {1, 2, 3, 4, 5, 8}, {2, 3, 4, 5, 6, 7, 8}});
+    const TabellaColonne ridotte = tabella(6, {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 7}});
+    struct Caso {
+        const char* sistema;
+        bool conRidotte, conSettine;
+        std::int32_t condizionate;
+        Denaro prezzo;
+        std::int64_t sestine;
+        const char* pannello;
+    };
+    const Caso casi[] = {
+        {"empty", false, false, 0, UnEuro, 0, "Costo Sistema (€): 0,00"},
+        {"conditioned", false, false, 460, UnEuro, 460, "Costo Sistema (€): 460,00"},
+        {"merged: a seven-number row plays seven", false, true, 460, UnEuro, 15, "Costo Sistema (€): 15,00"},
+        {"reduced, whatever else it holds", true, true, 460, UnEuro, 2, "Costo Sistema (€): 2,00"},
+        {"a price with cents", false, true, 15, 13500, 15, "Costo Sistema (€): 20,25"},
+        {"reduced at 1,75", true, false, 40, 17500, 2, "Costo Sistema (€): 3,50"},
+    };
+    for (const Caso& c : casi) {
+        Sistema s;
+        s.CostoColonna = c.prezzo;
+        if (c.conRidotte) s.Ridotte = ridotte;
+        if (c.conSettine) s.Settine = settine;
+        s.NumCondizionate = c.condizionate;
+        s.Condizionate.dimensiona(c.condizionate);
+        EXPECT_EQ(SestineGiocate(s), c.sestine) << c.sistema;
+        EXPECT_EQ(CostoSistema(s), c.sestine * c.prezzo) << c.sistema;
+        EXPECT_EQ(TestoCostoSistema(s), c.pannello) << c.sistema;
+    }
+    // A part of a set, as a slip holds it: rows outside the set count nothing.
+    EXPECT_EQ(SestineGiocate(settine, 1, 2), 8);
+    EXPECT_EQ(SestineGiocate(settine, 2, 5), 8);
+    EXPECT_EQ(SestineGiocate(ridotte, 1, 5), 2);
+    EXPECT_EQ(SestineGiocate(settine, 4, 1), 0);
+}
+
+TEST(AllineaPannelli, PanelsTellTheColumnsInMemoryAndTodaysCost) {
+    struct Caso {
+        const char* sistema;
+        std::int32_t condizionate, ridotte, settine;
+        std::array<const char*, 3> letti;   // panels 2-4 as a file left them
+        std::array<const char*, 3> attesi;
+    };
+    const Caso casi[] = {
+        {"saved without its conditioned columns", 0, 20, 0,
+         {"Condizionate:  593.775", "Ridotte:  20", "Costo Sistema (€): 20,00"},
+         {"Condizionate:  0", "Ridotte:  20", "Costo Sistema (€): 40,00"}},
+        {"saved at another price; one blank kept", 19, 0, 0,
+         {"Condizionate: 19", "Ridotte:  0", "Costo Sistema (€): 25,65"},
+         {"Condizionate: 19", "Ridotte:  0", "Costo Sistema (€): 38,00"}},
+        {"merged", 14, 0, 2,
+         {"Condizionate:  14", "Accorpate:  2", "Costo Sistema (€): 14,00"},
+         {"Condizionate:  14", "Accorpate:  2", "Costo Sistema (€): 28,00"}},
+        {"reduced read with one blank", 30, 3, 0,
+         {"Condizionate:  30", "Ridotte: 3", "Costo Sistema (€): 6,00"},
+         {"Condizionate:  30", "Ridotte: 3", "Costo Sistema (€): 6,00"}},
+        {"an emptied reduction is no reduction", 30, 0, 0,
+         {"Condizionate:  30", "Ridotte: 0", "Costo Sistema (€): 0,00"},
+         {"Condizionate:  30", "Ridotte:  0", "Costo Sistema (€): 60,00"}},
+        {"empty", 0, 0, 0,
+         {"Condizionate:  0", "Ridotte:  0", "Costo Sistema (€):  0"},
+         {"Condizionate:  0", "Ridotte:  0", "Costo Sistema (€):  0"}},
+    };
+    for (const Caso& c : casi) {
+        Sistema s;
+        s.CostoColonna = 2 * UnEuro;
+        s.NumCondizionate = c.condizionate;
+        s.Condizionate.dimensiona(c.condizionate);
+        s.Ridotte.dimensiona(c.ridotte);
+        s.Settine.dimensiona(c.settine);
+        for (std::int32_t k = 1; k <= c.settine; ++k) s.Settine.imposta(7, k, 9);  // seven numbers each
+        for (int p = 0; p < 3; ++p) s.ImpostaPannello(p + 2, c.letti[static_cast<std::size_t>(p)]);
+        AllineaPannelli(s);
+        for (int p = 0; p < 3; ++p) EXPECT_EQ(s.Pannello(p + 2), c.attesi[static_cast<std::size_t>(p)]) << c.sistema;
+    }
+}

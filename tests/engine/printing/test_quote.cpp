@@ -21,7 +21,7 @@ TEST(Quote, CostoDiUnaQuotaArrotondatoAlDecimoPari) {
         {3, 5000, 0, 0},             // no division
         {0, 5000, 4, 0},
     };
-    for (const Caso& c : casi) EXPECT_EQ(CostoQuota(c.colonne, c.costo, c.quote), c.atteso) << c.colonne << "/" << c.quote;
+    for (const Caso& c : casi) EXPECT_EQ(CostoQuota(c.colonne * c.costo, c.quote), c.atteso) << c.colonne << "/" << c.quote;
 }
 
 TEST(Quote, PercentualeELibere) {

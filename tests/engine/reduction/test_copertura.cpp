@@ -680,6 +680,7 @@ TEST(ConclusioneRiduzione, PanelsWithTwoBlanksAndTheRatios) {
     s.Ridotte.svuota(6);
     v = ConclusioneRiduzione(s);
     EXPECT_EQ(s.Pannello(3), "Ridotte:  0");
-    EXPECT_EQ(s.Pannello(4), "Costo Sistema (€): 0,00");
+    // Not reduced: the seven conditioned columns are played.
+    EXPECT_EQ(s.Pannello(4), "Costo Sistema (€): 3,50");
     EXPECT_EQ(v.lblPercRidotte, "0: 0");
 }

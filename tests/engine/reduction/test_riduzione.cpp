@@ -338,7 +338,7 @@ TEST(RiduciSistema, ProportionalWindowWithoutParameterFailsWithDivisionByZero) {
         EXPECT_EQ(r.esito.messaggio, "Si è verificato l'errore seguente: Divisione per zero");
         EXPECT_EQ(s.Ridotte.capacita(), 0);
         EXPECT_EQ(s.Pannello(3), "Ridotte:  0");
-        EXPECT_EQ(s.Pannello(4), "Costo Sistema (€):  0");
+        EXPECT_EQ(s.Pannello(4), "Costo Sistema (€): 28,00");  // the 28 conditioned columns played
     }
     {   // the fixed window divides nothing
         Sistema s;
@@ -426,7 +426,8 @@ TEST(RiduzioneRapida, AStoppedOrFailedRunLeavesNoReductionAndNoDescriptionOfOne)
     EXPECT_EQ(s.DescrizioneSistema, "Nessuna");
     EXPECT_EQ(s.Ridotte.capacita(), 0);
     EXPECT_EQ(s.Pannello(3), "Ridotte:  0");
-    EXPECT_EQ(s.Pannello(4), "Costo Sistema (€): 0,00");
+    // Not reduced: the 924 conditioned columns are played.
+    EXPECT_EQ(s.Pannello(4), "Costo Sistema (€): 924,00");
     EXPECT_EQ(e.esito.lblRidotte, "0");
     EXPECT_EQ(e.esito.lblPercRidotte, "0: 0");
     EXPECT_EQ(e.esito.lblInterruzione, "Riduzione interrotta dall'utente: il risultato è incompleto.");
@@ -476,4 +477,29 @@ TEST(CalcolaValoriEsito, RatiosAndZeroDivisors) {
     v = CalcolaValoriEsito(s);
     EXPECT_EQ(v.lblPerCondizionate, "0: 0");
     EXPECT_EQ(v.lblPercRidotte, "0: 0");
+}
+
+TEST(DescrizioneConCondizionataAggiunta, TheGuaranteeHoldsOnlyWhereAReducedColumnReachesTheNewOne) {
+    TabellaColonne ridotte(6);
+    ASSERT_TRUE(ridotte.dimensiona(2));
+    const int colonne[2][6] = {{1, 2, 3, 4, 5, 6}, {10, 20, 30, 40, 50, 60}};
+    for (int c = 0; c < 2; ++c)
+        for (int r = 0; r < 6; ++r) ridotte.imposta(r + 1, c + 1, colonne[c][r]);
+    struct Caso {
+        const char* descrizione;
+        std::array<int, 6> aggiunta;
+        const char* attesa;
+    };
+    const Caso casi[] = {
+        {"N-1 (5 punti), al 100%", {1, 2, 3, 4, 5, 7}, "N-1 (5 punti), al 100%"},      // five in common
+        {"N-1 (5 punti), al 100%", {1, 2, 3, 4, 7, 8}, "N-1 (5 punti), non al 100%"},  // four at most
+        {"N-2 (4 punti), al 100%", {1, 2, 3, 4, 7, 8}, "N-2 (4 punti), al 100%"},
+        {"N-3 (3 punti), al 100%", {10, 20, 31, 41, 51, 61}, "N-3 (3 punti), non al 100%"},
+        {"N-1 (5 punti), non al 100%", {70, 71, 72, 73, 74, 75}, "N-1 (5 punti), non al 100%"},
+        {"N-1 (5 punti), colonne tolte", {70, 71, 72, 73, 74, 75}, "N-1 (5 punti), colonne tolte"},
+        {"Sistema con riduzione a matrice con garanzia 5", {70, 71, 72, 73, 74, 75},
+         "Sistema con riduzione a matrice con garanzia 5"},
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(DescrizioneConCondizionataAggiunta(c.descrizione, ridotte, c.aggiunta), c.attesa) << c.descrizione;
 }
