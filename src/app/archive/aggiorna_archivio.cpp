@@ -255,13 +255,16 @@ void ricordaUltimaDallePagine(QSqlDatabase& db, const std::string& data) {
         const QString perche = QString::fromStdString(r.perche);
         return r.estrazione.empty() ? perche : QString::fromStdString(r.estrazione) + QStringLiteral(": ") + perche;
     };
-    if (righe.tutte == 1)
-        throw Fallimento{QStringLiteral("Il file tmp.txt ha un errore alla riga %1: %2.").arg(righe.prime[0].riga).arg(testo(righe.prime[0])),
-                         dettaglio};
+    if (righe.tutte == 1) {
+        const RigaDaCorreggere& r = righe.prime[0];
+        throw Fallimento{QStringLiteral("Il file tmp.txt ha un errore alla riga %1: %2.").arg(r.riga).arg(testo(r)), dettaglio};
+    }
     auto numero = [](std::size_t n) { return QString::fromStdString(FormatoMigliaia(static_cast<std::int64_t>(n))); };
     QString elenco = QStringLiteral("Il file tmp.txt ha errori in %1 righe:").arg(numero(righe.tutte));
-    for (const RigaDaCorreggere& r : righe.prime)
-        elenco += (r.estrazione.empty() ? QStringLiteral("\rriga %1: %2.") : QStringLiteral("\rriga %1, %2.")).arg(r.riga).arg(testo(r));
+    for (const RigaDaCorreggere& r : righe.prime) {
+        const QString riga = r.estrazione.empty() ? QStringLiteral("\rriga %1: %2.") : QStringLiteral("\rriga %1, %2.");
+        elenco += riga.arg(r.riga).arg(testo(r));
+    }
     if (righe.tutte > righe.prime.size()) elenco += QStringLiteral("\re altre %1").arg(numero(righe.tutte - righe.prime.size()));
     throw Fallimento{elenco, dettaglio};
 }
