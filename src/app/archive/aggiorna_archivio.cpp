@@ -78,45 +78,6 @@ struct Sorgente {
 
 std::string oggiISO() { return Oggi().toString(Qt::ISODate).toStdString(); }
 
-// The lines of tmp.txt that can't be read, all in one message, so that one correction of the file
-// is enough.
-[[noreturn]] void erroriImport(const LetturaImport& letta) {
-    const QString prima = QString::fromStdString(letta.errore);
-    if (letta.righeErrate == 1)
-        throw Fallimento{QStringLiteral("Il file tmp.txt ha un errore alla riga %1: %2.").arg(letta.rigaErrata).arg(prima), prima};
-    auto numero = [](std::size_t n) { return QString::fromStdString(FormatoMigliaia(static_cast<std::int64_t>(n))); };
-    QString testo = QStringLiteral("Il file tmp.txt ha errori in %1 righe:").arg(numero(letta.righeErrate));
-    for (const RigaErrata& e : letta.errate) testo += QStringLiteral("\rriga %1: %2.").arg(e.riga).arg(QString::fromStdString(e.errore));
-    if (letta.righeErrate > letta.errate.size()) testo += QStringLiteral("\re altre %1").arg(numero(letta.righeErrate - letta.errate.size()));
-    throw Fallimento{testo, prima};
-}
-
-// Reads tmp.txt (LeggiFileImport): a line that can't be read exactly fails the update, naming it,
-// and the file stays. Empty optional: the file holds no draw (empty, or a header alone), to be deleted.
-std::optional<Sorgente> leggiImport(const QString& percorso) {
-    // Not a file (a named pipe, a device), or far larger than a whole archive: refused unread.
-    QFile file;
-    QString perche;
-    if (!ApriFileProgramma(file, percorso, MassimoFileImport, &perche)) {
-        if (!perche.isEmpty()) perche[0] = perche[0].toLower();
-        throw Fallimento{QStringLiteral("Il file tmp.txt non si può leggere: %1.").arg(perche), perche};
-    }
-    const QByteArray tutto = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw Fallimento{QStringLiteral("Il file tmp.txt non si può leggere: errore di lettura."), file.errorString()};
-    file.close();
-
-    LetturaImport letta = LeggiFileImport(std::string_view(tutto.constData(), static_cast<std::size_t>(tutto.size())), oggiISO());
-    if (letta.rigaErrata) erroriImport(letta);
-    if (letta.estrazioni.empty()) return std::nullopt;
-    Sorgente s;
-    s.fonte.daFile = true;
-    s.fonte.estrazioni = std::move(letta.estrazioni);
-    s.fonte.righe = std::move(letta.righe);
-    s.massimo = static_cast<int>(s.fonte.estrazioni.size());
-    return s;
-}
-
 // The draws of a year's page. A past year's page that can't be read whole (PaginaNonIntera) stops
 // the update at that year before any of its draws goes in, and the date where the next update
 // starts stays before it, so that the next update asks that year again; one that ended early
@@ -284,6 +245,67 @@ void ricordaUltimaDallePagine(QSqlDatabase& db, const std::string& data) {
     q.addBindValue(QString::fromLatin1(ImpostazioneUltimaDallePagine));
     q.addBindValue(QString::fromStdString(data));
     esegui(q);
+}
+
+// Every line that keeps tmp.txt, in one message, so that one correction of the file is enough: a
+// line that can't be read with why, a draw the update refuses as the lists of the closing message
+// name it.
+[[noreturn]] void erroriImport(const RigheDaCorreggere& righe, const QString& dettaglio) {
+    auto testo = [](const RigaDaCorreggere& r) {
+        const QString perche = QString::fromStdString(r.perche);
+        return r.estrazione.empty() ? perche : QString::fromStdString(r.estrazione) + QStringLiteral(": ") + perche;
+    };
+    if (righe.tutte == 1) {
+        const RigaDaCorreggere& r = righe.prime[0];
+        throw Fallimento{QStringLiteral("Il file tmp.txt ha un errore alla riga %1: %2.").arg(r.riga).arg(testo(r)), dettaglio};
+    }
+    auto numero = [](std::size_t n) { return QString::fromStdString(FormatoMigliaia(static_cast<std::int64_t>(n))); };
+    QString elenco = QStringLiteral("Il file tmp.txt ha errori in %1 righe:").arg(numero(righe.tutte));
+    for (const RigaDaCorreggere& r : righe.prime) {
+        const QString riga = r.estrazione.empty() ? QStringLiteral("\rriga %1: %2.") : QStringLiteral("\rriga %1, %2.");
+        elenco += riga.arg(r.riga).arg(testo(r));
+    }
+    if (righe.tutte > righe.prime.size()) elenco += QStringLiteral("\re altre %1").arg(numero(righe.tutte - righe.prime.size()));
+    throw Fallimento{elenco, dettaglio};
+}
+
+// Reads tmp.txt (LeggiFileImport): a line that can't be read exactly fails the update, naming it
+// with every other line that keeps the file (RigheCheTengonoIlFile), and the file stays. Empty
+// optional: the file holds no draw (empty, or a header alone), to be deleted.
+std::optional<Sorgente> leggiImport(QSqlDatabase& db, const QString& percorso) {
+    // Not a file (a named pipe, a device), or far larger than a whole archive: refused unread.
+    QFile file;
+    QString perche;
+    if (!ApriFileProgramma(file, percorso, MassimoFileImport, &perche)) {
+        if (!perche.isEmpty()) perche[0] = perche[0].toLower();
+        throw Fallimento{QStringLiteral("Il file tmp.txt non si può leggere: %1.").arg(perche), perche};
+    }
+    const QByteArray tutto = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw Fallimento{QStringLiteral("Il file tmp.txt non si può leggere: errore di lettura."), file.errorString()};
+    file.close();
+
+    LetturaImport letta = LeggiFileImport(std::string_view(tutto.constData(), static_cast<std::size_t>(tutto.size())), oggiISO());
+    if (letta.rigaErrata) {
+        // The draws read are weighed as the update would, to name those it refuses too; when the
+        // archive can't be read, the lines that can't be read are named alone.
+        RigheDaCorreggere righe;
+        try {
+            righe = RigheCheTengonoIlFile(letta, leggiArchiviate(db, {}), oggiISO(), ultimaDallePagine(db));
+        } catch (const Fallimento&) {
+            letta.estrazioni.clear();
+            letta.righe.clear();
+            righe = RigheCheTengonoIlFile(letta, {}, oggiISO());
+        }
+        erroriImport(righe, QString::fromStdString(letta.errore));
+    }
+    if (letta.estrazioni.empty()) return std::nullopt;
+    Sorgente s;
+    s.fonte.daFile = true;
+    s.fonte.estrazioni = std::move(letta.estrazioni);
+    s.fonte.righe = std::move(letta.righe);
+    s.massimo = static_cast<int>(s.fonte.estrazioni.size());
+    return s;
 }
 
 // One source on the database, in one transaction: its draws are staged in sestineTMP, weighed
@@ -683,7 +705,7 @@ RisultatoAggiornamento aggiornaArchivio(const QString& connessione, const QStrin
         // tmp.txt first, beside the pages: its draws go in, then the pages are read as without it.
         // It goes once every line is in; a line left out keeps it for the player to correct.
         if (QFile::exists(percorsoImport)) {
-            const std::optional<Sorgente> importata = leggiImport(percorsoImport);
+            const std::optional<Sorgente> importata = leggiImport(db, percorsoImport);
             if (importata) {
                 risultato.aggiunteDaFile = passo(*importata);
                 risultato.importLetto = true;

@@ -144,7 +144,8 @@ inline constexpr const char* ImpostazioneUltimaDallePagine = "ultima_estrazione_
 // its date; otherwise it stays and the lines left out, the replaced ones among them, are named. One
 // with no draw (empty, or a header alone) is deleted, and said so; one that can't be deleted is
 // reported and stays (one that another copy of the program deleted first is not). Lines that can't
-// be read exactly fail the update before any page is read, all named, and leave the file in place,
+// be read exactly fail the update before any page is read or any line goes in, named in one message
+// with the draws of the file the update refuses (RigheCheTengonoIlFile), and leave the file in place,
 // and so does an import file that can't be opened, is not a regular file (a named pipe is refused
 // at once, never waited on) or is larger than MassimoFileImport. A page that can't be read (a failed
 // or late transfer, an error status) and a past year's page that is not whole (PaginaNonIntera)

@@ -394,6 +394,32 @@ std::vector<DecisioneEstrazione> DecidiFonte(const FonteEstrazioni& fonte, const
     return Decisore(fonte, archivio, oggi, ultimaDallePagine).decidi();
 }
 
+RigheDaCorreggere RigheCheTengonoIlFile(const LetturaImport& letta, const std::vector<EstrazioneInArchivio>& archivio,
+                                        const std::string& oggi, const std::string& ultimaDallePagine) {
+    FonteEstrazioni fonte;
+    fonte.daFile = true;
+    fonte.estrazioni = letta.estrazioni;
+    fonte.righe = letta.righe;
+    std::vector<RigaDaCorreggere> rifiutate;
+    for (const DecisioneEstrazione& d : DecidiFonte(fonte, archivio, oggi, ultimaDallePagine))
+        if (d.esito == EsitoEstrazione::NonPresa)
+            rifiutate.push_back(RigaDaCorreggere{d.riga, DataLeggibile(d.data) + " " + TestoNumeri(d.fonte), d.perche});
+    std::stable_sort(rifiutate.begin(), rifiutate.end(), [](const auto& a, const auto& b) { return a.riga < b.riga; });
+
+    // `letta` names the first MassimoRigheErrate lines that can't be read: the first lines of all are among them.
+    RigheDaCorreggere r;
+    r.tutte = letta.righeErrate + rifiutate.size();
+    auto errata = letta.errate.begin();
+    auto rifiutata = rifiutate.begin();
+    while (r.prime.size() < MassimoRigheErrate && (errata != letta.errate.end() || rifiutata != rifiutate.end())) {
+        if (rifiutata == rifiutate.end() || (errata != letta.errate.end() && errata->riga < rifiutata->riga))
+            r.prime.push_back(RigaDaCorreggere{errata->riga, {}, errata->errore}), ++errata;
+        else
+            r.prime.push_back(std::move(*rifiutata++));
+    }
+    return r;
+}
+
 std::string PaginaNonIntera(const FonteEstrazioni& pagina, bool finisceConHtml, const std::string& oggi) {
     const auto tagliata = std::find_if(pagina.scartate.begin(), pagina.scartate.end(),
                                        [](const EstrazioneIllegibile& x) { return x.tagliata; });

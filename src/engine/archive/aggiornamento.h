@@ -123,6 +123,23 @@ struct DecisioneEstrazione {
 std::vector<DecisioneEstrazione> DecidiFonte(const FonteEstrazioni& fonte, const std::vector<EstrazioneInArchivio>& archivio,
                                              const std::string& oggi, const std::string& ultimaDallePagine = {});
 
+// A line of tmp.txt that keeps the file: one that can't be read, or a draw the update refuses.
+struct RigaDaCorreggere {
+    int riga = 0;
+    std::string estrazione;  // a draw refused, "dd/mm/yyyy 3 7 12 45 60 90 jolly 5"; empty for a line that can't be read
+    std::string perche;
+};
+struct RigheDaCorreggere {
+    std::vector<RigaDaCorreggere> prime;  // in line order, at most MassimoRigheErrate
+    std::size_t tutte = 0;
+};
+// Every line that keeps a tmp.txt read with lines that can't be read (`letta`, LeggiFileImport), in
+// line order: those lines, and the draws read that the update refuses (NonPresa of DecidiFonte,
+// weighed against `archivio` as tmp.txt is, first of the update's sources), so that the player
+// corrects the file once. While a line can't be read none of the file's draws goes in.
+RigheDaCorreggere RigheCheTengonoIlFile(const LetturaImport& letta, const std::vector<EstrazioneInArchivio>& archivio,
+                                        const std::string& oggi, const std::string& ultimaDallePagine = {});
+
 // Why a page can't be taken as the whole of its year, as the player reads it after "La pagina dei
 // risultati del 2025 "; empty when it can. A page is whole when it reaches its own end
 // (`finisceConHtml`: its "</html>", whatever length the answer stated), no draw element of it is

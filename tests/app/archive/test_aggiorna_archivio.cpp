@@ -539,6 +539,36 @@ private slots:
         QCOMPARE(a.sestine(QStringLiteral("sestineTMP")).size(), 1);  // as before the step
     }
 
+    // tmp.txt with a line that can't be read (2) and a draw the update refuses (5): one message
+    // names both, nothing of the file goes in, no page is asked; corrected once, the file goes in.
+    void importRigheDaCorreggere() {
+        server.pagina(PercorsoAnno + QStringLiteral("2024"), PaginaDiProva(QStringLiteral("archivio-2024.html")));
+        server.pagina(PercorsoAnno + QStringLiteral("2025"), PaginaDiProva(QStringLiteral("archivio-2025.html")));
+        server.pagina(PercorsoAnno + QStringLiteral("2026"), PaginaDiProva(QStringLiteral("archivio-2026.html")));
+        Archivio a(server.base());
+        semina(a);
+        const QByteArray intestazione = "Data N1 N2 N3 N4 N5 N6 Jolly\n";
+        const QByteArray buone = "03/01/2025 11 22 33 44 55 66 77\n28/12/2024 4 15 26 37 48 59 70\n";
+        a.scriviImport(intestazione + "02/01/2025 9 19 29 39 49 59\n" + buone + "31/12/2024 10 20 30 40 50 60 70\n");
+        const auto r = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
+        QCOMPARE(r.esito, EsitoAggiornamento::NonEffettuato);
+        QCOMPARE(MessaggioFineAggiornamento(r).testo,
+                 QStringLiteral("Aggiornamento NON effettuato!\rIl file tmp.txt ha errori in 2 righe:\rriga 2: ha 7 campi invece di "
+                                "otto (data, sei numeri e jolly, separati da tabulazioni, spazi, punti e virgola o virgole).\r"
+                                "riga 5, 31/12/2024 10 20 30 40 50 60 jolly 70: l'archivio ha per questa data 1 2 3 4 5 6 jolly 7."));
+        QCOMPARE(a.sestine(), archivioSeminato);
+        QVERIFY(a.importPresente());
+        QVERIFY(server.pagineChieste().isEmpty());
+
+        a.scriviImport(intestazione + "02/01/2025 9 19 29 39 49 59 69\n" + buone);
+        const auto corretto = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
+        QCOMPARE(corretto.esito, EsitoAggiornamento::Completato);
+        QCOMPARE(corretto.aggiunteDaFile, 2);
+        QVERIFY(!a.importPresente());
+        QCOMPARE(server.pagineChieste(), (QStringList{PercorsoAnno + QStringLiteral("2024"), PercorsoAnno + QStringLiteral("2025"),
+                                                PercorsoAnno + QStringLiteral("2026")}));
+    }
+
     void casiLimite() {
         Archivio vuoto(server.base());
         const auto r = AggiornaArchivio(vuoto.nome, vuoto.cartella.path(), {}, 2026);

@@ -365,12 +365,13 @@ private slots:
             QVERIFY(!a.importPresente());
         }
         {
-            // A faulty line: nothing of the file enters, the file stays, the update stops; the
-            // completion pass still fills the row that lacked its parameters.
+            // A faulty line: nothing of the file enters, the good line neither (nor is it named),
+            // the file stays, the update stops; the completion pass still fills the row that
+            // lacked its parameters.
             server.richieste.clear();
             Archivio a(server.base());
             semina(a);
-            a.scriviImport("h1\nh2\n02/01/2025\t1\t2\t3\t4\t5\t6\t7\n03/01/2025\t1\t2\t3\t4\t5\t95\t7\n");
+            a.scriviImport("h1\nh2\n02/01/2025\t11\t12\t13\t14\t15\t16\t17\n03/01/2025\t1\t2\t3\t4\t5\t95\t7\n");
             const auto r = AggiornaArchivio(a.nome, a.cartella.path(), {}, 2026);
             QCOMPARE(r.esito, EsitoAggiornamento::NonEffettuato);
             QVERIFY(a.importPresente());

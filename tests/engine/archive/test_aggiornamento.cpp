@@ -493,3 +493,49 @@ TEST(DecidiFonte, DataDopo) {
                       C{"2026-01-03", -7, "2025-12-27"}, C{"2024-03-03", -7, "2024-02-25"}})
         EXPECT_EQ(DataDopo(c.data, c.giorni), c.attesa) << c.data;
 }
+
+// A tmp.txt with lines that can't be read: every line that keeps the file is named at once, in line
+// order, those the update refuses with their draw, at most MassimoRigheErrate, all counted.
+TEST(RigheCheTengonoIlFile, OgniRigaInUnaVolta) {
+    struct C {
+        const char* nome;
+        std::string testo;
+        std::vector<std::string> attese;  // "riga 5, 10/12/2026 ...: perché" for a draw refused
+        std::size_t tutte;
+    };
+    const std::string campi = " invece di otto (data, sei numeri e jolly, separati da tabulazioni, spazi, punti e virgola o virgole)";
+    const std::string errata = "1 2\n";
+    const std::string rifiutata = "10/12/2026 11 12 13 14 15 16 17\n";
+    const std::string perRifiutata = ", 10/12/2026 11 12 13 14 15 16 jolly 17: l'archivio ha per questa data 10 20 30 40 50 60 jolly 70";
+    std::string molte = "Data\n";
+    for (int k = 0; k < 6; ++k) molte += errata;
+    molte += rifiutata;
+    for (int k = 0; k < 6; ++k) molte += errata;
+    std::vector<std::string> prime;
+    for (int r = 2; r <= 11; ++r) prime.push_back("riga " + std::to_string(r) + (r == 8 ? perRifiutata : ": ha 2 campi" + campi));
+    for (const C& c : {
+             // Line 3 would go in and line 4 is in the archive: neither keeps the file.
+             C{"una riga illeggibile e una data dell'archivio con altri numeri",
+               "Data\n15/12/2026 1 2 3\n14/12/2026 11 22 33 44 55 66 77\n12/12/2026 1 2 3 4 5 6 7\n" + rifiutata,
+               {"riga 2: ha 4 campi" + campi, "riga 5" + perRifiutata}, 2},
+             C{"gli stessi sei numeri vicino, una data due volte nel file, poi la riga illeggibile",
+               "13/12/2026 1 2 3 4 5 6 8\n01/12/2026 21 22 23 24 25 26 27\n01/12/2026 31 32 33 34 35 36 37\n"
+               "02/12/2026 1 2 3 4 5 6 0\n",
+               {"riga 1, 13/12/2026 1 2 3 4 5 6 jolly 8: l'archivio ha gli stessi sei numeri con la data del 12/12/2026: 1 2 3 4 5 6 "
+                "jolly 7",
+                "riga 2, 01/12/2026 21 22 23 24 25 26 jolly 27: la stessa data \u00E8 anche alla riga 3 con altri numeri",
+                "riga 3, 01/12/2026 31 32 33 34 35 36 jolly 37: la stessa data \u00E8 anche alla riga 2 con altri numeri",
+                "riga 4: il jolly 0 non \u00E8 tra 1 e 90"},
+               4},
+             C{"le prime dieci in ordine di riga tra molte", molte, prime, 13},
+         }) {
+        const LetturaImport letta = LeggiFileImport(c.testo, Oggi);
+        ASSERT_NE(letta.rigaErrata, 0) << c.nome;
+        const RigheDaCorreggere r = RigheCheTengonoIlFile(letta, {{"2026-12-10", B}, {"2026-12-12", A}}, Oggi);
+        std::vector<std::string> righe;
+        for (const RigaDaCorreggere& x : r.prime)
+            righe.push_back("riga " + std::to_string(x.riga) + (x.estrazione.empty() ? "" : ", " + x.estrazione) + ": " + x.perche);
+        EXPECT_EQ(righe, c.attese) << c.nome;
+        EXPECT_EQ(r.tutte, c.tutte) << c.nome;
+    }
+}
