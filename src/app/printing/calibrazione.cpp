@@ -52,7 +52,7 @@ bool SalvaCalibrazione(const Calibrazione& c, QString& errore) {
 
 QString IntestazioneSchedina(const QString& scheda, Denaro costo) {
     return QStringLiteral("Quintora 3.0 - scheda n°") + scheda + QStringLiteral(" - €. ") +
-           QString::fromStdString(FormatoEuro(costo));
+           QString::fromStdString(FormatoEuroEsatto(costo));
 }
 
 bool StampaSchedina(const Calibrazione& c, const TabellaColonne& insieme, std::int32_t prima, int quante,

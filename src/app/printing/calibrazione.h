@@ -25,7 +25,8 @@ bool StampaSchedina(const Calibrazione& c, const TabellaColonne& insieme, std::i
                     std::int32_t scheda, Denaro costoColonna);
 
 // The header of a slip and the preview's title: "Quintora 3.0 - scheda n°" + slip + " - €. " and
-// what the slip's columns cost, formatted "##,##0.00" (a merged column of seven numbers costs its
+// what the slip's columns cost, formatted "##,##0.00" and never rounded, so that the headers add up
+// to the system's cost whatever the price of a column (a merged column of seven numbers costs its
 // seven six-number columns).
 QString IntestazioneSchedina(const QString& scheda, Denaro costo);
 

@@ -48,6 +48,17 @@ std::string FormatoEuro(Denaro valore) {
     return centesimi(c, true);
 }
 
+std::string FormatoEuroEsatto(Denaro valore) {
+    if (valore % 100 == 0) return FormatoEuro(valore);
+    const std::int64_t resto = valore % 100 < 0 ? -(valore % 100) : valore % 100;
+    // The hundredths towards zero, then the two digits below them without a trailing zero.
+    std::string s = centesimi(valore / 100, true);
+    if (valore < 0 && valore / 100 == 0) s = "-" + s;
+    s += static_cast<char>('0' + resto / 10);
+    if (resto % 10 != 0) s += static_cast<char>('0' + resto % 10);
+    return s;
+}
+
 std::string FormatoMigliaiaDecimali(double valore) { return centesimi(arrotondaCentesimi(valore), true); }
 
 std::string FormatoDecimali(double valore) { return centesimi(arrotondaCentesimi(valore), false); }

@@ -58,6 +58,13 @@ Denaro importo(const QString& testo) {
     return d.value_or(-1);
 }
 
+// An amount to the ten-thousandth, as a slip's header writes it.
+Denaro importoEsatto(QString testo) {
+    const auto d = LeggiImporto(testo.remove('.').trimmed().toStdString());
+    if (!d) QTest::qFail(qPrintable(QStringLiteral("not an amount: ") + testo), __FILE__, __LINE__);
+    return d.value_or(-1);
+}
+
 const QString TestoCosto = QStringLiteral("Costo Sistema (€): ");
 
 enum Stato {
@@ -83,6 +90,8 @@ private slots:
     void unoStessoCosto_data();
     void unoStessoCosto();
     void aggiuntaRifiutataSeAccorpato();
+    void prezzoAlMillesimo_data();
+    void prezzoAlMillesimo();
 
 private:
     // The figures of one system, each in ten-thousandths of a euro.
@@ -105,7 +114,7 @@ private:
         Form20* f20 = c->carica<Form20>();
         for (int k = 1; k <= f20->NumSchede(); ++k) {
             const QString titolo = f20->lblTitolo->text();
-            r.schedine += importo(titolo.mid(titolo.indexOf(QStringLiteral("€. ")) + 3));
+            r.schedine += importoEsatto(titolo.mid(titolo.indexOf(QStringLiteral("€. ")) + 3));
             f20->Command2->click();
         }
         c->scarica<Form20>();
@@ -304,6 +313,40 @@ void TestCostoSistema::aggiuntaRifiutataSeAccorpato() {
     QVERIFY(!c->caricata<Form7>());
     QCOMPARE(c->sistema().NumCondizionate, 83);
     QCOMPARE(c->sistema().Pannello(4), pannello4);
+}
+
+void TestCostoSistema::prezzoAlMillesimo_data() {
+    QTest::addColumn<bool>("accorpato");
+    QTest::addColumn<QString>("pannello4");
+    QTest::addColumn<QString>("primaSchedina");  // the header of slip 1
+    // 83 columns at 0,333: 27,639.
+    QTest::newRow("condizionato") << false << "Costo Sistema (€): 27,64" << "Quintora 3.0 - scheda n° 1 - €. 1,665";
+    QTest::newRow("accorpato") << true << "Costo Sistema (€): 27,64" << QString();
+}
+
+// A price of a column with more than two decimals: every slip's header says exactly what its columns
+// cost, so that the headers add up to what the check plays and the ledger records, not to a sum of
+// amounts each rounded to the cent.
+void TestCostoSistema::prezzoAlMillesimo() {
+    QFETCH(bool, accorpato);
+    QFETCH(QString, pannello4);
+    QFETCH(QString, primaSchedina);
+    DoppioInterfaccia ui;
+    Sistema& s = c->sistema();
+    s.CostoColonna = 3'330;  // 0,333
+    sviluppato();
+    if (accorpato) accorpa();
+    s.ImpostaPannello(4, TestoCostoSistema(s));
+    QCOMPARE(m->testoPannello(4), pannello4);
+    if (!primaSchedina.isEmpty()) {
+        Form20* f20 = c->carica<Form20>();
+        QCOMPARE(f20->lblTitolo->text(), primaSchedina);
+        c->scarica<Form20>();
+    }
+    const Cifre f = cifre(ui);
+    QCOMPARE(f.spesa, Denaro{83 * 3'330});
+    QCOMPARE(f.spoglio, f.spesa);
+    QCOMPARE(f.schedine, f.spesa);
 }
 
 QTEST_MAIN(TestCostoSistema)

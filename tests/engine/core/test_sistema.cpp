@@ -56,6 +56,14 @@ TEST(Formato, ItalianFormatsOnATableOfValues) {
     EXPECT_EQ(FormatoEuro(50), "0,01");
     EXPECT_EQ(FormatoEuro(-12'345'000), "-1.234,50");
     EXPECT_EQ(FormatoEuro(622'614'630LL * UnEuro), "622.614.630,00");
+    struct Caso {
+        Denaro valore;
+        const char* testo;
+    };
+    for (const Caso& c : {Caso{0, "0,00"}, Caso{17'500, "1,75"}, Caso{5 * UnEuro, "5,00"}, Caso{16'650, "1,665"},
+                          Caso{56'610, "5,661"}, Caso{3'333, "0,3333"}, Caso{12'345'678'901, "1.234.567,8901"},
+                          Caso{5, "0,0005"}, Caso{-16'650, "-1,665"}, Caso{-5, "-0,0005"}})
+        EXPECT_EQ(FormatoEuroEsatto(c.valore), c.testo) << c.valore;
     EXPECT_EQ(FormatoMigliaiaDecimali(1234.5), "1.234,50");
     EXPECT_EQ(FormatoMigliaiaDecimali(0.005), "0,01");
     EXPECT_EQ(FormatoDecimali(1234.5), "1234,50");
