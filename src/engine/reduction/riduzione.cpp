@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <limits>
 #include <memory>
 #include <new>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -457,19 +459,40 @@ std::string DescrizioneGaranzia(int punti) {
 
 std::string DescrizioneConCondizionataAggiunta(const std::string& descrizione, const TabellaColonne& ridotte,
                                                const std::array<int, 6>& colonna) {
-    int punti = 0;
-    for (int p = 1; p <= 6 && punti == 0; ++p)
-        if (descrizione == DescrizioneGaranzia(p)) punti = p;
-    if (punti == 0) return descrizione;
-    std::array<bool, 256> nellaColonna{};
-    for (int n : colonna) nellaColonna[static_cast<std::uint8_t>(n)] = true;
+    // "… (P punti), al 100%": a plain reduction's or an orthogonal one's.
+    static constexpr std::string_view Fine = " punti), al 100%";
+    if (descrizione.size() < Fine.size() + 2 ||
+        descrizione.compare(descrizione.size() - Fine.size(), Fine.size(), Fine) != 0)
+        return descrizione;
+    const std::size_t cifra = descrizione.size() - Fine.size() - 1;
+    if (descrizione[cifra - 1] != '(' || descrizione[cifra] < '1' || descrizione[cifra] > '6') return descrizione;
+    const int punti = descrizione[cifra] - '0';
+    const bool ortogonale = descrizione.find(" ortogonale (") != std::string::npos;
+    // Which of the column's six places each reduced column holds, as a mask of six bits.
+    std::array<int, 256> posto{};
+    for (int i = 0; i < 6; ++i) posto[static_cast<std::uint8_t>(colonna[static_cast<std::size_t>(i)])] = 1 << i;
+    std::array<bool, 64> tenuti{};
     for (std::int32_t c = 1; c <= ridotte.capacita(); ++c) {
         const std::uint8_t* r = ridotte.colonna(c);
-        int comuni = 0;
-        for (int i = 0; i < 6; ++i) comuni += nellaColonna[r[i]] ? 1 : 0;
-        if (comuni >= punti) return descrizione;
+        int maschera = 0;
+        for (int i = 0; i < 6; ++i) maschera |= posto[r[i]];
+        tenuti[static_cast<std::size_t>(maschera)] = true;
     }
-    return "N-" + std::to_string(6 - punti) + " (" + std::to_string(punti) + " punti), non al 100%";
+    // The plain guarantee asks a reduced column sharing P numbers with the column; the orthogonal
+    // one asks every group of P numbers of the column to lie whole in some reduced column.
+    const auto contenuto = [&tenuti](int gruppo) {
+        for (int m = 0; m < 64; ++m)
+            if (tenuti[static_cast<std::size_t>(m)] && (m & gruppo) == gruppo) return true;
+        return false;
+    };
+    bool vale = ortogonale;
+    for (int gruppo = 0; gruppo < 64; ++gruppo) {
+        if (std::popcount(static_cast<unsigned>(gruppo)) != punti) continue;
+        if (ortogonale && !contenuto(gruppo)) vale = false;
+        if (!ortogonale && contenuto(gruppo)) vale = true;
+    }
+    if (vale) return descrizione;
+    return descrizione.substr(0, descrizione.size() - std::string_view(", al 100%").size()) + ", non al 100%";
 }
 
 EsitoRiduzione GarantisciSistema(Sistema& s, std::int16_t PuntiGaranzia, const CallbackAvanzamento& avanzamento) {

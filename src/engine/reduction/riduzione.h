@@ -103,9 +103,11 @@ EsitoRiduzione RiduzioneRapida(Sistema& s, ParametriRiduzione& parametri, int me
 std::string DescrizioneGaranzia(int punti);
 
 // A column added by hand to the conditioned columns of a reduced system is not played (the reduced
-// columns are). What a reduction's description "N-k (P punti), al 100%" then truly says: the same
-// when a reduced column shares P numbers with `colonna`, else "N-k (P punti), non al 100%", as the
-// guarantee no longer covers every conditioned column. Any other description is returned as it is.
+// columns are). What a reduction's description "N-k (P punti), al 100%" (or an orthogonal one's,
+// "N-k ortogonale (P punti), al 100%") then truly says: the same when a reduced column shares P
+// numbers with `colonna` (for an orthogonal reduction, when every P numbers of `colonna` lie whole in
+// some reduced column), else the same ending in "non al 100%", as the guarantee no longer covers
+// every conditioned column. Any other description is returned as it is.
 std::string DescrizioneConCondizionataAggiunta(const std::string& descrizione, const TabellaColonne& ridotte,
                                                const std::array<int, 6>& colonna);
 

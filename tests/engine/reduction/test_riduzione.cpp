@@ -496,6 +496,12 @@ TEST(DescrizioneConCondizionataAggiunta, TheGuaranteeHoldsOnlyWhereAReducedColum
         {"N-2 (4 punti), al 100%", {1, 2, 3, 4, 7, 8}, "N-2 (4 punti), al 100%"},
         {"N-3 (3 punti), al 100%", {10, 20, 31, 41, 51, 61}, "N-3 (3 punti), non al 100%"},
         {"N-1 (5 punti), non al 100%", {70, 71, 72, 73, 74, 75}, "N-1 (5 punti), non al 100%"},
+        {"N-1 ortogonale (5 punti), al 100%", {1, 2, 3, 4, 5, 6}, "N-1 ortogonale (5 punti), al 100%"},
+        // Five numbers in common with a reduced column, yet 1 and 10 lie together in none.
+        {"N-4 ortogonale (2 punti), al 100%", {1, 2, 3, 4, 5, 10}, "N-4 ortogonale (2 punti), non al 100%"},
+        {"N-4 (2 punti), al 100%", {1, 2, 3, 4, 5, 10}, "N-4 (2 punti), al 100%"},
+        {"N-1 ortogonale (5 punti), al 100%", {1, 2, 3, 4, 5, 7}, "N-1 ortogonale (5 punti), non al 100%"},
+        {"N-2 (4 punti con 4 numeri), al 100%", {70, 71, 72, 73, 74, 75}, "N-2 (4 punti con 4 numeri), al 100%"},
         {"N-1 (5 punti), colonne tolte", {70, 71, 72, 73, 74, 75}, "N-1 (5 punti), colonne tolte"},
         {"Sistema con riduzione a matrice con garanzia 5", {70, 71, 72, 73, 74, 75},
          "Sistema con riduzione a matrice con garanzia 5"},
