@@ -6,7 +6,8 @@
 // (stored by hand late), is listed twice with other numbers, or can't be taken and why, and which
 // other rows of its date go when the archive holds that date more than once; then, for a page, the
 // archived draws of its days that it does not confirm. The archive keeps one draw per date. Also
-// whether a page reached its end, and whether a past year's page ended early. The caller applies the decisions to the database and words the closing message from them.
+// whether a page reached its end, and whether a past year's page ended early. The caller applies
+// the decisions to the database and words the closing message from them.
 #include <array>
 #include <cstddef>
 #include <cstdint>

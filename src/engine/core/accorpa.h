@@ -88,7 +88,8 @@ RifiutoDisaccorpa ControllaDisaccorpa(const Sistema& s);
 Avviso AvvisoRifiuto(RifiutoDisaccorpa rifiuto);
 
 // "Disaccorpa": after the check, empties Settine, sets panel 3 to "Ridotte:  0" and panel 4 to the
-// cost of the conditioned columns played again, and marks the system unsaved; returns the closing message. The window empties its column grid as well.
+// cost of the conditioned columns played again, and marks the system unsaved; returns the closing
+// message. The window empties its column grid as well.
 Avviso Disaccorpa(Sistema& s);
 
 // Panel 3 of a merged system: "Accorpate:  " and the count formatted "##,##0".

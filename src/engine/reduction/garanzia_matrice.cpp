@@ -42,10 +42,6 @@ bool sviluppoIntero(const Sistema& s) {
     return true;
 }
 
-bool finisceCon(const std::string& testo, const std::string& fine) {
-    return testo.size() >= fine.size() && testo.compare(testo.size() - fine.size(), fine.size(), fine) == 0;
-}
-
 } // namespace
 
 std::string ColonneFuoriPronostico(const Sistema& s) {
@@ -153,8 +149,8 @@ int GaranziaCalcolata(const TabellaColonne& colonne, const std::vector<std::int1
 
 int GaranziaEsportata(const Sistema& s, std::int64_t limite) {
     const int descritta = GaranziaDescritta(s.DescrizioneSistema);
-    if (descritta > 0 && finisceCon(s.DescrizioneSistema, ", al 100%") &&
-        (finisceCon(s.DescrizioneSistema, " numeri), al 100%") || sviluppoIntero(s)))
+    if (descritta > 0 && s.DescrizioneSistema.ends_with(", al 100%") &&
+        (s.DescrizioneSistema.ends_with(" numeri), al 100%") || sviluppoIntero(s)))
         return descritta;
     return std::max(GaranziaCalcolata(s.Ridotte, s.NumeriPronostico, limite), 0);
 }

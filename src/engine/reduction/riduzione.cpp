@@ -461,9 +461,7 @@ std::string DescrizioneConCondizionataAggiunta(const std::string& descrizione, c
                                                const std::array<int, 6>& colonna) {
     // "… (P punti), al 100%": a plain reduction's or an orthogonal one's.
     static constexpr std::string_view Fine = " punti), al 100%";
-    if (descrizione.size() < Fine.size() + 2 ||
-        descrizione.compare(descrizione.size() - Fine.size(), Fine.size(), Fine) != 0)
-        return descrizione;
+    if (descrizione.size() < Fine.size() + 2 || !descrizione.ends_with(Fine)) return descrizione;
     const std::size_t cifra = descrizione.size() - Fine.size() - 1;
     if (descrizione[cifra - 1] != '(' || descrizione[cifra] < '1' || descrizione[cifra] > '6') return descrizione;
     const int punti = descrizione[cifra] - '0';
